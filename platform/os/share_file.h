@@ -1,0 +1,87 @@
+// Files opened with Windows-style share modes.
+//
+// "Deny none" and "deny read-write" are emulated with open-file-description
+// locks (F_OFD_SETLK) on one sentinel byte far past any data: deny-none takes a
+// read lock, deny-read-write a write lock, and a conflict is a sharing
+// violation returned at once. OFD locks belong to the open file, so two opens
+// in one process conflict exactly as two Windows handles do, and a process that
+// dies releases its locks while the file stays behind (a "leftover").
+//
+// After a lock is taken the open checks that the descriptor still names the
+// file at the path (somebody may have deleted and re-created it meanwhile) and
+// retries when it does not. Removing or renaming a shared file, and
+// close-with-delete, happen only while holding the write lock. Every
+// descriptor is close-on-exec.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace os {
+
+enum class OpenStatus { Old, New, Unknown };  // must exist / must not exist / create when missing
+enum class Sharing { DenyNone, DenyReadWrite };
+enum class CloseMode { Keep, Delete };
+
+class ShareFile {
+ public:
+  ShareFile() = default;
+  ShareFile(const ShareFile&) = delete;
+  ShareFile& operator=(const ShareFile&) = delete;
+  ShareFile(ShareFile&& other) noexcept;
+  ShareFile& operator=(ShareFile&& other) noexcept;
+  ~ShareFile();  // closes with CloseMode::Keep
+
+  // Opens `path` for reading and writing. Returns an IoStatus; on success the
+  // object holds the open file.
+  int open(const std::string& path, OpenStatus status, Sharing sharing);
+  // Closes; with CloseMode::Delete the file is removed while this open still
+  // holds (or first upgrades to) the write lock. Returns an IoStatus.
+  int close(CloseMode mode = CloseMode::Keep);
+
+  bool isOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  int descriptor() const { return fd_; }
+
+  // Byte transfers at an absolute offset. A read that reaches the end of the
+  // file before `size` bytes is kIoShortRead.
+  int readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+  int writeAt(std::uint64_t offset, const void* buffer, std::size_t size) const;
+  int flush() const;
+  int size(std::uint64_t& bytes) const;
+
+ private:
+  int fd_ = -1;
+  Sharing sharing_ = Sharing::DenyNone;
+  std::string path_;
+};
+
+// Record-oriented access over a ShareFile: record numbers start at 1, and one
+// transfer may be longer than a record, continuing into the following records.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  int open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing);
+  int close(CloseMode mode = CloseMode::Keep);
+  bool isOpen() const { return file_.isOpen(); }
+  std::size_t recordLength() const { return recordLength_; }
+
+  int read(std::int64_t record, void* buffer, std::size_t size) const;
+  int write(std::int64_t record, const void* buffer, std::size_t size) const;
+  int flush() const { return file_.flush(); }
+  ShareFile& file() { return file_; }
+
+ private:
+  ShareFile file_;
+  std::size_t recordLength_ = 512;
+};
+
+// Whole-file operations on shared files. `remove` and `rename` first take the
+// write lock of the file's sentinel byte, so they fail with a sharing
+// violation while another open holds the file.
+bool fileExists(const std::string& path);
+int removeFile(const std::string& path);
+int renameFile(const std::string& from, const std::string& to);
+
+}  // namespace os

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUNTA_TESTS=OFF -DZUNTA_BENCH=ON
+cmake --build "$build"
+for b in "$build"/bench/*; do
+  [ -x "$b" ] && "$b" "$@"
+done
