@@ -81,6 +81,13 @@ struct Utf8Source {
 
 }  // namespace detail
 
+// Run-time conversions for the views, which show texts in UTF-8.
+// Every byte has a character (0x98 becomes U+0098), so toUtf8 never fails and
+// fromUtf8(toUtf8(bytes)) == bytes. fromUtf8 puts `replacement` in place of a
+// character that the code page cannot hold and of each malformed sequence.
+std::string toUtf8(std::string_view cp1251Bytes);
+std::string fromUtf8(std::string_view utf8, char replacement = '?');
+
 // A compile-time 1251 text of N bytes (not counting the terminating zero).
 template <std::size_t N>
 struct Literal {

@@ -22,6 +22,7 @@ enum IoStatus : int {
   kIoRemoveFailed = 20,
   kIoRenameFailed = 21,
   kIoNoSpace = 22,
+  kIoBadRecord = 23,         // record number below 1, record length 0, or past the largest offset
   kIoFailed = 29,            // any other failure of the operating system
 };
 

@@ -17,6 +17,11 @@ std::string programFolder();
 // letter case and with or without ".exe"; empty when there is none.
 std::string resolveProgram(const std::string& name);
 
+// `program` is a name resolved with resolveProgram, or, when it holds a slash,
+// a path the caller has built (for example the program folder plus a name);
+// the search path is never used. `args` are the arguments after the program
+// name; the program sees its own path as argv[0].
+
 // Runs a program and waits for it. Returns its exit code, or -1 when it could
 // not be started (not found, not executable) or did not exit normally.
 int runAndWait(const std::string& program, const std::vector<std::string>& args);
@@ -27,7 +32,9 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
 // True while a child started by startProgram still runs (reaps it when it has ended).
 bool isRunning(int pid);
 
-// Ends a child that this process started and that still runs.
+// Ends a child that this process started with startProgram and that still runs:
+// SIGTERM, then SIGKILL when it has not ended within two seconds; the child is
+// reaped. Any other process id is left alone.
 void terminateChild(int pid);
 
 }  // namespace os

@@ -20,6 +20,10 @@
 
 namespace os {
 
+// The byte whose lock stands for the share mode: 2^62, far beyond any file
+// the suite writes and still a valid off_t. Data transfers stay below it.
+inline constexpr std::uint64_t kShareLockOffset = std::uint64_t{1} << 62;
+
 enum class OpenStatus { Old, New, Unknown };  // must exist / must not exist / create when missing
 enum class Sharing { DenyNone, DenyReadWrite };
 enum class CloseMode { Keep, Delete };
@@ -34,10 +38,13 @@ class ShareFile {
   ~ShareFile();  // closes with CloseMode::Keep
 
   // Opens `path` for reading and writing. Returns an IoStatus; on success the
-  // object holds the open file.
+  // object holds the open file. An object that is already open is closed
+  // (keep) first.
   int open(const std::string& path, OpenStatus status, Sharing sharing);
   // Closes; with CloseMode::Delete the file is removed while this open still
-  // holds (or first upgrades to) the write lock. Returns an IoStatus.
+  // holds (or first upgrades to) the write lock. The descriptor is closed in
+  // every case; when the upgrade is refused the result is kIoSharingViolation
+  // and the file stays. Returns an IoStatus.
   int close(CloseMode mode = CloseMode::Keep);
 
   bool isOpen() const { return fd_ >= 0; }
@@ -45,7 +52,9 @@ class ShareFile {
   int descriptor() const { return fd_; }
 
   // Byte transfers at an absolute offset. A read that reaches the end of the
-  // file before `size` bytes is kIoShortRead.
+  // file before `size` bytes is kIoShortRead; the bytes that were there are in
+  // the buffer and the rest of it is zero. A write is visible to every other
+  // process at once; flush() (fsync) is only for durability on disk.
   int readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
   int writeAt(std::uint64_t offset, const void* buffer, std::size_t size) const;
   int flush() const;
@@ -67,6 +76,7 @@ class RecordFile {
   bool isOpen() const { return file_.isOpen(); }
   std::size_t recordLength() const { return recordLength_; }
 
+  // kIoBadRecord for a record number below 1.
   int read(std::int64_t record, void* buffer, std::size_t size) const;
   int write(std::int64_t record, const void* buffer, std::size_t size) const;
   int flush() const { return file_.flush(); }
@@ -79,8 +89,12 @@ class RecordFile {
 
 // Whole-file operations on shared files. `remove` and `rename` first take the
 // write lock of the file's sentinel byte, so they fail with a sharing
-// violation while another open holds the file.
+// violation while another open holds the file. `rename` replaces an existing
+// target only while holding the target's write lock as well.
 bool fileExists(const std::string& path);
+// The same inquiry with a status: kIoOk with `exists` set, or the failure of
+// the inquiry itself (for example kIoAccessDenied on the folder).
+int checkExists(const std::string& path, bool& exists);
 int removeFile(const std::string& path);
 int renameFile(const std::string& from, const std::string& to);
 
