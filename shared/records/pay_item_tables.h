@@ -1,0 +1,107 @@
+// `PayItemTables`: names, carry-over flags, calculation methods and targets of
+// the pay items k = 1..51 (accruals 1-15, compensations 16-28, deductions
+// 29-51; deduction row r = k - 28). One 1944-byte block over four file
+// records; the fourth holds only its first 408 bytes.
+#pragma once
+
+#include <string_view>
+
+#include "shared/records/record_image.h"
+
+namespace records {
+
+inline constexpr int kPayItems = 51;
+inline constexpr int kTargets = 5;
+
+// `CalcMethod`: how an item's entered value becomes its amount.
+enum class CalcMethod : std::int16_t {
+  Automatic = 0,
+  Amount = 1,
+  ByDaysWorked = 2,
+  ByDaysWithLeave = 3,
+  ByDaysWithBenefits = 4,
+  PercentOfWorkedSalary = 5,
+  FactorOfWorkedSalary = 6,
+  PerDayWorked = 7,
+  PercentOfHealthBase = 8,
+  PercentOfSocialBase = 9,
+  PercentOfTaxableSum = 10,
+  PercentOfBenefits = 11,
+  PercentOfSocialExpenses = 12,
+};
+inline constexpr int kCalcMethods = 13;
+
+// The 40-character texts under which the set-up editor offers each method,
+// code page 1251.
+std::string_view CalcMethodText(int code);
+
+// The three lists of 24 named lines and the line that carries an item.
+enum class PayItemList { Accruals, Compensations, Deductions };
+struct PayItemLine {
+  PayItemList list;
+  int line;  // 1..24
+};
+// REQUIRES: 1 <= k <= 51.
+PayItemLine LineOfPayItem(int k);
+
+using PayItemTablesImage = BlockImage<4>;
+
+class PayItemTables : public ImageView<4 * kFileRecordBytes> {
+ public:
+  using ImageView::ImageView;
+
+  static constexpr std::size_t kLength = 1944;
+  static constexpr std::size_t kNameWidth = 15;
+  static constexpr int kLines = 24;
+  static constexpr int kSpareNames = 10;
+
+  static constexpr std::size_t nameOffset(PayItemList list, int line) {
+    assert(line >= 1 && line <= kLines);
+    return 360 * static_cast<std::size_t>(list) + kNameWidth * static_cast<std::size_t>(line - 1);
+  }
+  std::string_view name(PayItemList list, int line) const { return getText(nameOffset(list, line), kNameWidth); }
+  void setName(PayItemList list, int line, std::string_view t) { putText(nameOffset(list, line), kNameWidth, t); }
+  std::string_view payItemName(int k) const {
+    const PayItemLine at = LineOfPayItem(k);
+    return name(at.list, at.line);
+  }
+  static constexpr std::size_t spareNameOffset(int i) {
+    assert(i >= 1 && i <= kSpareNames);
+    return 1080 + kNameWidth * static_cast<std::size_t>(i - 1);
+  }
+  std::string_view spareName(int i) const { return getText(spareNameOffset(i), kNameWidth); }
+  void setSpareName(int i, std::string_view t) { putText(spareNameOffset(i), kNameWidth, t); }
+
+  static constexpr std::size_t keepForNextMonthOffset(int k) { return 1230 + itemIndex(k); }
+  std::int16_t keepForNextMonth(int k) const { return getInt16(keepForNextMonthOffset(k)); }
+  void setKeepForNextMonth(int k, std::int16_t v) { putInt16(keepForNextMonthOffset(k), v); }
+
+  static constexpr std::size_t calcMethodOffset(int k) { return 1332 + itemIndex(k); }
+  std::int16_t calcMethod(int k) const { return getInt16(calcMethodOffset(k)); }
+  void setCalcMethod(int k, std::int16_t v) { putInt16(calcMethodOffset(k), v); }
+  void setCalcMethod(int k, CalcMethod m) { setCalcMethod(k, static_cast<std::int16_t>(m)); }
+
+  // Element (k, j), k = 1..28 changing first: 1 = item k adds to sum j.
+  static constexpr std::size_t accrualTargetOffset(int k, int j) {
+    assert(k >= 1 && k <= 28 && j >= 1 && j <= kTargets);
+    return 1434 + 2 * static_cast<std::size_t>((k - 1) + 28 * (j - 1));
+  }
+  std::int16_t accrualTarget(int k, int j) const { return getInt16(accrualTargetOffset(k, j)); }
+  void setAccrualTarget(int k, int j, std::int16_t v) { putInt16(accrualTargetOffset(k, j), v); }
+
+  // Element (r, j), r = 1..23 changing first: 1 = deduction row r acts on target j.
+  static constexpr std::size_t deductionTargetOffset(int r, int j) {
+    assert(r >= 1 && r <= 23 && j >= 1 && j <= kTargets);
+    return 1714 + 2 * static_cast<std::size_t>((r - 1) + 23 * (j - 1));
+  }
+  std::int16_t deductionTarget(int r, int j) const { return getInt16(deductionTargetOffset(r, j)); }
+  void setDeductionTarget(int r, int j, std::int16_t v) { putInt16(deductionTargetOffset(r, j), v); }
+
+ private:
+  static constexpr std::size_t itemIndex(int k) {
+    assert(k >= 1 && k <= kPayItems);
+    return 2 * static_cast<std::size_t>(k - 1);
+  }
+};
+
+}  // namespace records

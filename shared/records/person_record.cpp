@@ -1,0 +1,17 @@
+#include "shared/records/person_record.h"
+
+namespace records {
+
+std::string PersonRecord::familyName() const {
+  std::string name(u3ime().substr(0, 11));
+  for (char c : familyNameTail()) name += (c == '\0' ? ' ' : c);
+  return name;
+}
+
+void PersonRecord::setFamilyName(std::string_view name) {
+  const std::string_view head = name.substr(0, std::min<std::size_t>(name.size(), 11));
+  putText(40, 12, head);  // the twelfth byte is always the blank
+  putText(368, 4, name.size() > 11 ? name.substr(11, 4) : std::string_view{});
+}
+
+}  // namespace records

@@ -1,0 +1,44 @@
+// `TaxTable`: the income-tax brackets j = 1..15 (308 bytes in one file
+// record). Bracket j runs from bracketBound(j) to bracketBound(j + 1); bracket
+// 15 has no upper bound.
+#pragma once
+
+#include "shared/records/record_image.h"
+
+namespace records {
+
+using TaxTableImage = RecordImage;
+
+class TaxTable : public ImageView<kFileRecordBytes> {
+ public:
+  using ImageView::ImageView;
+
+  static constexpr std::size_t kLength = 308;
+  static constexpr int kBrackets = 15;
+
+  // Tax due at the lower bound of bracket j.
+  double bracketBase(int j) const { return getReal8(baseOffset(j)); }
+  void setBracketBase(int j, double v) { putReal8(baseOffset(j), v); }
+  // j = 1..16: element 1 is the lower bound of bracket 1, element j + 1 the
+  // upper bound of bracket j.
+  double bracketBound(int j) const { return getReal8(boundOffset(j)); }
+  void setBracketBound(int j, double v) { putReal8(boundOffset(j), v); }
+  // Percentage of the part above the lower bound of bracket j.
+  double bracketRate(int j) const { return getReal4(rateOffset(j)); }
+  void setBracketRate(int j, float v) { putReal4(rateOffset(j), v); }
+
+  static constexpr std::size_t baseOffset(int j) {
+    assert(j >= 1 && j <= kBrackets);
+    return 8 * static_cast<std::size_t>(j - 1);
+  }
+  static constexpr std::size_t boundOffset(int j) {
+    assert(j >= 1 && j <= kBrackets + 1);
+    return 120 + 8 * static_cast<std::size_t>(j - 1);
+  }
+  static constexpr std::size_t rateOffset(int j) {
+    assert(j >= 1 && j <= kBrackets);
+    return 248 + 4 * static_cast<std::size_t>(j - 1);
+  }
+};
+
+}  // namespace records
