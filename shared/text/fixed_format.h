@@ -1,0 +1,74 @@
+// The fixed notation in which every report, declaration, bank file and
+// numeric dialog field is written and read.
+//
+//   Iw    an integer right-aligned in w characters
+//   Iw.m  the same with at least m digits, leading zeros (I2.2 of 3 is "03");
+//         Iw.0 writes a zero as w blanks
+//   Fw.d  a number right-aligned in w characters with d decimals, rounded
+//         halves away from zero by the rule of rounding.h (2.675 -> "2.68")
+//   Aw    a text of w characters, cut or blank-padded on the right
+//         (padRight of field.h; the line builder's a())
+//   wX    w blanks
+//
+// A number that does not fit its width is written as w asterisks; a minus
+// sign takes a position. Fw.d, like Fortran's F editing:
+//   - the "0" before the point is written whenever there is room for it and
+//     left out only when the field would otherwise overflow (0.5 in F3.2 is
+//     ".50", -0.5 in F4.2 is "-.50");
+//   - a value that rounds to zero has no minus sign (-0.001 in F5.2 is
+//     " 0.00");
+//   - with d = 0 the point stays (12 in F5.0 is "  12.");
+//   - infinity and NaN do not fit any width.
+// Texts are code page 1251 bytes and widths count bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+std::string formatI(int w, long long value);
+std::string formatI(int w, int m, long long value);
+std::string formatF(int w, int d, double value);
+
+// Reading a field. Both readers return 0 when the field reads and 1 when it
+// does not (the value is then 0). Blanks around the number are allowed,
+// nothing else: no blanks inside, no thousands separators, no trailing text.
+//
+// A real in free form: optional sign, digits with at most one decimal point
+// (at least one digit), optional exponent (E or D, optional sign, digits).
+// "inf", "nan", hexadecimal and a field of blanks do not read; a value beyond
+// the range of a double does not read, one too small for it reads as 0.
+// There are no implied decimals: "1234" is 1234 whatever the layout.
+int readReal(std::string_view field, double& value);
+
+// An integer: optional sign and digits; a value beyond 64 bits does not read.
+int readInteger(std::string_view field, long long& value);
+
+// Iw input: the first w characters of the text (all of it when shorter),
+// read as by readInteger, except that blanks count as nothing, so a field of
+// blanks only reads as 0.
+int readI(std::string_view text, int w, long long& value);
+
+// One line of fixed-notation items, written left to right:
+//
+//   FixedLine line;
+//   line.i(5, number).x(2).f(10, 2, amount).a(20, name).text(" лв."_cp);
+//   out << line.str() << "\r\n";
+class FixedLine {
+ public:
+  FixedLine& i(int w, long long value);            // Iw
+  FixedLine& i(int w, int m, long long value);     // Iw.m
+  FixedLine& f(int w, int d, double value);        // Fw.d
+  FixedLine& a(int w, std::string_view text);      // Aw
+  FixedLine& x(int w);                             // wX
+  FixedLine& text(std::string_view literal);       // a quoted text, as it is
+
+  const std::string& str() const { return line_; }
+  std::size_t size() const { return line_.size(); }
+
+ private:
+  std::string line_;
+};
+
+}  // namespace text
