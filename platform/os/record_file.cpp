@@ -4,14 +4,14 @@
 namespace os {
 namespace {
 
-// The byte offset of record `record` (1-based), or false when it lies outside
-// the range of offsets a data transfer may use.
-bool recordOffset(std::int64_t record, std::size_t length, std::uint64_t& offset) {
+// The byte offset of record `record` (1-based), or false when the transfer of
+// `size` bytes there would leave the range of offsets data may use.
+bool recordOffset(std::int64_t record, std::size_t length, std::size_t size, std::uint64_t& offset) {
   if (record < 1 || length == 0) return false;
   const auto index = static_cast<std::uint64_t>(record - 1);
   if (index > kShareLockOffset / length) return false;
   offset = index * length;
-  return offset < kShareLockOffset;
+  return offset <= kShareLockOffset && size <= kShareLockOffset - offset;
 }
 
 }  // namespace
@@ -27,14 +27,14 @@ int RecordFile::close(CloseMode mode) { return file_.close(mode); }
 int RecordFile::read(std::int64_t record, void* buffer, std::size_t size) const {
   if (!file_.isOpen()) return kIoNotOpen;
   std::uint64_t offset = 0;
-  if (!recordOffset(record, recordLength_, offset)) return kIoBadRecord;
+  if (!recordOffset(record, recordLength_, size, offset)) return kIoBadRecord;
   return file_.readAt(offset, buffer, size);
 }
 
 int RecordFile::write(std::int64_t record, const void* buffer, std::size_t size) const {
   if (!file_.isOpen()) return kIoNotOpen;
   std::uint64_t offset = 0;
-  if (!recordOffset(record, recordLength_, offset)) return kIoBadRecord;
+  if (!recordOffset(record, recordLength_, size, offset)) return kIoBadRecord;
   return file_.writeAt(offset, buffer, size);
 }
 

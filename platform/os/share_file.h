@@ -76,7 +76,8 @@ class RecordFile {
   bool isOpen() const { return file_.isOpen(); }
   std::size_t recordLength() const { return recordLength_; }
 
-  // kIoBadRecord for a record number below 1.
+  // kIoBadRecord for a record number below 1 or a transfer that would touch
+  // the bytes from kShareLockOffset on.
   int read(std::int64_t record, void* buffer, std::size_t size) const;
   int write(std::int64_t record, const void* buffer, std::size_t size) const;
   int flush() const { return file_.flush(); }
