@@ -46,8 +46,9 @@ int readReal(std::string_view field, double& value);
 int readInteger(std::string_view field, long long& value);
 
 // Iw input: the first w characters of the text (all of it when shorter),
-// read as by readInteger, except that blanks count as nothing, so a field of
-// blanks only reads as 0.
+// read as by readInteger, except that a field of blanks only reads as 0
+// (blanks count as nothing, as in Fortran's formatted input; blanks inside
+// the number are still refused).
 int readI(std::string_view text, int w, long long& value);
 
 // One line of fixed-notation items, written left to right:
