@@ -1,0 +1,147 @@
+#include "shared/engine/check_database.h"
+
+#include <map>
+#include <set>
+
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
+#include "shared/engine/address_block.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/db_layout.h"
+#include "shared/engine/key_bitmap.h"
+#include "shared/engine/period_header.h"
+
+namespace engine {
+
+namespace {
+
+std::string say(const std::string& what, long long a) { return what + " " + std::to_string(a); }
+std::string say(const std::string& what, long long a, long long b) {
+  return what + " " + std::to_string(a) + " / " + std::to_string(b);
+}
+
+}  // namespace
+
+std::vector<std::string> checkDatabase(const std::string& path, CheckOptions options) {
+  std::vector<std::string> problems;
+  os::RecordFile file;
+  if (int status = file.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone); status != os::kIoOk) {
+    problems.push_back(say("cannot open the file, status", status));
+    return problems;
+  }
+  PeriodHeader h;
+  if (file.read(1, h.bytes.data(), kBlockSize) != os::kIoOk) {
+    problems.push_back("cannot read the header");
+    return problems;
+  }
+  std::uint64_t bytes = 0;
+  file.file().size(bytes);
+  const DbLayout l = readLayout(h, static_cast<std::int64_t>(bytes));
+  if (!l.valid) {
+    problems.push_back("structural header values are not valid");
+    return problems;
+  }
+  if (!h.sumMatches()) problems.push_back("header sum does not match");
+
+  const int records = h.get(hdr::Records);
+  const int slotsUsed = h.get(hdr::slotsUsed);
+  if (records != slotsUsed) problems.push_back(say("Records / slotsUsed differ:", records, slotsUsed));
+  if (h.get(hdr::highWaterSlot) < slotsUsed)
+    problems.push_back(say("highWaterSlot below slotsUsed:", h.get(hdr::highWaterSlot), slotsUsed));
+
+  auto read = [&](int record, Block& b) { return file.read(record, b.data(), kBlockSize) == os::kIoOk; };
+
+  // Slots.
+  std::map<int, int> slotOfNumber;
+  std::map<int, std::array<int, kKeyWords>> keysOfNumber;
+  int lastNumber = 0;
+  Block b{};
+  for (int s = 1; s <= slotsUsed; ++s) {
+    if (!read(l.dataSlotRecord(s), b)) {
+      problems.push_back(say("cannot read slot", s));
+      continue;
+    }
+    const int c = recordClass(b), n = recordNumber(b);
+    if (c < 1 || c > l.buffers) problems.push_back(say("slot holds a record of class", s, c));
+    if (!l.inKeyRange(n)) {
+      problems.push_back(say("slot holds a record number out of range", s, n));
+      continue;
+    }
+    if (slotOfNumber.count(n)) problems.push_back(say("record number in two slots", n, s));
+    slotOfNumber[n] = s;
+    for (int i = 1; i <= kKeyWords; ++i) keysOfNumber[n][static_cast<std::size_t>(i - 1)] = keyWord(b, i);
+    if (s == slotsUsed) lastNumber = n;
+  }
+  if (h.get(hdr::lastSlotRecord) != lastNumber)
+    problems.push_back(say("lastSlotRecord / number in the last slot:", h.get(hdr::lastSlotRecord), lastNumber));
+
+  // Address entries.
+  int entries = 0;
+  for (int g = 0; g < l.addressBlocks(); ++g) {
+    if (!read(l.atOffset + g, b)) {
+      problems.push_back(say("cannot read address block", g));
+      continue;
+    }
+    for (int e = 1; e <= kEntriesPerBlock; ++e) {
+      const int n = l.minKey + kEntriesPerBlock * g + e - 1;
+      if (n > l.maxKey) break;
+      const int v = getAddressEntry(b, e);
+      if (v == kReservedEntry) {
+        if (options.closed) problems.push_back(say("number still reserved", n));
+        if (slotOfNumber.count(n)) problems.push_back(say("reserved number has a record", n));
+        continue;
+      }
+      if (v == 0) {
+        if (slotOfNumber.count(n)) problems.push_back(say("record has no address entry", n));
+        continue;
+      }
+      ++entries;
+      auto it = slotOfNumber.find(n);
+      if (it == slotOfNumber.end() || it->second != v)
+        problems.push_back(say("address entry does not name the record's slot", n, v));
+    }
+  }
+  if (entries != records) problems.push_back(say("address entries / Records:", entries, records));
+
+  // Key bitmaps.
+  for (int k = 1; k <= l.bitmapKeys; ++k) {
+    int total = 0, storedTotal = 0;
+    for (int p = 0; p < l.pagesPerKey; ++p) {
+      if (!read(l.bitmapPageRecord(k, p), b)) {
+        problems.push_back(say("cannot read bitmap page of key", k, p));
+        continue;
+      }
+      int bits = 0;
+      for (int r = 0; r < kBitsPerPage; ++r) {
+        const int n = l.minKey + p * kBitsPerPage + r;
+        const bool set = getBit(b, r);
+        bits += set ? 1 : 0;
+        bool carries = false;
+        if (auto it = keysOfNumber.find(n); it != keysOfNumber.end())
+          for (int key : it->second) carries = carries || key == k;
+        if (set != carries)
+          problems.push_back(say(set ? "bit set for a record without the key, key/number"
+                                     : "bit missing for a record with the key, key/number",
+                                 k, n));
+      }
+      total += bits;
+      if (p == 0) {
+        storedTotal = getBitCount(b);
+      } else if (getBitCount(b) != bits) {
+        problems.push_back(say("page count differs from its bits, key/page", k, p));
+      }
+    }
+    if (storedTotal != total) problems.push_back(say("total count of key differs from its bits", k, storedTotal));
+  }
+
+  if (options.closed) {
+    for (int s = 1; s <= kUserSlots; ++s)
+      if (h.get(hdr::SlotState, s) != 0) problems.push_back(say("user slot still registered", s));
+    if (h.get(hdr::usersOnLine) != 0) problems.push_back(say("usersOnLine", h.get(hdr::usersOnLine)));
+    for (int i = 1; i <= kLockEntries; ++i)
+      if (h.get(hdr::lockRecord, i) != 0) problems.push_back(say("record lock left", h.get(hdr::lockRecord, i)));
+  }
+  return problems;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// ReportDbError: the message for the status or engine code left in
+// session.resultCode, naming the operation and the program.
+#include <algorithm>
+
+#include "platform/os/io_status.h"
+#include "shared/engine/error_texts.h"
+#include "shared/engine/message_block.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/record_engine.h"
+#include "shared/text/code_page.h"
+
+namespace engine {
+
+void RecordEngine::ReportDbError() {
+  if (session.resultCode < 0) session.resultCode = 1234;
+  if (session.resultCode != 0) {
+    if (session.opCode < 0 || session.opCode > 15) session.opCode = 0;
+    // A message block that cannot be read is reported by its own status,
+    // which always has a built-in text: at most two rounds.
+    for (int round = 0; round < 2; ++round) {
+      const int code = reportedCode(session.resultCode);
+      if (auto text = builtInErrorText(session.resultCode, session.opCode, session.ProgramId)) {
+        ShowMessageLines(text->lineCount, text->lineLength, text->text);
+        break;
+      }
+      int failed = os::kIoOk;
+      bool found = false;
+      Block& block = session.scratchBlock;
+      for (int i = 0; i <= layout_.lastMessageBlock && layout_.valid; ++i) {
+        failed = readBlock(layout_.messageBlockRecord(i), block);
+        if (failed != os::kIoOk) break;
+        if (getInt16(block, kMessageCodeOffset) == code) {
+          found = true;
+          break;
+        }
+      }
+      if (failed != os::kIoOk && round == 0) {
+        session.resultCode = failed;
+        continue;
+      }
+      if (!found) {
+        const MessageText text = unknownMessageText(code);
+        ShowMessageLines(text.lineCount, text.lineLength, text.text);
+        break;
+      }
+      // Line count and length come from the file: keep them inside the text.
+      constexpr int kText = static_cast<int>(kMessageTextSize);
+      const int length = std::clamp(static_cast<int>(getInt16(block, kMessageLengthOffset)), 0, kText);
+      const int lines =
+          length == 0 ? 0 : std::clamp(static_cast<int>(getInt16(block, kMessageLinesOffset)), 0, kText / length);
+      std::string text = getText(block, kMessageTextOffset, kMessageTextSize);
+      text::DosToWinCyrillic(text);
+      ShowMessageLines(lines, length, text);
+      break;
+    }
+  }
+  session.resultCode = 0;
+  session.opCode = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "shared/engine/error_texts.h"
+
+#include "platform/os/cp1251.h"
+#include "shared/text/fixed_format.h"
+#include "shared/engine/db_session.h"
+
+namespace engine {
+
+using namespace cp1251::literals;
+
+namespace {
+
+std::string fitted(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string code4(int code) { return formatInt(code, 4, 4); }
+
+}  // namespace
+
+std::string formatInt(long long value, int width, int digits) {
+  return digits > 1 ? text::formatI(width, digits, value) : text::formatI(width, value);
+}
+
+std::string operationName(int opCode) {
+  static constexpr std::string_view kNames[16] = {"NoName", "Defin ", "EndP  ", "ReadK ", "Writ  ", "Delete",
+                                                  "SetPoi", "Adres ", "NextK ", "BusyK ", "FreeK ", "ReadF ",
+                                                  "SYnfo ", "LockR ", "Nesi 1", "User15"};
+  if (opCode < 0 || opCode > 15) return std::string(kNames[0]);
+  return std::string(kNames[opCode]);
+}
+
+int reportedCode(int resultCode) { return resultCode > 99 || resultCode < 70 ? 99 : resultCode; }
+
+std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId) {
+  const int c = reportedCode(resultCode);
+  const std::string op = operationName(opCode);
+  const std::string id = fitted(programId, 6);
+  if (c == 82 || (c >= 90 && c <= 99)) {
+    return MessageText{3, 36,
+                       "Err " + code4(resultCode) + "  " + op + "  " + id + "  " + "Грешка при"_cp.str() +
+                           "Обмен с Диска.  Евентуално Претова- "_cp.str() + "рена Мрежа или  Сървера не отговаря."_cp.str()};
+  }
+  if (c == 80) {
+    return MessageText{3, 24,
+                       "Err " + code4(resultCode) + "  " + op + "  " + id + " Неизправност в данните."_cp.str() +
+                           "  Повикайте специалист. "_cp.str()};
+  }
+  if (c == 83) return MessageText{2, 24, " Файлът не е във формат "_cp.str() + "   M o r v a s k  8.xx  "};
+  if (c == 86) return MessageText{2, 24, "Съмнителна системна дата"_cp.str() + "   Повикайте специалист."_cp.str()};
+  if (c == 89) return MessageText{2, 24, " Грешка  с  Принтера !  "_cp.str() + "   Повикайте специалист."_cp.str()};
+  return std::nullopt;
+}
+
+MessageText unknownMessageText(int code) {
+  return MessageText{1, 24, " Грешно съобщение "_cp.str() + "\"" + code4(code) + "\""};
+}
+
+std::string strangeRecordLine(int n, int storedClass, int storedNumber, int keyWord1, std::string_view name) {
+  return formatInt(n, 6) + " A strange record ? i_buf=" + formatInt(storedClass, 7) + " Keys=" +
+         formatInt(storedNumber, 7) + formatInt(keyWord1, 7) + " name=" + fitted(name, 10);
+}
+
+std::string strangeSlotLine(int slot, int storedNumber, int keyWord1, std::string_view name) {
+  return "ReadF. A strange record? Number=" + formatInt(slot, 7) + " Keys=" + formatInt(storedNumber, 7) +
+         formatInt(keyWord1, 7) + " name=" + fitted(name, 10);
+}
+
+}  // namespace engine

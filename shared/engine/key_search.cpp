@@ -1,0 +1,109 @@
+// Key search: walks record numbers through the combined bitmap pages of up to
+// three key values and checks each candidate's own key words.
+#include <algorithm>
+
+#include "platform/os/io_status.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/key_bitmap.h"
+#include "shared/engine/record_engine.h"
+
+namespace engine {
+
+int RecordEngine::loadCombinedPage(int page) {
+  heldPage_ = 9;
+  int status = readBlock(layout_.bitmapPageRecord(scanKeys_[0], page), combinedPage_);
+  for (int j = 1; j < 3 && status == os::kIoOk; ++j) {
+    status = readBlock(layout_.bitmapPageRecord(scanKeys_[j], page), session.bitmapBlock);
+    if (status != os::kIoOk) break;
+    for (int w = 0; w < kBitmapWords; ++w) {
+      const int a = getBitmapWord(combinedPage_, w);
+      const int b = getBitmapWord(session.bitmapBlock, w);
+      putBitmapWord(combinedPage_, w, scanMode_ == 0 ? (a | b) : (a & b));
+    }
+  }
+  if (status != os::kIoOk) return status;
+  heldPage_ = page;
+  return os::kIoOk;
+}
+
+int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
+  session.resultCode = 0;
+  const int keys[3] = {k1, k2, k3};
+  for (int k : keys) {
+    if (k <= 0 || k > layout_.bitmapKeys) {
+      scanRestart_ = true;
+      return 1;
+    }
+  }
+  const std::string name = header.get(hdr::dbName);
+  const bool same = std::equal(keys, keys + 3, scanKeys_) && mode == scanMode_ && name == scanName_ &&
+                    session.keyScanValid != 0;
+  if (!same) {
+    scanRestart_ = true;
+    heldPage_ = 9;
+    std::copy(keys, keys + 3, scanKeys_);
+    scanMode_ = mode;
+    scanName_ = name;
+    session.keyScanValid = 1;
+  }
+  const bool backward = session.scanBackward != 0;
+  if (scanRestart_) {
+    scanPosition_ = backward ? layout_.maxKey + 1 : layout_.minKey - 1;
+    scanRestart_ = false;
+  }
+  if (session.scanStart != 0) {
+    scanPosition_ = session.scanStart;
+    session.scanStart = 0;
+  }
+  const Block& filter = classArea[0];
+  for (;;) {
+    scanPosition_ += backward ? -1 : 1;
+    if (!layout_.inKeyRange(scanPosition_)) {
+      scanRestart_ = true;
+      return 1;
+    }
+    const BitPosition bit = bitPosition(scanPosition_, layout_.minKey);
+    if (bit.page != heldPage_ && loadCombinedPage(bit.page) != os::kIoOk) {
+      session.resultCode = 82;
+      return 2;
+    }
+    if (!getBit(combinedPage_, bit.bit)) continue;
+    const int read = ReadK(scanPosition_);
+    if (read == 1) continue;
+    if (read == 2) return 2;
+    int matches = 0;
+    for (int i = 1; i <= kKeyWords; ++i)
+      for (int k : keys) matches += keyWord(currentRecord, i) == k ? 1 : 0;
+    if (matches == 0 || (mode == 1 && matches < 3)) continue;
+    const int position = getInt16(filter, 0);
+    if (position != 0) {
+      // The filter text lies in bytes 4.. of area 0; both sides stay inside their blocks.
+      const int start = position - 1;
+      const int length = std::min({static_cast<int>(getInt16(filter, 2)), static_cast<int>(kBlockSize) - 4,
+                                   static_cast<int>(kBlockSize) - std::max(start, 0)});
+      if (start < 0) continue;
+      if (length > 0 && !std::equal(currentRecord.begin() + start, currentRecord.begin() + start + length,
+                                    filter.begin() + 4))
+        continue;
+    }
+    return 0;
+  }
+}
+
+std::string RecordEngine::ReadKeyName(int k) {
+  std::string name(kKeyNameWidth, ' ');
+  session.keyNameCount = 0;
+  if (k > layout_.groups || k <= 0) return name;
+  Block& page = session.bitmapBlock;
+  const int status = readBlock(layout_.bitmapPageRecord(k, 0), page);
+  if (status != os::kIoOk) {
+    session.resultCode = status;
+    ReportDbError();
+    return name;
+  }
+  session.keyNameCount = getBitCount(page);
+  if (page[kKeyNameOffset] != 0) name = getText(page, kKeyNameOffset, kKeyNameWidth);
+  return name;
+}
+
+}  // namespace engine

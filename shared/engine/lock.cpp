@@ -1,0 +1,120 @@
+// The global database lock: an exclusive lock file beside the database. The
+// enter re-reads the header (and, when a connection opens or closes, the user
+// table); the leave writes the header back and deletes the lock file.
+#include <thread>
+
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "shared/engine/error_texts.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/record_engine.h"
+
+namespace engine {
+
+using namespace cp1251::literals;
+
+std::string lockFileNameFor(std::string_view databaseName) {
+  std::string name(databaseName.substr(0, std::min<std::size_t>(9, databaseName.size())));
+  name.resize(9, ' ');
+  return name.substr(0, 6) + name.substr(7, 2) + ".lck";
+}
+
+std::string RecordEngine::lockFilePath() const {
+  return workFolder_.empty() ? os::trimmedName(session.lockFileName)
+                             : os::joinPath(workFolder_, os::trimmedName(session.lockFileName));
+}
+
+void RecordEngine::pauseBetweenAttempts() const {
+  if (lockPause_.count() > 0) std::this_thread::sleep_for(lockPause_);
+}
+
+int RecordEngine::AskRetryOnDiskError(std::string_view label) {
+  std::string title(label.substr(0, std::min<std::size_t>(8, label.size())));
+  title.resize(8, ' ');
+  title += " ; Err. " + formatInt(session.resultCode, 4, 4);
+  const std::string text = "Грешка при обмен с Диска."_cp.str() + "\r" + "Евентуално Блокирана Мрежа"_cp.str() + "\r" +
+                           "или Сървера не отговаря."_cp.str() + "\r\r" + "ДА ОПИТАМ ЛИ ОЩЕ ВЕДНЪЖ ?"_cp.str();
+  const kit::Answer answer = showMessageBox(text, title, kit::Buttons::YesNo, kit::Icon::Information, 1);
+  return answer == kit::Answer::Yes ? 1 : 2;
+}
+
+// Deletes the lock file this process holds; a failure to do so is a lock failure.
+void RecordEngine::releaseLockFile() {
+  if (lockFile_.isOpen() && lockFile_.close(os::CloseMode::Delete) != os::kIoOk) lockFile_.close(os::CloseMode::Keep);
+}
+
+int RecordEngine::failLock(int /*status*/) {
+  session.resultCode = 82;
+  ReportDbError();
+  return 1;
+}
+
+int RecordEngine::enterLock() {
+  lastLockMode_ = 1;
+  if (session.lockFilesEnabled) {
+    const std::string path = lockFilePath();
+    session.attemptCounter = -lockAttempts_;
+    for (bool first = true;; first = false) {
+      if (!first) pauseBetweenAttempts();
+      if (++session.attemptCounter > 0) {
+        if (AskRetryOnDiskError("Locks   ") != 1) {
+          lastLockMode_ = 0;
+          return failLock(0);
+        }
+        session.attemptCounter = -lockAttempts_;
+      }
+      if (os::fileExists(path)) {
+        // Nobody holds a lock file that opens exclusively: a process ended
+        // inside its lock cycle and left it behind.
+        os::ShareFile leftover;
+        if (leftover.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) continue;
+        if (leftover.close(os::CloseMode::Delete) != os::kIoOk) continue;
+      }
+      if (lockFile_.open(path, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite) == os::kIoOk) break;
+    }
+  }
+  const int opening = session.opCode == kOpDefin || session.opCode == kOpEndP;
+  int status;
+  if (opening) {
+    std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
+    status = database_.read(1, both.data(), both.size());
+    if (status == os::kIoOk) {
+      std::copy_n(both.begin(), kBlockSize, header.bytes.begin());
+      std::copy(both.begin() + kBlockSize, both.end(), userTable.begin());
+    }
+  } else {
+    status = database_.read(1, header.bytes.data(), kBlockSize);
+  }
+  if (status != os::kIoOk) {
+    // Never keep the others out because our own read failed.
+    if (session.lockFilesEnabled) releaseLockFile();
+    lastLockMode_ = 0;
+    return failLock(status);
+  }
+  return 0;
+}
+
+int RecordEngine::leaveLock() {
+  lastLockMode_ = 0;
+  const int written = database_.write(1, header.bytes.data(), kBlockSize);
+  int closed = os::kIoOk;
+  if (session.lockFilesEnabled && lockFile_.isOpen()) {
+    closed = lockFile_.close(os::CloseMode::Delete);
+    if (closed != os::kIoOk) lockFile_.close(os::CloseMode::Keep);
+  }
+  if (written != os::kIoOk || closed != os::kIoOk) return failLock(written != os::kIoOk ? written : closed);
+  return 0;
+}
+
+int RecordEngine::Locks(int op, int mode) {
+  if (mode == lastLockMode_) {
+    const std::string line =
+        "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lastLockMode_, 2) + " ; lfnc =" + formatInt(op, 3);
+    showMessageBox(line, "Locks Случка IJKLM"_cp, kit::Buttons::Ok, kit::Icon::Information, 1);
+  }
+  session.opCode = op;
+  return mode != 0 ? enterLock() : leaveLock();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "shared/engine/message_dialogs.h"
+
+#include <algorithm>
+
+#include "platform/os/cp1251.h"
+
+namespace engine {
+
+using namespace cp1251::literals;
+
+namespace {
+
+MessageBoxFunction& currentFunction() {
+  static MessageBoxFunction function;
+  return function;
+}
+
+constexpr std::size_t kMaxJoinedText = 1800;
+
+// The line input of the console question: it reads nothing and reports no
+// cancel, leaving the answer field as preset.
+int readAnswerLine(int /*row*/, int /*column*/, std::string& /*answer*/) { return 0; }
+
+char normaliseAnswer(char c) {
+  static constexpr auto kNo = "Нн"_cp;
+  static constexpr auto kYes = "Дд"_cp;
+  if (c == kNo.data[0] || c == kNo.data[1] || c == 'n') return 'N';
+  if (c == kYes.data[0] || c == kYes.data[1] || c == 'y') return 'Y';
+  return c;
+}
+
+}  // namespace
+
+void setMessageBoxFunction(MessageBoxFunction function) { currentFunction() = std::move(function); }
+
+kit::Answer showMessageBox(std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon icon,
+                           int defaultButton) {
+  if (currentFunction()) return currentFunction()(text, title, buttons, icon, defaultButton);
+  return kit::messageBox(text, title, buttons, icon, defaultButton);
+}
+
+std::string joinMessageLines(int lineCount, int lineLength, std::string_view text) {
+  std::string joined;
+  if (lineCount <= 0 || lineLength <= 0) return joined;
+  const auto length = static_cast<std::size_t>(lineLength);
+  for (int i = 0; i < lineCount; ++i) {
+    const std::size_t start = static_cast<std::size_t>(i) * length;
+    std::string line(length, ' ');
+    if (start < text.size()) {
+      const std::size_t n = std::min(length, text.size() - start);
+      line.replace(0, n, text.substr(start, n));
+    }
+    if (i > 0) joined += "\r\n";
+    joined += line;
+    if (joined.size() >= kMaxJoinedText) break;
+  }
+  if (joined.size() > kMaxJoinedText) joined.resize(kMaxJoinedText);
+  return joined;
+}
+
+void ShowMessageLines(int lineCount, int lineLength, std::string_view text) {
+  showMessageBox(joinMessageLines(lineCount, lineLength, text), "Zunta Message", kit::Buttons::Ok, kit::Icon::None, 1);
+}
+
+int AskYesNo(int row, int column, char defaultAnswer) {
+  const char wanted = normaliseAnswer(defaultAnswer);
+  const bool strict = wanted == 'Y' || wanted == 'N';
+  for (;;) {
+    std::string answer(80, ' ');
+    answer[0] = defaultAnswer;
+    if (readAnswerLine(row + 1, column + 1, answer) == 1) return 2;
+    const char given = normaliseAnswer(answer[0]);
+    if (strict && given != 'Y' && given != 'N') continue;
+    return given == wanted ? 0 : 1;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+// Opening and closing a connection to a period database.
+#include <cstdio>
+
+#include "platform/os/clock.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/error_texts.h"
+#include "shared/engine/record_engine.h"
+
+namespace engine {
+
+using namespace cp1251::literals;
+
+namespace {
+
+const std::string kEmptyCacheName = "**" + std::string(8, ' ');
+
+// Both names with every byte ORed with 0x20, so that letter case does not matter.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if ((static_cast<unsigned char>(a[i]) | 0x20) != (static_cast<unsigned char>(b[i]) | 0x20)) return false;
+  return true;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(width, text.size())));
+  out.resize(width, ' ');
+  return out;
+}
+
+}  // namespace
+
+RecordEngine& processEngine() {
+  static RecordEngine engine;
+  return engine;
+}
+
+bool RecordEngine::isRepairProgram() const {
+  return session.ProgramId == "KELV  " || session.ProgramId == "kelv  ";
+}
+
+bool RecordEngine::holdsLockForConnection() const {
+  return isRepairProgram() || session.ProgramId == "BRAV  " || session.ProgramId == "brav  ";
+}
+
+std::string RecordEngine::databasePath() const {
+  const std::string name = os::trimmedName(openedName_.empty() ? session.databaseName : openedName_);
+  return workFolder_.empty() ? name : os::joinPath(workFolder_, name);
+}
+
+void RecordEngine::resetCaches() {
+  cachedBlock_ = -9876;
+  cachedName_ = kEmptyCacheName;
+  readFName_ = kEmptyCacheName;
+  readFRestart_ = true;
+  scanName_ = kEmptyCacheName;
+  scanRestart_ = true;
+  heldPage_ = 9;
+  Block& filter = classArea[0];
+  putInt16(filter, 0, 0);
+  putInt16(filter, 2, 0);
+  putText(filter, 4, 32, "**");
+}
+
+int RecordEngine::Defin() {
+  session.opCode = kOpDefin;
+  session.lockFilesEnabled = true;
+  if (database_.isOpen()) EndP();
+  session.opCode = kOpDefin;
+  session.lockFilesEnabled = true;
+
+  openedName_ = padded(session.databaseName, 10);
+  session.lockFileName = lockFileNameFor(openedName_);
+  const std::string path = databasePath();
+  if (!os::fileExists(path)) return 1;
+  const int opened = database_.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
+  if (opened != os::kIoOk) {
+    session.resultCode = opened;
+    ReportDbError();
+    return 1;
+  }
+  if (Locks(kOpDefin, 1) != 0) {
+    database_.close(os::CloseMode::Keep);
+    return 1;
+  }
+
+  std::uint64_t fileBytes = 0;
+  database_.file().size(fileBytes);
+  layout_ = readLayout(header, static_cast<std::int64_t>(fileBytes));
+  bool accepted = layout_.valid;
+  if (accepted && !isRepairProgram()) {
+    const int version = header.get(hdr::BaseVer);
+    accepted = header.sumMatches() && sameNameIgnoringCase(header.get(hdr::dbName), openedName_) && version >= 70 &&
+               version <= 89;
+  }
+  if (!accepted) {
+    // Leave first, so that nobody waits for the lock while the message is read.
+    Locks(kOpDefin, 0);
+    database_.close(os::CloseMode::Keep);
+    layout_ = DbLayout{};
+    session.resultCode = 83;
+    ReportDbError();
+    return 1;
+  }
+
+  const int s = session.userSlot;
+  if (isRepairProgram()) {
+    header.put(hdr::SlotState, s, 1);
+    header.put(hdr::usersOnLine, header.get(hdr::usersOnLine) + 1);
+  } else {
+    if (header.get(hdr::SlotState, s) == 2) header.put(hdr::StateWord, kStateWritten);
+    if (s >= 1 && s <= kUserSlots && header.get(hdr::SlotState, s) == 0) {
+      header.put(hdr::SlotState, s, 1);
+      header.put(hdr::usersOnLine, header.get(hdr::usersOnLine) + 1);
+    }
+  }
+  header.put(hdr::lastOpenerSlot, s);
+
+  session.keyWordsEnd = 2 * header.get(hdr::SecKeys) - 1;
+  session.dataRecordBase = layout_.rdOffset;
+  session.R_Offset = session.A_Sector = session.entryIndex = session.attemptCounter = 0;
+  session.currKey = session.resultCode = session.keyScanValid = session.keyNameCount = 0;
+  session.scanStart = session.scanBackward = 0;
+  if (s >= 1 && s <= kUserSlots) {
+    for (int w = 0; w < kUserRowWords; ++w)
+      session.userRow[static_cast<std::size_t>(w)] =
+          getInt16(userTable, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2));
+  }
+  for (int c = 1; c <= 20; ++c) session.classCurrentKey[static_cast<std::size_t>(c)] = header.get(hdr::classFirstKey, c);
+
+  resetCaches();
+  FormatTodayDate();
+  FormatPeriodText();
+  SetVersionAndCurrency();
+  if (holdsLockForConnection()) session.lockFilesEnabled = false;
+  session.opCode = 0;
+  return Locks(kOpDefin, 0) == 0 ? 0 : 1;
+}
+
+int RecordEngine::EndP() {
+  if (Locks(kOpEndP, 1) != 0) return 1;
+  const int s = session.userSlot;
+  // Only a registered slot was counted among the users on line.
+  if (header.get(hdr::SlotState, s) != 0) header.put(hdr::usersOnLine, header.get(hdr::usersOnLine) - 1);
+  header.put(hdr::SlotState, s, 0);
+  if (s >= 1 && s <= kUserSlots) {
+    for (int w = 0; w < kUserRowWords; ++w)
+      putInt16(userTable, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2),
+               session.userRow[static_cast<std::size_t>(w)]);
+  }
+  std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
+  std::copy(header.bytes.begin(), header.bytes.end(), both.begin());
+  std::copy(userTable.begin(), userTable.end(), both.begin() + kBlockSize);
+  const int written = database_.write(1, both.data(), both.size());
+  session.lockFilesEnabled = true;
+  if (written != os::kIoOk) {
+    Locks(kOpEndP, 0);
+    session.resultCode = written;
+    session.opCode = kOpEndP;
+    ReportDbError();
+    return 1;
+  }
+  if (Locks(kOpEndP, 0) != 0) return 1;
+  const int closed = database_.close(os::CloseMode::Keep);
+  layout_ = DbLayout{};
+  if (closed != os::kIoOk) {
+    session.resultCode = closed;
+    session.opCode = kOpEndP;
+    ReportDbError();
+    return 1;
+  }
+  return 0;
+}
+
+int RecordEngine::MarkDatabaseClosed(std::string_view systemLockFile) {
+  const std::string systemName = os::trimmedName(systemLockFile);
+  const std::string systemPath = workFolder_.empty() ? systemName : os::joinPath(workFolder_, systemName);
+  os::ShareFile systemLock;
+  if (systemLock.open(systemPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) return 1;
+  const std::string name = os::trimmedName(session.databaseName);
+  os::RecordFile database;
+  if (database.open(workFolder_.empty() ? name : os::joinPath(workFolder_, name), kBlockSize, os::OpenStatus::Old,
+                    os::Sharing::DenyReadWrite) != os::kIoOk) {
+    systemLock.close(os::CloseMode::Keep);
+    return 1;
+  }
+  bool ok = database.read(1, header.bytes.data(), kBlockSize) == os::kIoOk;
+  if (ok) {
+    header.put(hdr::StateWord, kStateOk);
+    ok = database.write(1, header.bytes.data(), kBlockSize) == os::kIoOk;
+  }
+  ok = database.close(os::CloseMode::Keep) == os::kIoOk && ok;
+  ok = systemLock.close(os::CloseMode::Keep) == os::kIoOk && ok;
+  return ok ? 0 : 1;
+}
+
+int RecordEngine::CommitDatabase() {
+  if (database_.isOpen()) database_.flush();
+  return 0;
+}
+
+void RecordEngine::FormatTodayDate() {
+  const os::LocalTime t = os::now();
+  int year = t.year;
+  if (year < 1990) year += 20;
+  session.todayYear = year;
+  session.todayYear2 = year % 100;
+  session.todayMonth = t.month;
+  session.todayDay = t.day;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.day % 100, t.month % 100, year % 10000);
+  session.todayText = padded(text, 10);
+  std::snprintf(text, sizeof text, "%04d%02d%02d", year % 10000, t.month % 100, t.day % 100);
+  session.todayStamp = padded(text, 8);
+}
+
+void RecordEngine::FormatPeriodText() {
+  static const std::string kMonthNames[13] = {
+      std::string("        ") + std::string(2, '\0'), "януари    "_cp,  "февруари  "_cp, "март      "_cp,
+      "април     "_cp, "май       "_cp, "юни       "_cp, "юли       "_cp, "август    "_cp,
+      "септември "_cp, "октомври  "_cp, "ноември   "_cp, "декември  "_cp};
+  session.openYear = 0;
+  session.openMonthName = std::string(10, ' ');
+  session.openYearText = "    ";
+  const std::string name = header.get(hdr::dbName);
+  auto digit = [&](std::size_t i) { return name[i] >= '0' && name[i] <= '9'; };
+  if (digit(4) && digit(5) && digit(7) && digit(8)) {
+    session.openMonth = (name[4] - '0') * 10 + (name[5] - '0');
+    session.openYear2 = (name[7] - '0') * 10 + (name[8] - '0');
+  } else {
+    session.openMonth = session.todayMonth;
+    session.openYear2 = session.todayYear2;
+  }
+  session.openYear = session.openYear2 + 2000;
+  session.openYearText = formatInt(session.openYear, 4);
+  if (session.openMonth >= 0 && session.openMonth <= 12)
+    session.openMonthName = kMonthNames[static_cast<std::size_t>(session.openMonth)];
+}
+
+void RecordEngine::SetVersionAndCurrency() {
+  const int version = header.get(hdr::BaseVer);
+  const int project = header.get(hdr::Project);
+  session.formatMajor = version / 10;
+  session.formatMinor = version % 10;
+  if (project < 100) {
+    session.dataMajor = project;
+    session.dataMinor = 0;
+  } else {
+    session.dataMajor = project / 100;
+    session.dataMinor = project % 100;
+  }
+  session.levaPerEuro = 1.9558299779891968;
+  if (project >= 1026) {
+    session.currencyCode = "EUR ";
+    session.currencyIndex = 2;
+  } else {
+    session.currencyCode = "BGN ";
+    session.currencyIndex = 1;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// Reading records: the address lookup with its one-block cache, reads by
+// number and in slot order, and the work areas of the record classes.
+#include <algorithm>
+
+#include "platform/os/io_status.h"
+#include "shared/engine/address_block.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/error_texts.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/record_engine.h"
+#include "shared/text/code_page.h"
+
+namespace engine {
+
+int RecordEngine::readBlock(int record, Block& block) {
+  if (record < 1) return os::kIoReadFailed;
+  return database_.read(record, block.data(), kBlockSize);
+}
+
+int RecordEngine::writeBlock(int record, const Block& block) {
+  if (record < 1) return os::kIoWriteFailed;
+  return database_.write(record, block.data(), kBlockSize);
+}
+
+int RecordEngine::readDataSlot(int slot, Block& block) {
+  session.currentFileRecord = slot + session.dataRecordBase;
+  return readBlock(session.currentFileRecord, block);
+}
+
+void RecordEngine::clearAllCacheFlags() {
+  for (int s = 1; s <= kUserSlots; ++s) header.put(hdr::addressCacheValid, s, 0);
+}
+
+std::string RecordEngine::payloadName(const Block& record, bool convert) const {
+  std::string name = getText(record, kPayloadOffset, 10);
+  if (convert) text::DosToWinCyrillic(name);
+  return name;
+}
+
+int RecordEngine::Adres(int n) {
+  if (n != -1) {
+    session.opCode = kOpAdres;
+    session.currKey = n;
+  }
+  if (!layout_.valid || !layout_.inKeyRange(session.currKey)) return 1;
+  const AddressPosition position = addressPosition(session.currKey, layout_.minKey);
+  session.A_Sector = layout_.atOffset + position.block;
+  session.entryIndex = position.entryIndex;
+  if (header.get(hdr::addressCacheValid, session.userSlot) == 0) cachedBlock_ = -99;
+  const std::string name = header.get(hdr::dbName);
+  if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
+    for (;;) {
+      const int status = readBlock(session.A_Sector, session.addressBlock);
+      if (status == os::kIoOk) break;
+      cachedBlock_ = -99;
+      session.resultCode = status;
+      if (AskRetryOnDiskError("Address ") != 1) return 2;
+    }
+    cachedBlock_ = session.A_Sector;
+    cachedName_ = name;
+    header.put(hdr::addressCacheValid, session.userSlot, 1);
+  }
+  session.R_Offset = getAddressEntry(session.addressBlock, session.entryIndex);
+  return 0;
+}
+
+int RecordEngine::ReadK(int n) {
+  const int found = Adres(n);
+  if (found != 0) return found;
+  if (session.R_Offset <= 0) return 1;
+  session.opCode = kOpReadK;
+  const int status = readDataSlot(session.R_Offset, currentRecord);
+  if (status != os::kIoOk) {
+    session.resultCode = status;
+    return 2;
+  }
+  const int storedClass = recordClass(currentRecord);
+  const int storedNumber = recordNumber(currentRecord);
+  if (storedClass >= 1 && storedClass <= layout_.buffers && storedNumber == session.currKey) {
+    KeepClassRecord(0);
+    return 0;
+  }
+  ShowMessageLines(1, 75,
+                   strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord, 1),
+                                     payloadName(currentRecord, true)));
+  ReportDbError();
+  return 1;
+}
+
+int RecordEngine::ReadF(int& direction) {
+  session.opCode = kOpReadF;
+  direction = direction >= 0 ? 1 : -1;
+  const std::string name = header.get(hdr::dbName);
+  if (name != readFName_ || direction != readFDirection_) {
+    readFRestart_ = true;
+    readFName_ = name;
+    readFDirection_ = direction;
+  }
+  const int records = header.get(hdr::Records);
+  if (readFRestart_) {
+    readFPosition_ = direction < 0 ? records + 1 : 0;
+    readFRestart_ = false;
+  }
+  if (session.scanStart != 0) {
+    readFPosition_ = session.scanStart;
+    session.scanStart = 0;
+  }
+  for (;;) {
+    const int slot = readFPosition_ + direction;
+    if (slot < 1 || slot > records) {
+      readFRestart_ = true;
+      return 1;
+    }
+    readFPosition_ = slot;
+    const int status = readDataSlot(slot, currentRecord);
+    if (status != os::kIoOk) {
+      session.resultCode = status;
+      return 2;
+    }
+    const int storedClass = recordClass(currentRecord);
+    if (storedClass >= 1 && storedClass <= layout_.buffers) {
+      KeepClassRecord(0);
+      return 0;
+    }
+    ShowMessageLines(1, 75,
+                     strangeSlotLine(slot, recordNumber(currentRecord), keyWord(currentRecord, 1),
+                                     payloadName(currentRecord, false)));
+  }
+}
+
+void RecordEngine::KeepClassRecord(int k) {
+  if (k == 0) {
+    const int c = recordClass(currentRecord);
+    if (c >= 0 && c < kClassAreas) classArea[static_cast<std::size_t>(c)] = currentRecord;
+  } else if (k > 0 && k < kClassAreas) {
+    currentRecord = classArea[static_cast<std::size_t>(k)];
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+// The record engine of the period database: one object per process holding
+// the connection (DbSession), the header image, the user table image, the
+// current record, the work areas of each record class and the caches.
+//
+// Operations return small status numbers and never throw: 0 success, 1 a
+// missing record or a refused request, 2 an input/output or lock failure; the
+// cause stays in session.resultCode until ReportDbError shows and clears it.
+// Every change of the file happens inside one global lock cycle (Locks).
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/os/share_file.h"
+#include "shared/engine/byte_image.h"
+#include "shared/engine/db_layout.h"
+#include "shared/engine/db_session.h"
+#include "shared/engine/period_header.h"
+
+namespace engine {
+
+inline constexpr int kClassAreas = 3;  // area 0 (filter, extra argument), classes 1 and 2
+inline constexpr int kLockAttempts = 16000;
+
+class RecordEngine {
+ public:
+  RecordEngine() { resetCaches(); }
+  RecordEngine(const RecordEngine&) = delete;
+  RecordEngine& operator=(const RecordEngine&) = delete;
+
+  DbSession session;
+  PeriodHeader header;                          // record 1 as of the last lock cycle
+  std::array<std::uint8_t, kUserTableSize> userTable{};  // as read by the opening and closing lock cycles
+  Block currentRecord{};
+  std::array<Block, kClassAreas> classArea{};
+
+  // The folder that holds the database and its lock file; empty = the
+  // working directory.
+  void setWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
+  const std::string& workFolder() const { return workFolder_; }
+  // Attempts of a lock enter before the retry question, and the pause between
+  // two attempts.
+  void setLockRetry(int attempts, std::chrono::microseconds pause) {
+    lockAttempts_ = attempts;
+    lockPause_ = pause;
+  }
+
+  bool isOpen() const { return database_.isOpen(); }
+  const DbLayout& layout() const { return layout_; }
+  std::string databasePath() const;
+  std::string lockFilePath() const;
+
+  // Opening and closing.
+  int Defin();
+  int EndP();
+  int MarkDatabaseClosed(std::string_view systemLockFile);
+  int CommitDatabase();
+  void FormatTodayDate();
+  void FormatPeriodText();
+  void SetVersionAndCurrency();
+
+  // Global lock: mode 0 leaves, any other mode enters.
+  int Locks(int op, int mode);
+  int AskRetryOnDiskError(std::string_view label);
+
+  // Reading.
+  int Adres(int n);
+  int ReadK(int n);
+  int ReadF(int& direction);
+  void KeepClassRecord(int k);
+
+  // Writing and deleting.
+  int Writ(int n, int c);
+  int Delete(int n);
+  int SetPoi(int k, int n, int on);
+
+  // Record-number reservation.
+  int NextK(int from, int to, int direction);
+  int BusyK(int n);
+  void FreeK(int n);
+
+  // Key search.
+  int NextByKeys(int k1, int k2, int k3, int mode);
+  std::string ReadKeyName(int k);
+
+  // Record locks.
+  int LockR(int n, int mode);
+
+  // Error reporting.
+  void ReportDbError();
+
+  // True when ProgramId names the check-and-repair program.
+  bool isRepairProgram() const;
+  // True for the repair and the next-month programs, which hold the lock file
+  // for their whole connection.
+  bool holdsLockForConnection() const;
+
+ private:
+  int enterLock();
+  int leaveLock();
+  void releaseLockFile();
+  void pauseBetweenAttempts() const;
+  int failLock(int status);
+  void resetCaches();
+  int readBlock(int record, Block& block);
+  int writeBlock(int record, const Block& block);
+  int readDataSlot(int slot, Block& block);
+  void clearAllCacheFlags();
+  std::string payloadName(const Block& record, bool convert) const;
+  void showRecordMessage(std::string_view title, std::string_view text);
+  int loadCombinedPage(int page);
+
+  std::string workFolder_;
+  int lockAttempts_ = kLockAttempts;
+  std::chrono::microseconds lockPause_{1000};
+  os::RecordFile database_;
+  os::ShareFile lockFile_;
+  std::string openedName_;  // databaseName as used by the open
+  DbLayout layout_;
+  int lastLockMode_ = 0;
+
+  // Address-block cache.
+  int cachedBlock_ = -9876;
+  std::string cachedName_;
+
+  // ReadF position.
+  int readFPosition_ = 0;
+  int readFDirection_ = 0;
+  std::string readFName_;
+  bool readFRestart_ = true;
+
+  // Key scan.
+  int scanKeys_[3] = {0, 0, 0};
+  int scanMode_ = -1;
+  std::string scanName_;
+  int scanPosition_ = 0;
+  bool scanRestart_ = true;
+  int heldPage_ = 9;
+  Block combinedPage_{};
+};
+
+// The engine of this process.
+RecordEngine& processEngine();
+
+// Characters 1-6 and 8-9 of a database name followed by ".lck".
+std::string lockFileNameFor(std::string_view databaseName);
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Record locks: the advisory lock table of the header, one global lock cycle
+// per call.
+#include <thread>
+
+#include "platform/os/cp1251.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/record_engine.h"
+
+namespace engine {
+
+using namespace cp1251::literals;
+
+namespace {
+void showLine(std::string_view line) { ShowMessageLines(1, static_cast<int>(line.size()), line); }
+}  // namespace
+
+int RecordEngine::LockR(int n, int mode) {
+  // The waiting of mode 1 grows by 7 ms per attempt; it has its own counter,
+  // since the lock's attempt counter runs through negative values.
+  int waits = 0;
+  for (;;) {
+    session.attemptCounter = 0;
+    if (Locks(kOpLockR, 1) != 0) return 2;
+    ++waits;
+    const int me = session.userSlot;
+    if (mode == -1) {
+      for (int i = 1; i <= kLockEntries; ++i) {
+        if (header.get(hdr::lockOwner, i) == me) {
+          header.put(hdr::lockRecord, i, 0);
+          header.put(hdr::lockOwner, i, 0);
+        }
+      }
+      return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+    }
+    if (!layout_.inKeyRange(n)) return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+    int held = 0, empty = 0;
+    for (int i = 1; i <= kLockEntries; ++i) {
+      if (header.get(hdr::lockRecord, i) == n) held = i;
+      if (empty == 0 && header.get(hdr::lockRecord, i) == 0) empty = i;
+    }
+    if (mode == 0) {
+      if (held == 0) return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+      if (header.get(hdr::lockOwner, held) == me) {
+        header.put(hdr::lockRecord, held, 0);
+        header.put(hdr::lockOwner, held, 0);
+        return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+      }
+      Locks(kOpUser15, 0);
+      showLine("Грешка 97 - LOCKR - Чужд за отключване"_cp);
+      return 2;
+    }
+    if (held == 0 && empty > 0) {
+      header.put(hdr::lockRecord, empty, n);
+      header.put(hdr::lockOwner, empty, me);
+      return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+    }
+    if (held > 0 && header.get(hdr::lockOwner, held) == me) {
+      Locks(kOpUser15, 0);
+      showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
+      return 2;
+    }
+    if (Locks(kOpLockR, 0) != 0) return 2;
+    if (mode != 1) {
+      showLine(" Записът временно не е достъпен."_cp);
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(7 * waits + 1));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+// Writing and deleting records. Each operation is one global lock cycle in
+// which the header counters, the address blocks and the key bitmaps change
+// together. The counters move only once the slots they claim are written, so
+// an I/O error part-way never leaves the header counting a slot that does not
+// hold its record.
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/engine/address_block.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/error_texts.h"
+#include "shared/engine/key_bitmap.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/record_engine.h"
+
+namespace engine {
+
+using namespace cp1251::literals;
+
+namespace {
+constexpr int kMaxSlot = 32767;
+}
+
+void RecordEngine::showRecordMessage(std::string_view title, std::string_view text) {
+  showMessageBox(text, title, kit::Buttons::Ok, kit::Icon::Information, 1);
+}
+
+int RecordEngine::SetPoi(int k, int n, int on) {
+  if (k <= 0 || k > layout_.bitmapKeys || !layout_.inKeyRange(n)) return 0;
+  const BitPosition position = bitPosition(n, layout_.minKey);
+  Block& page = session.bitmapBlock;
+  const int pageRecord = layout_.bitmapPageRecord(k, position.page);
+  auto fail = [&](int status) {
+    session.resultCode = status;
+    session.opCode = kOpSetPoi;
+    return 1;
+  };
+  int status = readBlock(pageRecord, page);
+  if (status != os::kIoOk) return fail(status);
+  const bool wanted = on != 0;
+  if (getBit(page, position.bit) == wanted) return 0;
+  const int change = wanted ? 1 : -1;
+  putBit(page, position.bit, wanted);
+  putBitCount(page, getBitCount(page) + change);
+  status = writeBlock(pageRecord, page);
+  if (status != os::kIoOk) return fail(status);
+  session.keyScanValid = 0;
+  if (position.page > 0) {
+    const int firstPage = layout_.bitmapPageRecord(k, 0);
+    status = readBlock(firstPage, page);
+    if (status != os::kIoOk) return fail(status);
+    putBitCount(page, getBitCount(page) + change);
+    status = writeBlock(firstPage, page);
+    if (status != os::kIoOk) return fail(status);
+  }
+  return 0;
+}
+
+int RecordEngine::Writ(int n, int c) {
+  if (Locks(kOpWrit, 1) != 0) return 2;
+
+  bool foreign = false;
+  int foreignNumber = 0, foreignClass = 0;
+  auto refuse = [&]() {
+    if (Locks(kOpWrit, 0) != 0) return 2;
+    if (foreign)
+      showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() +
+                                    formatInt(foreignNumber, 8) + formatInt(foreignClass, 8));
+    showRecordMessage("WRIT", "Зададени странни <Ключ> или <Буфер>"_cp.str() + formatInt(n, 8) + formatInt(c, 8));
+    session.resultCode = 85;
+    ReportDbError();
+    return 1;
+  };
+  auto fail = [&]() {
+    const int saved = session.resultCode;
+    if (Locks(kOpWrit, 0) != 0) return 2;
+    session.resultCode = saved;
+    return 2;
+  };
+
+  if (c <= 0 || c > layout_.buffers) return refuse();
+  const int found = Adres(n);
+  if (found == 1) return refuse();
+  if (found == 2) return fail();
+  header.put(hdr::SlotState, session.userSlot, 2);
+
+  int oldKeys[kKeyWords + 1] = {};
+  if (session.R_Offset > 0) {
+    const int status = readDataSlot(session.R_Offset, currentRecord);
+    if (status != os::kIoOk) {
+      session.resultCode = status;
+      return fail();
+    }
+    if (recordNumber(currentRecord) != n || recordClass(currentRecord) != c) {
+      foreign = true;
+      foreignNumber = recordNumber(currentRecord);
+      foreignClass = recordClass(currentRecord);
+      return refuse();
+    }
+    for (int i = 1; i <= kKeyWords; ++i) oldKeys[i] = keyWord(currentRecord, i);
+  }
+  KeepClassRecord(c);
+
+  const bool isNew = session.R_Offset <= 0;
+  const int slotsUsed = header.get(hdr::slotsUsed);
+  const int slot = isNew ? slotsUsed + 1 : session.R_Offset;
+  if (slot > kMaxSlot) {
+    session.resultCode = os::kIoNoSpace;
+    return fail();
+  }
+  session.currentFileRecord = slot + session.dataRecordBase;
+  int status = writeBlock(session.currentFileRecord, currentRecord);
+  if (status != os::kIoOk) {
+    session.resultCode = status;
+    return fail();
+  }
+  if (isNew) {
+    putAddressEntry(session.addressBlock, session.entryIndex, slot);
+    status = writeBlock(session.A_Sector, session.addressBlock);
+    if (status != os::kIoOk) {
+      cachedBlock_ = -99;  // the cached block holds an entry the file does not
+      session.resultCode = status;
+      return fail();
+    }
+    if (header.get(hdr::highWaterSlot) == slotsUsed) header.put(hdr::highWaterSlot, slotsUsed + 1);
+    header.put(hdr::lastSlotRecord, n);
+    header.put(hdr::slotsUsed, slot);
+    header.put(hdr::Records, header.get(hdr::Records) + 1);
+    session.R_Offset = slot;
+    clearAllCacheFlags();
+  }
+  for (int i = 1; i <= kKeyWords; ++i) {
+    const int newKey = keyWord(currentRecord, i);
+    if (oldKeys[i] == newKey) continue;
+    if (SetPoi(oldKeys[i], n, 0) != 0 || SetPoi(newKey, n, 1) != 0) return fail();
+  }
+  return Locks(kOpWrit, 0) == 0 ? 0 : 2;
+}
+
+int RecordEngine::Delete(int n) {
+  if (Locks(kOpDelete, 1) != 0) return 1;
+  auto fail = [&]() {
+    const int saved = session.resultCode;
+    const int savedOp = session.opCode;
+    if (Locks(kOpDelete, 0) != 0) return 1;
+    session.resultCode = saved;
+    session.opCode = savedOp;
+    ReportDbError();
+    return 1;
+  };
+  auto ioFail = [&](int status) {
+    session.resultCode = status;
+    return fail();
+  };
+
+  int found = Adres(n);
+  if (found == 2) return fail();
+  if (found == 1 || session.R_Offset <= 0) return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+
+  const int freed = session.R_Offset;
+  int status = readDataSlot(freed, currentRecord);
+  if (status != os::kIoOk) return ioFail(status);
+  int keys[kKeyWords + 1] = {};
+  for (int i = 1; i <= kKeyWords; ++i) keys[i] = keyWord(currentRecord, i);
+  const int last = header.get(hdr::lastSlotRecord);
+
+  putAddressEntry(session.addressBlock, session.entryIndex, 0);
+  status = writeBlock(session.A_Sector, session.addressBlock);
+  if (status != os::kIoOk) {
+    cachedBlock_ = -99;
+    return ioFail(status);
+  }
+  clearAllCacheFlags();
+  header.put(hdr::addressCacheValid, session.userSlot, 1);
+  for (int i = 1; i <= kKeyWords; ++i)
+    if (SetPoi(keys[i], n, 0) != 0) return fail();
+  header.put(hdr::SlotState, session.userSlot, 2);
+
+  const int records = header.get(hdr::Records) - 1;
+  const int slotsUsed = header.get(hdr::slotsUsed) - 1;
+  if (records <= 0) {
+    header.put(hdr::lastSlotRecord, 0);
+    header.put(hdr::Records, records);
+    header.put(hdr::slotsUsed, slotsUsed);
+    return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+  }
+
+  // Fill the gap with the record of the last slot: its copy is in place
+  // before its address entry names the new slot.
+  found = Adres(last);
+  if (found == 2) return fail();
+  if (found == 0 && session.R_Offset > 0 && session.R_Offset != freed) {
+    status = readDataSlot(session.R_Offset, currentRecord);
+    if (status != os::kIoOk) return ioFail(status);
+    session.currentFileRecord = freed + session.dataRecordBase;
+    status = writeBlock(session.currentFileRecord, currentRecord);
+    if (status != os::kIoOk) return ioFail(status);
+    putAddressEntry(session.addressBlock, session.entryIndex, freed);
+    status = writeBlock(session.A_Sector, session.addressBlock);
+    if (status != os::kIoOk) {
+      cachedBlock_ = -99;
+      return ioFail(status);
+    }
+    clearAllCacheFlags();
+    header.put(hdr::addressCacheValid, session.userSlot, 1);
+  }
+
+  header.put(hdr::lastSlotRecord, 0);
+  header.put(hdr::Records, records);
+  header.put(hdr::slotsUsed, slotsUsed);
+  status = readDataSlot(slotsUsed, currentRecord);
+  if (status != os::kIoOk) return ioFail(status);
+  header.put(hdr::lastSlotRecord, recordNumber(currentRecord));
+  return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+}
+
+}  // namespace engine
