@@ -1,0 +1,103 @@
+#include "shared/dates/month_calendar.h"
+
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "platform/os/process.h"
+#include "shared/dates/date.h"
+
+namespace dates {
+namespace {
+
+constexpr int kLastCalendarYear = 2060;
+constexpr int kHoliday = -1;
+
+struct Holiday {
+  int day, month;
+};
+constexpr Holiday kHolidays[] = {{1, 1},  {3, 3},  {1, 5},   {6, 5},   {24, 5},
+                                 {6, 9},  {22, 9}, {24, 12}, {25, 12}, {26, 12}};
+
+constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// One 3-character field: blanks around an optionally signed number; a blank
+// field is 0.
+std::optional<int> readCount(std::string_view field) {
+  const auto first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  field = field.substr(first, field.find_last_not_of(' ') - first + 1);
+  bool negative = false;
+  if (field[0] == '+' || field[0] == '-') {
+    negative = field[0] == '-';
+    field.remove_prefix(1);
+  }
+  if (field.empty()) return std::nullopt;
+  int value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The working-day counts of the file's first line, January to December; none
+// when the file is missing or the line does not read.
+std::optional<std::array<int, 12>> readWorkingDayFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  line.resize(36, ' ');
+  std::array<int, 12> counts{};
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const auto count = readCount(std::string_view(line).substr(3 * i, 3));
+    if (!count) return std::nullopt;
+    counts[i] = *count;
+  }
+  return counts;
+}
+
+}  // namespace
+
+int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder,
+                           MonthCalendar& calendar) {
+  const int y = NormalizeYear(year);
+  if (month < 1 || month > 12 || y < 1981 || y > kLastCalendarYear) return 1;
+
+  MonthCalendar built;
+  built.days = static_cast<int16_t>(month == 2 && y % 4 == 0 ? 29 : kMonthLength[month - 1]);
+  const int16_t firstWeekday = WeekdayOfDayNumber(DayNumber(1, month, static_cast<int16_t>(y)));
+  for (int d = 0; d < built.days; ++d) {
+    const int16_t weekday = static_cast<int16_t>((firstWeekday - 1 + d) % 7 + 1);
+    built.weekday[d] = weekday;
+    built.dayKind[d] = weekday <= 5 ? 1 : 0;
+  }
+  for (const Holiday& h : kHolidays)
+    if (h.month == month) built.dayKind[h.day - 1] = kHoliday;
+
+  // A holiday that falls on a weekend gives the Monday after it instead.
+  for (int d = 0; d < built.days - 2; ++d) {
+    if (built.dayKind[d] != kHoliday) continue;
+    if (built.weekday[d] == 6) built.dayKind[d + 2] = 0;
+    if (built.weekday[d] == 7) built.dayKind[d + 1] = 0;
+    built.dayKind[d] = 0;
+  }
+  for (int d = 0; d < built.days; ++d) built.workingDays = static_cast<int16_t>(built.workingDays + built.dayKind[d]);
+
+  const std::string path = programFolder + "/" + std::to_string(y) + ".msn";
+  if (const auto counts = readWorkingDayFile(path)) {
+    const int count = (*counts)[month - 1];
+    if (count >= 1 && count <= built.days) built.workingDays = static_cast<int16_t>(count);
+  }
+
+  calendar = built;
+  return 0;
+}
+
+int32_t BuildMonthCalendar(int16_t year, int16_t month, MonthCalendar& calendar) {
+  return BuildMonthCalendar(year, month, os::programFolder(), calendar);
+}
+
+}  // namespace dates

@@ -1,0 +1,36 @@
+// The calendar of one month: weekday and kind of each day, and the number of
+// working days, as the next month's database stores it.
+//
+// Public holidays are a fixed list (1 January; 3 March; 1, 6 and 24 May;
+// 6 and 22 September; 24, 25 and 26 December); a holiday on a Saturday or a
+// Sunday frees the Monday after it, and a Monday freed that way is not moved
+// again. The working-day file "YYYY.msn" in the program folder can set the
+// count of each month: its first line holds 12 fields of 3 characters,
+// January to December, each an integer right-aligned (blank counts as 0); a
+// value from 1 to the month's length replaces the computed count, other
+// values are ignored. A missing file or a first line that does not read
+// leaves the computed counts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace dates {
+
+struct MonthCalendar {
+  std::array<int16_t, 31> weekday{};  // 1 Monday .. 7 Sunday; 0 past the last day
+  std::array<int16_t, 31> dayKind{};  // 1 working day, 0 day off (and past the last day)
+  int16_t days = 0;
+  int16_t workingDays = 0;
+};
+
+// Returns 0 when built; 1 when the month is outside 1..12 or the year
+// (normalised) outside 1981..2060, leaving `calendar` as it was.
+int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder,
+                           MonthCalendar& calendar);
+
+// The same with the working-day file of this program's own folder.
+int32_t BuildMonthCalendar(int16_t year, int16_t month, MonthCalendar& calendar);
+
+}  // namespace dates
