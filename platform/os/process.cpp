@@ -64,11 +64,16 @@ int spawn(const std::string& program, const std::vector<std::string>& args) {
 
   posix_spawnattr_t attr;
   if (posix_spawnattr_init(&attr) != 0) return -1;
-  sigset_t none, all;
+  sigset_t none, reset;
   sigemptyset(&none);
-  sigfillset(&all);
+  sigemptyset(&reset);
+  // Signals a caller may have set to be ignored (an ignored signal stays
+  // ignored across exec).
+  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGCHLD, SIGTSTP, SIGTTIN,
+                  SIGTTOU})
+    sigaddset(&reset, sig);
   posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setsigdefault(&attr, &reset);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);

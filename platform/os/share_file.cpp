@@ -68,9 +68,9 @@ int lockSentinel(int fd, short type) {
 // anything on the file that the path names: somebody may have deleted the file
 // (and somebody else re-created it) between our open and our lock.
 bool namesSameFile(int fd, const std::string& path) {
-  struct stat open {}, named {};
-  if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  struct stat held {}, named {};
+  if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // Opens an existing file and takes its write lock, for remove and rename.

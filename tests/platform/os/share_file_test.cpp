@@ -274,6 +274,18 @@ TEST(ShareFile, MovedObjectKeepsTheLock) {
   EXPECT_EQ(moved.close(CloseMode::Delete), os::kIoOk);
 }
 
+TEST(ShareFile, OpeningAnOpenObjectAgainReleasesTheFirstFile) {
+  testing_support::TempDir dir;
+  os::ShareFile file;
+  ASSERT_EQ(file.open(dir.file("1.tmp"), OpenStatus::Unknown, Sharing::DenyReadWrite), os::kIoOk);
+  ASSERT_EQ(file.open(dir.file("2.tmp"), OpenStatus::Unknown, Sharing::DenyReadWrite), os::kIoOk);
+  EXPECT_EQ(file.path(), dir.file("2.tmp"));
+  ForeignOpen first(dir.file("1.tmp"), OpenStatus::Old, Sharing::DenyReadWrite);
+  EXPECT_EQ(first.openStatus(), os::kIoOk);
+  ForeignOpen second(dir.file("2.tmp"), OpenStatus::Old, Sharing::DenyReadWrite);
+  EXPECT_EQ(second.openStatus(), os::kIoSharingViolation);
+}
+
 // A program started by the holder of a file must not hold it too: every
 // descriptor is close-on-exec.
 TEST(ShareFile, StartedProgramsInheritNoOpenFile) {
@@ -305,15 +317,16 @@ TEST(ShareFile, LockDiesWithItsHolderEvenWhileItsChildRuns) {
   }
   close(pipeFds[1]);
   int grandchild = -1;
-  ASSERT_EQ(read(pipeFds[0], &grandchild, sizeof grandchild), static_cast<ssize_t>(sizeof grandchild));
+  const bool reported = read(pipeFds[0], &grandchild, sizeof grandchild) == sizeof grandchild && grandchild > 0;
   close(pipeFds[0]);
-  ASSERT_GT(grandchild, 0);
 
   os::ShareFile file;
-  EXPECT_EQ(file.open(path, OpenStatus::Old, Sharing::DenyReadWrite), os::kIoSharingViolation);
+  const int whileHeld = file.open(path, OpenStatus::Old, Sharing::DenyReadWrite);
   kill(holder, SIGKILL);
   int status = 0;
   waitpid(holder, &status, 0);
+  ASSERT_TRUE(reported) << "the holder could not open the file or start the program";
+  EXPECT_EQ(whileHeld, os::kIoSharingViolation);
   EXPECT_EQ(kill(grandchild, 0), 0) << "the started program should still run";
   EXPECT_EQ(file.open(path, OpenStatus::Old, Sharing::DenyReadWrite), os::kIoOk);
   kill(grandchild, SIGKILL);
