@@ -1,6 +1,13 @@
-// Rounding to a number of decimals, halves away from zero (to cents for
-// every stored or shown amount of the computation).
+// Rounding, halves away from zero.
 //
+// round2 is the rounding of every stored amount: x times 100 rounded to the
+// nearest integer, halves away from zero, divided by 100, on the binary value
+// as computed. Stored results of earlier months depend on exactly this, so it
+// makes no allowance for decimal halves that binary arithmetic lands a hair
+// below (1.005 x 100 is 100.49999999999999 and gives 1.00).
+//
+// roundTo is the rounding of the written notation (Fw.d) of a value that is
+// not already a whole number of cents:
 // Amounts are binary doubles, so a decimal half is stored a hair off: 2.675
 // is 2.67499999999999982..., and 1.005 x 100 comes out as 100.49999999999999.
 // The rule: a value whose fraction, in units of the last kept decimal, lies
@@ -12,6 +19,8 @@
 // leaves; the cap keeps large amounts (millions) from being pulled up.
 #pragma once
 
+#include <cmath>
+
 namespace text {
 
 // value rounded to `decimals` (0 or more) decimals by the rule above. A zero
@@ -19,8 +28,9 @@ namespace text {
 // that scale, infinities and NaN come back unchanged.
 double roundTo(double value, int decimals);
 
-// value rounded to cents.
-inline double round2(double value) { return roundTo(value, 2); }
+// value rounded to cents as stored amounts are. A zero result is +0;
+// infinities and NaN come back unchanged.
+inline double round2(double value) { return std::round(value * 100.0) / 100.0 + 0.0; }
 
 namespace detail {
 

@@ -12,20 +12,18 @@ TEST(Round2, Table) {
     double value;
     double cents;
   };
+  // x times 100 rounded on the binary value as computed: a decimal half
+  // that the double holds a hair below rounds down.
   const Case cases[] = {
       {0, 0}, {12.5, 12.5}, {1.234, 1.23}, {1.236, 1.24},
-      // decimal halves, whichever side of the half the double lies
-      {1.005, 1.01}, {2.675, 2.68}, {1.015, 1.02}, {1.025, 1.03}, {0.125, 0.13}, {0.285, 0.29},
-      {-1.005, -1.01}, {-2.675, -2.68}, {-0.005, -0.01}, {0.005, 0.01},
-      // halves left by a short computation
-      {100.25 * 0.1, 10.03}, {0.1 * 3 * 0.05, 0.02}, {1.1 * 1.1, 1.21},
-      // really below the half
-      {2.67499, 2.67}, {1.00499999, 1.0}, {0.0049999, 0},
-      // large amounts are not pulled up
-      {1000000.004, 1000000.0}, {1000000.005, 1000000.01}, {1234567.895, 1234567.9},
-      {12345678.1249, 12345678.12}, {99999999.995, 100000000.0},
+      // exact halves after the multiplication round away from zero
+      {0.125, 0.13}, {2.675, 2.68}, {12.345, 12.35}, {0.005, 0.01}, {-0.005, -0.01}, {-2.675, -2.68},
+      {1000000.005, 1000000.01}, {1234567.895, 1234567.9},
+      // the product lands below the half: down, as stored amounts were rounded
+      {1.005, 1.0}, {1.015, 1.01}, {1.025, 1.02}, {0.285, 0.28}, {-1.005, -1.0},
+      {2.67499, 2.67}, {0.0049999, 0}, {1000000.004, 1000000.0},
       // whole numbers beyond a fraction's reach stay
-      {5e15, 5e15}, {-9007199254740993.0, -9007199254740993.0},
+      {5e15, 5e15},
   };
   for (const Case& c : cases) EXPECT_EQ(text::round2(c.value), c.cents) << c.value;
 }
@@ -41,6 +39,15 @@ TEST(Round2, NonFiniteValuesComeBack) {
   EXPECT_EQ(text::round2(inf), inf);
   EXPECT_EQ(text::round2(-inf), -inf);
   EXPECT_TRUE(std::isnan(text::round2(std::nan(""))));
+}
+
+TEST(RoundTo, DecimalHalvesOfTheWrittenNotation) {
+  // The written notation counts a decimal half stored a hair below as the half.
+  EXPECT_EQ(text::roundTo(1.005, 2), 1.01);
+  EXPECT_EQ(text::roundTo(-1.005, 2), -1.01);
+  EXPECT_EQ(text::roundTo(0.285, 2), 0.29);
+  EXPECT_EQ(text::roundTo(1000000.004, 2), 1000000.0);
+  EXPECT_EQ(text::roundTo(99999999.995, 2), 100000000.0);
 }
 
 TEST(RoundTo, OtherDecimals) {
