@@ -1,0 +1,136 @@
+// A fresh period database in a scratch folder, an engine connected to it, and
+// a recorder of every message box the engine shows.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/os/file_name.h"
+#include "platform/os/share_file.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/new_database.h"
+#include "shared/engine/record_engine.h"
+#include "support/temp_dir.h"
+
+namespace engine_test {
+
+struct ShownBox {
+  std::string text;
+  std::string title;
+  kit::Buttons buttons;
+  kit::Icon icon;
+};
+
+// Records boxes and answers them from a queue (default: the first button).
+class MessageRecorder {
+ public:
+  MessageRecorder() {
+    engine::setMessageBoxFunction([this](std::string_view text, std::string_view title, kit::Buttons buttons,
+                                         kit::Icon icon, int) {
+      shown.push_back({std::string(text), std::string(title), buttons, icon});
+      if (!answers.empty()) {
+        kit::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+      }
+      switch (buttons) {
+        case kit::Buttons::YesNo:
+        case kit::Buttons::YesNoCancel: return kit::Answer::Yes;
+        case kit::Buttons::RetryCancel: return kit::Answer::Retry;
+        default: return kit::Answer::Ok;
+      }
+    });
+  }
+  ~MessageRecorder() { engine::setMessageBoxFunction({}); }
+  MessageRecorder(const MessageRecorder&) = delete;
+  MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+  std::vector<ShownBox> shown;
+  std::deque<kit::Answer> answers;
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto& b : shown) out.push_back(b.text);
+    return out;
+  }
+  void clear() { shown.clear(); }
+};
+
+// Raw access to the file, beside the engine.
+inline engine::Block readRecord(const std::string& path, int record) {
+  engine::Block b{};
+  os::RecordFile f;
+  f.open(path, engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
+  f.read(record, b.data(), b.size());
+  return b;
+}
+
+inline void writeRecord(const std::string& path, int record, const engine::Block& b) {
+  os::RecordFile f;
+  f.open(path, engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
+  f.write(record, b.data(), b.size());
+}
+
+inline engine::PeriodHeader readHeader(const std::string& path) {
+  engine::PeriodHeader h;
+  h.bytes = readRecord(path, 1);
+  return h;
+}
+
+// Changes the header in the file; with resum the header sum follows the change.
+template <typename Change>
+void patchHeader(const std::string& path, Change change, bool resum = true) {
+  engine::PeriodHeader h = readHeader(path);
+  change(h);
+  if (resum) h.storeSum();
+  writeRecord(path, 1, h.bytes);
+}
+
+inline engine::NewDatabase smallDatabase() {
+  engine::NewDatabase d;
+  d.databaseName = "vr4-05.26";
+  d.minKey = 1;
+  d.maxKey = 9000;  // three bitmap pages, 36 address blocks
+  d.bitmapKeys = 20;
+  d.groups = 12;
+  d.keyClasses = {{1, 5}, {6, 10}, {11, 15}, {16, 18}, {19, 20}};
+  d.keyNames = {{1, "Администрация"}, {2, "Цех 2"}};
+  return d;
+}
+
+class EngineFixture {
+ public:
+  explicit EngineFixture(const engine::NewDatabase& layout = smallDatabase(), int slot = 1) {
+    path = dir.file(layout.databaseName);
+    created = engine::createPeriodDatabase(path, layout);
+    engine.setWorkFolder(dir.path());
+    engine.setLockRetry(200, std::chrono::microseconds(100));
+    engine.session.ProgramId = "Vr32  ";
+    engine.session.userSlot = slot;
+    engine.session.databaseName = layout.databaseName + " ";
+  }
+  ~EngineFixture() {
+    if (engine.isOpen()) engine.EndP();
+  }
+
+  // Prepares a record of class c in its work area and writes it.
+  int write(int n, int c, std::vector<int> keys = {}, std::string payload = {}) {
+    engine::Block& area = engine.classArea[static_cast<std::size_t>(c)];
+    area.fill(' ');
+    engine::setRecordClass(area, c);
+    engine::setRecordNumber(area, n);
+    for (int i = 1; i <= engine::kKeyWords; ++i)
+      engine::setKeyWord(area, i, i <= static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(i - 1)] : 0);
+    engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
+    return engine.Writ(n, c);
+  }
+
+  testing_support::TempDir dir;
+  std::string path;
+  int created = -1;
+  MessageRecorder messages;
+  engine::RecordEngine engine;
+};
+
+}  // namespace engine_test
