@@ -1,0 +1,20 @@
+// Rounding of the payroll computation: to cents, halves away from zero, on
+// the binary value as computed (no allowance for decimal halves that binary
+// arithmetic lands a hair below: stored results depend on exactly this).
+#pragma once
+
+#include <cmath>
+
+namespace payroll {
+
+// x times 100 rounded to the nearest integer, halves away from zero, divided
+// by 100. A zero result is +0.
+inline double round2(double x) { return std::round(x * 100.0) / 100.0 + 0.0; }
+
+// A contribution of p per cent of base B: the product p x B rounded to an
+// integer, divided by 100. p is a stored real4 rate widened to double, so a
+// rate such as 2.1 (2.0999999...) can give one cent less than decimal
+// arithmetic would.
+inline double percentOf(double p, double base) { return std::round(p * base) / 100.0 + 0.0; }
+
+}  // namespace payroll
