@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,13 @@ class RecordEngine {
 
   // Error reporting.
   void ReportDbError();
+
+  // Direct transfers of the application area (the settings records): `bytes`
+  // from file record `record` on, continuing into the following records. Only
+  // records between the engine's own blocks and the first data slot can be
+  // reached. Return an os::IoStatus; nothing is shown.
+  int ReadDirect(int record, std::span<std::uint8_t> bytes);
+  int WriteDirect(int record, std::span<const std::uint8_t> bytes);
 
   // True when ProgramId names the check-and-repair program.
   bool isRepairProgram() const;

@@ -3,6 +3,8 @@
 // together. The counters move only once the slots they claim are written, so
 // an I/O error part-way never leaves the header counting a slot that does not
 // hold its record.
+#include <algorithm>
+
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/engine/address_block.h"
@@ -128,10 +130,15 @@ int RecordEngine::Writ(int n, int c) {
     session.R_Offset = slot;
     clearAllCacheFlags();
   }
+  // A bit follows whether the record carries the value in any key word, so a
+  // value that moves from one word to another keeps its bit.
+  int newKeys[kKeyWords + 1] = {};
+  for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord, i);
+  auto carries = [](const int* keys, int value) { return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1; };
   for (int i = 1; i <= kKeyWords; ++i) {
-    const int newKey = keyWord(currentRecord, i);
-    if (oldKeys[i] == newKey) continue;
-    if (SetPoi(oldKeys[i], n, 0) != 0 || SetPoi(newKey, n, 1) != 0) return fail();
+    if (oldKeys[i] == newKeys[i]) continue;
+    if (!carries(newKeys, oldKeys[i]) && SetPoi(oldKeys[i], n, 0) != 0) return fail();
+    if (!carries(oldKeys, newKeys[i]) && SetPoi(newKeys[i], n, 1) != 0) return fail();
   }
   return Locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
