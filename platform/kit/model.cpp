@@ -759,7 +759,8 @@ Event Model::takeEvent() {
 std::vector<int> Model::visibleDialogs() const {
   std::vector<int> out;
   for (int id : shownOrder_)
-    if (const Dialog* d = dialog(id); d && d->shown) out.push_back(id);
+    if (const Dialog* d = dialog(id); d && d->shown && !(d->mainWindowFace && window_.state == 0))
+      out.push_back(id);
   return out;
 }
 

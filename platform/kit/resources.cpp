@@ -1,7 +1,5 @@
 #include "platform/kit/resources.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <sstream>
 
 #include "platform/kit/codepage.h"
+#include "platform/os/process.h"
 
 namespace kit {
 
@@ -400,20 +399,10 @@ bool loadResourceFile(const std::string& path, Resources& out, ResourceError& er
   return parseResources(buffer.str(), path, out, error);
 }
 
-std::string programFolder() {
-  if (const char* dir = std::getenv("ZUNTA_PROGRAM_DIR"); dir && *dir) return dir;
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string exe(path, static_cast<std::size_t>(n));
-  const std::size_t slash = exe.rfind('/');
-  return slash == std::string::npos || slash == 0 ? std::string("/") : exe.substr(0, slash);
-}
-
 std::string resourcePath(std::string_view program) {
   std::string folder;
   if (const char* dir = std::getenv("ZUNTA_RESOURCE_DIR"); dir && *dir) folder = dir;
-  else folder = programFolder() + "/resources";
+  else folder = os::programFolder() + "/resources";
   return folder + "/" + std::string(program) + ".res";
 }
 

@@ -119,9 +119,6 @@ bool loadResourceFile(const std::string& path, Resources& out, ResourceError& er
 // else <program folder>/resources; the file is <program>.res.
 std::string resourcePath(std::string_view program);
 
-// The folder of this program's executable ($ZUNTA_PROGRAM_DIR when set).
-std::string programFolder();
-
 // Key names in their normal form: modifiers "Ctrl+", "Shift+", "Alt+" in this
 // order before one key: a letter or digit, F1..F12, Enter, Esc, Tab, Backspace,
 // Insert, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right, Num0..Num9,

@@ -320,3 +320,42 @@ TEST_F(KitTest, ViewsHearOfEveryChange) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+TEST_F(KitTest, FileAndPrintDialogsTakeTheScriptedAnswer) {
+  ASSERT_EQ(windowOpen({"Zunta Archive Center", 0, 101}), 0);
+  FileDialogRequest open;
+  open.title = "Изберете архив"_cp;
+  open.filters = fileFilters("Zunta Archives|*.lzh|All Files|*.*|");
+  open.mustExist = true;
+  view.chooseFile("/data/w40326.lzh").cancelFile().print(true).print(false);
+  std::string path = "old";
+  EXPECT_TRUE(fileDialog(open, path));
+  EXPECT_EQ(path, "/data/w40326.lzh");
+  EXPECT_FALSE(fileDialog(open, path));
+  EXPECT_EQ(path, "");
+  ASSERT_EQ(view.fileDialogs().size(), 2u);
+  ASSERT_EQ(view.fileDialogs()[0].filters.size(), 2u);
+  EXPECT_EQ(view.fileDialogs()[0].filters[1].pattern, "*.*");
+
+  EXPECT_EQ(printWindowImage({101, "Zunta document", 80}), 1);
+  EXPECT_EQ(printWindowImage({101, "Zunta document", 80}), 0);
+  ASSERT_EQ(view.prints().size(), 1u);
+
+  clipboardPut("25.00000");
+  EXPECT_EQ(clipboardGet(), "25.00000");
+}
+
+TEST_F(KitTest, AHiddenMainWindowIsNotInFront) {
+  ASSERT_EQ(windowOpen({"Virel32", 58001, 101}), 0);
+  EXPECT_EQ(model().activeDialog(), 101);
+  windowState(0);
+  EXPECT_EQ(model().activeDialog(), 0);
+  windowState(1);
+  EXPECT_EQ(model().activeDialog(), 101);
+}
+
+}  // namespace
+}  // namespace kit
