@@ -86,10 +86,13 @@ int dialogShow(int x, int y, int focusField, ShowMode mode) {
   m.dialogShowState(x, y, focusField, mode);
   if (mode != ShowMode::Modal || !m.dialog(id)) return 0;
   // A modal dialog takes every event until one of its buttons closes it;
-  // whatever else happens meanwhile is dropped.
+  // whatever else the user does meanwhile is dropped. Events the program
+  // posted before wait for the program's own loop.
+  std::deque<Event> posted = m.setAsideEvents();
   for (;;) {
     const Event e = waitEvent();
     if (e.type == PushButton && e.dialog == id) {
+      m.putBackEvents(std::move(posted));
       m.dialogSelect(id);
       m.dialogHide();
       return e.value1;

@@ -69,7 +69,8 @@ void dialogClearField(int field);
 void dialogFieldState(int field, int state);  // FieldState: 0 disabled, 1 enabled, 2 read-only, 3 hidden
 int dialogGetFieldState(int field);
 // Text and background colour, rgb(r, g, b); kDefaultColour for the view's own,
-// kKeepColour leaves that one unchanged.
+// kKeepColour leaves that one unchanged. A progress bar's text colour is the
+// colour of its bar.
 void dialogColour(int field, int textColour, int backColour = kKeepColour);
 void dialogFont(int field, std::string_view name, int size);
 void dialogMaxLength(int field, int bytes);

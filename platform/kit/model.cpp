@@ -750,6 +750,17 @@ void Model::enableEvent(int type, bool on) {
 
 void Model::postEvent(const Event& event) { queue_.push_back(event); }
 
+std::deque<Event> Model::setAsideEvents() {
+  std::deque<Event> events;
+  events.swap(queue_);
+  return events;
+}
+
+void Model::putBackEvents(std::deque<Event> events) {
+  events.insert(events.end(), queue_.begin(), queue_.end());
+  queue_.swap(events);
+}
+
 Event Model::takeEvent() {
   Event e = queue_.front();
   queue_.pop_front();

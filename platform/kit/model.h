@@ -208,6 +208,10 @@ class Model {
   void postEvent(const Event& event);  // back into the queue, in order
   bool hasEvent() const { return !queue_.empty(); }
   Event takeEvent();
+  // A modal dialog sets aside what was queued before it and puts it back,
+  // first in line, when it closes.
+  std::deque<Event> setAsideEvents();
+  void putBackEvents(std::deque<Event> events);
 
   int errorState() const { return errorState_; }
   const std::string& lastError() const { return lastError_; }
@@ -235,7 +239,9 @@ class Model {
   bool userFocus(int field, std::string* why);
   bool userType(int field, const std::string& text, std::string* why);
   bool userPressButton(int button, std::string* why);
-  bool userKey(const std::string& key, std::string* why);
+  // `used` tells a real view whether the key did something here (a button,
+  // a focus move, an accelerator) or belongs to the field being typed in.
+  bool userKey(const std::string& key, std::string* why, bool* used = nullptr);
   bool userMenu(int command, std::string* why);
   bool userSelect(int field, int row, std::string* why);  // list or combo row
   bool userCheck(int field, bool on, std::string* why);   // check box or radio button

@@ -124,7 +124,8 @@ bool Model::userPressButton(int button, std::string* why) {
   return true;
 }
 
-bool Model::userKey(const std::string& name, std::string* why) {
+bool Model::userKey(const std::string& name, std::string* why, bool* used) {
+  if (used) *used = false;
   const std::string key = normalKeyName(name);
   if (key.empty()) return refuse(why, "\"" + name + "\" is no key");
   const int active = activeDialog();
@@ -146,6 +147,7 @@ bool Model::userKey(const std::string& name, std::string* why) {
           }
       }
     }
+    if (used) *used = true;
     if (Control* c = activeControl(active, button, nullptr); c && c->state != Enabled) return true;
     produce(Event{PushButton, button, window->focus, window->id});
     return true;
@@ -153,6 +155,7 @@ bool Model::userKey(const std::string& name, std::string* why) {
   if (window && (key == "Tab" || key == "Shift+Tab")) {
     std::vector<Control*> order = tabOrder(*window);
     std::erase_if(order, [](Control* c) { return c->state != Enabled && c->state != ReadOnly; });
+    if (used) *used = true;
     if (order.empty()) return true;
     auto it = std::find_if(order.begin(), order.end(), [&](Control* c) { return c->id == window->focus; });
     std::size_t i = it == order.end() ? 0 : static_cast<std::size_t>(it - order.begin());
@@ -165,6 +168,7 @@ bool Model::userKey(const std::string& name, std::string* why) {
     if (const AcceleratorTable* table = resources_.acceleratorTable(window_.accelerators))
       for (const Accelerator& a : table->entries)
         if (a.key == key) {
+          if (used) *used = true;
           // A grayed menu item keeps its accelerator silent as well.
           if (MenuItem* m = menuItem(a.command); m && !m->enabled) return true;
           produce(Event{MenuSelect, a.command, 0, window ? window->id : 0});

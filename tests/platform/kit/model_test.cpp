@@ -318,11 +318,6 @@ TEST_F(KitTest, ViewsHearOfEveryChange) {
   model().setObserver(nullptr);
 }
 
-}  // namespace
-}  // namespace kit
-
-namespace kit {
-namespace {
 
 TEST_F(KitTest, FileAndPrintDialogsTakeTheScriptedAnswer) {
   ASSERT_EQ(windowOpen({"Zunta Archive Center", 0, 101}), 0);
@@ -355,6 +350,17 @@ TEST_F(KitTest, AHiddenMainWindowIsNotInFront) {
   EXPECT_EQ(model().activeDialog(), 0);
   windowState(1);
   EXPECT_EQ(model().activeDialog(), 101);
+}
+
+
+TEST_F(KitTest, EventsPostedBeforeAModalDialogWaitForTheProgramsLoop) {
+  ASSERT_EQ(windowOpen({"Virel32", 58001, 101}), 0);
+  postEvent(MenuSelect, 53021);
+  ASSERT_EQ(dialogLoad(51020), 0);
+  view.key("Esc");
+  EXPECT_EQ(dialogShow(kDefaultPosition, kDefaultPosition, 0, ShowMode::Modal), 2);
+  dialogSelect(101);
+  EXPECT_EQ(next(), (Seen{MenuSelect, 53021, 0}));
 }
 
 }  // namespace
