@@ -14,17 +14,23 @@ using rudo_test::overflowLine;
 using rudo_test::parseKeys;
 using rudo_test::shows;
 
-std::string displayAfter(const char* keys) {
+std::string displayAfter(const char* keys, std::string* copied = nullptr) {
   rudo::Calculator calculator;
-  for (const rudo_test::Press& press : parseKeys(keys))
+  for (const rudo_test::Press& press : parseKeys(keys)) {
     if (!press.copy) calculator.press(press.key);
+    else if (copied) *copied = rudo::copyText(calculator.display());
+  }
   return calculator.display();
 }
 
 TEST(Calculator, DisplayAfterEachKeySequence) {
   for (const auto& c : displayCases()) {
     ASSERT_EQ(c.display.size(), rudo::kDisplayWidth) << c.keys;
-    EXPECT_EQ(displayAfter(c.keys), c.display) << "keys: " << c.keys;
+    std::string copied;
+    EXPECT_EQ(displayAfter(c.keys, &copied), c.display) << "keys: " << c.keys;
+    if (c.clipboard) {
+      EXPECT_EQ(copied, *c.clipboard) << "keys: " << c.keys;
+    }
   }
 }
 

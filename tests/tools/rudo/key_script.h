@@ -3,6 +3,7 @@
 // point keys one by one.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,11 +63,13 @@ inline std::string overflowLine() {
   return std::string("препълване"_cp) + std::string(8, ' ');
 }
 
-// The cases every driver of the calculator must agree on: the keys and the
-// exact 18 characters on the display after the last of them.
+// The cases every driver of the calculator must agree on: the keys, the
+// exact 18 characters on the display after the last of them and, where the
+// keys hold COPY, the text on the clipboard.
 struct DisplayCase {
   const char* keys;
   std::string display;
+  std::optional<std::string> clipboard = std::nullopt;
 };
 
 inline std::vector<DisplayCase> displayCases() {
@@ -164,6 +167,15 @@ inline std::vector<DisplayCase> displayCases() {
       {"5 M+ * 3 + Mr +", shows("20.00000")},
       {"9999999999 M+ M+ Mr", overflowLine()},
       {"1.5 M+ C 2 M+ Mr * 2 =", shows("7.00000")},
+      // Copy: the number without leading blanks and without the mark.
+      {"5 * 5 = COPY", shows("25.00000"), "25.00000"},
+      {"25 COPY", shows("25.00000"), "25.00000"},
+      {". 5 COPY", "          .50000  ", ".50000"},
+      {"0 - 2.5 = COPY", shows("-2.50000"), "-2.50000"},
+      {"7 M+ C Mr COPY", showsRecalled("7.00000"), "7.00000"},
+      {"0 - 1000000000 = COPY", shows("****************"), "****************"},
+      {"0 - 1000000001 = COPY", overflowLine(), overflowLine().substr(0, 16)},
+      {"5 COPY 2 * 3 =", shows("156.00000")},
   };
 }
 

@@ -1,0 +1,3 @@
+#include "tools/rudo/run_rudo.h"
+
+int main() { return rudo::runRudo(); }
