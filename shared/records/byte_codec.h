@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -21,8 +22,17 @@ namespace codec {
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
+// On a little-endian host the bytes are already in order and one copy is the
+// whole decoding; elsewhere the bytes are assembled one by one.
+inline constexpr bool kNativeLittleEndian = std::endian::native == std::endian::little;
+
 inline std::int16_t getInt16(ConstBytes image, std::size_t off) {
   assert(off + 2 <= image.size());
+  if constexpr (kNativeLittleEndian) {
+    std::int16_t v;
+    std::memcpy(&v, image.data() + off, 2);
+    return v;
+  }
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(image[off] | (image[off + 1] << 8)));
 }
 
@@ -35,6 +45,11 @@ inline void putInt16(Bytes image, std::size_t off, std::int16_t value) {
 
 inline std::uint32_t getUint32(ConstBytes image, std::size_t off) {
   assert(off + 4 <= image.size());
+  if constexpr (kNativeLittleEndian) {
+    std::uint32_t v;
+    std::memcpy(&v, image.data() + off, 4);
+    return v;
+  }
   return static_cast<std::uint32_t>(image[off]) | (static_cast<std::uint32_t>(image[off + 1]) << 8) |
          (static_cast<std::uint32_t>(image[off + 2]) << 16) | (static_cast<std::uint32_t>(image[off + 3]) << 24);
 }
@@ -53,6 +68,12 @@ inline void putInt32(Bytes image, std::size_t off, std::int32_t value) {
 }
 
 inline std::uint64_t getUint64(ConstBytes image, std::size_t off) {
+  assert(off + 8 <= image.size());
+  if constexpr (kNativeLittleEndian) {
+    std::uint64_t v;
+    std::memcpy(&v, image.data() + off, 8);
+    return v;
+  }
   return static_cast<std::uint64_t>(getUint32(image, off)) |
          (static_cast<std::uint64_t>(getUint32(image, off + 4)) << 32);
 }
