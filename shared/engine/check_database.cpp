@@ -103,8 +103,15 @@ std::vector<std::string> checkDatabase(const std::string& path, CheckOptions opt
   }
   if (entries != records) problems.push_back(say("address entries / Records:", entries, records));
 
-  // Key bitmaps.
+  // Key bitmaps: the expected bits of every key value, from the records.
+  const int range = l.maxKey - l.minKey + 1;
+  std::vector<std::uint8_t> expected(static_cast<std::size_t>(l.bitmapKeys + 1) * static_cast<std::size_t>(range), 0);
+  for (const auto& [n, keys] : keysOfNumber)
+    for (int k : keys)
+      if (k >= 1 && k <= l.bitmapKeys)
+        expected[static_cast<std::size_t>(k) * static_cast<std::size_t>(range) + static_cast<std::size_t>(n - l.minKey)] = 1;
   for (int k = 1; k <= l.bitmapKeys; ++k) {
+    const std::uint8_t* want = expected.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(range);
     int total = 0, storedTotal = 0;
     for (int p = 0; p < l.pagesPerKey; ++p) {
       if (!read(l.bitmapPageRecord(k, p), b)) {
@@ -112,17 +119,22 @@ std::vector<std::string> checkDatabase(const std::string& path, CheckOptions opt
         continue;
       }
       int bits = 0;
-      for (int r = 0; r < kBitsPerPage; ++r) {
-        const int n = l.minKey + p * kBitsPerPage + r;
-        const bool set = getBit(b, r);
-        bits += set ? 1 : 0;
-        bool carries = false;
-        if (auto it = keysOfNumber.find(n); it != keysOfNumber.end())
-          for (int key : it->second) carries = carries || key == k;
-        if (set != carries)
-          problems.push_back(say(set ? "bit set for a record without the key, key/number"
-                                     : "bit missing for a record with the key, key/number",
-                                 k, n));
+      for (int w = 0; w < kBitmapWords; ++w) {
+        const int word = getBitmapWord(b, w);
+        bool wantAny = false;
+        const int firstBit = p * kBitsPerPage + w * 16;
+        for (int i = 0; i < 16 && !wantAny; ++i) wantAny = firstBit + i < range && want[firstBit + i] != 0;
+        if (word == 0 && !wantAny) continue;
+        for (int i = 0; i < 16; ++i) {
+          const int index = firstBit + i;
+          const bool set = (static_cast<unsigned>(word) >> i) & 1U;
+          const bool carries = index < range && want[index] != 0;
+          bits += set ? 1 : 0;
+          if (set != carries)
+            problems.push_back(say(set ? "bit set for a record without the key, key/number"
+                                       : "bit missing for a record with the key, key/number",
+                                   k, l.minKey + index));
+        }
       }
       total += bits;
       if (p == 0) {
