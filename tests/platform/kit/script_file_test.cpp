@@ -115,10 +115,16 @@ std::string readFile(const std::string& path) {
 class ScriptFileRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(dir.file("probe.res")) << "dialog 101 200 100 \"Проба\"\n"
-                                            "  edit 110 10 10 80 12 max 20\n"
-                                            "  button 1 10 30 40 14 \"OK\" default\n"
-                                            "end\n";
+    const char* resources =
+        "dialog 101 200 100 \"Проба\"\n"
+        "  edit 110 10 10 80 12 max 20\n"
+        "  button 1 10 30 40 14 \"OK\" default\n"
+        "end\n"
+        "accelerators 1\n"
+        "  F5 500\n"
+        "end\n";
+    std::ofstream(dir.file("probe.res")) << resources;
+    std::ofstream(dir.file("child.res")) << resources;
   }
 
   ProbeRun run(const std::string& script) {
@@ -155,6 +161,26 @@ TEST_F(ScriptFileRun, DrivesAProgramStartedAsAProcessAndWritesATranscript) {
   EXPECT_NE(r.transcript.find("/run.script:5: answer yes"), std::string::npos) << r.transcript;
   EXPECT_NE(r.transcript.find("probe: status 2 \"Записано: Иван\""), std::string::npos) << r.transcript;
   EXPECT_EQ(r.transcript.find("unused"), std::string::npos) << r.transcript;
+}
+
+TEST_F(ScriptFileRun, AProgramStartedByAnotherTakesItsOwnLines) {
+  const ProbeRun r = run(
+      "program probe\n"
+      "key F5\n"
+      "expect-status 2 \"child 0\"\n"
+      "key Esc\n"
+      "program child\n"
+      "type 110 \"дете\"\n"
+      "key Enter\n"
+      "answer no\n"
+      "expect-status 2 \"\"\n"
+      "close\n");
+  EXPECT_EQ(r.exitCode, 0) << r.transcript;
+  const std::size_t childBox = r.transcript.find("child: message box \"Zunta Message\" \"Запиши дете?\"");
+  const std::size_t parentStatus = r.transcript.find("probe: status 2 \"child 0\"");
+  EXPECT_NE(childBox, std::string::npos) << r.transcript;
+  EXPECT_NE(parentStatus, std::string::npos) << r.transcript;
+  EXPECT_LT(childBox, parentStatus) << r.transcript;
 }
 
 TEST_F(ScriptFileRun, AProgramThatWaitsBeyondTheScriptEndsWithTheScreenInTheTranscript) {
