@@ -5,6 +5,7 @@
 
 #include "platform/kit/codepage.h"
 #include "platform/kit/script_file.h"
+#include "platform/kit/script_view.h"
 
 namespace kit {
 
@@ -65,9 +66,13 @@ int start(std::string_view program) {
   ResourceError error;
   if (!loadResourceFile(resourcePath(program), resources, error)) {
     std::cerr << error.text() << "\n";
-    std::string message;
-    fromUtf8(error.text(), message);
-    messageBox(message, "Resource error", Buttons::Ok, Icon::Stop);
+    if (auto* script = dynamic_cast<ScriptView*>(k.view)) {
+      script->note(error.text());
+    } else {
+      std::string message;
+      fromUtf8(error.text(), message);
+      messageBox(message, "Resource error", Buttons::Ok, Icon::Stop);
+    }
     return 1;
   }
   k.model.useResources(std::move(resources));

@@ -70,6 +70,7 @@ class ScriptView : public View {
   const std::vector<PrintRequest>& prints() const { return prints_; }
   const std::vector<std::string>& sounds() const { return sounds_; }
   std::size_t remaining() const { return actions_.size(); }
+  void note(const std::string& line);  // one line into the transcript
   std::vector<std::string> remainingActions() const;
 
   // --- View ---------------------------------------------------------------------
@@ -102,7 +103,6 @@ class ScriptView : public View {
   [[noreturn]] void fail(const Model& model, const std::string& reason);
   // Works off checks; returns the next other action or nullptr at the end.
   bool nextAnswerAction(Model& model, Action& out, const char* waitingFor);
-  void note(const std::string& line);
   void observe(Model& model, const Change& change);
 
   OnFailure onFailure_;

@@ -1,6 +1,29 @@
 // A view mirrors the model and turns what the user does into the model's
 // "user" calls. Two views exist: the scripted one (tests, script files) and
 // the Qt one. The kit calls a view only through this interface.
+//
+// How a view mirrors the model:
+// - attach() receives the model; Model::setObserver reports every change
+//   (Change: what, dialog, control), Model::revision() grows with each, so a
+//   view may also just mark itself dirty and redraw before it waits.
+// - On screen: the main window (Model::mainWindow(): title, menu items with
+//   their states and key texts, status-bar parts with widths in hundredths of
+//   a per cent, position, state 0 hidden) and the dialogs of
+//   Model::visibleDialogs() in the order shown; a dialog marked
+//   mainWindowFace is drawn inside the main window. Sizes and control
+//   geometry are dialog units; a control outside the dialog's (possibly cut)
+//   size is not seen but still exists and takes keys. Tab controls show the
+//   page dialog currentPage. A Modal or SemiModeless dialog keeps the user
+//   out of every other window.
+// - The user's actions go to the Model::user... calls (focus moves, typing
+//   with the whole new text, buttons, keys, menu, list rows, check boxes,
+//   tab pages, grid cells, close box, timer expiry). They queue the events;
+//   a refusal (false) means the view offered what the model does not allow.
+//   A double click on a list row is the row's choice followed by Enter. Keys
+//   go to userKey first; when it reports the key used, the widget must not
+//   see it. While mirroring a change, widgets must not report it back.
+// - Timers: Model::timers() lists the running ones (milliseconds, repeat);
+//   on expiry call Model::userTimer(id).
 #pragma once
 
 #include <string>

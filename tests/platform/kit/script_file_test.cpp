@@ -199,5 +199,13 @@ TEST_F(ScriptFileRun, AWrongCheckEndsTheProgram) {
       << r.transcript;
 }
 
+TEST_F(ScriptFileRun, AResourceErrorStopsTheStartWithFileAndLine) {
+  std::ofstream(dir.file("probe.res")) << "dialog 101 200 100\n  edit 110 10 10 80\nend\n";
+  const ProbeRun r = run("key Esc\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.transcript.find("probe: " + dir.file("probe.res") + ":2: missing height"), std::string::npos)
+      << r.transcript;
+}
+
 }  // namespace
 }  // namespace kit
