@@ -50,7 +50,7 @@ double LookupBracket(double amount, const records::TaxTable& table) {
     }
   }
   const double scaled = (amount - table.bracketBound(j)) * table.bracketRate(j) + 100 * table.bracketBase(j);
-  return RoundHalfAwayFromZero(scaled) / 100 + 0.0;
+  return std::round(scaled) / 100 + 0.0;
 }
 
 }  // namespace payroll

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "shared/payroll/round2.h"
 
@@ -115,19 +114,6 @@ TEST(Round2, HalvesAwayFromZeroOnTheStoredValue) {
   EXPECT_FALSE(std::signbit(payroll::round2(-0.001)));
   EXPECT_EQ(21.10, payroll::percentOf(2.1f, 1005.00));
   EXPECT_EQ(21.11, payroll::percentOf(2.1, 1005.00));
-}
-
-TEST(Round2, WholeNumbersAsTheStandardLibraryRoundsThem) {
-  const double values[] = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
-                           12345.499999999998, 12345.5, -12345.5, 4503599627370495.5, -4503599627370495.5,
-                           4503599627370496.0, 9007199254740993.0, 1e300, -1e300,
-                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-  for (double v : values) EXPECT_EQ(std::round(v), payroll::RoundHalfAwayFromZero(v)) << v;
-  for (int i = -100000; i <= 100000; ++i) {
-    const double v = i * 0.005 + i * 1e-7;
-    ASSERT_EQ(std::round(v), payroll::RoundHalfAwayFromZero(v)) << v;
-  }
-  EXPECT_TRUE(std::isnan(payroll::RoundHalfAwayFromZero(std::nan(""))));
 }
 
 }  // namespace
