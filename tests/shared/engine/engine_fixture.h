@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
@@ -88,6 +89,7 @@ void patchHeader(const std::string& path, Change change, bool resum = true) {
 }
 
 inline engine::NewDatabase smallDatabase() {
+  using namespace cp1251::literals;
   engine::NewDatabase d;
   d.databaseName = "vr4-05.26";
   d.minKey = 1;
@@ -95,7 +97,7 @@ inline engine::NewDatabase smallDatabase() {
   d.bitmapKeys = 20;
   d.groups = 12;
   d.keyClasses = {{1, 5}, {6, 10}, {11, 15}, {16, 18}, {19, 20}};
-  d.keyNames = {{1, "Администрация"}, {2, "Цех 2"}};
+  d.keyNames = {{1, "Администрация"_cp}, {2, "Цех 2"_cp}};
   return d;
 }
 
