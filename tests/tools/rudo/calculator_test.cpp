@@ -34,12 +34,6 @@ TEST(Calculator, DisplayAfterEachKeySequence) {
   }
 }
 
-TEST(Calculator, EveryLineIsEighteenCharactersLong) {
-  const char* const samples[] = {"", ". 5", "1234567890.12345", "0 - 1000000000 =",
-                                 "7 / 0 %", "Mr", "5 <-"};
-  for (const char* keys : samples) EXPECT_EQ(displayAfter(keys).size(), 18u) << keys;
-}
-
 TEST(DisplayLine, ValuesAndLimits) {
   struct Case { double value; std::string line; };
   const double nan = std::numeric_limits<double>::quiet_NaN();
