@@ -1,0 +1,86 @@
+#include "shared/connections/choose_period.h"
+
+#include <cstdio>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+
+namespace connections {
+
+using namespace cp1251::literals;
+
+namespace {
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(width, text.size())));
+  out.resize(width, ' ');
+  return out;
+}
+
+// Shows the list with `entries` and `selected` marked; the chosen row, or 0
+// when the dialog was not closed with OK.
+int askList(std::string_view title, const std::vector<std::string>& entries, int selected) {
+  kit::dialogSelect(kPeriodDialog);
+  kit::dialogTitle(title);
+  kit::dialogPutMenu(kPeriodList, entries, selected);
+  if (kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, 0, kit::ShowMode::Modal) != kOkButton) return 0;
+  kit::dialogSelect(kPeriodDialog);
+  const int row = kit::dialogGetMenu(kPeriodList);
+  // A list always has its marked row; none marked keeps the preselection.
+  return row >= 1 && row <= static_cast<int>(entries.size()) ? row : selected;
+}
+
+}  // namespace
+
+std::string CancelledAnswer() { return padded("esc", kAnswerWidth); }
+
+bool IsCancelledAnswer(std::string_view answer) { return padded(answer, kAnswerWidth) == CancelledAnswer(); }
+
+const std::vector<std::string>& MonthEntries() {
+  static const std::vector<std::string> entries = {
+      padded(" Януари"_cp, 10),   padded(" Февруари"_cp, 10), padded(" Март"_cp, 10),
+      padded(" Април"_cp, 10),    padded(" Май"_cp, 10),      padded(" Юни"_cp, 10),
+      padded(" Юли"_cp, 10),      padded(" Август"_cp, 10),   padded(" Септември"_cp, 10),
+      padded(" Октомври"_cp, 10), padded(" Ноември"_cp, 10),  padded(" Декември"_cp, 10)};
+  return entries;
+}
+
+const std::vector<std::string>& YearEntries() {
+  static const std::vector<std::string> entries = [] {
+    std::vector<std::string> out;
+    for (int i = 1; i <= kYearRows; ++i) out.push_back("   " + std::to_string(kFirstListYear - 1 + i) + " ");
+    return out;
+  }();
+  return entries;
+}
+
+int PreselectedMonth(int openMonth) { return openMonth >= 1 && openMonth <= 12 ? openMonth : 1; }
+
+int PreselectedYearRow(int openYear) {
+  const int row = openYear - (kFirstListYear - 1);
+  return row >= 1 && row <= kYearRows ? row : 1;
+}
+
+std::string PeriodText(int month, int year2) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d %02d%02d  ", month % 100, year2 % 100, month % 100, year2 % 100);
+  return padded(text, kPeriodTextWidth);
+}
+
+int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine::RecordEngine& engine) {
+  answer = CancelledAnswer();
+  const int presetMonth = PreselectedMonth(engine.session.openMonth);
+  const int presetYear = PreselectedYearRow(engine.session.openYear);
+  if (kit::dialogLoad(kPeriodDialog) != 0) return 1;
+  const int month = askList("Изберете МЕСЕЦ"_cp, MonthEntries(), presetMonth);
+  const int yearRow = month == 0 ? 0 : askList("Изберете ГОДИНА"_cp, YearEntries(), presetYear);
+  kit::dialogSelect(kPeriodDialog);
+  kit::dialogUnload();
+  if (month == 0 || yearRow == 0) return 1;
+  periodText = PeriodText(month, yearRow + (kFirstListYear - 1) - 2000);
+  answer = padded(periodText, kAnswerWidth);
+  if (mode == kChooseDatabase) engine.session.databaseName = "vr4-" + periodText.substr(0, 5) + " ";
+  return 0;
+}
+
+}  // namespace connections

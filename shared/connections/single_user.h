@@ -1,0 +1,14 @@
+// The guard of the single-user activities of the main program.
+#pragma once
+
+#include "shared/engine/record_engine.h"
+
+namespace connections {
+
+// In one lock cycle: when this user is the only one connected, the header's
+// StateWord becomes "SYS " (whoever set it resets it to "O.K." when done).
+// 0 alone; 1 others are connected ("Тази дейност е достъпна, когато е
+// включен само един потребител" shown) or the lock failed.
+int RequireSingleUser(engine::RecordEngine& engine = engine::processEngine());
+
+}  // namespace connections

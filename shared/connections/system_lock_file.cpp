@@ -1,0 +1,72 @@
+#include "shared/connections/system_lock_file.h"
+
+#include <unistd.h>
+
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/choose_period.h"
+#include "shared/connections/database_name.h"
+#include "shared/engine/message_dialogs.h"
+
+namespace connections {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
+
+int reportLockFailure(engine::RecordEngine& engine) {
+  engine.session.resultCode = 82;
+  engine.ReportDbError();
+  return 1;
+}
+
+}  // namespace
+
+std::string SystemLockFilePath(const engine::RecordEngine& engine, std::string_view fileName) {
+  const std::string name = os::trimmedName(fileName);
+  return engine.workFolder().empty() ? name : os::joinPath(engine.workFolder(), name);
+}
+
+int WriteSystemLockFile(const std::string& path, std::string_view databaseName) {
+  const std::string name = DatabaseNameField(databaseName);
+  if (!IsDatabaseName(name)) return os::kIoBadName;
+  const std::string line = name + "\r\n";
+  const std::string fresh = path + "." + std::to_string(::getpid()) + ".new";
+  os::ShareFile file;
+  int status = file.open(fresh, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
+  if (status != os::kIoOk) return status;
+  status = file.writeAt(0, line.data(), line.size());
+  if (status == os::kIoOk) status = file.flush();
+  file.close(os::CloseMode::Keep);
+  if (status == os::kIoOk) status = os::renameFile(fresh, path);
+  if (status != os::kIoOk) os::removeFile(fresh);
+  return status;
+}
+
+int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& engine) {
+  const std::string path = SystemLockFilePath(engine, fileName);
+  bool exists = false;
+  if (os::checkExists(path, exists) != os::kIoOk) return reportLockFailure(engine);
+  if (!exists) {
+    std::string answer, period;
+    if (ChoosePeriod(kChooseDatabase, answer, period, engine) != 0) return 1;
+    if (WriteSystemLockFile(path, engine.session.databaseName) != os::kIoOk) return reportLockFailure(engine);
+  }
+  os::ShareFile file;
+  if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) {
+    engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+    return 1;
+  }
+  // One line read as 9 characters: whatever follows them is not looked at.
+  std::string name(9, ' ');
+  const int status = file.readAt(0, name.data(), name.size());
+  file.close(os::CloseMode::Keep);
+  if (status != os::kIoOk || !IsDatabaseName(name)) return reportLockFailure(engine);
+  engine.session.databaseName = DatabaseNameField(name);
+  return 0;
+}
+
+}  // namespace connections

@@ -1,0 +1,37 @@
+// The system lock file "vr4.tmp" in the working folder: one text line with
+// the name of the current period database. It doubles as a system-wide lock:
+// whoever holds it open exclusively (the repair and next-month programs, the
+// currency conversion) keeps every program from starting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/engine/record_engine.h"
+
+namespace connections {
+
+inline constexpr std::string_view kSystemLockFile = "vr4.tmp";
+
+// The path of a system lock file name (blank-padded field) in the engine's
+// work folder.
+std::string SystemLockFilePath(const engine::RecordEngine& engine, std::string_view fileName);
+
+// Writes `databaseName` (10 characters, one line ending CR LF) as the whole
+// content of the file at `path`: a new file beside it is written, flushed and
+// renamed over the old one, so that a reader never finds the file empty or
+// half written. Refused (kIoSharingViolation) while another open holds the
+// file. Returns an os::IoStatus; a name that is not a database name is
+// kIoBadName.
+int WriteSystemLockFile(const std::string& path, std::string_view databaseName);
+
+// Sets databaseName from the file (called with "vr4.tmp"). A missing file is
+// first created with the period the user chooses (mode 1); cancelling that
+// choice creates nothing. 0 done; 1 failed: cancelled, the file held by
+// another process (" Временно е ограничен достъпът до системата." shown), or
+// an inquiry, write or read failure or a content that is no database name
+// (engine code 82 reported).
+int ReadCurrentDatabaseName(std::string_view fileName = kSystemLockFile,
+                            engine::RecordEngine& engine = engine::processEngine());
+
+}  // namespace connections

@@ -1,0 +1,96 @@
+#include "shared/connections/user_slots.h"
+
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/database_name.h"
+#include "shared/engine/message_dialogs.h"
+
+namespace connections {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr auto kNoFreeSlot = " Няма свободен User за достъп до системата."_cp;
+
+// Opens slot s's file exclusively on `unit`, creating it when missing.
+int openSlot(const engine::RecordEngine& engine, int slot, os::RecordFile& unit) {
+  return unit.open(SlotFilePath(engine, slot), kSlotRecordLength, os::OpenStatus::Unknown,
+                   os::Sharing::DenyReadWrite);
+}
+
+}  // namespace
+
+std::string SlotFileName(int slot) {
+  if (slot < 1 || slot > kUserSlotCount) return std::string(6, ' ');
+  const char mark = slot <= 9 ? static_cast<char>('0' + slot) : static_cast<char>('A' + slot - 10);
+  return std::string(1, mark) + ".tmp ";
+}
+
+std::string SlotFilePath(const engine::RecordEngine& engine, int slot) {
+  const std::string name = os::trimmedName(SlotFileName(slot));
+  return engine.workFolder().empty() ? name : os::joinPath(engine.workFolder(), name);
+}
+
+UserConnection& processConnection() {
+  static UserConnection connection;
+  return connection;
+}
+
+int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection) {
+  engine::DbSession& session = engine.session;
+  session.userSlot = 0;
+  if (connection.slotFile.isOpen()) connection.slotFile.close(os::CloseMode::Keep);
+  for (int s = 1; s <= kUserSlotCount; ++s) {
+    if (openSlot(engine, s, connection.slotFile) == os::kIoOk) {
+      session.userSlot = s;
+      break;
+    }
+  }
+  if (session.userSlot == 0) {
+    engine::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
+    return 1;
+  }
+  for (int s = session.userSlot + 1; s <= kUserSlotCount; ++s) {
+    os::RecordFile other;
+    if (openSlot(engine, s, other) == os::kIoOk) other.close(os::CloseMode::Delete);
+  }
+  return WriteCurrentPeriodMark(connection, session.databaseName) == os::kIoOk ? 0 : 1;
+}
+
+int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& connection) {
+  int count = 0;
+  for (int s = 1; s <= kUserSlotCount; ++s) {
+    if (s == engine.session.userSlot && connection.slotFile.isOpen()) {
+      ++count;
+      continue;
+    }
+    os::RecordFile other;
+    if (openSlot(engine, s, other) != os::kIoOk) {
+      ++count;
+    } else if (other.close(os::CloseMode::Delete) != os::kIoOk) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+void ReleaseUserSlot(UserConnection& connection) {
+  if (connection.slotFile.isOpen() && connection.slotFile.close(os::CloseMode::Delete) != os::kIoOk)
+    connection.slotFile.close(os::CloseMode::Keep);
+}
+
+int ReadCurrentPeriodMark(const UserConnection& connection, std::string& name) {
+  name.assign(kSlotRecordLength, ' ');
+  if (!connection.slotFile.isOpen()) return os::kIoNotOpen;
+  return connection.slotFile.read(1, name.data(), name.size());
+}
+
+int WriteCurrentPeriodMark(const UserConnection& connection, std::string_view name) {
+  if (!connection.slotFile.isOpen()) return os::kIoNotOpen;
+  const std::string mark = DatabaseNameField(name);
+  return connection.slotFile.write(1, mark.data(), mark.size());
+}
+
+}  // namespace connections

@@ -1,0 +1,59 @@
+// User slots: up to 16 users share the working folder. A running main program
+// proves its slot by holding the slot's file open exclusively for its whole
+// run; a slot file that nobody holds is a leftover of a program that ended
+// without its normal exit, and the routines here delete it. The exclusive
+// opens of the operating system are the only coordination: no global lock.
+//
+// Slot s = 1..16 has the file "1.tmp" .. "9.tmp", "A.tmp" .. "G.tmp" in the
+// working folder (the engine's work folder). Record 1 of the file (10 bytes)
+// is the name of the database that user works on.
+#pragma once
+
+#include <string>
+
+#include "platform/os/share_file.h"
+#include "shared/engine/record_engine.h"
+
+namespace connections {
+
+inline constexpr int kUserSlotCount = 16;
+inline constexpr std::size_t kSlotRecordLength = 10;
+
+// "1.tmp " .. "G.tmp ": the 6-character name of slot s (1..16); blanks for
+// any other s.
+std::string SlotFileName(int slot);
+// The path of slot s's file in the engine's work folder.
+std::string SlotFilePath(const engine::RecordEngine& engine, int slot);
+
+// What a main program keeps of its connection besides the DbSession: the slot
+// file it holds open.
+struct UserConnection {
+  os::RecordFile slotFile;
+};
+
+// The connection of this process.
+UserConnection& processConnection();
+
+// Takes the first slot whose file opens exclusively, keeps the file open,
+// deletes the leftover slot files above it and writes databaseName into its
+// record 1. 0 and userSlot set; 1 when no slot is free (" Няма свободен User
+// за достъп до системата." shown) or the write failed.
+int AcquireUserSlot(engine::RecordEngine& engine = engine::processEngine(),
+                    UserConnection& connection = processConnection());
+
+// The user slots in use, this user's own included: every slot file that
+// another process holds open counts; leftovers are deleted on the way.
+int CountOtherUsers(const engine::RecordEngine& engine = engine::processEngine(),
+                    const UserConnection& connection = processConnection());
+
+// The normal exit of a main program: its slot file is closed and deleted.
+void ReleaseUserSlot(UserConnection& connection = processConnection());
+
+// Record 1 of the own slot file, the `CurrentPeriodMark`: the name of the
+// database this user works on, 10 characters. Return an os::IoStatus; the
+// reader gives the bytes as stored, and the caller checks them with
+// IsDatabaseName before it uses them as a name.
+int ReadCurrentPeriodMark(const UserConnection& connection, std::string& name);
+int WriteCurrentPeriodMark(const UserConnection& connection, std::string_view name);
+
+}  // namespace connections

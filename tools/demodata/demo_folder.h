@@ -1,0 +1,16 @@
+// The demo data folder: the sample company's database of the current month
+// and the system lock file naming it.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace demodata {
+
+// Creates `folder` when missing, the sample database of the clock's month in
+// it unless that database is already there, and "vr4.tmp" naming it unless
+// that file is already there. Reports what it did on `out`, failures on
+// `err`. 0 done (also when everything was there); 1 failed.
+int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream& err);
+
+}  // namespace demodata
