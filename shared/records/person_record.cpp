@@ -1,5 +1,7 @@
 #include "shared/records/person_record.h"
 
+#include <algorithm>
+
 namespace records {
 
 std::string PersonRecord::familyName() const {

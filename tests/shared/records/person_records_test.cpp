@@ -121,6 +121,19 @@ TEST(PersonRecord, FieldsLieAtTheirOffsets) {
   EXPECT_EQ(1.0, p.pr_21l());
 }
 
+TEST(PersonRecord, KindAndStatusMarkShareTheKeyWords) {
+  RecordImage image{};
+  PersonRecord p(image);
+  p.setKindKey(records::kindKeyValue(40, records::RecordKind::Departed));
+  p.setStatusMark(records::status_mark::kDeparted);
+  EXPECT_EQ(45, p.keyWord(1));
+  EXPECT_EQ('@', image[14]);
+  EXPECT_EQ(' ', image[15]);
+  EXPECT_EQ(0x2040, p.keyWord(6));  // the mark read as a key value: outside every bitmap range
+  p.setStatusMark(records::status_mark::kNotConfirmed);
+  EXPECT_EQ("  ", p.statusMark());
+}
+
 TEST(PersonRecord, FamilyNameIsSplitAcrossTwoFields) {
   RecordImage image{};
   PersonRecord p(image);
