@@ -50,7 +50,10 @@ int RecordEngine::failLock(int /*status*/) {
   return 1;
 }
 
+// A failed enter holds nothing and needs no leave, so it leaves the same-mode
+// diagnostic's state as it found it.
 int RecordEngine::enterLock() {
+  const int previousMode = lastLockMode_;
   lastLockMode_ = 1;
   if (session.lockFilesEnabled) {
     const std::string path = lockFilePath();
@@ -59,7 +62,7 @@ int RecordEngine::enterLock() {
       if (!first) pauseBetweenAttempts();
       if (++session.attemptCounter > 0) {
         if (AskRetryOnDiskError("Locks   ") != 1) {
-          lastLockMode_ = 0;
+          lastLockMode_ = previousMode;
           return failLock(0);
         }
         session.attemptCounter = -lockAttempts_;
@@ -89,7 +92,7 @@ int RecordEngine::enterLock() {
   if (status != os::kIoOk) {
     // Never keep the others out because our own read failed.
     if (session.lockFilesEnabled) releaseLockFile();
-    lastLockMode_ = 0;
+    lastLockMode_ = previousMode;
     return failLock(status);
   }
   return 0;

@@ -1,0 +1,147 @@
+// The engine's error texts, the lock's diagnostics and questions, and the
+// message-line box.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/message_block.h"
+#include "shared/text/code_page.h"
+
+namespace engine_test {
+namespace {
+
+using namespace engine;
+using namespace cp1251::literals;
+
+std::string lines(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "\r\n") + p;
+  return out;
+}
+
+TEST(ReportDbError, TextOfEachCode) {
+  const std::string errTail = lines({"Обмен с Диска.  Евентуално Претова- "_cp, "рена Мрежа или  Сървера не отговаря."_cp});
+  struct Case {
+    int resultCode;
+    int opCode;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {82, 4, "Err 0082  Writ    WZ32    Грешка при"_cp.str() + "\r\n" + errTail},
+      {-5, 5, "Err 1234  Delete  WZ32    Грешка при"_cp.str() + "\r\n" + errTail},
+      {29, 3, "Err 0029  ReadK   WZ32    Грешка при"_cp.str() + "\r\n" + errTail},
+      {101, 40, "Err 0101  NoName  WZ32    Грешка при"_cp.str() + "\r\n" + errTail},
+      {95, 13, "Err 0095  LockR   WZ32    Грешка при"_cp.str() + "\r\n" + errTail},
+      {80, 11, lines({"Err 0080  ReadF   WZ32  ", " Неизправност в данните."_cp, "  Повикайте специалист. "_cp})},
+      {83, 1, lines({" Файлът не е във формат "_cp, "   M o r v a s k  8.xx  "})},
+      {86, 0, lines({"Съмнителна системна дата"_cp, "   Повикайте специалист."_cp})},
+      {89, 0, lines({" Грешка  с  Принтера !  "_cp, "   Повикайте специалист."_cp})},
+      {84, 0, " Грешно съобщение \"0084\""_cp},
+  };
+  for (const Case& c : cases) {
+    EngineFixture f;
+    ASSERT_EQ(f.engine.Defin(), 0);
+    f.engine.session.ProgramId = "WZ32  ";
+    f.engine.session.resultCode = c.resultCode;
+    f.engine.session.opCode = c.opCode;
+    f.engine.ReportDbError();
+    ASSERT_EQ(f.messages.shown.size(), 1u) << c.resultCode;
+    EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.resultCode;
+    EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
+    EXPECT_EQ(f.messages.shown[0].buttons, kit::Buttons::Ok);
+    EXPECT_EQ(f.engine.session.resultCode, 0);
+    EXPECT_EQ(f.engine.session.opCode, 0);
+    f.engine.ReportDbError();
+    EXPECT_EQ(f.messages.shown.size(), 1u) << "a second report shows nothing";
+  }
+}
+
+TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  const int first = f.engine.layout().messageBase;
+  // The block of code 81 as the builder wrote it.
+  f.engine.session.resultCode = 81;
+  f.engine.ReportDbError();
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EngineMessage m = NewDatabase::engineMessages()[0];
+  for (auto& line : m.lines) line.resize(36, ' ');
+  EXPECT_EQ(f.messages.shown[0].text, lines({m.lines[0], m.lines[1], m.lines[2]}));
+
+  // A hostile block: 1000 lines of 600 bytes.
+  Block b = readRecord(f.path, first);
+  putInt16(b, kMessageLinesOffset, 1000);
+  putInt16(b, kMessageLengthOffset, 600);
+  writeRecord(f.path, first, b);
+  f.messages.clear();
+  f.engine.session.resultCode = 81;
+  f.engine.ReportDbError();
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text.size(), 502u) << "one line of the whole text";
+  std::string text(reinterpret_cast<const char*>(b.data()) + 10, 502);
+  text::DosToWinCyrillic(text);
+  EXPECT_EQ(f.messages.shown[0].text, text);
+
+  putInt16(b, kMessageLinesOffset, 300);
+  putInt16(b, kMessageLengthOffset, 2);
+  writeRecord(f.path, first, b);
+  f.messages.clear();
+  f.engine.session.resultCode = 81;
+  f.engine.ReportDbError();
+  EXPECT_EQ(f.messages.shown[0].text.size(), 251u * 2 + 250u * 2) << "251 lines of 2";
+}
+
+TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  f.engine.EndP();  // the database unit is closed: every read fails
+  f.engine.session.resultCode = 85;
+  f.engine.session.opCode = 4;
+  f.engine.session.ProgramId = "TiLo  ";
+  f.engine.ReportDbError();
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), " Грешно съобщение \"0085\""_cp.str())
+      << "a closed database has no message blocks to read";
+}
+
+TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_EQ(f.engine.Locks(9, 1), 0);
+  EXPECT_TRUE(f.messages.shown.empty());
+  f.engine.setLockRetry(3, std::chrono::microseconds(0));
+  f.messages.answers = {kit::Answer::Ok, kit::Answer::No};
+  // A second enter finds our own lock file held: the diagnostic, then the question.
+  EXPECT_EQ(f.engine.Locks(9, 1), 1);
+  ASSERT_EQ(f.messages.shown.size(), 3u);
+  EXPECT_EQ(f.messages.shown[0].text, "ijklm = 1 ; lflg = 1 ; lfnc =  9");
+  EXPECT_EQ(f.messages.shown[0].title, "Locks Случка IJKLM"_cp.str());
+  EXPECT_EQ(f.messages.shown[1].text, "Грешка при обмен с Диска.\rЕвентуално Блокирана Мрежа\rили Сървера не отговаря.\r\rДА ОПИТАМ ЛИ ОЩЕ ВЕДНЪЖ ?"_cp.str());
+  EXPECT_EQ(f.messages.shown[1].text.size(), 104u);
+  EXPECT_EQ(f.messages.shown[1].title, "Locks    ; Err. 0000");
+  EXPECT_EQ(f.messages.shown[1].buttons, kit::Buttons::YesNo);
+  EXPECT_EQ(f.messages.shown[2].text.substr(0, 20), "Err 0082  BusyK   Vr");
+  // The first cycle is still ours.
+  f.messages.clear();
+  EXPECT_EQ(f.engine.Locks(9, 0), 0);
+  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_EQ(f.engine.Locks(9, 0), 0);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "ijklm = 0 ; lflg = 0 ; lfnc =  9");
+}
+
+TEST(MessageLines, JoinsFixedWidthLines) {
+  EXPECT_EQ(joinMessageLines(3, 36, std::string(108, 'x')).size(), 112u);
+  EXPECT_EQ(joinMessageLines(2, 3, "abcdef"), "abc\r\ndef");
+  EXPECT_EQ(joinMessageLines(2, 4, "abc"), "abc \r\n    ");
+  EXPECT_EQ(joinMessageLines(0, 4, "abc"), "");
+  EXPECT_EQ(joinMessageLines(100, 100, "x").size(), 1800u);
+}
+
+TEST(AskYesNo, AnswersTheDefault) {
+  for (char c : {'N', 'y', 'x'}) EXPECT_EQ(AskYesNo(1, 1, c), 0);
+  EXPECT_EQ(AskYesNo(1, 1, "д"_cp.data[0]), 0);
+}
+
+}  // namespace
+}  // namespace engine_test
