@@ -1,0 +1,232 @@
+// Several users on one database, as real processes on a real file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "shared/engine/check_database.h"
+
+namespace engine_test {
+namespace {
+
+using namespace engine;
+
+// Runs `body` in a child process; its result is the child's exit code.
+pid_t startChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int code = 99;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  return pid;
+}
+
+int waitChild(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An engine of a child process connected as `slot`; any message box it shows
+// is counted and answered with `answer`.
+struct ChildUser {
+  ChildUser(const EngineFixture& f, int slot, kit::Answer answer = kit::Answer::Yes) {
+    setMessageBoxFunction([this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+      boxes.push_back(std::string(title) + "|" + std::string(text));
+      return answer;
+    });
+    engine.setWorkFolder(f.dir.path());
+    engine.session.ProgramId = "TiLo  ";
+    engine.session.userSlot = slot;
+    engine.session.databaseName = f.engine.session.databaseName;
+  }
+  int write(int n, int keyValue, const std::string& payload) {
+    Block& area = engine.classArea[1];
+    area.fill(' ');
+    setRecordClass(area, 1);
+    setRecordNumber(area, n);
+    setKeyWord(area, 1, keyValue);
+    putText(area, kPayloadOffset, payload.size(), payload);
+    return engine.Writ(n, 1);
+  }
+  RecordEngine engine;
+  std::vector<std::string> boxes;
+};
+
+void writeLine(int fd, const std::string& line) {
+  const std::string out = line + "\n";
+  [[maybe_unused]] ssize_t ignored = ::write(fd, out.data(), out.size());
+}
+
+std::string readAll(int fd) {
+  std::string all;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<std::size_t>(n));
+  return all;
+}
+
+TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
+  EngineFixture f;
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  std::vector<pid_t> children;
+  for (int slot = 1; slot <= 16; ++slot) {
+    children.push_back(startChild([&, slot]() {
+      close(pipeFds[0]);
+      ChildUser user(f, slot);
+      if (user.engine.Defin() != 0) return 2;
+      std::mt19937 rng(static_cast<unsigned>(slot));
+      // Own numbers spread over address blocks and bitmap pages.
+      for (int i = 0; i < 25; ++i) {
+        const int n = slot + 16 * i * 22;
+        const int key = 1 + static_cast<int>(rng() % 20);
+        if (user.write(n, key, "s" + std::to_string(slot) + "-" + std::to_string(i)) != 0) return 3;
+        writeLine(pipeFds[1], "W " + std::to_string(n) + " " + std::to_string(key) + " s" + std::to_string(slot) +
+                                  "-" + std::to_string(i));
+        if (i % 4 == 3) {
+          const int gone = slot + 16 * (i - 1) * 22;
+          if (user.engine.Delete(gone) != 0) return 4;
+          writeLine(pipeFds[1], "D " + std::to_string(gone));
+        }
+      }
+      if (user.engine.EndP() != 0) return 5;
+      return user.boxes.empty() ? 0 : 6;
+    }));
+  }
+  close(pipeFds[1]);
+  const std::string log = readAll(pipeFds[0]);
+  close(pipeFds[0]);
+  for (pid_t pid : children) EXPECT_EQ(waitChild(pid), 0);
+
+  std::map<int, std::pair<int, std::string>> expected;
+  std::istringstream in(log);
+  std::string kind;
+  while (in >> kind) {
+    int n;
+    in >> n;
+    if (kind == "W") {
+      int key;
+      std::string payload;
+      in >> key >> payload;
+      expected[n] = {key, payload};
+    } else {
+      expected.erase(n);
+    }
+  }
+  EXPECT_EQ(expected.size(), 16u * (25 - 6));
+  for (const std::string& p : checkDatabase(f.path, {.closed = true})) ADD_FAILURE() << p;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  for (const auto& [n, record] : expected) {
+    ASSERT_EQ(f.engine.ReadK(n), 0) << n;
+    EXPECT_EQ(keyWord(f.engine.currentRecord, 1), record.first);
+    EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, record.second.size()), record.second);
+  }
+  EXPECT_EQ(readHeader(f.path).get(hdr::Records), static_cast<int>(expected.size()));
+}
+
+TEST(MultiProcess, AWriterKilledInsideALockCycle) {
+  EngineFixture f;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = startChild([&]() {
+    close(ready[0]);
+    ChildUser user(f, 7);
+    if (user.engine.Defin() != 0) return 2;
+    if (user.write(70, 3, "killed") != 0) return 3;
+    if (user.engine.Locks(kOpWrit, 1) != 0) return 4;
+    writeLine(ready[1], "in");
+    pause();
+    return 0;
+  });
+  close(ready[1]);
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  const std::string lock = f.dir.file("vr4-0526.lck");
+  EXPECT_TRUE(os::fileExists(lock));
+  kill(child, SIGKILL);
+  EXPECT_EQ(waitChild(child), 128 + SIGKILL);
+  EXPECT_TRUE(os::fileExists(lock)) << "the lock file is left behind";
+
+  // The next enter takes the leftover without asking anybody.
+  f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
+  ASSERT_EQ(f.engine.Defin(), 0);
+  EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_FALSE(os::fileExists(lock));
+  ASSERT_EQ(f.engine.ReadK(70), 0);
+  EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "O.K.");
+
+  // The killed slot's next open finds that it wrote and never closed.
+  const pid_t again = startChild([&]() {
+    ChildUser user(f, 7);
+    if (user.engine.Defin() != 0) return 2;
+    return user.engine.header.get(hdr::StateWord) == "WRIT" ? 0 : 3;
+  });
+  EXPECT_EQ(waitChild(again), 0);
+  EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "WRIT");
+  EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 7), 2);
+  EXPECT_TRUE(checkDatabase(f.path).empty());
+}
+
+TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+
+  // Held for a tenth of a second: the other user waits and goes on unasked.
+  ASSERT_EQ(f.engine.Locks(9, 1), 0);
+  const pid_t patient = startChild([&]() {
+    ChildUser user(f, 2);
+    user.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
+    if (user.engine.Defin() != 0) return 2;
+    if (user.write(20, 1, "waited") != 0) return 3;
+    user.engine.EndP();
+    return user.boxes.empty() ? 0 : 4;
+  });
+  usleep(100 * 1000);
+  ASSERT_EQ(f.engine.Locks(9, 0), 0);
+  EXPECT_EQ(waitChild(patient), 0);
+
+  // Held for good: after its attempts the other user is asked; Yes tries
+  // again, No gives up with the lock's error text.
+  ASSERT_EQ(f.engine.Locks(9, 1), 0);
+  const pid_t asked = startChild([&]() {
+    close(ready[0]);
+    ChildUser user(f, 3, kit::Answer::No);
+    int questions = 0;
+    setMessageBoxFunction([&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
+      user.boxes.push_back(std::string(title) + "|" + std::string(text));
+      if (buttons != kit::Buttons::YesNo) return kit::Answer::Ok;
+      return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;
+    });
+    user.engine.setLockRetry(40, std::chrono::microseconds(500));
+    const int result = user.engine.Defin();
+    for (const std::string& b : user.boxes) writeLine(ready[1], b.substr(0, 40));
+    return result == 1 && questions == 2 ? 0 : 10 + result;
+  });
+  close(ready[1]);
+  const std::string shown = readAll(ready[0]);
+  close(ready[0]);
+  EXPECT_EQ(waitChild(asked), 0);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3) << shown;
+  EXPECT_NE(shown.find("Locks    ; Err. 0000|"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Zunta Message|Err 0082  Defin "), std::string::npos) << shown;
+  ASSERT_EQ(f.engine.Locks(9, 0), 0);
+  EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 3), 0);
+}
+
+}  // namespace
+}  // namespace engine_test
