@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "connections_fixture.h"
+#include "other_user.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "shared/connections/single_user.h"
+#include "shared/engine/new_database.h"
+
+namespace connections_test {
+namespace {
+
+using namespace cp1251::literals;
+
+engine::PeriodHeader headerOf(const std::string& path) {
+  engine::PeriodHeader h;
+  os::RecordFile f;
+  f.open(path, 512, os::OpenStatus::Old, os::Sharing::DenyNone);
+  f.read(1, h.bytes.data(), h.bytes.size());
+  return h;
+}
+
+// The engine of the forked second user (made in the child only).
+engine::RecordEngine& otherEngine() {
+  static engine::RecordEngine e;
+  return e;
+}
+
+class SingleUser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::NewDatabase layout;
+    layout.databaseName = "vr4-05.26";
+    layout.maxKey = 2000;
+    path = f.dir.file(layout.databaseName);
+    ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
+    f.engine.session.ProgramId = "Vr32  ";
+    f.engine.session.userSlot = 1;
+    ASSERT_EQ(f.engine.Defin(), 0);
+  }
+  void TearDown() override { f.engine.EndP(); }
+
+  // A work program of user slot 2 connected to the same database.
+  std::unique_ptr<OtherUser> secondUser() {
+    const std::string folder = f.dir.path();
+    return std::make_unique<OtherUser>(
+        [folder] {
+          engine::RecordEngine& other = otherEngine();
+          other.setWorkFolder(folder);
+          other.session.ProgramId = "TiLo  ";
+          other.session.userSlot = 2;
+          other.session.databaseName = "vr4-05.26 ";
+          return std::vector<int>{other.Defin()};
+        },
+        [] { otherEngine().EndP(); });
+  }
+
+  ConnectionsFixture f;
+  std::string path;
+};
+
+TEST_F(SingleUser, TheOnlyUserMarksTheDatabaseForSingleUserWork) {
+  EXPECT_EQ(connections::RequireSingleUser(f.engine), 0);
+  EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "SYS ");
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST_F(SingleUser, ASecondConnectedUserIsRefusedAndNothingIsMarked) {
+  auto other = secondUser();
+  ASSERT_EQ(other->reported(), std::vector<int>{0});
+  ASSERT_EQ(headerOf(path).get(engine::hdr::usersOnLine), 2);
+
+  EXPECT_EQ(connections::RequireSingleUser(f.engine), 1);
+  EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "O.K.");
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text,
+            std::string("Тази дейност е достъпна, когато е включен само един потребител"_cp));
+  EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
+
+  // Once the other user has closed, the check passes.
+  other->finish();
+  EXPECT_EQ(connections::RequireSingleUser(f.engine), 0);
+  EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "SYS ");
+}
+
+}  // namespace
+}  // namespace connections_test

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "connections_fixture.h"
+#include "kit_session.h"
+#include "other_user.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/database_name.h"
+#include "shared/connections/system_lock_file.h"
+
+namespace connections_test {
+namespace {
+
+using namespace cp1251::literals;
+using connections::ReadCurrentDatabaseName;
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeContent(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(DatabaseNames, AreVr4MonthPointYear) {
+  for (const char* good : {"vr4-05.26", "vr4-05.26 ", "vr4-00.00", "vr4-12.99"})
+    EXPECT_TRUE(connections::IsDatabaseName(good)) << good;
+  for (const char* bad : {"", "vr4-05.26x", "vr4-05.26  ", "VR4-05.26", "vr4-5.26", "vr4-05,26", "vr4-05.2",
+                          "../05.26", "vr4-05.26/", "vr4-a5.26 ", "/tmp/x"})
+    EXPECT_FALSE(connections::IsDatabaseName(bad)) << bad;
+}
+
+TEST(SystemLockFile, NamesTheCurrentDatabase) {
+  ConnectionsFixture f;
+  writeContent(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
+  f.engine.session.databaseName = "          ";
+  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
+  EXPECT_EQ(f.engine.session.databaseName, "vr4-11.25 ");
+  // The tenth character is never read: a file written without it reads alike.
+  writeContent(f.dir.file("vr4.tmp"), "vr4-10.25");
+  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
+  EXPECT_EQ(f.engine.session.databaseName, "vr4-10.25 ");
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(SystemLockFile, AMissingFileIsCreatedWithTheChosenPeriod) {
+  ConnectionsFixture f;
+  KitSession kit;
+  kit.view.select(52200, 3).button(1).select(52200, 13).button(1);
+  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
+  EXPECT_EQ(f.engine.session.databaseName, "vr4-03.26 ");
+  EXPECT_EQ(contentOf(f.dir.file("vr4.tmp")), "vr4-03.26 \r\n");
+}
+
+TEST(SystemLockFile, CancellingTheChoiceCreatesNothing) {
+  ConnectionsFixture f;
+  KitSession kit;
+  kit.view.button(1).button(2);
+  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
+  EXPECT_FALSE(f.exists("vr4.tmp"));
+  EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
+  ConnectionsFixture f;
+  writeContent(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
+  const std::string path = f.dir.file("vr4.tmp");
+  OtherUser repair([path] {
+    static os::ShareFile held;
+    return std::vector<int>{held.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite)};
+  });
+  ASSERT_EQ(repair.reported(), std::vector<int>{os::kIoOk});
+
+  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
+  EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, std::string(" Временно е ограничен достъпът до системата."_cp));
+
+  // Nor can it be rewritten meanwhile; the old content stays.
+  EXPECT_EQ(connections::WriteSystemLockFile(path, "vr4-12.25"), os::kIoSharingViolation);
+  EXPECT_EQ(contentOf(path), "vr4-11.25 \r\n");
+
+  repair.finish();
+  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
+  EXPECT_EQ(f.engine.session.databaseName, "vr4-11.25 ");
+}
+
+TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
+  for (const char* content : {"../../etc/", "", "vr4-1"}) {
+    SCOPED_TRACE(content);
+    ConnectionsFixture f;
+    writeContent(f.dir.file("vr4.tmp"), content);
+    EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
+    EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+    EXPECT_EQ(f.engine.session.resultCode, 0);  // reported and cleared
+    EXPECT_EQ(f.messages.shown.size(), 1u);
+  }
+}
+
+TEST(SystemLockFile, IsRewrittenWholeAndNeverWithAForeignName) {
+  ConnectionsFixture f;
+  const std::string path = f.dir.file("vr4.tmp");
+  writeContent(path, "vr4-11.25 \r\n");
+  EXPECT_EQ(connections::WriteSystemLockFile(path, "vr4-12.25"), os::kIoOk);
+  EXPECT_EQ(contentOf(path), "vr4-12.25 \r\n");
+  EXPECT_EQ(connections::WriteSystemLockFile(path, "../x"), os::kIoBadName);
+  EXPECT_EQ(contentOf(path), "vr4-12.25 \r\n");
+  // Nothing is left beside it.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(f.dir.path())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace connections_test

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "connections_fixture.h"
+#include "other_user.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/user_slots.h"
+
+namespace connections_test {
+namespace {
+
+using namespace cp1251::literals;
+using connections::AcquireUserSlot;
+using connections::CountOtherUsers;
+
+// A main program of another user in `folder` holding `count` slots.
+std::function<std::vector<int>()> holdSlots(std::string folder, int count) {
+  return [folder, count] {
+    static engine::RecordEngine other;
+    static std::vector<connections::UserConnection> held(16);
+    other.setWorkFolder(folder);
+    other.session.databaseName = "vr4-04.26 ";
+    std::vector<int> slots;
+    for (int i = 0; i < count; ++i)
+      slots.push_back(AcquireUserSlot(other, held[static_cast<std::size_t>(i)]) == 0 ? other.session.userSlot : 0);
+    return slots;
+  };
+}
+
+TEST(SlotFileNames, RunFromOneToNineThenAToG) {
+  EXPECT_EQ(connections::SlotFileName(1), "1.tmp ");
+  EXPECT_EQ(connections::SlotFileName(9), "9.tmp ");
+  EXPECT_EQ(connections::SlotFileName(10), "A.tmp ");
+  EXPECT_EQ(connections::SlotFileName(16), "G.tmp ");
+  EXPECT_EQ(connections::SlotFileName(0), "      ");
+  EXPECT_EQ(connections::SlotFileName(17), "      ");
+}
+
+TEST(UserSlots, NewUserTakesTheFirstFreeSlotAndClearsLeftoversAboveIt) {
+  ConnectionsFixture f;
+  OtherUser holder(holdSlots(f.dir.path(), 1));
+  ASSERT_EQ(holder.reported(), std::vector<int>{1});
+  f.leaveSlotFile("3.tmp");
+  f.leaveSlotFile("G.tmp");
+
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
+  EXPECT_EQ(f.engine.session.userSlot, 2);
+  EXPECT_TRUE(f.exists("1.tmp"));   // held by the other user's program
+  EXPECT_TRUE(f.exists("2.tmp"));   // ours, held open
+  EXPECT_FALSE(f.exists("3.tmp"));  // leftovers are gone
+  EXPECT_FALSE(f.exists("G.tmp"));
+  for (const char* name : {"4.tmp", "9.tmp", "A.tmp"}) EXPECT_FALSE(f.exists(name)) << name;
+
+  std::string mark;
+  ASSERT_EQ(connections::ReadCurrentPeriodMark(f.connection, mark), 0);
+  EXPECT_EQ(mark, "vr4-05.26 ");
+  EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
+  ConnectionsFixture f;
+  OtherUser first(holdSlots(f.dir.path(), 10));
+  OtherUser second(holdSlots(f.dir.path(), 6));
+  ASSERT_EQ(second.reported(), (std::vector<int>{11, 12, 13, 14, 15, 16}));
+
+  EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
+  EXPECT_EQ(f.engine.session.userSlot, 0);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, std::string(" Няма свободен User за достъп до системата."_cp));
+  EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
+  EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 16);
+
+  // The second user's program ends: its slot files stay behind, held by nobody.
+  second.finish();
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
+  EXPECT_EQ(f.engine.session.userSlot, 11);
+}
+
+TEST(UserSlots, AKilledHolderLeavesAFileThatNoLongerHoldsTheSlot) {
+  ConnectionsFixture f;
+  OtherUser crashed(holdSlots(f.dir.path(), 2));
+  ASSERT_EQ(crashed.reported(), (std::vector<int>{1, 2}));
+  crashed.kill();
+  EXPECT_TRUE(f.exists("1.tmp"));
+  EXPECT_TRUE(f.exists("2.tmp"));
+
+  // Counting from a process without a slot of its own clears the leftovers.
+  EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 0);
+  EXPECT_FALSE(f.exists("1.tmp"));
+  EXPECT_FALSE(f.exists("2.tmp"));
+}
+
+TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
+  ConnectionsFixture f;
+  OtherUser crashed(holdSlots(f.dir.path(), 1));
+  OtherUser running(holdSlots(f.dir.path(), 1));
+  ASSERT_EQ(running.reported(), std::vector<int>{2});
+  crashed.kill();
+
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
+  EXPECT_EQ(f.engine.session.userSlot, 1);
+  EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
+}
+
+TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
+  ConnectionsFixture f;
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
+  ASSERT_EQ(f.engine.session.userSlot, 1);
+  f.leaveSlotFile("5.tmp");
+  EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 1);
+  EXPECT_FALSE(f.exists("5.tmp"));
+
+  connections::ReleaseUserSlot(f.connection);
+  EXPECT_FALSE(f.exists("1.tmp"));
+  EXPECT_FALSE(f.connection.slotFile.isOpen());
+}
+
+}  // namespace
+}  // namespace connections_test
