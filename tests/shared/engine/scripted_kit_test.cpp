@@ -1,0 +1,49 @@
+// The engine's boxes reach the user through the GUI kit: answered here by the
+// kit's scripted view.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/script_view.h"
+#include "platform/os/cp1251.h"
+
+namespace engine_test {
+namespace {
+
+using namespace engine;
+using namespace cp1251::literals;
+
+TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("vr4-05.26");
+  ASSERT_EQ(createPeriodDatabase(path, smallDatabase()), 0);
+  kit::ScriptView view;
+  kit::installView(&view);
+  RecordEngine first, second;
+  for (RecordEngine* e : {&first, &second}) {
+    e->setWorkFolder(dir.path());
+    e->setLockRetry(5, std::chrono::microseconds(0));
+    e->session.ProgramId = "MeSk  ";
+    e->session.databaseName = "vr4-05.26 ";
+  }
+  first.session.userSlot = 1;
+  second.session.userSlot = 2;
+  ASSERT_EQ(first.Defin(), 0);
+  ASSERT_EQ(first.Locks(kOpBusyK, 1), 0);
+  // The lock file is held by another open: Yes once, then No.
+  view.answer(kit::Answer::Yes).answer(kit::Answer::No).answer(kit::Answer::Ok);
+  EXPECT_EQ(second.Defin(), 1);
+  ASSERT_EQ(view.messageBoxes().size(), 3u);
+  EXPECT_EQ(view.messageBoxes()[0].request.title, "Locks    ; Err. 0000");
+  EXPECT_EQ(view.messageBoxes()[0].request.buttons, kit::Buttons::YesNo);
+  EXPECT_EQ(view.messageBoxes()[1].request.title, "Locks    ; Err. 0000");
+  EXPECT_EQ(view.messageBoxes()[2].request.title, "Zunta Message");
+  EXPECT_EQ(view.messageBoxes()[2].request.text.substr(0, 24), "Err 0082  Defin   MeSk  ");
+  EXPECT_EQ(view.remaining(), 0u);
+  ASSERT_EQ(first.Locks(kOpBusyK, 0), 0);
+  EXPECT_EQ(first.EndP(), 0);
+  kit::installView(nullptr);
+}
+
+}  // namespace
+}  // namespace engine_test
