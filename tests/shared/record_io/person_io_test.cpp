@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "platform/os/cp1251.h"
+#include "shared/engine/check_database.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace cp1251::literals;
+using records::RecordRangeCheck;
+
+constexpr int kKindBase = 131;
+
+// The sample company built through the engine, and a connection to it.
+class SampleDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setMessageBoxFunction([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+      shown.emplace_back(text);
+      return kit::Answer::Ok;
+    });
+    fixture = fixtures::SampleCompany(3, 2026);
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
+    path = dir.file("vr4-03.26");
+    db.setWorkFolder(dir.path());
+    db.session.ProgramId = "Vr32  ";
+    db.session.userSlot = 1;
+    db.session.databaseName = "vr4-03.26 ";
+    ASSERT_EQ(db.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  }
+  void TearDown() override {
+    if (db.isOpen()) db.EndP();
+    engine::setMessageBoxFunction({});
+  }
+
+  records::ParametersRecord parameters() { return records::ParametersRecord(settings.parameters); }
+  int records() const { return db.header.get(engine::hdr::Records); }
+
+  testing_support::TempDir dir;
+  std::string path;
+  fixtures::FixtureDatabase fixture;
+  engine::RecordEngine db;
+  records::SettingsImages settings{};
+  std::vector<std::string> shown;
+};
+
+TEST_F(SampleDatabase, IsConsistentAndHoldsItsSettings) {
+  for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(settings.parameters[i], i < 350 ? fixture.settings.parameters[i] : 0) << i;
+  EXPECT_EQ(db.header.get(engine::hdr::healthContributionRow), 3);
+  EXPECT_EQ(db.header.get(engine::hdr::socialContributionRow), 1);
+  EXPECT_EQ(records(), 24);  // twelve persons with their month records
+  db.EndP();
+  EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
+}
+
+TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
+  for (const fixtures::FixturePerson& p : fixture.persons) {
+    SCOPED_TRACE(p.linom);
+    ASSERT_EQ(record_io::ReadPerson(db, parameters(), p.linom), 0);
+    // The writer set only the class and number words and the month record's keys.
+    records::RecordImage person = p.person, month = p.month;
+    records::PersonRecord(person).setRecordClass(1);
+    records::PersonRecord(person).setLinom(static_cast<std::int16_t>(p.linom));
+    records::PersonMonthRecord m(month);
+    m.setRecordClass(2);
+    m.setRecordNumber(static_cast<std::int16_t>(p.linom + 10000));
+    m.setKindKey(kKindBase + 1);
+    EXPECT_EQ(db.classArea[1], person);
+    EXPECT_EQ(db.classArea[2], month);
+  }
+  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 2), 0);
+  const records::PersonRecord maria = record_io::PersonArea(db);
+  EXPECT_EQ(maria.familyName(), std::string("Константинова  "_cp));
+  EXPECT_EQ(maria.u3ime(), std::string("Константино "_cp));
+}
+
+TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
+  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
+  // Sentinels in bytes no program writes, at both ends and in between.
+  for (std::size_t off : {172u, 173u, 262u, 263u, 320u, 396u, 399u, 511u}) db.classArea[1][off] = static_cast<std::uint8_t>(0xA0 + off % 50);
+  for (std::size_t off : {12u, 13u, 438u, 500u, 511u}) db.classArea[2][off] = static_cast<std::uint8_t>(0xC0 + off % 50);
+  record_io::PersonMonthArea(db).setDeductionValue(23, 123.45);
+  record_io::PersonMonthArea(db).setEmployerSickYearTotal(-0.01);
+  const engine::Block person = db.classArea[1], month = db.classArea[2];
+  ASSERT_EQ(record_io::WritePerson(db, parameters(), 3), 0);
+  db.classArea[1].fill(0);
+  db.classArea[2].fill(0);
+  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
+  EXPECT_EQ(db.classArea[1], person);
+  EXPECT_EQ(db.classArea[2], month);
+  EXPECT_EQ(records(), 24);  // rewritten in place
+  db.EndP();
+  EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
+}
+
+TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
+  db.classArea[1] = fixtures::NewPersonImage(kKindBase);
+  db.classArea[2] = fixtures::NewPersonMonthImage();
+  record_io::PersonArea(db).setU1ime("Нов"_cp);
+  ASSERT_EQ(record_io::WritePerson(db, parameters(), 999), 0);
+  EXPECT_EQ(records(), 26);
+  ASSERT_EQ(db.ReadK(10999), 0);
+  EXPECT_EQ(engine::recordClass(db.currentRecord), 2);
+  EXPECT_EQ(engine::keyWord(db.currentRecord, 1), kKindBase + 1);
+  EXPECT_EQ(records::PersonMonthRecord(db.classArea[2]).incomeCode(), "000   ");
+  ASSERT_EQ(db.ReadK(999), 0);
+  EXPECT_EQ(engine::keyWord(db.currentRecord, 1), kKindBase);
+  EXPECT_EQ(records::PersonRecord(db.currentRecord).pkod(), "0000");
+  EXPECT_EQ(records::PersonRecord(db.currentRecord).paymentCode(), 1);
+
+  ASSERT_EQ(record_io::DeletePerson(db, parameters(), 999), 0);
+  EXPECT_EQ(db.ReadK(999), 1);
+  EXPECT_EQ(db.ReadK(10999), 1);
+  db.EndP();
+  EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
+}
+
+TEST_F(SampleDatabase, NumbersThatCouldMeetAnotherRecordAreRefusedBeforeAnyWrite) {
+  struct Case {
+    int start, end, offset, linom;
+    RecordRangeCheck check;
+  };
+  // The sample database's record numbers run 1..30000.
+  const Case cases[] = {
+      {1, 999, 10000, 1, RecordRangeCheck::Ok},
+      {1, 999, 10000, 999, RecordRangeCheck::Ok},
+      {1, 999, -1, 5, RecordRangeCheck::MonthRangeOutsideKeys},  // month of person 1 would be 0
+      {1, 999, 500, 5, RecordRangeCheck::RangesOverlap},         // 505 is a personal number
+      {1, 999, 0, 5, RecordRangeCheck::RangesOverlap},
+      {1, 999, 29500, 5, RecordRangeCheck::MonthRangeOutsideKeys},
+      {1, 999, 10000, 20500, RecordRangeCheck::MonthRangeOutsideKeys},
+      {1, 999, 10000, 0, RecordRangeCheck::PersonRangeOutsideKeys},
+      {1, 999, 10000, 10500, RecordRangeCheck::RangesOverlap},  // a month record number of the range
+      {1, 999, 10000, 11500, RecordRangeCheck::Ok},             // outside the range, its month 21500 free
+      {1, 999, 1000, 1500, RecordRangeCheck::RangesOverlap},
+      {1, 999, 1000, 2000, RecordRangeCheck::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end << " +" << c.offset << " #" << c.linom);
+    records::ParametersImage image = settings.parameters;
+    records::ParametersRecord p(image);
+    p.setPersonNumberStart(static_cast<std::int16_t>(c.start));
+    p.setPersonNumberEnd(static_cast<std::int16_t>(c.end));
+    p.setMonthRecordOffset(static_cast<std::int16_t>(c.offset));
+    EXPECT_EQ(record_io::CheckPersonNumbers(db, p, c.linom), c.check);
+    if (c.check == RecordRangeCheck::Ok) continue;
+    shown.clear();
+    const int before = records();
+    db.classArea[1] = fixtures::NewPersonImage(kKindBase);
+    db.classArea[2] = fixtures::NewPersonMonthImage();
+    EXPECT_EQ(record_io::WritePerson(db, p, c.linom), 1);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(records(), before);
+  }
+  // Person 5's records are as they were.
+  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 5), 0);
+  EXPECT_EQ(record_io::PersonArea(db).u1ime(), std::string("Олена       "_cp));
+}
+
+TEST_F(SampleDatabase, APersonReadThatFindsAnotherKindLeavesTheWorkAreas) {
+  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 1), 0);
+  const engine::Block person = db.classArea[1], month = db.classArea[2];
+  records::ParametersImage image = settings.parameters;
+  records::ParametersRecord p(image);
+  p.setMonthRecordOffset(0);
+  EXPECT_EQ(record_io::ReadPerson(db, p, 2), 1);       // "month record" 2 is a person
+  EXPECT_EQ(record_io::ReadPerson(db, parameters(), 10004), 1);  // a month record, not a person
+  EXPECT_EQ(record_io::ReadPerson(db, parameters(), 500), 1);    // nobody
+  EXPECT_EQ(db.classArea[1], person);
+  EXPECT_EQ(db.classArea[2], month);
+}
+
+TEST_F(SampleDatabase, PersonScansPassOverMonthRecordsThatCarryTheSameKeyValue) {
+  // The foreigner (person 5, group 3) has 1 in key word 6 of her month record,
+  // which is also the key value of group 1.
+  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 5), 0);
+  ASSERT_EQ(record_io::PersonMonthArea(db).foreignerFlag(), 1);
+
+  std::vector<int> all, persons;
+  while (db.NextByKeys(1, 1, 1, 0) == 0) all.push_back(engine::recordNumber(db.currentRecord));
+  while (record_io::NextPersonByKeys(db, 1, 1, 1, 0) == 0) persons.push_back(engine::recordNumber(db.currentRecord));
+  EXPECT_EQ(all, (std::vector<int>{1, 2, 8, 12, 10005}));
+  EXPECT_EQ(persons, (std::vector<int>{1, 2, 8, 12}));
+
+  // Current persons by kind K, and the one who has left by K + 5.
+  std::vector<int> current, departed;
+  while (record_io::NextPersonByKeys(db, kKindBase, kKindBase, kKindBase, 0) == 0)
+    current.push_back(engine::recordNumber(db.currentRecord));
+  while (record_io::NextPersonByKeys(db, kKindBase + 5, kKindBase + 5, kKindBase + 5, 0) == 0)
+    departed.push_back(engine::recordNumber(db.currentRecord));
+  EXPECT_EQ(current, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(departed, std::vector<int>{4});
+}
+
+TEST(PersonLeft, MovesKindAndMarkTogether) {
+  records::RecordImage image = fixtures::NewPersonImage(kKindBase);
+  records::PersonRecord person(image);
+  person.setSalaryActiveWord(1);
+  record_io::SetPersonLeft(person, kKindBase, true);
+  EXPECT_EQ(person.leftFlag(), 1);
+  EXPECT_EQ(person.kindKey(), kKindBase + 5);
+  EXPECT_EQ(person.statusMark(), "@ ");
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  record_io::SetPersonLeft(person, kKindBase, false);
+  EXPECT_EQ(person.leftFlag(), 0);
+  EXPECT_EQ(person.kindKey(), kKindBase);
+  EXPECT_EQ(person.statusMark(), "  ");
+}
+
+}  // namespace
