@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/process.h"
+#include "shared/engine/check_database.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the tool as a real process with the clock fixed at `moment`.
+int runDemodata(const std::string& folder, const char* moment) {
+  ::setenv("ZUNTA_CLOCK", moment, 1);
+  const int code = os::runAndWait(DEMODATA_PROGRAM, {folder});
+  ::unsetenv("ZUNTA_CLOCK");
+  return code;
+}
+
+TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
+  testing_support::TempDir dir;
+  const std::string folder = dir.file("demo");
+  ASSERT_EQ(runDemodata(folder, "2026-03-15 10:00:00"), 0);
+  EXPECT_EQ(contentOf(folder + "/vr4.tmp"), "vr4-03.26 \r\n");
+  const std::string database = folder + "/vr4-03.26";
+  EXPECT_EQ(engine::checkDatabase(database, {.closed = true}), std::vector<std::string>{});
+
+  engine::setMessageBoxFunction([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+  engine::RecordEngine db;
+  db.setWorkFolder(folder);
+  db.session.ProgramId = "Vr32  ";
+  db.session.userSlot = 1;
+  db.session.databaseName = "vr4-03.26 ";
+  ASSERT_EQ(db.Defin(), 0);
+  records::SettingsImages settings{};
+  ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  const records::SettingsRecords v(settings);
+  EXPECT_EQ(v.parameters.periodMonth(), 3);
+  EXPECT_EQ(v.parameters.periodYearIndex(), 13);
+  EXPECT_NE(v.companyData.text(records::CompanyText::f_Ime).substr(0, 4), "    ");
+  EXPECT_EQ(v.taxTable.bracketRate(2), 10.0);
+
+  int persons = 0, departed = 0, foreigners = 0;
+  for (int linom = 1; linom <= 12; ++linom) {
+    ASSERT_EQ(record_io::ReadPerson(db, v.parameters, linom), 0) << linom;
+    ++persons;
+    departed += record_io::PersonArea(db).leftFlag();
+    foreigners += record_io::PersonMonthArea(db).foreignerFlag();
+  }
+  EXPECT_EQ(persons, 12);
+  EXPECT_EQ(departed, 1);
+  EXPECT_EQ(foreigners, 1);
+  db.EndP();
+  engine::setMessageBoxFunction({});
+
+  // A second run leaves what is there.
+  const auto written = std::filesystem::last_write_time(database);
+  std::ofstream(folder + "/vr4.tmp", std::ios::binary) << "vr4-02.26 \r\n";
+  ASSERT_EQ(runDemodata(folder, "2026-03-20 10:00:00"), 0);
+  EXPECT_EQ(std::filesystem::last_write_time(database), written);
+  EXPECT_EQ(contentOf(folder + "/vr4.tmp"), "vr4-02.26 \r\n");
+}
+
+}  // namespace
