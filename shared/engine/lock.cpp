@@ -67,14 +67,16 @@ int RecordEngine::enterLock() {
         }
         session.attemptCounter = -lockAttempts_;
       }
-      if (os::fileExists(path)) {
-        // Nobody holds a lock file that opens exclusively: a process ended
-        // inside its lock cycle and left it behind.
-        os::ShareFile leftover;
-        if (leftover.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) continue;
-        if (leftover.close(os::CloseMode::Delete) != os::kIoOk) continue;
+      // One exclusive open, creating the file when missing. A lock file that
+      // exists and still opens exclusively is a leftover of a process that
+      // ended inside its lock cycle: taking it over holds the lock exactly as
+      // deleting and re-creating it would, with one inquiry less per cycle.
+      // (A second enter without a leave finds the file held by our own open.)
+      os::ShareFile candidate;
+      if (candidate.open(path, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite) == os::kIoOk) {
+        lockFile_ = std::move(candidate);
+        break;
       }
-      if (lockFile_.open(path, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite) == os::kIoOk) break;
     }
   }
   const int opening = session.opCode == kOpDefin || session.opCode == kOpEndP;

@@ -1,0 +1,323 @@
+// The record engine against a raw pread of one record and against SQLite
+// doing the same keyed work on the same machine in the same run: a table with
+// a primary key and an index on the key column, WAL, synchronous=OFF, one
+// statement per operation. Prints the ratios at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/new_database.h"
+#include "shared/engine/record_engine.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kKeyValues = 20;  // key word 1 of record n is 1 + n % 20
+constexpr int kWalkKey = 7;     // 500 records carry it
+constexpr int kNewRecords = 5000;
+constexpr int kFirstNew = 20001;
+
+struct World {
+  std::string folder;
+  engine::RecordEngine engine;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* update = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* walk = nullptr;
+  int fd = -1;
+  std::vector<int> randomNumbers;
+  std::vector<long long> randomOffsets;
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+void die(const char* what) {
+  std::fprintf(stderr, "engine_bench: %s\n", what);
+  std::exit(1);
+}
+
+void prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
+  if (sqlite3_prepare_v2(db, sql, -1, stmt, nullptr) != SQLITE_OK) die(sqlite3_errmsg(db));
+}
+
+void exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) die(sqlite3_errmsg(db));
+}
+
+void fillRecord(engine::Block& area, int n, int c) {
+  area.fill(' ');
+  engine::setRecordClass(area, c);
+  engine::setRecordNumber(area, n);
+  engine::setKeyWord(area, 1, 1 + n % kKeyValues);
+  engine::setKeyWord(area, 6, 0x2020);
+  engine::putText(area, engine::kPayloadOffset, 12, "person " + std::to_string(n));
+}
+
+void setUp() {
+  World& w = world();
+  char pattern[] = "/tmp/zunta-bench-XXXXXX";
+  if (!mkdtemp(pattern)) die("mkdtemp");
+  w.folder = pattern;
+  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
+    std::exit(1);
+    return kit::Answer::Ok;
+  });
+  engine::NewDatabase layout;
+  layout.databaseName = "vr4-05.26";
+  if (engine::createPeriodDatabase(w.folder + "/vr4-05.26", layout) != 0) die("create database");
+  engine::RecordEngine& e = w.engine;
+  e.setWorkFolder(w.folder);
+  e.session.ProgramId = "Vr32  ";
+  e.session.userSlot = 1;
+  e.session.databaseName = "vr4-05.26 ";
+  if (e.Defin() != 0) die("Defin");
+
+  std::mt19937 rng(7);
+  std::vector<int> order(kRecords);
+  for (int i = 0; i < kRecords; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+  std::shuffle(order.begin(), order.end(), rng);
+  for (int n : order) {
+    fillRecord(e.classArea[1], n, 1);
+    if (e.Writ(n, 1) != 0) die("Writ");
+  }
+
+  if (sqlite3_open((w.folder + "/reference.sqlite").c_str(), &w.db) != SQLITE_OK) die("sqlite open");
+  exec(w.db, "PRAGMA journal_mode=WAL");
+  exec(w.db, "PRAGMA synchronous=OFF");
+  exec(w.db, "CREATE TABLE records(n INTEGER PRIMARY KEY, k1 INTEGER, data BLOB)");
+  exec(w.db, "CREATE INDEX records_k1 ON records(k1)");
+  prepare(w.db, "INSERT INTO records(n, k1, data) VALUES(?, ?, ?)", &w.insert);
+  exec(w.db, "BEGIN");
+  engine::Block blob{};
+  for (int n : order) {
+    fillRecord(blob, n, 1);
+    sqlite3_bind_int(w.insert, 1, n);
+    sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
+    sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
+    if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
+    sqlite3_reset(w.insert);
+  }
+  exec(w.db, "COMMIT");
+  prepare(w.db, "SELECT k1, data FROM records WHERE n = ?", &w.select);
+  prepare(w.db, "UPDATE records SET k1 = ?, data = ? WHERE n = ?", &w.update);
+  prepare(w.db, "DELETE FROM records WHERE n = ?", &w.remove);
+  prepare(w.db, "SELECT n, data FROM records WHERE k1 = ? ORDER BY n", &w.walk);
+
+  w.fd = ::open((w.folder + "/vr4-05.26").c_str(), O_RDONLY | O_CLOEXEC);
+  const int rdOffset = e.layout().rdOffset;
+  for (int i = 0; i < 1 << 16; ++i) {
+    w.randomNumbers.push_back(1 + static_cast<int>(rng() % kRecords));
+    w.randomOffsets.push_back(static_cast<long long>(rdOffset + 1 + static_cast<int>(rng() % kRecords) - 1) * 512);
+  }
+}
+
+void tearDown() {
+  World& w = world();
+  w.engine.EndP();
+  for (sqlite3_stmt* s : {w.select, w.update, w.insert, w.remove, w.walk}) sqlite3_finalize(s);
+  sqlite3_close(w.db);
+  ::close(w.fd);
+  std::filesystem::remove_all(w.folder);
+}
+
+std::size_t pick(benchmark::State& state) { return static_cast<std::size_t>(state.iterations()) & 0xFFFF; }
+
+void RawPread(benchmark::State& state) {
+  World& w = world();
+  char buffer[512];
+  for (auto _ : state) {
+    if (pread(w.fd, buffer, 512, w.randomOffsets[pick(state)]) != 512) die("pread");
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
+void EngineReadK(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state)
+    if (w.engine.ReadK(w.randomNumbers[pick(state)]) != 0) die("ReadK");
+}
+
+void SqliteRead(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    sqlite3_bind_int(w.select, 1, w.randomNumbers[pick(state)]);
+    if (sqlite3_step(w.select) != SQLITE_ROW) die("select");
+    benchmark::DoNotOptimize(sqlite3_column_blob(w.select, 1));
+    sqlite3_reset(w.select);
+  }
+}
+
+// One empty lock cycle: create the lock file, re-read the header, write it,
+// delete the lock file. Every write pays it; shown to explain the write ratios.
+void EngineLockCycle(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state)
+    if (w.engine.Locks(engine::kOpBusyK, 1) != 0 || w.engine.Locks(engine::kOpBusyK, 0) != 0) die("Locks");
+}
+
+void EngineWritExisting(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    const int n = w.randomNumbers[pick(state)];
+    fillRecord(w.engine.classArea[1], n, 1);
+    if (w.engine.Writ(n, 1) != 0) die("Writ existing");
+  }
+}
+
+void SqliteUpdate(benchmark::State& state) {
+  World& w = world();
+  engine::Block blob{};
+  for (auto _ : state) {
+    const int n = w.randomNumbers[pick(state)];
+    fillRecord(blob, n, 1);
+    sqlite3_bind_int(w.update, 1, 1 + n % kKeyValues);
+    sqlite3_bind_blob(w.update, 2, blob.data() + 16, 496, SQLITE_STATIC);
+    sqlite3_bind_int(w.update, 3, n);
+    if (sqlite3_step(w.update) != SQLITE_DONE) die("update");
+    sqlite3_reset(w.update);
+  }
+}
+
+void EngineWritNew(benchmark::State& state) {
+  World& w = world();
+  int n = kFirstNew;
+  for (auto _ : state) {
+    fillRecord(w.engine.classArea[1], n, 1);
+    if (w.engine.Writ(n, 1) != 0) die("Writ new");
+    ++n;
+  }
+}
+
+void SqliteInsert(benchmark::State& state) {
+  World& w = world();
+  engine::Block blob{};
+  int n = kFirstNew;
+  for (auto _ : state) {
+    fillRecord(blob, n, 1);
+    sqlite3_bind_int(w.insert, 1, n);
+    sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
+    sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
+    if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
+    sqlite3_reset(w.insert);
+    ++n;
+  }
+}
+
+// Deletes the records the new-record runs added, so the database is back at 10,000.
+void EngineDelete(benchmark::State& state) {
+  World& w = world();
+  int n = kFirstNew;
+  for (auto _ : state)
+    if (w.engine.Delete(n++) != 0) die("Delete");
+}
+
+void SqliteDelete(benchmark::State& state) {
+  World& w = world();
+  int n = kFirstNew;
+  for (auto _ : state) {
+    sqlite3_bind_int(w.remove, 1, n++);
+    if (sqlite3_step(w.remove) != SQLITE_DONE) die("delete");
+    sqlite3_reset(w.remove);
+  }
+}
+
+void EngineWalkOneKey(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    int found = 0;
+    while (w.engine.NextByKeys(kWalkKey, kWalkKey, kWalkKey, 1) == 0) ++found;
+    if (found != kRecords / kKeyValues) die("walk");
+  }
+}
+
+void SqliteWalkOneKey(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    int found = 0;
+    sqlite3_bind_int(w.walk, 1, kWalkKey);
+    while (sqlite3_step(w.walk) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_blob(w.walk, 1));
+      ++found;
+    }
+    sqlite3_reset(w.walk);
+    if (found != kRecords / kKeyValues) die("sqlite walk");
+  }
+}
+
+// Keeps the real time per iteration of every run for the table of ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration)
+        nanos[r.run_name.function_name] = r.GetAdjustedRealTime() * multiplier(r.time_unit);
+  }
+  std::map<std::string, double> nanos;
+
+ private:
+  static double multiplier(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1;
+    }
+  }
+};
+
+}  // namespace
+
+BENCHMARK(RawPread);
+BENCHMARK(EngineReadK);
+BENCHMARK(SqliteRead);
+BENCHMARK(EngineLockCycle);
+BENCHMARK(EngineWritExisting);
+BENCHMARK(SqliteUpdate);
+BENCHMARK(EngineWritNew)->Iterations(kNewRecords);
+BENCHMARK(SqliteInsert)->Iterations(kNewRecords);
+BENCHMARK(EngineDelete)->Iterations(kNewRecords);
+BENCHMARK(SqliteDelete)->Iterations(kNewRecords);
+BENCHMARK(EngineWalkOneKey);
+BENCHMARK(SqliteWalkOneKey);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  setUp();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  tearDown();
+  auto ratio = [&](const char* a, const char* b) {
+    const auto x = reporter.nanos.find(a), y = reporter.nanos.find(b);
+    if (x == reporter.nanos.end() || y == reporter.nanos.end() || y->second <= 0) return;
+    std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f\n", a, x->second, b, y->second,
+                x->second / y->second);
+  };
+  std::printf("\nRatios on a database of %d records (engine time / reference time):\n", kRecords);
+  ratio("EngineReadK", "RawPread");
+  ratio("EngineReadK", "SqliteRead");
+  ratio("EngineWritExisting", "SqliteUpdate");
+  ratio("EngineLockCycle", "SqliteUpdate");
+  ratio("EngineWritNew", "SqliteInsert");
+  ratio("EngineDelete", "SqliteDelete");
+  ratio("EngineWalkOneKey", "SqliteWalkOneKey");
+  benchmark::Shutdown();
+  return 0;
+}
