@@ -1,0 +1,149 @@
+#include "shared/print/print_channel.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/os/file_name.h"
+#include "platform/os/share_file.h"
+#include "shared/engine/period_header.h"
+#include "shared/print/viewer.h"
+#include "shared/text/code_page.h"
+#include "shared/text/fixed_format.h"
+
+namespace print {
+
+namespace {
+
+std::string slotFileName(int userSlot, std::string_view extension) {
+  if (userSlot < 1 || userSlot > engine::kUserSlots) return {};
+  return "PRN" + text::formatI(2, 2, userSlot) + std::string(extension);
+}
+
+std::string currentDirectory() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) return buffer.data();
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// A new, empty file open for writing; nullptr when it cannot be created.
+std::FILE* createFile(const std::string& path) {
+  // Removed with a file call, never through a command interpreter; a missing
+  // old file is normal, so the result does not matter.
+  os::removeFile(path);
+  return std::fopen(path.c_str(), "wbe");
+}
+
+bool closeFile(std::FILE*& file) {
+  if (file == nullptr) return true;
+  const bool ok = std::fclose(file) == 0;
+  file = nullptr;
+  return ok;
+}
+
+}  // namespace
+
+std::string ReportFileName(int userSlot) { return slotFileName(userSlot, ".kwy"); }
+std::string CompanionFileName(int userSlot) { return slotFileName(userSlot, ".kod"); }
+
+ReportChannel::~ReportChannel() {
+  closeFile(report_);
+  closeFile(companion_);
+}
+
+int ReportChannel::PrintChannel(int code) {
+  if (!setUp_ && setUp() != 0) return 1;
+  if (code >= 2) return finish();
+  int status = 0;
+  if (code == -3 || code == -2 || code == 1) {
+    if (code == -2) status = writeRaw(setUpLine_);
+    if (status == 0) status = writeRaw(PageBreakLine());
+  } else {
+    status = writeRaw(setUpLine_);
+  }
+  if (status == 0 && (code == 0 || code == 1)) {
+    const PageHeader header =
+        PageHeaderLines(firmName_, periodText_, pageCounter_, engine_.session.todayText, gaps_);
+    status = writeRaw(header.first);
+    if (status == 0) status = writeRaw(header.second);
+  }
+  if (status != 0) return fail();
+  if (code != -3 && code != -1) ++pageCounter_;
+  return 0;
+}
+
+int ReportChannel::WriteLine(std::string_view line) {
+  if (!setUp_ || report_ == nullptr) return 1;
+  return writeRaw(line) == 0 ? 0 : fail();
+}
+
+void ReportChannel::Abandon() {
+  closeFile(report_);
+  closeFile(companion_);
+  setUp_ = false;
+  pageCounter_ = 1;
+}
+
+int ReportChannel::setUp() {
+  std::string firm = text::UnmaskFirmName(engine_.header.get(engine::hdr::firmName));
+  text::DosToWinCyrillic(firm);
+  firmName_ = firm;
+
+  if (report_ == nullptr) {
+    const std::string reportName = ReportFileName(engine_.session.userSlot);
+    const std::string folder = folder_.empty() ? currentDirectory() : folder_;
+    if (reportName.empty() || folder.empty()) return 1;
+    reportPath_ = os::joinPath(folder, reportName);
+    companionPath_ = os::joinPath(folder, CompanionFileName(engine_.session.userSlot));
+    report_ = createFile(reportPath_);
+    companion_ = report_ == nullptr ? nullptr : createFile(companionPath_);
+    if (report_ == nullptr || companion_ == nullptr) return fail();
+  }
+
+  if (pageCounter_ == 1) periodText_ = PeriodText(engine_.session.openMonth, engine_.session.openYearText);
+  setUpLine_ = SetUpLine(printWidthCode_);
+  gaps_ = HeaderGapsFor(printWidthCode_);
+  setUp_ = true;
+  return 0;
+}
+
+int ReportChannel::finish() {
+  pageCounter_ = 1;
+  setUp_ = false;
+  const bool reportClosed = closeFile(report_);
+  const bool companionClosed = closeFile(companion_);
+  if (!reportClosed || !companionClosed) {
+    engine_.session.resultCode = kPrinterError;
+    return 1;
+  }
+  ShowReportFile(reportPath_);
+  return 0;
+}
+
+int ReportChannel::fail() {
+  Abandon();
+  engine_.session.resultCode = kPrinterError;
+  return 1;
+}
+
+int ReportChannel::writeRaw(std::string_view line) {
+  if (report_ == nullptr) return 1;
+  if (std::fwrite(line.data(), 1, line.size(), report_) != line.size()) return 1;
+  if (std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), report_) != kLineEnd.size()) return 1;
+  return 0;
+}
+
+ReportChannel& processReportChannel() {
+  static ReportChannel channel(engine::processEngine());
+  return channel;
+}
+
+int PrintChannel(int code) { return processReportChannel().PrintChannel(code); }
+
+void SetPrintWidthCode(int code) { processReportChannel().setPrintWidthCode(code); }
+
+}  // namespace print

@@ -1,0 +1,110 @@
+// The report print channel: every printed report of every program is written
+// into the report file of the user's slot, PRNnn.kwy (nn the slot, "01".."16")
+// in the working directory, with an empty companion file PRNnn.kod beside it.
+// The channel writes the set-up line, the page breaks and the page headers and
+// counts the pages; the report writes its own lines in between. When the
+// report is finished the files are closed and the viewer is started on the
+// report file and waited for (viewer.h).
+//
+// The order of a report: PrintChannel(0) (or -1 for a report without page
+// headers), its lines with WriteLine, PrintChannel(1) (new page with header)
+// or -3 (bare page break) between pages, and PrintChannel(2) at the end.
+//
+//   code        effect
+//   -3          the line blank + FF; page counter unchanged
+//   -2          set-up line, then blank + FF; page counter + 1; no header
+//   -1          set-up line only
+//    0          set-up line, then a page header; page counter + 1
+//    1          blank + FF, then a page header; page counter + 1
+//    2 and up   finish: close both files, page counter := 1, run the viewer
+//   below -3    set-up line; page counter + 1
+//
+// Whatever the code, a call made while the channel is not set up sets it up
+// first: the old pair of files is removed and both are created afresh.
+//
+// A call that fails to open, write or close a file sets resultCode to 89 (the
+// printer error, shown by the caller through ReportDbError) and returns 1;
+// the files are closed and the channel starts over, so the next report gets a
+// fresh file beginning at page 1 instead of continuing a broken one.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shared/engine/record_engine.h"
+#include "shared/print/report_layout.h"
+
+namespace print {
+
+// resultCode of a failed open, write or close of the report files.
+inline constexpr int kPrinterError = 89;
+
+// The report file names of a user slot: "PRNnn.kwy" and "PRNnn.kod"; empty
+// when the slot is outside 1..16.
+std::string ReportFileName(int userSlot);
+std::string CompanionFileName(int userSlot);
+
+class ReportChannel {
+ public:
+  explicit ReportChannel(engine::RecordEngine& engine = engine::processEngine()) : engine_(engine) {}
+  ~ReportChannel();
+  ReportChannel(const ReportChannel&) = delete;
+  ReportChannel& operator=(const ReportChannel&) = delete;
+
+  // The folder of the report files; empty (the default) is the working
+  // directory, which every started program inherits from the main program.
+  void setFolder(std::string folder) { folder_ = std::move(folder); }
+
+  // `PrintWidthCode`: set by a report before its first call; read at set-up.
+  void setPrintWidthCode(int code) { printWidthCode_ = static_cast<std::int16_t>(code); }
+  int printWidthCode() const { return printWidthCode_; }
+
+  // The channel routine: 0 done, 1 failed (see above).
+  int PrintChannel(int code);
+
+  // One line of the report (1251 bytes, without line end) into the open
+  // report file. 0 written; 1 the channel is not set up or the write failed
+  // (resultCode 89, the channel starts over).
+  int WriteLine(std::string_view line);
+
+  // Closes the files of a report that stops without its finish, without
+  // showing it; the next report starts afresh at page 1.
+  void Abandon();
+
+  bool isSetUp() const { return setUp_; }
+  bool isOpen() const { return report_ != nullptr; }
+  int pageCounter() const { return pageCounter_; }
+  // The absolute path of the report file of the last set-up.
+  const std::string& reportPath() const { return reportPath_; }
+
+ private:
+  int setUp();
+  int finish();
+  int fail();
+  int writeRaw(std::string_view line);
+
+  engine::RecordEngine& engine_;
+  std::string folder_;
+  std::int16_t printWidthCode_ = 0;
+  bool setUp_ = false;
+  int pageCounter_ = 1;
+  std::string firmName_ = std::string(20, ' ');
+  std::string periodText_ = std::string(17, ' ');
+  std::string setUpLine_;
+  HeaderGaps gaps_;
+  std::string reportPath_;
+  std::string companionPath_;
+  std::FILE* report_ = nullptr;
+  std::FILE* companion_ = nullptr;
+};
+
+// The channel of this process, over the process's engine.
+ReportChannel& processReportChannel();
+
+// PrintChannel and PrintWidthCode of the process's channel.
+int PrintChannel(int code);
+void SetPrintWidthCode(int code);
+
+}  // namespace print

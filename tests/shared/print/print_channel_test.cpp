@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/os/cp1251.h"
+#include "print_fixture.h"
+#include "shared/engine/period_header.h"
+#include "shared/print/print_channel.h"
+#include "shared/print/viewer.h"
+#include "shared/text/code_page.h"
+#include "shared/text/field.h"
+
+namespace print_test {
+namespace {
+
+using namespace cp1251::literals;
+using print::ReportChannel;
+
+// The firm name as the period header stores it: DOS Cyrillic, each byte
+// with its top bit inverted.
+std::string maskedFirmName(std::string_view win) {
+  std::string dos = text::padRight(win, 20);
+  text::WinToDosCyrillic(dos);
+  return text::UnmaskFirmName(dos);
+}
+
+// An engine with the period of March 2026 and the firm of user slot 5,
+// without a database file: the channel reads only these fields.
+class ChannelTest : public ::testing::Test {
+ protected:
+  ChannelTest() {
+    engine.header.put(engine::hdr::dbName, "vr4-03.26 ");
+    engine.header.put(engine::hdr::firmName, maskedFirmName("ЕТ Зунта-Пловдив"_cp));
+    engine.session.userSlot = 5;
+    engine.FormatTodayDate();
+    engine.FormatPeriodText();
+    channel.setFolder(dir.path());
+  }
+
+  std::string report() const { return readFile(dir.file("PRN05.kwy")); }
+
+  FixedClock clock{{2026, 4, 2, 9, 30, 0, 4}};
+  testing_support::TempDir dir;
+  ViewerStandIn viewer;
+  MessageRecorder messages;
+  engine::RecordEngine engine;
+  ReportChannel channel{engine};
+};
+
+TEST(ReportLayout, SetUpLinesByWidthCode) {
+  struct Case {
+    int code;
+    int dc2;
+    char mark;
+  };
+  const Case cases[] = {{0, 1, ' '},   {1, 1, ' '},   {4, 1, ' '},    {5, 8, ' '},    {6, 7, ' '},
+                        {9, 4, ' '},   {10, 3, ' '},  {11, 2, ' '},   {12, 1, ' '},   {13, 1, ' '},
+                        {-5, 8, '\x7f'}, {-10, 3, '\x7f'}, {-11, 2, '\x7f'}, {-13, 1, '\x7f'}, {32767, 1, ' '}};
+  for (const Case& c : cases) {
+    const std::string line = print::SetUpLine(c.code);
+    const std::string expected =
+        " " + std::string(static_cast<std::size_t>(8 - c.dc2), ' ') + std::string(static_cast<std::size_t>(c.dc2), '\x12') + c.mark;
+    EXPECT_EQ(line, expected) << "width code " << c.code;
+  }
+}
+
+TEST(ReportLayout, PageHeaderWidthsAndNarrowing) {
+  const std::string firm = print::PeriodText(1, "2026");
+  EXPECT_EQ(firm, std::string("януари    2026 г."_cp));
+  const struct {
+    int code;
+    std::size_t width;
+  } cases[] = {{0, 78}, {10, 78}, {-11, 78}, {-12, 78}, {11, 72}, {12, 62}};
+  for (const auto& c : cases) {
+    const print::PageHeader h = print::PageHeaderLines("Firm", firm, 7, "02.04.2026", print::HeaderGapsFor(c.code));
+    EXPECT_EQ(h.first.size(), c.width) << c.code;
+    EXPECT_EQ(h.second.size(), c.width) << c.code;
+  }
+  const print::PageHeader big = print::PageHeaderLines("Firm", firm, 1000, "02.04.2026", {});
+  EXPECT_NE(big.first.find("стр.***"_cp), std::string::npos);
+  EXPECT_EQ(print::PeriodMonthName(13), std::string(10, ' '));
+}
+
+TEST(ReportLayout, FileNamesCarryTheSlot) {
+  EXPECT_EQ(print::ReportFileName(5), "PRN05.kwy");
+  EXPECT_EQ(print::CompanionFileName(16), "PRN16.kod");
+  EXPECT_EQ(print::ReportFileName(0), "");
+  EXPECT_EQ(print::ReportFileName(17), "");
+}
+
+TEST_F(ChannelTest, SetUpLineOfEveryWidthCodeAgainstTheGoldenFile) {
+  // Each report holds only its set-up line; the golden file holds them one
+  // after the other.
+  std::string all;
+  for (int code : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -5, -10, -11, -12, -13}) {
+    channel.setPrintWidthCode(code);
+    ASSERT_EQ(channel.PrintChannel(-1), 0);
+    ASSERT_EQ(channel.PrintChannel(2), 0);
+    all += report();
+  }
+  expectGolden(all, "set_up_lines.kwy");
+}
+
+TEST_F(ChannelTest, TwoPageReportWithHeadersAgainstTheGoldenFile) {
+  channel.setPrintWidthCode(10);
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  EXPECT_EQ(channel.pageCounter(), 2);
+  ASSERT_EQ(channel.WriteLine(" Първа страница, ред 1"_cp), 0);
+  ASSERT_EQ(channel.WriteLine(" Първа страница, ред 2"_cp), 0);
+  ASSERT_EQ(channel.PrintChannel(1), 0);
+  ASSERT_EQ(channel.WriteLine(" Втора страница"_cp), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  expectGolden(report(), "two_page_report.kwy");
+  const std::string bytes = report();
+  EXPECT_NE(bytes.find("стр.  1"_cp), std::string::npos);
+  EXPECT_NE(bytes.find("стр.  2"_cp), std::string::npos);
+  EXPECT_NE(bytes.find("ЕТ Зунта-Пловдив"_cp), std::string::npos);
+  EXPECT_NE(bytes.find("март      2026 г."_cp), std::string::npos);
+  EXPECT_NE(bytes.find("02.04.2026 г."_cp), std::string::npos);
+}
+
+TEST_F(ChannelTest, NarrowHeadersAndBarePageBreaksAgainstTheGoldenFile) {
+  std::string all;
+  for (int code : {11, 12}) {
+    channel.setPrintWidthCode(code);
+    ASSERT_EQ(channel.PrintChannel(0), 0);
+    ASSERT_EQ(channel.WriteLine("line"), 0);
+    ASSERT_EQ(channel.PrintChannel(-3), 0);  // no header, same page number
+    ASSERT_EQ(channel.WriteLine("more"), 0);
+    ASSERT_EQ(channel.PrintChannel(1), 0);
+    ASSERT_EQ(channel.PrintChannel(2), 0);
+    all += report();
+  }
+  channel.setPrintWidthCode(-10);
+  ASSERT_EQ(channel.PrintChannel(-2), 0);  // set-up and page break, no header
+  ASSERT_EQ(channel.PrintChannel(-4), 0);  // another set-up line
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  EXPECT_EQ(channel.pageCounter(), 4);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  all += report();
+  expectGolden(all, "narrow_headers_and_breaks.kwy");
+}
+
+TEST_F(ChannelTest, EveryReportStartsAtPageOneAndTheViewerGetsTheFinishedFile) {
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  ASSERT_EQ(channel.PrintChannel(1), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_EQ(channel.pageCounter(), 1);
+  EXPECT_FALSE(channel.isSetUp());
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  ASSERT_EQ(channel.WriteLine("second report"), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  const std::string bytes = report();
+  EXPECT_NE(bytes.find("стр.  1"_cp), std::string::npos);
+  EXPECT_EQ(bytes.find("стр.  2"_cp), std::string::npos);  // the second report overwrote the first
+
+  const std::string path = dir.file("PRN05.kwy");
+  EXPECT_TRUE(std::filesystem::path(path).is_absolute());
+  const std::vector<std::string> starts = viewer.starts();
+  ASSERT_EQ(starts.size(), 2u);
+  // One argument, the absolute path, and the file complete when it started.
+  EXPECT_EQ(starts[1], "1|" + path + "|" + std::to_string(bytes.size()));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(readFile(dir.file("PRN05.kod")), "");
+}
+
+TEST_F(ChannelTest, SetUpOnlyReportHoldsTheSetUpLine) {
+  channel.setPrintWidthCode(10);
+  ASSERT_EQ(channel.PrintChannel(-1), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_EQ(report(), " \x20\x20\x20\x20\x20\x12\x12\x12 \r\n");
+}
+
+TEST_F(ChannelTest, FinishAsFirstCallEmptiesBothOldFilesAndShowsTheEmptyReport) {
+  std::ofstream(dir.file("PRN05.kwy")) << "old report";
+  std::ofstream(dir.file("PRN05.kod")) << "old companion";
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_EQ(report(), "");
+  EXPECT_EQ(readFile(dir.file("PRN05.kod")), "");
+  ASSERT_EQ(viewer.starts().size(), 1u);
+  EXPECT_EQ(viewer.starts()[0], "1|" + dir.file("PRN05.kwy") + "|0");
+}
+
+TEST_F(ChannelTest, PageNumbersBeyondThreeDigitsPrintAsAsterisks) {
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  for (int page = 2; page <= 1000; ++page) ASSERT_EQ(channel.PrintChannel(1), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  const std::string bytes = report();
+  EXPECT_NE(bytes.find("стр.999"_cp), std::string::npos);
+  EXPECT_NE(bytes.find("стр.***"_cp), std::string::npos);
+}
+
+TEST_F(ChannelTest, AFailedOpenSetsThePrinterErrorAndTheNextReportStartsAfresh) {
+  channel.setFolder(dir.file("missing"));
+  EXPECT_EQ(channel.PrintChannel(0), 1);
+  EXPECT_EQ(engine.session.resultCode, print::kPrinterError);
+  EXPECT_FALSE(channel.isSetUp());
+  EXPECT_EQ(channel.WriteLine("nowhere"), 1);
+
+  engine.session.resultCode = 0;
+  channel.setFolder(dir.path());
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
+  EXPECT_EQ(engine.session.resultCode, 0);
+}
+
+TEST_F(ChannelTest, AnOldReportThatCannotBeReplacedIsAPrinterError) {
+  // A folder in the report file's place can be neither removed nor opened.
+  std::filesystem::create_directory(dir.file("PRN05.kwy"));
+  EXPECT_EQ(channel.PrintChannel(-1), 1);
+  EXPECT_EQ(engine.session.resultCode, print::kPrinterError);
+  EXPECT_TRUE(viewer.starts().empty());
+}
+
+TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  ASSERT_EQ(channel.PrintChannel(1), 0);
+  ASSERT_EQ(channel.WriteLine("stopped here"), 0);
+  channel.Abandon();
+  EXPECT_TRUE(viewer.starts().empty());
+  ASSERT_EQ(channel.PrintChannel(0), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_EQ(report().find("stopped here"), std::string::npos);
+  EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
+}
+
+TEST_F(ChannelTest, ASlotWithoutAFileNameFailsWithoutThePrinterError) {
+  engine.session.userSlot = 0;
+  engine.session.resultCode = 7;
+  EXPECT_EQ(channel.PrintChannel(0), 1);
+  EXPECT_EQ(engine.session.resultCode, 7);
+  EXPECT_FALSE(channel.isSetUp());
+}
+
+TEST_F(ChannelTest, AMissingViewerIsToldWithTheReportFilesPlace) {
+  ViewerStandIn emptyProgramFolder(false);
+  ASSERT_EQ(channel.PrintChannel(-1), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, print::ViewerMissingText(dir.file("PRN05.kwy")));
+  EXPECT_NE(messages.shown[0].text.find(dir.file("PRN05.kwy")), std::string::npos);
+  EXPECT_EQ(messages.shown[0].title, "Zunta Message");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("PRN05.kwy")));
+}
+
+}  // namespace
+}  // namespace print_test
