@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 
 namespace engine {
@@ -60,6 +61,53 @@ std::string joinMessageLines(int lineCount, int lineLength, std::string_view tex
 
 void ShowMessageLines(int lineCount, int lineLength, std::string_view text) {
   showMessageBox(joinMessageLines(lineCount, lineLength, text), "Zunta Message", kit::Buttons::Ok, kit::Icon::None, 1);
+}
+
+namespace {
+constexpr int kFiveLineDialog = 51070;
+constexpr int kFirstNoticeLine = 51071;
+constexpr int kQuestionDialog = 51005;
+constexpr int kQuestionText = 52035;
+constexpr int kWaitDialog = 51029;
+
+std::string part(std::string_view text, std::size_t from, std::size_t width) {
+  std::string out(width, ' ');
+  if (from < text.size()) {
+    const std::size_t n = std::min(width, text.size() - from);
+    out.replace(0, n, text.substr(from, n));
+  }
+  return out;
+}
+
+int belowMiddle() { return kit::screenHeight() / 2 + 100; }
+}  // namespace
+
+void ShowFiveLineDialog(int callingDialog, std::string_view text) {
+  kit::dialogLoad(kFiveLineDialog);
+  for (int i = 0; i < 5; ++i) kit::dialogPutString(kFirstNoticeLine + i, part(text, 50 * static_cast<std::size_t>(i), 50));
+  kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, 0, kit::ShowMode::Modal);
+  kit::dialogUnload();
+  if (callingDialog > 0) kit::dialogSelect(callingDialog);
+}
+
+void AskOneLineQuestion(int callingDialog, int& answer, std::string_view question) {
+  answer = 0;
+  kit::dialogLoad(kQuestionDialog);
+  kit::dialogPutString(kQuestionText, part(question, 0, 40));
+  if (kit::dialogShow(kit::kDefaultPosition, belowMiddle(), 0, kit::ShowMode::Modal) == 1) answer = -1;
+  kit::dialogUnload();
+  if (callingDialog > 0) kit::dialogSelect(callingDialog);
+}
+
+void ShowWaitDialog(int dialogAfterwards, bool show) {
+  if (show) {
+    kit::dialogLoad(kWaitDialog);
+    kit::dialogShow(kit::kDefaultPosition, belowMiddle(), 0, kit::ShowMode::SemiModeless);
+    return;
+  }
+  kit::dialogSelect(kWaitDialog);
+  kit::dialogUnload();
+  if (dialogAfterwards > 0) kit::dialogSelect(dialogAfterwards);
 }
 
 int AskYesNo(int row, int column, char defaultAnswer) {

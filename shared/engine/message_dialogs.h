@@ -29,6 +29,21 @@ std::string joinMessageLines(int lineCount, int lineLength, std::string_view tex
 // Shows joinMessageLines in a box with OK only, no icon, titled "Zunta Message".
 void ShowMessageLines(int lineCount, int lineLength, std::string_view text);
 
+// The five-line notice (dialog 51070): characters 1-50, 51-100, ... 201-250
+// of `text` on its five lines; modal; afterwards the calling dialog is
+// selected again.
+void ShowFiveLineDialog(int callingDialog, std::string_view text);
+
+// The one-line question (dialog 51005) with "Да" (button 1) and "Не": answer
+// -1 for "Да", 0 for "Не" or the close box. Shown modal, half the screen
+// height plus 100 pixels from the top.
+void AskOneLineQuestion(int callingDialog, int& answer, std::string_view question);
+
+// The "please wait" window (dialog 51029): `show` puts it on screen without
+// waiting; otherwise it is taken away and `dialogAfterwards` (when above 0)
+// selected.
+void ShowWaitDialog(int dialogAfterwards, bool show);
+
 // The console yes/no question. The line input of this system never reads
 // anything, so the answer is always the default: 0 (answer equals the default).
 // 1 would mean it differs, 2 that the input was cancelled.

@@ -1,0 +1,79 @@
+// The notice, question and wait dialogs through the kit's scripted view, with
+// the shared resources of the source tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/kit/kit.h"
+#include "platform/kit/script_view.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/message_dialogs.h"
+
+namespace engine_test {
+namespace {
+
+using namespace cp1251::literals;
+
+class NoticeDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* source = std::getenv("ZUNTA_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : "/work/main") + "/resources/shared.res");
+    std::stringstream text;
+    text << in.rdbuf();
+    kit::Resources resources;
+    kit::ResourceError error;
+    ASSERT_TRUE(kit::parseResources(text.str(), "shared.res", resources, error)) << error.text();
+    kit::installView(&view);
+    kit::start(std::move(resources));
+  }
+  void TearDown() override {
+    kit::model().reset();
+    kit::installView(nullptr);
+  }
+  static std::function<std::string(const kit::Model&)> fieldReads(int dialog, int field, std::string text) {
+    return [=](const kit::Model& m) -> std::string {
+      const kit::Dialog* d = m.dialog(dialog);
+      if (!d || !d->control(field)) return "no field " + std::to_string(field);
+      return d->control(field)->text == text ? std::string() : "field reads \"" + d->control(field)->text + "\"";
+    };
+  }
+  kit::ScriptView view;
+};
+
+TEST_F(NoticeDialogs, FiveLinesOfFifty) {
+  std::string text;
+  for (char c : std::string("ABCDE")) text += std::string(50, c);
+  view.expect("line 1", fieldReads(51070, 51071, std::string(50, 'A')))
+      .expect("line 5", fieldReads(51070, 51075, std::string(50, 'E')))
+      .button(1);
+  engine::ShowFiveLineDialog(0, text);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(kit::model().dialog(51070), nullptr) << "unloaded when closed";
+}
+
+TEST_F(NoticeDialogs, QuestionAnswers) {
+  struct Case {
+    bool yes;
+    int answer;
+  };
+  for (Case c : {Case{true, -1}, Case{false, 0}}) {
+    view.expect("question", fieldReads(51005, 52035, "Да изтрия ли записа?                    "_cp.str()));
+    if (c.yes) view.button(1); else view.close();
+    int answer = 7;
+    engine::AskOneLineQuestion(0, answer, "Да изтрия ли записа?"_cp);
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
+TEST_F(NoticeDialogs, WaitWindowComesAndGoes) {
+  engine::ShowWaitDialog(0, true);
+  ASSERT_NE(kit::model().dialog(51029), nullptr);
+  engine::ShowWaitDialog(0, false);
+  EXPECT_EQ(kit::model().dialog(51029), nullptr);
+}
+
+}  // namespace
+}  // namespace engine_test
