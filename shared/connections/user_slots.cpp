@@ -90,6 +90,7 @@ int ReadCurrentPeriodMark(const UserConnection& connection, std::string& name) {
 int WriteCurrentPeriodMark(const UserConnection& connection, std::string_view name) {
   if (!connection.slotFile.isOpen()) return os::kIoNotOpen;
   const std::string mark = DatabaseNameField(name);
+  if (!IsDatabaseName(mark)) return os::kIoBadName;
   return connection.slotFile.write(1, mark.data(), mark.size());
 }
 

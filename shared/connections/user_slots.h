@@ -37,7 +37,8 @@ UserConnection& processConnection();
 // Takes the first slot whose file opens exclusively, keeps the file open,
 // deletes the leftover slot files above it and writes databaseName into its
 // record 1. 0 and userSlot set; 1 when no slot is free (" Няма свободен User
-// за достъп до системата." shown) or the write failed.
+// за достъп до системата." shown) or the write failed (also for a
+// databaseName that is not a database name; the slot stays held).
 int AcquireUserSlot(engine::RecordEngine& engine = engine::processEngine(),
                     UserConnection& connection = processConnection());
 
@@ -52,7 +53,8 @@ void ReleaseUserSlot(UserConnection& connection = processConnection());
 // Record 1 of the own slot file, the `CurrentPeriodMark`: the name of the
 // database this user works on, 10 characters. Return an os::IoStatus; the
 // reader gives the bytes as stored, and the caller checks them with
-// IsDatabaseName before it uses them as a name.
+// IsDatabaseName before it uses them as a name. The writer refuses a name
+// that is not a database name (kIoBadName).
 int ReadCurrentPeriodMark(const UserConnection& connection, std::string& name);
 int WriteCurrentPeriodMark(const UserConnection& connection, std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "connections_fixture.h"
 #include "other_user.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
 #include "shared/connections/user_slots.h"
 
 namespace connections_test {
@@ -113,6 +114,18 @@ TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
   connections::ReleaseUserSlot(f.connection);
   EXPECT_FALSE(f.exists("1.tmp"));
   EXPECT_FALSE(f.connection.slotFile.isOpen());
+}
+
+TEST(UserSlots, OnlyADatabaseNameIsWrittenIntoTheSlotFile) {
+  ConnectionsFixture f;
+  f.engine.session.databaseName = "../../x   ";
+  EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
+  EXPECT_EQ(f.engine.session.userSlot, 1);
+  std::string mark;
+  EXPECT_EQ(connections::ReadCurrentPeriodMark(f.connection, mark), os::kIoShortRead);  // nothing written
+  EXPECT_EQ(connections::WriteCurrentPeriodMark(f.connection, "vr4-06.26"), 0);
+  ASSERT_EQ(connections::ReadCurrentPeriodMark(f.connection, mark), 0);
+  EXPECT_EQ(mark, "vr4-06.26 ");
 }
 
 }  // namespace
