@@ -1,6 +1,8 @@
 // Several users on one database, as real processes on a real file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,6 +228,54 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   EXPECT_NE(shown.find("Zunta Message|Err 0082  Defin "), std::string::npos) << shown;
   ASSERT_EQ(f.engine.Locks(9, 0), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 3), 0);
+}
+
+TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_EQ(f.engine.LockR(300, 2), 0);
+  const pid_t waiter = startChild([&]() {
+    ChildUser user(f, 4);
+    if (user.engine.Defin() != 0) return 2;
+    const int result = user.engine.LockR(300, 1);  // waits, with a growing pause
+    const PeriodHeader h = user.engine.header;
+    user.engine.EndP();
+    if (result != 0) return 10 + result;
+    return h.get(hdr::lockRecord, 1) == 300 && h.get(hdr::lockOwner, 1) == 4 && user.boxes.empty() ? 0 : 3;
+  });
+  usleep(150 * 1000);
+  EXPECT_EQ(readHeader(f.path).get(hdr::lockOwner, 1), 1) << "still ours while the other waits";
+  ASSERT_EQ(f.engine.LockR(300, 0), 0);
+  EXPECT_EQ(waitChild(waiter), 0);
+}
+
+// A disk that refuses to grow the file: the new record's slot cannot be
+// written, so nothing may count it.
+TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_EQ(f.write(10, 1, {1}), 0);
+  ASSERT_EQ(f.engine.EndP(), 0);
+  const pid_t child = startChild([&]() {
+    ChildUser user(f, 2);
+    if (user.engine.Defin() != 0) return 2;
+    signal(SIGXFSZ, SIG_IGN);
+    struct stat st {};
+    if (stat(f.path.c_str(), &st) != 0) return 3;
+    const rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+    const int result = user.write(20, 1, "no room");
+    if (result != 2 || user.engine.session.resultCode == 0) return 10 + result;
+    if (user.write(10, 1, "in place") != 0) return 5;  // a rewrite needs no room
+    return user.engine.EndP() == 0 ? 0 : 6;
+  });
+  EXPECT_EQ(waitChild(child), 0);
+  const PeriodHeader h = readHeader(f.path);
+  EXPECT_EQ(h.get(hdr::Records), 1);
+  EXPECT_EQ(h.get(hdr::slotsUsed), 1);
+  EXPECT_EQ(h.get(hdr::lastSlotRecord), 10);
+  for (const std::string& p : checkDatabase(f.path, {.closed = true})) ADD_FAILURE() << p;
+  EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck")));
 }
 
 }  // namespace
