@@ -72,10 +72,13 @@ int RecordEngine::Writ(int n, int c) {
     ReportDbError();
     return 1;
   };
+  // The caller's report names the operation that failed (SetPoi for a bitmap page).
   auto fail = [&]() {
     const int saved = session.resultCode;
+    const int savedOp = session.opCode;
     if (Locks(kOpWrit, 0) != 0) return 2;
     session.resultCode = saved;
+    session.opCode = savedOp;
     return 2;
   };
 
