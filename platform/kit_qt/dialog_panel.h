@@ -1,0 +1,71 @@
+// The controls of one dialog as Qt widgets, built once from the model's
+// dialog and brought up to date with sync(). A panel is the inside of a
+// dialog window, the face of the main window, or a tab page inside the
+// panel that holds the tab control.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QFont>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "platform/kit/model.h"
+#include "platform/kit_qt/dialog_units.h"
+
+class QTabBar;
+class QFrame;
+
+namespace kit {
+
+class QtView;
+
+// A grid whose open cell editor can be closed from outside, so that a key
+// the model takes (Enter, Tab) first hands the typed text over.
+class GridWidget : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  bool editing() const { return state() == EditingState; }
+  void finishEdit(QWidget* editor, bool keep);
+};
+
+class DialogPanel : public QWidget {
+ public:
+  DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent);
+  int dialogId() const { return id_; }
+  void sync(const Model& model);
+  // The widget of a field of this dialog or of the current page of one of
+  // its tab controls; nullptr when there is none.
+  QWidget* fieldWidget(const Model& model, int field) const;
+  QSize pixelSize(const Dialog& dialog) const;
+
+ private:
+  struct Item {
+    QWidget* widget = nullptr;
+    QTabBar* bar = nullptr;  // tab control
+    QFrame* pageFrame = nullptr;
+    std::map<int, DialogPanel*> pages;
+    int textColour = kDefaultColour, backColour = kDefaultColour;
+    bool coloured = false;
+    QFont font;
+  };
+  void build(const Dialog& dialog);
+  QWidget* makeWidget(const Control& control, Item& item);
+  void syncControl(const Model& model, const Control& control, Item& item);
+  void syncTab(const Model& model, const Control& control, Item& item);
+  void syncGrid(const Control& control, GridWidget& grid);
+  void applyColours(const Control& control, Item& item);
+  // Runs a user action through the model unless the widgets are being
+  // brought up to date; the windows are refreshed after it either way.
+  template <typename Action> void act(Action action);
+
+  QtView& view_;
+  int id_ = 0;
+  Font dialogFont_;
+  QFont font_;
+  DialogUnits units_;
+  std::vector<Item> items_;  // one for each control, in the dialog's order
+};
+
+}  // namespace kit

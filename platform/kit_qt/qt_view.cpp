@@ -1,0 +1,444 @@
+#include "platform/kit_qt/qt_view.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/kit/sound_player.h"
+#include "platform/kit_qt/dialog_panel.h"
+#include "platform/kit_qt/dialog_units.h"
+#include "platform/kit_qt/key_names.h"
+#include "platform/kit_qt/qt_print.h"
+#include "platform/kit_qt/windows.h"
+#include "platform/os/cp1251.h"
+
+namespace kit {
+
+QString fromKit(const std::string& cp1251) { return QString::fromStdString(cp1251::toUtf8(cp1251)); }
+
+std::string toKit(const QString& text) { return cp1251::fromUtf8(text.toStdString(), '?'); }
+
+namespace {
+
+std::set<QtView*>& liveViews() {
+  static std::set<QtView*> views;
+  return views;
+}
+
+QApplication* ownApplication = nullptr;
+
+// Lines of a message box text end with CR (or CR LF, or LF).
+QString messageText(const std::string& cp1251) {
+  QString text = fromKit(cp1251);
+  text.replace("\r\n", "\n");
+  text.replace('\r', '\n');
+  return text;
+}
+
+}  // namespace
+
+// The windows go before the application does, while Qt is still whole; the
+// process-wide kit that owns the view is destroyed much later.
+void releaseQtViews() {
+  for (QtView* view : liveViews()) view->releaseWindows();
+  delete ownApplication;
+  ownApplication = nullptr;
+}
+
+void ensureQtApplication() {
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "zunta";
+    static char* argv[] = {name, nullptr};
+    ownApplication = new QApplication(argc, argv);
+    std::atexit(releaseQtViews);
+  }
+  installFontSubstitutes();
+}
+
+QtView::QtView() {
+  ensureQtApplication();
+  liveViews().insert(this);
+  qApp->installEventFilter(this);
+}
+
+QtView::~QtView() {
+  liveViews().erase(this);
+  if (model_) model_->setObserver(nullptr);
+  if (QCoreApplication::instance()) {
+    qApp->removeEventFilter(this);
+    releaseWindows();
+  }
+}
+
+void QtView::releaseWindows() {
+  timers_.clear();
+  windows_.clear();
+  main_.reset();
+}
+
+void QtView::attach(Model& model) {
+  if (model_ && model_ != &model) model_->setObserver(nullptr);
+  model_ = &model;
+  model.setObserver([this](const Change& change) { observe(change); });
+  releaseWindows();
+  menuDirty_ = true;
+  dirty_ = true;
+  for (const auto& [id, timer] : model.timers()) syncTimers(id);
+}
+
+void QtView::observe(const Change& change) {
+  dirty_ = true;
+  switch (change.what) {
+    case Change::DialogLoaded:
+      reloaded_.insert(change.dialog);
+      break;
+    case Change::Timers:
+      syncTimers(change.control);
+      break;
+    case Change::Window:
+      menuDirty_ = true;
+      for (auto it = timers_.begin(); it != timers_.end();) {
+        if (model_->timers().count(it->first)) ++it;
+        else it = timers_.erase(it);
+      }
+      break;
+    case Change::Menu:
+      menuDirty_ = true;
+      break;
+    case Change::Error:
+      std::cerr << "kit: " << model_->lastError() << "\n";
+      break;
+    default:
+      break;
+  }
+}
+
+void QtView::syncTimers(int id) {
+  auto it = model_->timers().find(id);
+  if (it == model_->timers().end()) {
+    timers_.erase(id);
+    return;
+  }
+  std::unique_ptr<QTimer>& timer = timers_[id];
+  if (!timer) {
+    timer = std::make_unique<QTimer>();
+    connect(timer.get(), &QTimer::timeout, this, [this, id] {
+      if (!model_) return;
+      std::string why;
+      model_->userTimer(id, &why);
+      dirty_ = true;
+    });
+  }
+  timer->setSingleShot(!it->second.repeat);
+  timer->start(it->second.milliseconds);
+}
+
+void QtView::refresh() {
+  if (!model_) return;
+  ++mirroring_;
+  syncMainWindow();
+  syncDialogWindows();
+  syncFocus();
+  --mirroring_;
+  reloaded_.clear();
+  dirty_ = false;
+}
+
+void QtView::syncMainWindow() {
+  const MainWindow& window = model_->mainWindow();
+  if (!window.open) {
+    main_.reset();
+    return;
+  }
+  bool menuChanged = menuDirty_;
+  if (!main_) {
+    main_ = std::make_unique<MainFrame>(*this);
+    menuChanged = true;
+  }
+  // A menu open in the user's hands is rebuilt once it is closed.
+  if (menuChanged && QApplication::activePopupWidget()) menuChanged = false;
+  main_->sync(*model_, menuChanged, reloaded_);
+  if (menuChanged) menuDirty_ = false;
+}
+
+void QtView::syncDialogWindows() {
+  for (auto it = windows_.begin(); it != windows_.end();) {
+    const Dialog* d = model_->dialog(it->first);
+    if (!d || reloaded_.count(it->first) || d->mainWindowFace) it = windows_.erase(it);
+    else ++it;
+  }
+  const std::vector<int> visible = model_->visibleDialogs();
+  std::set<int> shown;
+  for (int id : visible) {
+    const Dialog* d = model_->dialog(id);
+    if (!d || d->mainWindowFace) continue;
+    shown.insert(id);
+    std::unique_ptr<DialogWindow>& w = windows_[id];
+    if (!w) w = std::make_unique<DialogWindow>(*this, *d);
+    w->sync(*model_, *d, main_ && main_->isVisible() ? main_.get() : nullptr);
+  }
+  for (auto& [id, w] : windows_)
+    if (!shown.count(id) && w->isVisible()) w->hide();
+}
+
+void QtView::syncFocus() {
+  const int active = model_->activeDialog();
+  QWidget* top = active ? window(active) : mainWindow();
+  if (!top) return;
+  if (activeShown_ != active) {
+    activeShown_ = active;
+    // The offscreen platform stacks nothing and says so on every raise.
+    if (QGuiApplication::platformName() != "offscreen") top->raise();
+    top->activateWindow();
+  }
+  if (!active || QApplication::activePopupWidget()) return;
+  const Dialog* d = model_->dialog(active);
+  QWidget* w = d ? field(active, d->focus) : nullptr;
+  if (!w || !w->isEnabled() || w->isHidden()) return;
+  QWidget* now = top->focusWidget();
+  if (now == w || (now && w->isAncestorOf(now))) return;
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtView::waitForEvent(Model& model) {
+  if (&model != model_) attach(model);
+  while (!model.hasEvent()) {
+    if (dirty_) refresh();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  // Undoes on screen what the model refused.
+  if (dirty_) refresh();
+}
+
+void QtView::processEvents() {
+  if (dirty_) refresh();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (dirty_) refresh();
+}
+
+bool QtView::ours(const QWidget* top) const {
+  if (!top) return false;
+  if (main_ && top == main_.get()) return true;
+  for (const auto& [id, w] : windows_)
+    if (top == w.get()) return true;
+  return false;
+}
+
+DialogPanel* QtView::panelOf(int dialog) const {
+  if (main_ && main_->face() && main_->face()->dialogId() == dialog) return main_->face();
+  auto it = windows_.find(dialog);
+  return it == windows_.end() ? nullptr : it->second->panel();
+}
+
+QWidget* QtView::window(int dialog) const {
+  if (main_ && main_->face() && main_->face()->dialogId() == dialog) return main_.get();
+  auto it = windows_.find(dialog);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtView::mainWindow() const { return main_.get(); }
+
+QWidget* QtView::field(int dialog, int fieldId) const {
+  DialogPanel* panel = panelOf(dialog);
+  return panel && model_ ? panel->fieldWidget(*model_, fieldId) : nullptr;
+}
+
+QImage QtView::windowImage(int dialog) {
+  refresh();
+  QCoreApplication::processEvents();
+  QWidget* w = dialog ? window(dialog) : mainWindow();
+  return w ? w->grab().toImage() : QImage();
+}
+
+namespace {
+
+// The field a widget belongs to (a combo box's inner parts, a grid's editor).
+int fieldOf(QWidget* w) {
+  for (; w && !w->isWindow(); w = w->parentWidget()) {
+    const QVariant id = w->property("kitField");
+    if (id.isValid()) return id.toInt();
+  }
+  return 0;
+}
+
+GridWidget* gridOf(QWidget* w) {
+  for (; w && !w->isWindow(); w = w->parentWidget())
+    if (auto* grid = dynamic_cast<GridWidget*>(w)) return grid;
+  return nullptr;
+}
+
+}  // namespace
+
+bool QtView::handleKey(QWidget* target, QKeyEvent* event) {
+  const std::string name = keyName(*event);
+  if (name.empty()) return false;
+  // A cell being edited hands its text over before the model acts on the key.
+  if (GridWidget* grid = gridOf(target); grid && grid != target && grid->editing()) {
+    if (name == "Enter" || name == "Tab" || name == "Shift+Tab") grid->finishEdit(target, true);
+    else if (name == "Esc") grid->finishEdit(target, false);
+  }
+  std::string why;
+  bool used = false;
+  model_->userKey(name, &why, &used);
+  dirty_ = true;
+  return used;
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (!model_ || mirroring_ || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (QApplication::activePopupWidget() || !ours(w->window())) return false;
+      // Only the first delivery of the key: to the focus widget, else the window.
+      QWidget* target = w->window()->focusWidget();
+      if (target ? target != w : w != w->window()) return false;
+      return handleKey(w, static_cast<QKeyEvent*>(event));
+    }
+    case QEvent::FocusIn: {
+      // A click moves the focus through the model; other focus moves are
+      // Qt's own (a window coming to front) and the model's focus stands.
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason || !ours(w->window())) return false;
+      if (const int id = fieldOf(w)) {
+        std::string why;
+        model_->userFocus(id, &why);
+        dirty_ = true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+QWidget* QtView::frontWindow() const {
+  if (!model_) return nullptr;
+  const int active = model_->activeDialog();
+  QWidget* top = active ? window(active) : nullptr;
+  return top ? top : mainWindow();
+}
+
+Answer QtView::messageBox(Model& model, const MessageBoxRequest& request) {
+  if (&model != model_) attach(model);
+  refresh();
+  QMessageBox box(frontWindow());
+  box.setWindowTitle(fromKit(request.title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(messageText(request.text));
+  switch (request.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+  }
+  struct Choice {
+    QMessageBox::StandardButton button;
+    Answer answer;
+  };
+  std::vector<Choice> choices;
+  switch (request.buttons) {
+    case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
+    case Buttons::OkCancel: choices = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::YesNo: choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
+    case Buttons::YesNoCancel:
+      choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+      break;
+    case Buttons::RetryCancel: choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+  }
+  for (const Choice& c : choices) box.addButton(c.button);
+  const std::size_t first = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(choices.size())
+                                ? static_cast<std::size_t>(request.defaultButton - 1) : 0;
+  box.setDefaultButton(choices[first].button);
+  // Esc and the close box give Cancel, else No, else the only button.
+  box.setEscapeButton(box.button(choices.back().button));
+  box.exec();
+  dirty_ = true;
+  QAbstractButton* clicked = box.clickedButton();
+  for (const Choice& c : choices)
+    if (clicked && clicked == box.button(c.button)) return c.answer;
+  return choices.back().answer;
+}
+
+bool QtView::fileDialog(Model& model, const FileDialogRequest& request, std::string& chosen) {
+  if (&model != model_) attach(model);
+  refresh();
+  QFileDialog dialog(frontWindow(), fromKit(request.title),
+                     request.folder.empty() ? QDir::currentPath() : fromKit(request.folder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(!request.save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (request.save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList filters;
+  for (const FileFilter& f : request.filters) {
+    QString patterns = fromKit(f.pattern);
+    patterns.replace(';', ' ');
+    filters << fromKit(f.description) + " (" + patterns + ")";
+  }
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex - 1 : 0;
+    dialog.selectNameFilter(filters[index]);
+  }
+  if (request.save && !request.defaultExtension.empty()) {
+    QString suffix = fromKit(request.defaultExtension);
+    while (suffix.startsWith('.')) suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+  }
+  if (!request.name.empty()) dialog.selectFile(fromKit(request.name));
+  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  dirty_ = true;
+  if (!accepted) return false;
+  chosen = toKit(dialog.selectedFiles().first());
+  return true;
+}
+
+int QtView::printWindowImage(Model& model, const PrintRequest& request) {
+  if (&model != model_) attach(model);
+  const QImage image = windowImage(request.dialog);
+  if (image.isNull()) return -1;
+  const int result = printImage(frontWindow(), image, request);
+  dirty_ = true;
+  return result;
+}
+
+void QtView::playSound(const std::string& path, bool wait) { playWithSoundPlayer(path, wait); }
+
+int QtView::screenWidth() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() : 1280;
+}
+
+int QtView::screenHeight() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : 1024;
+}
+
+void QtView::clipboardPut(const std::string& text) { QGuiApplication::clipboard()->setText(fromKit(text)); }
+
+std::string QtView::clipboardGet() { return toKit(QGuiApplication::clipboard()->text()); }
+
+std::unique_ptr<View> makeQtView() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!QCoreApplication::instance() && !(platform && *platform) && !(display && *display) && !(wayland && *wayland)) {
+    std::cerr << "kit: no display for the windows (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n";
+    return nullptr;
+  }
+  return std::make_unique<QtView>();
+}
+
+}  // namespace kit
