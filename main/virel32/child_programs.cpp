@@ -1,0 +1,61 @@
+#include "main/virel32/child_programs.h"
+
+#include <cstdio>
+
+#include "platform/os/file_name.h"
+#include "shared/connections/database_name.h"
+
+namespace virel32 {
+
+std::string MeskEdition(int year) {
+  if (year >= 2021) return "MESK";
+  if (year >= 2019) return "ME20";
+  if (year >= 2017) return "ME18";
+  if (year >= 2015) return "ME16";
+  return "ME14";
+}
+
+std::string ChildProgram(int row, int year) {
+  switch (row) {
+    case 1: return "kelv";
+    case 2: return "brav";
+    case 3: return "tilo";
+    case 4: return MeskEdition(year);
+    case 6: return "pero";
+    case 8: return "wz32";
+    default: return {};
+  }
+}
+
+std::string StartedDatabaseName(const engine::RecordEngine& engine) {
+  const std::string header = engine.header.get(engine::hdr::dbName).substr(0, 9);
+  if (connections::IsDatabaseName(header)) return header;
+  return engine.session.databaseName.substr(0, 9);
+}
+
+StartFields WorkProgramStart(int row, int year, std::string_view databaseName, int userSlot) {
+  char slot[8];
+  std::snprintf(slot, sizeof slot, "%02d", userSlot % 100);
+  return {ChildProgram(row, year), std::string(databaseName.substr(0, 9)), slot, ""};
+}
+
+StartFields ArchiveStart(std::string_view databaseName) {
+  const std::string name(databaseName.substr(0, 9));
+  return {"UL32.exe", "/s", name, "w4" + name.substr(4, 2) + name.substr(7, 2) + ".lzh"};
+}
+
+StartFields RestoreStart(std::string_view periodText) {
+  const std::string period(periodText);
+  return {"UL32.EXE", "/r", "vr4-" + period.substr(0, 5), "w4" + period.substr(6, 4) + ".lzh"};
+}
+
+std::vector<std::string> StartArguments(const StartFields& fields) {
+  std::vector<std::string> out;
+  for (const std::string* field : {&fields.arg1, &fields.arg2, &fields.arg3}) {
+    std::string argument = os::trimmedName(*field);
+    if (!argument.empty()) out.push_back(std::move(argument));
+  }
+  return out;
+}
+
+}  // namespace virel32

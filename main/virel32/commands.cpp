@@ -1,0 +1,139 @@
+#include "main/virel32/commands.h"
+
+#include <algorithm>
+
+#include "platform/os/cp1251.h"
+#include "shared/connections/choose_period.h"
+#include "shared/connections/single_user.h"
+#include "main/virel32/about.h"
+#include "main/virel32/calculator.h"
+#include "main/virel32/child_programs.h"
+#include "main/virel32/program_start.h"
+#include "main/virel32/system_info.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+// Command, handler, mode, single user, locked until the settings access.
+const std::vector<CommandRow> kCommands = {
+    {2, Handler::Exit},
+    {1001, Handler::Exit},
+    {53000, Handler::Calculator},
+    {53001, Handler::Personnel, 1},
+    {53002, Handler::Personnel, 2},
+    {53003, Handler::Personnel, 3},
+    {53004, Handler::ChangePeriod},
+    {53005, Handler::CompanyData},
+    {53007, Handler::TaxTable},
+    {53011, Handler::Banks},
+    // The renaming asks for the single user itself.
+    {53012, Handler::Rename, 1, false, true},
+    {53013, Handler::Rename, 2, false, true},
+    {53014, Handler::Rename, 3, false, true},
+    {53016, Handler::PaySlipSetup},
+    {53021, Handler::WorkProgram, 1, true},
+    {53022, Handler::WorkProgram, 2, true},
+    {53023, Handler::WorkProgram, 3},
+    {53024, Handler::WorkProgram, 4},
+    {53025, Handler::WorkProgram, 5},
+    {53026, Handler::WorkProgram, 6},
+    {53027, Handler::WorkProgram, 7},
+    {53028, Handler::WorkProgram, 8},
+    {53029, Handler::Archive, 0, true},
+    {53030, Handler::Restore},
+    {53031, Handler::FileBrowser},
+    {53032, Handler::CommandPrompt},
+    {53033, Handler::SystemInformation},
+    // The update work adds its single-user guard together with its handler.
+    {53034, Handler::Update},
+    {53035, Handler::OtherParameters},
+    {53037, Handler::About},
+    {53060, Handler::SettingsAccess},
+    // The conversion asks for the single user itself.
+    {53063, Handler::CurrencyConversion, 0, false, true},
+    {53103, Handler::NoiDeclaration, 1},
+    {53104, Handler::NoiDeclaration, 2},
+    {53105, Handler::NoiDeclaration, 3},
+    {53106, Handler::Declaration6},
+};
+
+void startWorkProgram(MainProgram& p, const CommandRow& row) {
+  if (ChildProgram(row.mode, p.engine.session.openYear).empty()) return;  // rows 5 and 7 name no program
+  if (row.mode == kPeriodReportsRow &&
+      !OutsideCommand(p, settings::kPeriodReports, "справки за период"_cp, p.outsideCommand))
+    return;
+  p.start = WorkProgramStart(row.mode, p.engine.session.openYear, StartedDatabaseName(p.engine),
+                             p.engine.session.userSlot);
+  p.pendingAction = row.mode;
+}
+
+void restore(MainProgram& p) {
+  std::string answer, periodText;
+  if (connections::ChoosePeriod(connections::kChoosePeriodOnly, answer, periodText, p.engine) != 0) return;
+  p.start = RestoreStart(periodText);
+  p.restoreDatabase = p.start.arg2;
+  p.pendingAction = kRestore;
+}
+
+}  // namespace
+
+const std::vector<CommandRow>& CommandTable() { return kCommands; }
+
+const CommandRow* FindCommand(int command) {
+  const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                               [command](const CommandRow& row) { return row.command == command; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+void DispatchCommand(MainProgram& p, int command) {
+  p.start = {};
+  p.outsideCommand.clear();
+  const CommandRow* row = FindCommand(command);
+  if (!row) return;
+  // The menu state is no guard: a posted command reaches here as well.
+  if (row->settingsLocked && !p.settingsUnlocked) return;
+  if (row->singleUser && connections::RequireSingleUser(p.engine) != 0) return;
+  switch (row->handler) {
+    case Handler::Nothing: return;
+    case Handler::Exit: p.exitFlag = true; return;
+    case Handler::Calculator: StartCalculator(p); return;
+    case Handler::ChangePeriod: p.pendingAction = kChangePeriod; return;
+    case Handler::WorkProgram: startWorkProgram(p, *row); return;
+    case Handler::Archive:
+      p.start = ArchiveStart(StartedDatabaseName(p.engine));
+      p.pendingAction = kArchive;
+      return;
+    case Handler::Restore: restore(p); return;
+    case Handler::FileBrowser:
+      if (!OutsideCommand(p, settings::kFileBrowser, "показване на работната директория"_cp, p.outsideCommand)) return;
+      p.start.arg1 = WorkingFolder(p);
+      p.pendingAction = kFileBrowser;
+      return;
+    case Handler::CommandPrompt:
+      if (!OutsideCommand(p, settings::kCommandPrompt, "команден ред"_cp, p.outsideCommand)) return;
+      p.pendingAction = kCommandPrompt;
+      return;
+    case Handler::SystemInformation: SYnfo(p, 0, 0, 0); return;
+    case Handler::About: ShowAbout(); return;
+    case Handler::SettingsAccess: p.pendingAction = kSettingsAccess; return;
+    case Handler::CurrencyConversion: p.pendingAction = kCurrencyConversion; return;
+    // Filled by the personnel register, the settings editors, the renaming,
+    // the declaration files and the update check as each is built.
+    case Handler::Personnel:
+    case Handler::CompanyData:
+    case Handler::TaxTable:
+    case Handler::Banks:
+    case Handler::Rename:
+    case Handler::PaySlipSetup:
+    case Handler::OtherParameters:
+    case Handler::NoiDeclaration:
+    case Handler::Declaration6:
+    case Handler::Update:
+      return;
+  }
+}
+
+}  // namespace virel32

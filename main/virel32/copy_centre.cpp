@@ -1,0 +1,52 @@
+#include "main/virel32/copy_centre.h"
+
+#include "platform/os/cp1251.h"
+#include "platform/os/process.h"
+#include "shared/engine/message_dialogs.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+std::string bulstat9(std::string_view bulstat) {
+  std::string out(bulstat.substr(0, std::min<std::size_t>(9, bulstat.size())));
+  out.resize(9, ' ');
+  return out;
+}
+
+}  // namespace
+
+std::string NoiCopyPrefix(int year) {
+  if (year >= 2021) return "Empl2021_";
+  if (year >= 2019) return "Empl2019_";
+  if (year >= 2017) return "Empl2017_";
+  if (year >= 2015) return "Empl2015_";
+  return "Empl2000_";
+}
+
+std::vector<std::string> Declaration6CopyArguments(std::string_view bulstat) {
+  return {"NRA62007.txt", "NRA62007_" + bulstat9(bulstat) + ".txt", "/o"};
+}
+
+std::vector<std::string> NoiCopyArguments(int year, std::string_view bulstat) {
+  return {"Empl20xx.txt", NoiCopyPrefix(year) + bulstat9(bulstat) + ".txt", "/o"};
+}
+
+std::string Declaration6CopyFailure() { return "  === Проблем с копирането на файла за Декл.6 ==="_cp.str(); }
+std::string NoiCopyFailure() { return "  === Проблем с копирането на файла за НОИ ==="_cp.str(); }
+
+void StartCopyCentre(const std::vector<std::string>& arguments, std::string_view failureText, int callingDialog) {
+  int answer = 0;
+  engine::AskOneLineQuestion(callingDialog, answer, "Да запиша ли файл за  НОИ ?"_cp);
+  if (answer != -1) return;
+  // The copy centre is looked for in the program folder only; not found is
+  // the same as not started (-1).
+  const std::string program = os::resolveProgram(kCopyCentreProgram);
+  const int result = program.empty() ? -1 : os::runAndWait(program, arguments);
+  if (result != 0)
+    engine::showMessageBox(failureText, " Error", kit::Buttons::Ok, kit::Icon::Information, 1);
+}
+
+}  // namespace virel32

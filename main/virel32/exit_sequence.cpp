@@ -1,0 +1,21 @@
+#include "main/virel32/exit_sequence.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/file_name.h"
+#include "main/virel32/calculator.h"
+
+namespace virel32 {
+
+int RunExitSequence(MainProgram& p, int fromStep) {
+  if (fromStep <= 1) kit::playSound(os::joinPath(p.programFolder, "v32end.wav"), true);
+  // A connection that is closed already (a failed re-open) has nothing to
+  // close.
+  if (fromStep <= 2 && p.engine.isOpen()) p.engine.EndP();
+  if (fromStep <= 3 && p.engine.session.resultCode != 0) p.engine.ReportDbError();
+  if (fromStep <= 4) connections::ReleaseUserSlot(p.connection);
+  if (fromStep <= 5) EndCalculator(p);
+  if (fromStep <= 6) kit::windowClose();
+  return 0;
+}
+
+}  // namespace virel32

@@ -1,0 +1,99 @@
+#include "main/virel32/header_upkeep.h"
+
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
+#include "shared/engine/address_block.h"
+
+namespace virel32 {
+
+namespace {
+
+int reportIo(MainProgram& p, int status) {
+  p.engine.session.resultCode = status + 82;
+  p.engine.ReportDbError();
+  return 2;
+}
+
+bool enter(MainProgram& p) { return p.engine.Locks(kMainLockOp, 1) == 0; }
+bool leave(MainProgram& p) { return p.engine.Locks(kMainLockOp, 0) == 0; }
+
+// Every negative entry of the address blocks back to 0, through a unit of
+// our own on the open database (the engine's unit serves its own reads).
+int clearReservations(MainProgram& p) {
+  const engine::PeriodHeader& h = p.engine.header;
+  const int first = h.get(engine::hdr::atOffset);
+  const int stride = h.get(engine::hdr::blockStride);
+  const int end = h.get(engine::hdr::bitmapBase);
+  if (stride <= 0 || first <= 0 || end < first) return os::kIoBadRecord;
+  os::RecordFile file;
+  int status = file.open(p.engine.databasePath(), engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
+  if (status != os::kIoOk) return status;
+  const int blocks = (end - first) / stride;
+  for (int k = 0; k < blocks && status == os::kIoOk; ++k) {
+    const int record = first + k * stride;
+    engine::Block block{};
+    status = file.read(record, block.data(), block.size());
+    if (status != os::kIoOk) break;
+    bool changed = false;
+    for (std::size_t i = 0; i < engine::kBlockSize / 2; ++i) {
+      if (engine::getInt16(block, 2 * i) < 0) {
+        engine::putInt16(block, 2 * i, 0);
+        changed = true;
+      }
+    }
+    if (changed) status = file.write(record, block.data(), block.size());
+  }
+  const int closed = file.close();
+  return status != os::kIoOk ? status : closed;
+}
+
+}  // namespace
+
+int RecountUsers(MainProgram& p) {
+  if (!enter(p)) return 1;
+  engine::PeriodHeader& h = p.engine.header;
+  int count = 0;
+  int failed = os::kIoOk;
+  for (int s = 1; s <= engine::kUserSlots; ++s) {
+    if (h.get(engine::hdr::SlotState, s) == 0) continue;
+    bool exists = false;
+    failed = os::checkExists(connections::SlotFilePath(p.engine, s), exists);
+    if (failed != os::kIoOk) break;
+    ++count;
+    if (!exists) {
+      if (h.get(engine::hdr::SlotState, s) == 2) h.put(engine::hdr::StateWord, engine::kStateWritten);
+      h.put(engine::hdr::SlotState, s, 0);
+      --count;
+    }
+  }
+  if (failed == os::kIoOk) h.put(engine::hdr::usersOnLine, count);
+  const bool left = leave(p);
+  if (failed != os::kIoOk) return reportIo(p, failed);
+  return left ? 0 : 1;
+}
+
+int ClearLeftoversWhenAlone(MainProgram& p) {
+  if (!enter(p)) return 1;
+  engine::PeriodHeader& h = p.engine.header;
+  int failed = os::kIoOk;
+  if (h.get(engine::hdr::usersOnLine) == 1) {
+    failed = clearReservations(p);
+    if (failed == os::kIoOk) {
+      for (int i = 1; i <= engine::kLockEntries; ++i) {
+        h.put(engine::hdr::lockRecord, i, 0);
+        h.put(engine::hdr::lockOwner, i, 0);
+      }
+    }
+  }
+  const bool left = leave(p);
+  if (failed != os::kIoOk) return reportIo(p, failed);
+  return left ? 0 : 1;
+}
+
+int EndSingleUserState(MainProgram& p) {
+  if (!enter(p)) return 1;
+  p.engine.header.put(engine::hdr::StateWord, engine::kStateOk);
+  return leave(p) ? 0 : 1;
+}
+
+}  // namespace virel32

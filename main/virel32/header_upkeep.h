@@ -1,0 +1,25 @@
+// The main program's lock cycles on the header: the recount of the connected
+// users, the clean-up of leftover reservations and record locks when the user
+// is alone, and the end of a single-user state. Each returns 0 done, 1 the
+// lock failed (its message shown), 2 an I/O error (engine code I/O status +
+// 82 reported). Either failure ends the program.
+#pragma once
+
+#include "main/virel32/main_program.h"
+
+namespace virel32 {
+
+// For every slot in use whose slot file is gone: a slot that had written
+// turns the StateWord to "WRIT", and the slot is freed. usersOnLine becomes
+// the number of slots left in use.
+int RecountUsers(MainProgram& p);
+
+// With exactly one user connected: every reservation in the address blocks
+// becomes an empty entry and the record-lock table is emptied. With two or
+// more users nothing changes.
+int ClearLeftoversWhenAlone(MainProgram& p);
+
+// The StateWord "SYS " of a finished single-user command becomes "O.K.".
+int EndSingleUserState(MainProgram& p);
+
+}  // namespace virel32

@@ -1,0 +1,64 @@
+#include "main/virel32/main_loop.h"
+
+#include "platform/kit/kit.h"
+#include "main/virel32/commands.h"
+#include "main/virel32/header_upkeep.h"
+#include "main/virel32/program_start.h"
+#include "main/virel32/submenu.h"
+
+namespace virel32 {
+
+namespace {
+
+// Step 5 of a pass: the action the command left.
+bool afterCommand(MainProgram& p, Next& next) {
+  switch (p.pendingAction) {
+    case kNoAction: return false;
+    case kChangePeriod: next = Next::to(Stage::ChangePeriod); return true;
+    // The settings access and the currency conversion come with their own
+    // work; until then the loop goes on.
+    case kSettingsAccess: return false;
+    case kCurrencyConversion: return false;
+    default: next = StartPendingProgram(p); return true;
+  }
+}
+
+}  // namespace
+
+void PressFaceButton(MainProgram& p, int button) {
+  p.pendingAction = kNoAction;
+  if (button == 2 || button == 1001) {
+    p.exitFlag = true;
+    return;
+  }
+  for (int i = 0; i < kPanelCount; ++i) {
+    if (kPanelButtons[i] == button) {
+      RunSubmenuDialog(p, kPanelDialogs[i], p.lastButton[i]);
+      return;
+    }
+  }
+  kit::postEvent(kit::MenuSelect, button);
+}
+
+Next RunMainLoop(MainProgram& p) {
+  for (;;) {
+    if (p.exitFlag) return Next::exitFrom(1);
+    if (p.engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser && EndSingleUserState(p) != 0)
+      return Next::exitFrom(2);
+    p.pendingAction = kNoAction;
+    const kit::Event event = kit::waitEvent();
+    switch (event.type) {
+      case kit::MenuSelect:
+        DispatchCommand(p, event.value1);
+        kit::dialogSelect(kFaceDialog);
+        break;
+      case kit::PushButton: PressFaceButton(p, event.value1); break;
+      case kit::CloseRequest: return Next::exitFrom(1);
+      default: break;
+    }
+    Next next;
+    if (afterCommand(p, next)) return next;
+  }
+}
+
+}  // namespace virel32

@@ -1,0 +1,89 @@
+// The state of the main program for its whole run: the connection it owns
+// (engine, user slot, settings records), the program folder, the open
+// attempts, the pending action of the last command, the start fields of a
+// program to be started, the calculator it started, the status texts and
+// the button panels. One instance; every part of the program works on it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/connections/user_slots.h"
+#include "shared/engine/record_engine.h"
+#include "shared/records/settings_records.h"
+#include "shared/settings/installation_settings.h"
+
+namespace virel32 {
+
+// Resources of the main program.
+inline constexpr int kFaceDialog = 101;
+inline constexpr int kMainMenu = 53050;
+inline constexpr int kAboutDialog = 108;
+inline constexpr int kAboutText = 1118;
+inline constexpr int kSplashDialog = 109;
+inline constexpr int kSplashButton = 2;
+inline constexpr int kSplashTimer = 2;
+inline constexpr int kInfoDialog = 51050;
+inline constexpr int kInfoTimer = 3;
+
+// Button panels of the face: the face button that opens each, in the order
+// of their last-button words.
+inline constexpr int kPanelCount = 5;
+inline constexpr std::array<int, kPanelCount> kPanelDialogs = {103, 104, 105, 106, 107};
+inline constexpr std::array<int, kPanelCount> kPanelButtons = {53051, 53052, 53053, 53055, 53056};
+inline constexpr int kLoadedDialogSlots = 8;
+
+// The lock-cycle operation code of every lock cycle of the main program.
+inline constexpr int kMainLockOp = 9;
+
+// PendingAction: what the loop does after a command.
+enum PendingAction : int {
+  kNoAction = -1,
+  // 1..8: the work program of command 53020 + n
+  kArchive = 29,
+  kRestore = 30,
+  kFileBrowser = 31,
+  kCommandPrompt = 32,
+  kUpdate = 34,
+  kCurrencyConversion = 63,
+  kChangePeriod = 64,
+  kSettingsAccess = 70,
+};
+
+// PROG, ARG1, ARG2 and ARG3 of a program start: blank at every command.
+struct StartFields {
+  std::string program;
+  std::string arg1, arg2, arg3;
+};
+
+struct MainProgram {
+  MainProgram(engine::RecordEngine& engine, connections::UserConnection& connection,
+              records::SettingsImages& settings)
+      : engine(engine), connection(connection), settings(settings) {}
+
+  engine::RecordEngine& engine;
+  connections::UserConnection& connection;
+  records::SettingsImages& settings;
+
+  std::string programPath;    // argument 0
+  std::string programFolder;  // the folder of the programs, taken whole
+  settings::InstallationSettings installation;
+
+  int openAttempts = -3;    // -3 at start, -2 after every successful Defin
+  std::string startPeriod;  // "MM.YY" of "vr4.tmp" at start and 3 blanks
+  bool updateChecked = false;
+  bool exitFlag = false;
+  int pendingAction = kNoAction;
+  StartFields start;
+  std::vector<std::string> outsideCommand;  // program path and first arguments of an outside program
+  std::string restoreDatabase;    // the database a restore writes, "vr4-MM.YY"
+  std::optional<int> calculator;  // process id; nullopt: never started
+  bool settingsUnlocked = false;  // the settings access was given this run
+  std::array<int, kPanelCount> lastButton{};
+  std::array<int, kLoadedDialogSlots> loadedDialogs{};
+  std::string currencyText, firmText, periodText;  // status parts 2, 3 and 4
+};
+
+}  // namespace virel32

@@ -1,0 +1,157 @@
+#include "main/virel32/open_sequence.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/io_status.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/choose_period.h"
+#include "shared/connections/database_name.h"
+#include "shared/connections/single_user.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/record_io/settings_io.h"
+#include "main/virel32/header_upkeep.h"
+#include "main/virel32/status_texts.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr std::string_view kUnknownPeriod = "vr4-12.30 ";
+constexpr int kDateCode = 86;
+constexpr int kWrittenCode = 81;
+
+void reportCode(MainProgram& p, int code) {
+  p.engine.session.resultCode = code;
+  p.engine.ReportDbError();
+}
+
+// A dead writer left the database "WRIT": the repair program must run, and
+// it needs the user alone. The others are counted afresh on every round
+// (a program that died is no longer counted), and the user may give up.
+Next waitForRepair(MainProgram& p) {
+  for (;;) {
+    reportCode(p, kWrittenCode);
+    if (RecountUsers(p) != 0) return Next::exitFrom(2);
+    if (connections::RequireSingleUser(p.engine) == 0) break;
+    const kit::Answer answer = engine::showMessageBox(
+        "Другите потребители трябва да излязат от системата.\rRetry - нов опит,  Cancel - изход от програмата."_cp,
+        "Zunta Message", kit::Buttons::RetryCancel, kit::Icon::Information, 1);
+    if (answer != kit::Answer::Retry) return Next::exitFrom(2);
+  }
+  kit::postEvent(kit::MenuSelect, 53021);
+  return Next::to(Stage::MainLoop);
+}
+
+// Another run left a single-user state behind: reset it when nobody holds
+// the database, else send the user to another period.
+Next resetSingleUserState(MainProgram& p) {
+  engine::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
+                         kit::Icon::Information, 1);
+  if (p.engine.EndP() != 0) return Next::exitFrom(3);
+  if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile) == 0) return Next::to(Stage::ReOpen);
+  return Next::to(Stage::ChangePeriod);
+}
+
+}  // namespace
+
+const char* stageName(Stage stage) {
+  switch (stage) {
+    case Stage::ReRead: return "re-read";
+    case Stage::ReOpen: return "re-open";
+    case Stage::NotAvailable: return "not available";
+    case Stage::ChangePeriod: return "change of working period";
+    case Stage::MainLoop: return "main loop";
+    case Stage::Exit: return "exit";
+  }
+  return "?";
+}
+
+std::string PeriodMarkName(std::string_view record) {
+  std::string name(record.substr(0, std::min<std::size_t>(connections::kDatabaseNameWidth, record.size())));
+  name.resize(connections::kDatabaseNameWidth, ' ');
+  if (name.compare(0, 4, "VR4-") == 0) name.replace(0, 4, "vr4-");
+  return connections::IsDatabaseName(name) ? name : std::string(kUnknownPeriod);
+}
+
+std::string NotAvailableText(std::string_view databaseName) {
+  std::string name(databaseName);
+  name.resize(connections::kDatabaseNameWidth, ' ');
+  std::string text = "Данните за мес. 00,'xx г.не са достъпни "_cp.str();
+  text.replace(16, 2, name.substr(4, 2));
+  text.replace(20, 2, name.substr(7, 2));
+  return text;
+}
+
+bool TodayIsPlausible(int year, int month, int day) {
+  return year >= 2013 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+Next ReReadPeriod(MainProgram& p) {
+  std::string record;
+  const int status = connections::ReadCurrentPeriodMark(p.connection, record);
+  if (status != os::kIoOk) {
+    p.engine.session.resultCode = status;
+    return Next::exitFrom(3);
+  }
+  p.engine.session.databaseName = PeriodMarkName(record);
+  if (p.engine.session.databaseName == kUnknownPeriod) return Next::to(Stage::NotAvailable);
+  return Next::to(Stage::ReOpen);
+}
+
+Next ReOpenDatabase(MainProgram& p) {
+  if (p.engine.Defin() != 0) return Next::to(Stage::NotAvailable);
+  p.openAttempts = -2;
+  const engine::DbSession& s = p.engine.session;
+  if (!TodayIsPlausible(s.todayYear, s.todayMonth, s.todayDay)) {
+    reportCode(p, kDateCode);
+    return Next::exitFrom(2);
+  }
+  if (record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {
+    p.engine.ReportDbError();
+    return Next::to(Stage::NotAvailable);
+  }
+  if (RecountUsers(p) != 0) return Next::exitFrom(2);
+  const std::string state = p.engine.header.get(engine::hdr::StateWord);
+  if (state == engine::kStateWritten) return waitForRepair(p);
+  if (state == engine::kStateSingleUser) return resetSingleUserState(p);
+  if (ClearLeftoversWhenAlone(p) != 0) return Next::exitFrom(2);
+  // The update check runs here once its work is built; until then no
+  // version file is fetched.
+  ShowStatusTexts(p);
+  return Next::to(Stage::MainLoop);
+}
+
+Next PeriodNotAvailable(MainProgram& p) {
+  const std::string& name = p.engine.session.databaseName;
+  engine::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
+  if (++p.openAttempts >= 0) return Next::exitFrom(3);
+  ShowFirmAndPeriod(p);
+  return Next::to(Stage::ChangePeriod);
+}
+
+Next ChangeWorkingPeriod(MainProgram& p) {
+  std::string answer, periodText;
+  connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine);
+  const int status = connections::WriteCurrentPeriodMark(p.connection, p.engine.session.databaseName);
+  if (status != os::kIoOk) {
+    reportCode(p, status + 82);
+    return Next::exitFrom(2);
+  }
+  return Next::to(Stage::ReOpen);
+}
+
+Next RunOpenStage(MainProgram& p, Stage stage) {
+  switch (stage) {
+    case Stage::ReRead: return ReReadPeriod(p);
+    case Stage::ReOpen: return ReOpenDatabase(p);
+    case Stage::NotAvailable: return PeriodNotAvailable(p);
+    case Stage::ChangePeriod: return ChangeWorkingPeriod(p);
+    case Stage::MainLoop:
+    case Stage::Exit: break;
+  }
+  return Next::to(stage);
+}
+
+}  // namespace virel32

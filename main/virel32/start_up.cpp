@@ -1,0 +1,67 @@
+#include "main/virel32/start_up.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/connections/user_slots.h"
+#include "main/virel32/status_texts.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+std::string MainWindowTitle() { return "Virel32 - ТРЗ,  Ведомости,  Справки,  Файлове за НОИ и др."_cp.str(); }
+
+std::string SplashPrompt(int ticks) { return ticks % 2 == 1 ? "Press   <Esc>" : "Продължете с <Esc>"_cp.str(); }
+
+void ShowSplash(const MainProgram& p) {
+  if (kit::dialogLoad(kSplashDialog) != 0) return;
+  kit::dialogTitle("Welcome to Zunta Software");
+  kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::Modeless);
+  kit::enableEvent(kit::FieldChanged);
+  kit::enableEvent(kit::PushButton);
+  kit::enableEvent(kit::TimerExpired);
+  kit::timerSet(kSplashTimer, 1500, true);
+  kit::playSound(os::joinPath(p.programFolder, "virel.wav"));
+  for (int ticks = 0;;) {
+    const kit::Event event = kit::waitEvent();
+    if ((event.type == kit::PushButton && event.value1 == kSplashButton) || event.type == kit::CloseRequest ||
+        event.type == kit::FieldChanged)
+      break;
+    if (event.type == kit::TimerExpired && event.value1 == kSplashTimer) {
+      kit::dialogSelect(kSplashDialog);
+      kit::dialogPutString(kSplashButton, SplashPrompt(++ticks));
+    }
+  }
+  kit::timerSet(kSplashTimer, 0);
+  kit::dialogSelect(kSplashDialog);
+  kit::dialogUnload();
+  kit::clearErrorState();
+}
+
+Next StartUp(MainProgram& p) {
+  p.engine.session.ProgramId = "Vr32  ";
+  p.engine.session.resultCode = 0;
+  p.engine.session.opCode = 0;
+  PutNoDatabaseFirmName(p.engine.header);
+  // The version file of the update offer is fetched here once the update
+  // work is built.
+  ShowSplash(p);
+
+  kit::WindowSpec window;
+  window.title = MainWindowTitle();
+  window.menu = kMainMenu;
+  window.dialog = kFaceDialog;
+  kit::windowOpen(window);
+  kit::statusBarLayout({2000, 4000, 2000, 2000});
+  kit::dialogSelect(kFaceDialog);
+  // Texts are code page 1251 throughout; there is no locale to load.
+
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) return Next::exitFrom(6);
+  if (connections::AcquireUserSlot(p.engine, p.connection) != 0) return Next::exitFrom(6);
+  p.startPeriod = p.engine.session.databaseName.substr(4, 5) + "   ";
+  return Next::to(Stage::ReRead);
+}
+
+}  // namespace virel32

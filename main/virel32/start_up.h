@@ -1,0 +1,27 @@
+// The start of the main program up to its first open: the program folder,
+// the welcome window, the main window with its status bar, the current
+// period of "vr4.tmp" and the user slot.
+#pragma once
+
+#include <string>
+
+#include "main/virel32/main_program.h"
+#include "main/virel32/stages.h"
+
+namespace virel32 {
+
+// "Virel32 - ТРЗ,  Ведомости,  Справки,  Файлове за НОИ и др." in 1251.
+std::string MainWindowTitle();
+
+// The welcome window until Esc, its close box or any change; its prompt
+// alternates at every tick of its timer, the English one first.
+void ShowSplash(const MainProgram& p);
+// The prompt after `ticks` ticks of the welcome timer.
+std::string SplashPrompt(int ticks);
+
+// Steps 1-8. The kit is started (with its resources) by the caller. Next is
+// re-read, or the exit sequence from step 6 when there is no period or no
+// free user slot.
+Next StartUp(MainProgram& p);
+
+}  // namespace virel32

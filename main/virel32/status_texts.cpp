@@ -1,0 +1,60 @@
+#include "main/virel32/status_texts.h"
+
+#include <algorithm>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/text/code_page.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+std::string fitted(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string FirmStatusText(const engine::PeriodHeader& header) {
+  std::string text = text::UnmaskFirmName(header.get(engine::hdr::firmName)) + std::string(20, ' ');
+  text = fitted(std::move(text), kStatusTextWidth);
+  text::DosToWinCyrillic(text);
+  return text;
+}
+
+std::string PeriodStatusText(const engine::DbSession& session) {
+  return fitted("Месец "_cp.str() + fitted(session.openMonthName, 10) + fitted(session.openYearText, 4) + " г."_cp.str(),
+                kStatusTextWidth);
+}
+
+std::string CurrencyStatusText(const engine::DbSession& session) {
+  return fitted(" ВАЛУТНА ВЕРСИЯ на Базата Данни - "_cp.str() + "\"" + fitted(session.currencyCode, 4) + "\"",
+                kStatusTextWidth);
+}
+
+void ShowStatusTexts(MainProgram& p) {
+  p.currencyText = CurrencyStatusText(p.engine.session);
+  kit::statusBarPut(2, p.currencyText);
+  ShowFirmAndPeriod(p);
+}
+
+void ShowFirmAndPeriod(MainProgram& p) {
+  p.firmText = FirmStatusText(p.engine.header);
+  p.periodText = PeriodStatusText(p.engine.session);
+  kit::statusBarPut(3, p.firmText);
+  kit::statusBarPut(4, p.periodText);
+}
+
+void PutNoDatabaseFirmName(engine::PeriodHeader& header) {
+  // Stored masked, so that the firm text shows it as it stands.
+  std::string masked = "Няма отворена база  "_cp.str();
+  text::WinToDosCyrillic(masked);
+  for (char& c : masked) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
+  header.put(engine::hdr::firmName, masked);
+}
+
+}  // namespace virel32
