@@ -1,6 +1,7 @@
 // The engine's error texts, the lock's diagnostics and questions, and the
 // message-line box.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
@@ -128,6 +129,19 @@ TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
   EXPECT_EQ(f.engine.Locks(9, 0), 0);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, "ijklm = 0 ; lflg = 0 ; lfnc =  9");
+}
+
+TEST(Locks, AFailedHeaderReadReleasesTheLockFile) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_EQ(::truncate(f.path.c_str(), 100), 0);  // the header can no longer be read
+  EXPECT_EQ(f.engine.Locks(kOpWrit, 1), 1);
+  EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck"))) << "nobody else must wait for a lock we cannot use";
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), "Err 0082  Writ    Vr32  ");
+  f.messages.clear();
+  EXPECT_EQ(f.engine.Locks(kOpWrit, 1), 1) << "a failed enter needs no leave: no diagnostic";
+  EXPECT_EQ(f.messages.shown.size(), 1u);
 }
 
 TEST(MessageLines, JoinsFixedWidthLines) {
