@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QApplication>
+#include <QMenuBar>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/os/cp1251.h"
+#include "platform/os/process.h"
+#include "support/temp_dir.h"
+#include "tools/kwy/report_file.h"
+#include "tools/kwy/report_painter.h"
+#include "tools/kwy/viewer_window.h"
+
+namespace {
+
+using namespace cp1251::literals;
+
+// One application for the drawing tests, ended after the last test so that
+// the fonts it loaded are released.
+class QtApplication : public ::testing::Environment {
+ public:
+  void TearDown() override { app_.reset(); }
+  void ensure() {
+    static int argc = 1;
+    static char name[] = "kwy_test";
+    static char* argv[] = {name, nullptr};
+    if (app_) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+QtApplication* const qtApplication =
+    static_cast<QtApplication*>(::testing::AddGlobalTestEnvironment(new QtApplication));
+
+void ensureApplication() { qtApplication->ensure(); }
+
+// Dark pixels inside a rectangle of the image.
+int inkIn(const QImage& image, QRect area) {
+  int ink = 0;
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return ink;
+}
+
+QImage render(const std::string& cp1251Bytes) { return kwy::RenderReport(kwy::ReadReport(cp1251Bytes)); }
+
+TEST(KwyRendering, TheMonospaceFontIsLiberationMono) {
+  ensureApplication();
+  const QFontInfo info(kwy::ReportFont(14));
+  EXPECT_EQ(info.family().toStdString(), kwy::kFontFamily);
+  EXPECT_TRUE(info.fixedPitch());
+}
+
+TEST(KwyRendering, CyrillicLettersAreDrawnAsTheirOwnGlyphs) {
+  ensureApplication();
+  // A font without the letters draws the same box for each; real glyphs of
+  // different letters differ, and the same text gives the same picture.
+  const QImage zhe = render("ЖЖЖЖ ЖЖЖЖ\r\n"_cp);
+  const QImage sha = render("ШШШШ ШШШШ\r\n"_cp);
+  const QImage sha2 = render("ШШШШ ШШШШ\r\n"_cp);
+  ASSERT_EQ(zhe.size(), sha.size());
+  EXPECT_NE(zhe, sha);
+  EXPECT_EQ(sha, sha2);
+  const kwy::SheetLayout layout = kwy::ScreenLayout(kwy::ReadReport("x\n"));
+  const QRect firstLine(static_cast<int>(layout.gap + layout.margin), static_cast<int>(layout.gap + layout.margin),
+                        static_cast<int>(9 * layout.charWidth), static_cast<int>(layout.lineHeight));
+  EXPECT_GT(inkIn(zhe, firstLine), 20);
+}
+
+TEST(KwyRendering, EachPageIsASheetAndTheSetUpLineIsNotShown) {
+  ensureApplication();
+  const std::string onePage = "      \x12\x12\x12 \r\nтекст\r\n"_cp;
+  const QImage one = render(onePage);
+  const QImage two = render(onePage + " \f\r\nтекст\r\n"_cp.str());
+  const kwy::SheetLayout layout = kwy::ScreenLayout(kwy::ReadReport(onePage));
+  EXPECT_EQ(one.width(), two.width());
+  // One more sheet and one more gap, give or take the rounding to pixels.
+  EXPECT_NEAR(two.height() - one.height(), layout.sheet.height() + layout.gap, 1.0);
+  // Only one line of text on the first sheet: the set-up line left no ink.
+  const int x = static_cast<int>(layout.gap + layout.margin);
+  const int y = static_cast<int>(layout.gap + layout.margin);
+  const int w = static_cast<int>(20 * layout.charWidth);
+  const int h = static_cast<int>(layout.lineHeight);
+  EXPECT_GT(inkIn(one, QRect(x, y, w, h)), 0);
+  EXPECT_EQ(inkIn(one, QRect(x, y + h, w, 5 * h)), 0);
+}
+
+TEST(KwyWindow, ShowsTheReportUnderItsFileNameWithPrintAndClose) {
+  ensureApplication();
+  kwy::ViewerWindow window(kwy::ReadReport("Ред\r\n"_cp), QStringLiteral("/tmp/PRN07.kwy"));
+  EXPECT_EQ(window.windowTitle().toStdString(), "KWY - PRN07.kwy");
+  std::vector<std::string> actions;
+  for (QAction* menu : window.menuBar()->actions())
+    for (QAction* action : menu->menu()->actions())
+      if (!action->isSeparator()) actions.push_back(action->text().toStdString());
+  EXPECT_EQ(actions, (std::vector<std::string>{"&Печат...", "Запис като P&DF...", "&Затвори"}));
+  const QImage face = window.grab().toImage();
+  EXPECT_FALSE(face.isNull());
+}
+
+// The viewer program as the channel starts it, drawing into files.
+class KwyProgram : public ::testing::Test {
+ protected:
+  std::string program() const { return std::string(KWY_PROGRAM_DIR) + "/kwy"; }
+  std::string writeReport(const std::string& bytes) {
+    const std::string path = dir.file("PRN03.kwy");
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_F(KwyProgram, DrawsAFixtureReportIntoAPngThatShowsTheCyrillicText) {
+  ensureApplication();
+  const std::string report = std::string(KWY_FIXTURE_REPORT);
+  const std::string png = dir.file("report.png");
+  ASSERT_EQ(os::runAndWait(program(), {"--png", png, report}), 0);
+  QImage shown(QString::fromStdString(png));
+  ASSERT_FALSE(shown.isNull());
+  std::ifstream in(report, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The same pages as drawn here: two sheets with the text of the report.
+  const QImage expected = kwy::RenderReport(kwy::ReadReport(bytes));
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
+  EXPECT_EQ(kwy::ReadReport(bytes).pages.size(), 2u);
+}
+
+TEST_F(KwyProgram, PrintsIntoAPdfFile) {
+  const std::string report = writeReport("        \x12 \r\nПечат\r\n"_cp);
+  const std::string pdf = dir.file("report.pdf");
+  ASSERT_EQ(os::runAndWait(program(), {"--pdf", pdf, report}), 0);
+  std::ifstream in(pdf, std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+}
+
+TEST_F(KwyProgram, AScriptedRunNotesTheReportAndEndsAtOnce) {
+  const std::string report = writeReport("text\r\n");
+  const std::string transcript = dir.file("transcript.txt");
+  ::setenv("ZUNTA_KIT_SCRIPT", dir.file("script.txt").c_str(), 1);
+  ::setenv("ZUNTA_KIT_TRANSCRIPT", transcript.c_str(), 1);
+  const int exit = os::runAndWait(program(), {report});
+  ::unsetenv("ZUNTA_KIT_SCRIPT");
+  ::unsetenv("ZUNTA_KIT_TRANSCRIPT");
+  EXPECT_EQ(exit, 0);
+  std::ifstream in(transcript);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "kwy: report " + report);
+}
+
+TEST_F(KwyProgram, WrongArgumentsAndAMissingReport) {
+  EXPECT_EQ(os::runAndWait(program(), {}), 2);
+  EXPECT_EQ(os::runAndWait(program(), {"--png"}), 2);
+  EXPECT_EQ(os::runAndWait(program(), {"--png", dir.file("x.png"), dir.file("missing.kwy")}), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "tools/kwy/viewer_window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWidget>
+#include <cmath>
+
+#include "tools/kwy/report_painter.h"
+
+namespace kwy {
+
+namespace {
+
+class SheetsWidget : public QWidget {
+ public:
+  explicit SheetsWidget(const Report& report) : report_(report), layout_(ScreenLayout(report)) {
+    const QSizeF total = layout_.total(report_.pages.size());
+    setFixedSize(static_cast<int>(std::ceil(total.width())), static_cast<int>(std::ceil(total.height())));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintReport(painter, report_, layout_);
+  }
+
+ private:
+  const Report& report_;
+  SheetLayout layout_;
+};
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(Report report, const QString& path) : report_(std::move(report)), path_(path) {
+  setWindowTitle(QStringLiteral("KWY - %1").arg(QFileInfo(path_).fileName()));
+  auto* sheets = new SheetsWidget(report_);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(sheets);
+  scroll->setAlignment(Qt::AlignHCenter);
+  scroll->setBackgroundRole(QPalette::Dark);
+  scroll->verticalScrollBar()->setSingleStep(16);
+  setCentralWidget(scroll);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  QAction* print = file->addAction(QStringLiteral("&Печат..."), this, [this] { printWithDialog(); });
+  print->setShortcut(QKeySequence::Print);
+  QAction* pdf = file->addAction(QStringLiteral("Запис като P&DF..."), this, [this] { saveAsPdf(); });
+  pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  file->addSeparator();
+  QAction* close = file->addAction(QStringLiteral("&Затвори"), this, [this] { this->close(); });
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+
+  const std::size_t pages = report_.pages.size();
+  statusBar()->showMessage(QStringLiteral("%1    страници: %2").arg(path_).arg(pages));
+
+  int width = sheets->width() + scroll->verticalScrollBar()->sizeHint().width() + 8;
+  int height = 800;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    width = std::min(width, available.width());
+    height = available.height() * 9 / 10;
+  }
+  resize(width, height);
+}
+
+void ViewerWindow::printWithDialog() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QFileInfo(path_).fileName());
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Печат"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PrintReport(report_, printer))
+    QMessageBox::warning(this, QStringLiteral("KWY"), QStringLiteral("Отчетът не можа да бъде отпечатан."));
+}
+
+void ViewerWindow::saveAsPdf() {
+  const QString suggested = QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
+  const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Запис като PDF"), suggested,
+                                                      QStringLiteral("PDF (*.pdf)"));
+  if (target.isEmpty()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(target);
+  if (!PrintReport(report_, printer))
+    QMessageBox::warning(this, QStringLiteral("KWY"), QStringLiteral("Файлът %1 не можа да бъде записан.").arg(target));
+}
+
+}  // namespace kwy
