@@ -7,6 +7,7 @@
 #include "shared/connections/database_name.h"
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/connections/user_slots.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "main/virel32/header_upkeep.h"
@@ -33,6 +34,9 @@ void reportCode(MainProgram& p, int code) {
 Next waitForRepair(MainProgram& p) {
   for (;;) {
     reportCode(p, kWrittenCode);
+    // A slot file nobody holds any more is deleted here, so that the
+    // recount frees its slot.
+    connections::CountOtherUsers(p.engine, p.connection);
     if (RecountUsers(p) != 0) return Next::exitFrom(2);
     if (connections::RequireSingleUser(p.engine) == 0) break;
     const kit::Answer answer = engine::showMessageBox(
