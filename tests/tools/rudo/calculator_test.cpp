@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "tools/rudo/display_line.h"
-#include "tools/rudo/key_script.h"
+#include "key_script.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
-#include "tools/rudo/key_script.h"
+#include "key_script.h"
 #include "tools/rudo/run_rudo.h"
 
 namespace {
