@@ -3,9 +3,9 @@
 //
 // The engine keeps the person in its class-1 work area, the month record in
 // its class-2 work area, the settings in memory, and the header and session
-// of the open period; its own ComputePersonMonth() builds a PersonMonthInput
-// over those and calls the routine below with its MonthResults. Until then
-// (and in tests) the input is put together directly.
+// of the open period; payroll_io::ComputePersonMonth (shared/payroll_io)
+// builds a PersonMonthInput over those and calls the routine below with the
+// process's MonthResults. Tests put the input together directly.
 #pragma once
 
 #include <cstdint>
