@@ -1,0 +1,268 @@
+// The command table of the main program: every command of the menu, the
+// keys and the panels, what each one runs, and what it leaves for the loop.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "main/virel32/child_programs.h"
+#include "main/virel32/commands.h"
+#include "main/virel32/header_upkeep.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/resources.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/user_slots.h"
+#include "shared/engine/message_dialogs.h"
+#include "other_user.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using virel32::Handler;
+
+struct Row {
+  int command;
+  Handler handler;
+  int mode;
+  bool singleUser;
+  bool locked;
+};
+
+// Written out apart from the program's table, so that a wrong number or a
+// lost guard on either side shows.
+const Row kExpectedTable[] = {
+    {2, Handler::Exit, 0, false, false},
+    {1001, Handler::Exit, 0, false, false},
+    {53000, Handler::Calculator, 0, false, false},
+    {53001, Handler::Personnel, 1, false, false},
+    {53002, Handler::Personnel, 2, false, false},
+    {53003, Handler::Personnel, 3, false, false},
+    {53004, Handler::ChangePeriod, 0, false, false},
+    {53005, Handler::CompanyData, 0, false, false},
+    {53007, Handler::TaxTable, 0, false, false},
+    {53011, Handler::Banks, 0, false, false},
+    {53012, Handler::Rename, 1, false, true},
+    {53013, Handler::Rename, 2, false, true},
+    {53014, Handler::Rename, 3, false, true},
+    {53016, Handler::PaySlipSetup, 0, false, false},
+    {53021, Handler::WorkProgram, 1, true, false},
+    {53022, Handler::WorkProgram, 2, true, false},
+    {53023, Handler::WorkProgram, 3, false, false},
+    {53024, Handler::WorkProgram, 4, false, false},
+    {53025, Handler::WorkProgram, 5, false, false},
+    {53026, Handler::WorkProgram, 6, false, false},
+    {53027, Handler::WorkProgram, 7, false, false},
+    {53028, Handler::WorkProgram, 8, false, false},
+    {53029, Handler::Archive, 0, true, false},
+    {53030, Handler::Restore, 0, false, false},
+    {53031, Handler::FileBrowser, 0, false, false},
+    {53032, Handler::CommandPrompt, 0, false, false},
+    {53033, Handler::SystemInformation, 0, false, false},
+    {53034, Handler::Update, 0, false, false},
+    {53035, Handler::OtherParameters, 0, false, false},
+    {53037, Handler::About, 0, false, false},
+    {53060, Handler::SettingsAccess, 0, false, false},
+    {53063, Handler::CurrencyConversion, 0, false, true},
+    {53103, Handler::NoiDeclaration, 1, false, false},
+    {53104, Handler::NoiDeclaration, 2, false, false},
+    {53105, Handler::NoiDeclaration, 3, false, false},
+    {53106, Handler::Declaration6, 0, false, false},
+};
+
+TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
+  const auto& table = virel32::CommandTable();
+  ASSERT_EQ(table.size(), std::size(kExpectedTable));
+  for (const Row& want : kExpectedTable) {
+    const virel32::CommandRow* row = virel32::FindCommand(want.command);
+    ASSERT_NE(row, nullptr) << want.command;
+    EXPECT_EQ(row->handler, want.handler) << want.command;
+    EXPECT_EQ(row->mode, want.mode) << want.command;
+    EXPECT_EQ(row->singleUser, want.singleUser) << want.command;
+    EXPECT_EQ(row->settingsLocked, want.locked) << want.command;
+  }
+  for (int none : {0, 1, 3, 1000, 52999, 53006, 53036, 53054, 53107, 54000}) EXPECT_EQ(virel32::FindCommand(none), nullptr);
+}
+
+// Every menu item and every button of the face and the panels reaches the
+// table (or opens a panel); no resource names a command the table lacks.
+TEST(CommandTable, EveryMenuItemAndButtonReachesIt) {
+  kit::Resources resources;
+  kit::ResourceError error;
+  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
+      << error.text();
+  std::set<int> commands;
+  std::function<void(const std::vector<kit::MenuItemDef>&)> walk = [&](const std::vector<kit::MenuItemDef>& items) {
+    for (const auto& item : items) {
+      if (item.popup) walk(item.items);
+      else if (!item.separator) commands.insert(item.command);
+    }
+  };
+  ASSERT_NE(resources.menu(53050), nullptr);
+  walk(resources.menu(53050)->items);
+  for (int dialog : {101, 103, 104, 105, 106, 107})
+    for (const auto& control : resources.dialog(dialog)->controls)
+      if (control.kind == kit::ControlKind::PushButton) commands.insert(control.id);
+  for (const auto& key : resources.acceleratorTable(53050)->entries) commands.insert(key.command);
+  for (int command : commands) {
+    const bool panel = command >= 53051 && command <= 53056 && command != 53054;
+    EXPECT_TRUE(panel || command == 53036 || virel32::FindCommand(command)) << command;
+  }
+  EXPECT_EQ(commands.count(53025) + commands.count(53027) + commands.count(53054), 0u);
+}
+
+TEST(ChildPrograms, EditionsByDataYearAndCommandLines) {
+  const struct {
+    int year;
+    const char* edition;
+  } editions[] = {{2026, "MESK"}, {2021, "MESK"}, {2020, "ME20"}, {2019, "ME20"}, {2018, "ME18"},
+                  {2017, "ME18"}, {2016, "ME16"}, {2015, "ME16"}, {2014, "ME14"}, {2008, "ME14"}};
+  for (const auto& e : editions) EXPECT_EQ(virel32::MeskEdition(e.year), e.edition) << e.year;
+
+  const virel32::StartFields salary = virel32::WorkProgramStart(3, 2025, "vr4-03.25", 5);
+  EXPECT_EQ(salary.program, "tilo");
+  EXPECT_EQ(virel32::StartArguments(salary), (std::vector<std::string>{"vr4-03.25", "05"}));
+  EXPECT_EQ(virel32::WorkProgramStart(4, 2020, "vr4-03.20", 16).program, "ME20");
+  EXPECT_EQ(virel32::WorkProgramStart(8, 2020, "vr4-03.20", 16).arg2, "16");
+
+  const virel32::StartFields archive = virel32::ArchiveStart("vr4-03.25");
+  EXPECT_EQ(archive.program, "UL32.exe");
+  EXPECT_EQ(virel32::StartArguments(archive), (std::vector<std::string>{"/s", "vr4-03.25", "w40325.lzh"}));
+  const virel32::StartFields restore = virel32::RestoreStart("11.24 1124  ");
+  EXPECT_EQ(virel32::StartArguments(restore), (std::vector<std::string>{"/r", "vr4-11.24", "w41124.lzh"}));
+  // A blank field gives no argument at all.
+  EXPECT_EQ(virel32::StartArguments({"x", "a  ", "   ", "b"}), (std::vector<std::string>{"a", "b"}));
+}
+
+// DispatchCommand on an open connection: what each command leaves for the
+// loop. Message boxes are recorded, not shown.
+class Dispatch : public Virel32Test {
+ protected:
+  void SetUp() override {
+    engine::setMessageBoxFunction([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+      shown.push_back(cp1251::toUtf8(text));
+      return kit::Answer::Ok;
+    });
+    engine.session.ProgramId = "Vr32  ";
+    engine.session.databaseName = kDatabaseField;
+    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
+    ASSERT_EQ(engine.Defin(), 0);
+  }
+  void TearDown() override {
+    engine.EndP();
+    connections::ReleaseUserSlot(connection);
+    engine::setMessageBoxFunction({});
+  }
+  void dispatch(int command) {
+    program.pendingAction = virel32::kNoAction;
+    program.exitFlag = false;
+    shown.clear();
+    virel32::DispatchCommand(program, command);
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
+  const struct {
+    int command;
+    int action;
+    const char* program;
+    std::vector<std::string> arguments;
+    bool exits;
+  } cases[] = {
+      {2, -1, "", {}, true},
+      {1001, -1, "", {}, true},
+      {53004, 64, "", {}, false},
+      {53021, 1, "kelv", {"vr4-05.26", "01"}, false},
+      {53022, 2, "brav", {"vr4-05.26", "01"}, false},
+      {53023, 3, "tilo", {"vr4-05.26", "01"}, false},
+      {53024, 4, "MESK", {"vr4-05.26", "01"}, false},
+      {53025, -1, "", {}, false},
+      {53027, -1, "", {}, false},
+      {53028, 8, "wz32", {"vr4-05.26", "01"}, false},
+      {53029, 29, "UL32.exe", {"/s", "vr4-05.26", "w40526.lzh"}, false},
+      {53060, 70, "", {}, false},
+      {53012, -1, "", {}, false},  // locked until the settings access
+      {53063, -1, "", {}, false},
+      {53034, -1, "", {}, false},
+      {53001, -1, "", {}, false},
+      {53106, -1, "", {}, false},
+      {53036, -1, "", {}, false},
+      {53054, -1, "", {}, false},
+      {52999, -1, "", {}, false},
+      {53107, -1, "", {}, false},
+  };
+  for (const auto& c : cases) {
+    dispatch(c.command);
+    EXPECT_EQ(program.pendingAction, c.action) << c.command;
+    EXPECT_EQ(program.start.program, c.program) << c.command;
+    EXPECT_EQ(virel32::StartArguments(program.start), c.arguments) << c.command;
+    EXPECT_EQ(program.exitFlag, c.exits) << c.command;
+    EXPECT_TRUE(shown.empty()) << c.command << ": " << (shown.empty() ? "" : shown[0]);
+    // A single-user command marked the database; the loop ends that state.
+    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
+      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+    }
+  }
+}
+
+TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
+  program.settingsUnlocked = true;
+  dispatch(53063);
+  EXPECT_EQ(program.pendingAction, virel32::kCurrencyConversion);
+}
+
+TEST_F(Dispatch, SingleUserCommandsAreRefusedWhileOthersWork) {
+  OtherUser other(dataDir.path(), kDatabaseField);
+  ASSERT_TRUE(other.connected());
+  for (int command : {53021, 53022, 53029}) {
+    dispatch(command);
+    EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
+    ASSERT_EQ(shown.size(), 1u) << command;
+    EXPECT_EQ(shown[0], "Тази дейност е достъпна, когато е включен само един потребител");
+  }
+  dispatch(53023);
+  EXPECT_EQ(program.pendingAction, 3);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Dispatch, OutsideProgramsComeFromTheSettings) {
+  for (int command : {53026, 53031, 53032}) {
+    dispatch(command);
+    EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
+    ASSERT_EQ(shown.size(), 1u) << command;
+    EXPECT_NE(shown[0].find("zunta.conf"), std::string::npos) << shown[0];
+  }
+  program.installation = settings::ParseInstallationSettings(
+      "period_reports = /opt/pero/pero --db\nfile_browser = xdg-open\ncommand_prompt = \"x-terminal-emulator\"\n");
+  dispatch(53026);
+  EXPECT_EQ(program.pendingAction, 6);
+  EXPECT_EQ(program.outsideCommand, (std::vector<std::string>{"/opt/pero/pero", "--db"}));
+  EXPECT_EQ(virel32::StartArguments(program.start), (std::vector<std::string>{"vr4-05.26", "01"}));
+  dispatch(53031);
+  EXPECT_EQ(program.pendingAction, virel32::kFileBrowser);
+  EXPECT_EQ(program.start.arg1, dataDir.path());
+  dispatch(53032);
+  EXPECT_EQ(program.pendingAction, virel32::kCommandPrompt);
+  EXPECT_EQ(program.outsideCommand, std::vector<std::string>{"x-terminal-emulator"});
+}
+
+TEST(InstallationSettings, NamesValuesAndCommands) {
+  std::vector<std::string> problems;
+  const auto s = settings::ParseInstallationSettings(
+      "# outside programs\n\nfile_browser =  xdg-open \nbroken line\nupdater=\nperiod_reports = a\nperiod_reports = b\r\n",
+      &problems);
+  EXPECT_EQ(s.value("file_browser"), "xdg-open");
+  EXPECT_EQ(s.value("updater"), std::nullopt);
+  EXPECT_EQ(s.value("period_reports"), "b");
+  EXPECT_EQ(s.value("command_prompt"), std::nullopt);
+  EXPECT_EQ(problems, std::vector<std::string>{"line 4: not \"name = value\""});
+  EXPECT_EQ(settings::SplitCommand("a \"b c\"  d"), (std::vector<std::string>{"a", "b c", "d"}));
+  EXPECT_TRUE(settings::SplitCommand("a \"b").empty());
+  EXPECT_TRUE(settings::SplitCommand("   ").empty());
+  EXPECT_EQ(settings::ResolveCommandProgram("/bin/sh"), "/bin/sh");
+  EXPECT_EQ(settings::ResolveCommandProgram("no-such-program-anywhere"), "");
+  EXPECT_FALSE(settings::ResolveCommandProgram("sh").empty());
+}
+
+}  // namespace
+}  // namespace virel32_test

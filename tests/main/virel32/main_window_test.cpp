@@ -1,0 +1,291 @@
+// The main window as the user works it, in-process against the scripted
+// kit: the button panels, the calculator, program starts with their waits
+// and re-opens, the restore guard, the database information window and the
+// order of the exit sequence.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "main/virel32/copy_centre.h"
+#include "main/virel32/system_info.h"
+#include "shared/connections/shared_resources.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/process.h"
+#include "shared/engine/check_database.h"
+#include "other_user.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+namespace hdr = engine::hdr;
+
+int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// The calculator is not waited for: its stand-in writes a moment later.
+int startsOf(const std::string& argsFile, int wanted) {
+  for (int i = 0; i < 300 && lines(ReadText(argsFile)) < wanted; ++i) usleep(10000);
+  return lines(ReadText(argsFile));
+}
+
+class MainWindow : public Virel32Test {
+ protected:
+  void expectFocus(int dialog, int field) {
+    view.expect("focus", [dialog, field](const kit::Model& m) -> std::string {
+      const kit::Dialog* d = m.dialog(dialog);
+      if (!d || !d->shown) return "dialog " + std::to_string(dialog) + " not shown";
+      return d->focus == field ? std::string() : "focus on " + std::to_string(d->focus);
+    });
+  }
+  void expectInFront(int dialog) {
+    view.expect("in front", [dialog](const kit::Model& m) {
+      return m.activeDialog() == dialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+    });
+  }
+};
+
+TEST_F(MainWindow, PanelsPostTheirButtonAndRememberIt) {
+  passSplash();
+  view.button(53051);
+  expectInFront(103);
+  view.key("Esc");  // posts nothing
+  expectInFront(101);
+  view.button(53051);
+  expectFocus(103, 53004);
+  view.button(53004);  // the change of working period
+  expectInFront(51020);
+  view.key("Esc");
+  expectInFront(101);
+  view.button(53052);
+  expectFocus(104, 53001);
+  view.button(53003);
+  view.button(53052);
+  expectFocus(104, 53003);
+  view.key("Esc");
+  view.button(53056);
+  view.expect("renaming disabled", [](const kit::Model& m) {
+    return m.findControl(107, 53012)->state == 0 ? std::string() : std::string("53012 enabled");
+  });
+  view.key("Esc");
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(program.lastButton[0], 53004);
+  EXPECT_EQ(program.lastButton[1], 53003);
+  EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(MainWindow, CalculatorStartsOnlyWhenNoneOfOursRuns) {
+  addStandIn("rudo", "exec sleep 30");
+  int first = 0;
+  passSplash();
+  view.key("F10");
+  at("started once", [&] {
+    first = program.calculator.value_or(-1);
+    return startsOf(programDir.file("rudo.args"), 1) == 1 ? std::string() : "starts: " + standInArguments("rudo");
+  });
+  view.key("F10");
+  at("still once", [&] {
+    usleep(200000);
+    if (lines(standInArguments("rudo")) != 1) return std::string("started again while running");
+    os::terminateChild(first);  // the user closes it
+    return std::string();
+  });
+  view.menu(53000);
+  at("started again", [&] {
+    return startsOf(programDir.file("rudo.args"), 2) == 2 ? std::string() : std::string("not started again");
+  });
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  ASSERT_TRUE(program.calculator);
+  EXPECT_NE(*program.calculator, first);
+  EXPECT_FALSE(os::isRunning(*program.calculator));  // ended with the program
+}
+
+TEST_F(MainWindow, ExitSequenceRunsInOrder) {
+  addStandIn("rudo", "exec sleep 30");
+  passSplash();
+  view.key("F10");
+  at("an error left pending", [&] {
+    engine.session.resultCode = 99;
+    return std::string();
+  });
+  view.close();  // the main window's close box
+  at("step 3: sound played, database closed, slot and calculator still there", [&] {
+    if (view.sounds().empty() || view.sounds().back().find("v32end.wav") == std::string::npos)
+      return std::string("no end sound");
+    if (engine.isOpen() || header().get(hdr::SlotState, 1) != 0) return std::string("database still open");
+    if (!os::fileExists(data("1.tmp"))) return std::string("slot file already gone");
+    if (!os::isRunning(*program.calculator)) return std::string("calculator already ended");
+    if (!kit::model().mainWindow().open) return std::string("window already closed");
+    return std::string();
+  });
+  view.answer(kit::Answer::Ok);  // the pending error
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_FALSE(os::fileExists(data("1.tmp")));
+  EXPECT_FALSE(os::isRunning(*program.calculator));
+  EXPECT_FALSE(kit::model().mainWindow().open);
+}
+
+TEST_F(MainWindow, WorkProgramRunsWithTheWindowHiddenAndTheDatabaseClosed) {
+  // The stand-in looks at the database while it runs: nobody registered.
+  addStandIn("tilo", "od -An -tx1 -j240 -N4 '" + databasePath() + "' >> '" + programDir.file("tilo.seen") + "'");
+  passSplash();
+  view.menu(53023);
+  at("window shown again", [&] {
+    return kit::model().mainWindow().state == 1 ? std::string() : std::string("window hidden");
+  });
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(standInArguments("tilo"), "vr4-05.26 01\n");
+  EXPECT_EQ(ReadText(programDir.file("tilo.seen")), " 00 00 00 00\n");  // SlotState 1 and 2: 0
+}
+
+TEST_F(MainWindow, MissingProgramReopensAsAfterARun) {
+  passSplash();
+  view.menu(53028);  // no wz32 in the program folder
+  at("open again", [&] {
+    return header().get(hdr::SlotState, 1) == 1 ? std::string() : std::string("not open");
+  });
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(MainWindow, RestoreIsRefusedOnlyWhileSomebodyHoldsThatDatabase) {
+  addStandIn("ul32");
+  OtherUser other(dataDir.path(), kDatabaseField);
+  passSplash();
+  view.menu(53030);
+  view.select(52200, 5).button(1);   // May
+  view.select(52200, 13).button(1);  // 2026: the database the other user has open
+  view.answer(kit::Answer::Ok);
+  view.menu(53030);
+  view.select(52200, 11).button(1);  // November
+  view.select(52200, 11).button(1);  // 2024: nobody works on it
+  view.menu(53030);
+  view.key("Esc");  // cancelled: nothing starts
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(messageTexts().size(), 1u);
+  EXPECT_EQ(messageTexts()[0], "Тази дейност е достъпна, когато е включен само един потребител");
+  EXPECT_EQ(standInArguments("ul32"), "/r vr4-11.24 w41124.lzh\n");
+}
+
+TEST_F(MainWindow, OutsideCommandsFromTheSettings) {
+  addStandIn("browser");
+  addStandIn("terminal");
+  writeSettings("file_browser = " + programDir.file("browser") + " --folder\ncommand_prompt = terminal\n");
+  passSplash();
+  view.menu(53032);
+  view.menu(53031);
+  view.menu(53026);  // period reports: not set
+  view.answer(kit::Answer::Ok);
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(standInArguments("terminal"), "\n");
+  EXPECT_EQ(messageTexts().size(), 1u);
+  // The browser is not waited for.
+  for (int i = 0; i < 200 && standInArguments("browser").empty(); ++i) usleep(10000);
+  EXPECT_EQ(standInArguments("browser"), "--folder " + dataDir.path() + "\n");
+}
+
+TEST_F(MainWindow, DatabaseInformationShowsStructureAndLiveSlots) {
+  std::unique_ptr<OtherUser> other;
+  passSplash();
+  view.menu(53033);
+  view.expect("structure", [](const kit::Model& m) {
+    const kit::Control* c = m.findControl(51050, virel32::kInfoColumn1);
+    return c && c->text == "       512" ? std::string() : "Bytes/Rd " + (c ? c->text : std::string("?"));
+  });
+  at("another user comes", [&] {
+    other = std::make_unique<OtherUser>(dataDir.path(), kDatabaseField);
+    return std::string();
+  });
+  view.timer(virel32::kInfoTimer);
+  view.expect("slots", [](const kit::Model& m) {
+    const std::string slots = m.findControl(51050, virel32::kInfoColumn2 + 10)->text;
+    const std::string users = m.findControl(51050, virel32::kInfoColumn2 + 9)->text;
+    return slots == " 11000000 " && users == "         2" ? std::string() : "slots \"" + slots + "\" users " + users;
+  });
+  view.key("Esc");
+  expectInFront(101);
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+}
+
+TEST(DatabaseInformation, ColumnTexts) {
+  engine::PeriodHeader h;
+  engine::DbSession s;
+  h.put(hdr::highWaterSlot, 30);
+  h.put(hdr::usersOnLine, 2);
+  h.put(hdr::SlotState, 1, 1);
+  h.put(hdr::SlotState, 9, 2);
+  h.put(hdr::lockRecord, 1, 12345);
+  h.put(hdr::lockOwner, 1, 3);
+  h.put(hdr::lockRecord, 17, 77);  // entries 17..20 are never shown
+  s.dataRecordBase = 1256;
+  s.userSlot = 1;
+  s.formatMajor = 8;
+  s.formatMinor = 5;
+  const auto middle = virel32::InfoConnectionColumn(h, s, 7, 0, 0);
+  EXPECT_EQ(middle[0], "      1286");
+  EXPECT_EQ(middle[5], "         7");
+  EXPECT_EQ(middle[10], " 10000000 ");
+  EXPECT_EQ(middle[11], " 20000000  ");
+  const auto locks = virel32::InfoLockColumn(h);
+  ASSERT_EQ(locks.size(), 16u);
+  EXPECT_EQ(locks[0], "12345   3 ");
+  EXPECT_EQ(virel32::InfoStructureColumn(h, s)[11], "     8.05 ");
+}
+
+}  // namespace
+}  // namespace virel32_test
+
+namespace virel32_test {
+namespace {
+
+class CopyCentre : public Virel32Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(kit::start("virel32"), 0);
+    ASSERT_EQ(connections::LoadSharedResources(), 0);
+  }
+};
+
+TEST_F(CopyCentre, AskedFirstAndReportedWhenItFails) {
+  EXPECT_EQ(virel32::NoiCopyPrefix(2021), "Empl2021_");
+  EXPECT_EQ(virel32::NoiCopyPrefix(2020), "Empl2019_");
+  EXPECT_EQ(virel32::NoiCopyPrefix(2018), "Empl2017_");
+  EXPECT_EQ(virel32::NoiCopyPrefix(2015), "Empl2015_");
+  EXPECT_EQ(virel32::NoiCopyPrefix(2014), "Empl2000_");
+  const auto noi = virel32::NoiCopyArguments(2026, "123456789012");
+  EXPECT_EQ(noi, (std::vector<std::string>{"Empl20xx.txt", "Empl2021_123456789.txt", "/o"}));
+
+  view.button(2);  // "Не": nothing starts, nothing is said
+  virel32::StartCopyCentre(noi, virel32::NoiCopyFailure(), 0);
+  view.button(1);  // no copy centre in the program folder
+  view.answer(kit::Answer::Ok);
+  virel32::StartCopyCentre(noi, virel32::NoiCopyFailure(), 0);
+  addStandIn("TX32", "exit 0");
+  view.button(1);
+  virel32::StartCopyCentre(virel32::Declaration6CopyArguments("831234567"), virel32::Declaration6CopyFailure(), 0);
+  addStandIn("TX32", "exit 3");
+  view.button(1);
+  view.answer(kit::Answer::Ok);
+  virel32::StartCopyCentre(noi, virel32::NoiCopyFailure(), 0);
+
+  const auto texts = messageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "  === Проблем с копирането на файла за НОИ ===");
+  EXPECT_EQ(view.messageBoxes()[0].request.title, " Error");
+  EXPECT_EQ(standInArguments("TX32"),
+            "NRA62007.txt NRA62007_831234567.txt /o\nEmpl20xx.txt Empl2021_123456789.txt /o\n");
+}
+
+}  // namespace
+}  // namespace virel32_test

@@ -1,0 +1,59 @@
+// The main program as a real process driven by a script file: it starts a
+// work program (a stand-in that records its arguments and renames the firm
+// in the database), waits for it and shows the database as the work program
+// left it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/process.h"
+#include "shared/engine/check_database.h"
+#include "shared/engine/period_header.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+class Virel32Process : public Virel32Test {};
+
+TEST_F(Virel32Process, StartsAWorkProgramWaitsAndReopensWhatItChanged) {
+  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+  std::filesystem::create_symlink(VIREL32_STAND_IN, programDir.file("tilo"));
+  std::ofstream(data("script.txt")) << "program virel32\n"
+                                       "key Esc\n"
+                                       "expect-status 3 \"Демо Търговия ООД\"\n"
+                                       "menu 53023\n"
+                                       "expect-status 3 \"Нова Фирма ЕООД\"\n"
+                                       "expect-status 4 \"Месец май       2026 г.\"\n"
+                                       "key End\n";
+  ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
+  ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
+  int exitCode = -1;
+  {
+    InFolder here(dataDir.path());
+    exitCode = os::runAndWait(programDir.file("virel32"), {});
+  }
+  const std::string log = ReadText(data("transcript.txt"));
+  EXPECT_EQ(exitCode, 0) << log;
+  EXPECT_EQ(ReadText(programDir.file("tilo.args")), "vr4-05.26 01\n");
+  EXPECT_FALSE(std::filesystem::exists(data("1.tmp")));
+  EXPECT_TRUE(engine::checkDatabase(databasePath(), {.closed = true}).empty());
+  EXPECT_NE(log.find("virel32: status 3 \"Нова Фирма ЕООД"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace virel32_test

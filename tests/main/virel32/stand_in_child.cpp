@@ -1,0 +1,32 @@
+// A stand-in for a work program started by the main program: it writes its
+// arguments beside itself (<program>.args), opens the database it was given
+// under the slot it was given, renames the firm in the header as a work
+// program that rebuilds the database would, and closes again.
+#include <fstream>
+
+#include "platform/os/cp1251.h"
+#include "shared/connections/start_arguments.h"
+#include "shared/engine/record_engine.h"
+#include "shared/text/code_page.h"
+
+using namespace cp1251::literals;
+
+int main(int argc, char** argv) {
+  {
+    std::ofstream args{std::string(argv[0]) + ".args", std::ios::app};
+    for (int i = 1; i < argc; ++i) args << (i > 1 ? " " : "") << argv[i];
+    args << "\n";
+  }
+  engine::RecordEngine& e = engine::processEngine();
+  e.session.ProgramId = "TiLo  ";
+  if (connections::ReadStartArguments(argc, argv, e) != 0) return 2;
+  if (e.Defin() != 0) return 3;
+  if (e.Locks(engine::kOpUser15, 1) != 0) return 4;
+  std::string firm = "Нова Фирма ЕООД     "_cp.str();
+  text::WinToDosCyrillic(firm);
+  for (char& c : firm) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
+  e.header.put(engine::hdr::firmName, firm);
+  e.header.storeSum();
+  if (e.Locks(engine::kOpUser15, 0) != 0) return 5;
+  return e.EndP() == 0 ? 0 : 6;
+}
