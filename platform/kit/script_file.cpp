@@ -65,7 +65,12 @@ std::string trimRight(std::string s) {
   return s;
 }
 
-std::string shown(const std::string& cp1251) { return "\"" + toUtf8(cp1251) + "\""; }
+std::string shown(const std::string& cp1251) {
+  std::string quoted(1, '"');
+  quoted += toUtf8(cp1251);
+  quoted += '"';
+  return quoted;
+}
 
 // A control for a check: the window in front first, then every shown dialog,
 // then any loaded one.

@@ -2,7 +2,6 @@
 // the shared resources of the source tree.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,8 +18,7 @@ using namespace cp1251::literals;
 class NoticeDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("ZUNTA_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : "/work/main") + "/resources/shared.res");
+    std::ifstream in(std::string(ZUNTA_TEST_SOURCE_DIR) + "/resources/shared.res");
     std::stringstream text;
     text << in.rdbuf();
     kit::Resources resources;
