@@ -1,0 +1,199 @@
+// The person walk of a report over a period database of 10,000 persons: each
+// person's two records read into the work areas and the month computed,
+// against the same walk that only reads. Computing should not cost as much
+// again as the reads; the ratio is printed at the end.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/payroll_io/compute_person_month.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+
+namespace {
+
+constexpr int kPersons = 10000;
+constexpr int kMonthOffset = 10000;
+constexpr int kWorkDays = 22;
+
+struct World {
+  std::string folder;
+  engine::RecordEngine engine;
+  records::SettingsImages settings{};
+  payroll::MonthResults results;
+  int kindBase = 0;
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+void die(const char* what) {
+  std::fprintf(stderr, "payroll_walk_bench: %s\n", what);
+  std::exit(1);
+}
+
+// The sample company's current persons over and over, each month a little
+// different: days, leave, half-minimum days, sickness, benefits and items.
+fixtures::FixtureDatabase TenThousandPersons() {
+  fixtures::FixtureDatabase f = fixtures::SampleCompany(3, 2026);
+  records::ParametersRecord parameters(f.settings.parameters);
+  parameters.setPersonNumberEnd(kPersons);
+  parameters.setMonthRecordOffset(kMonthOffset);
+  std::vector<fixtures::FixturePerson> samples;
+  for (const fixtures::FixturePerson& p : f.persons) {
+    records::RecordImage person = p.person;
+    if (records::PersonRecord(person).leftFlag() == 0) samples.push_back(p);
+  }
+  f.persons.clear();
+  for (int linom = 1; linom <= kPersons; ++linom) {
+    fixtures::FixturePerson x = samples[static_cast<std::size_t>(linom) % samples.size()];
+    x.linom = linom;
+    records::PersonRecord p(x.person);
+    records::PersonMonthRecord m(x.month);
+    p.setDayCount(1, static_cast<std::int16_t>(kWorkDays - linom % 7));
+    p.setDayCount(2, static_cast<std::int16_t>(linom % 3));
+    p.setDayCount(3, static_cast<std::int16_t>(linom % 4 == 0 ? 2 : 0));
+    p.setCompensationDays(2, static_cast<std::int16_t>(linom % 2));
+    p.setCompensationAmount(2, linom % 2 ? 85.40 : 0.0);
+    p.setCompensationAmount(3, linom % 5 == 0 ? 640.0 : 0.0);
+    p.setBonusPercent(linom % 3 == 0 ? 5.0f : 0.0f);
+    p.setMonthlySalary(1077.0 + linom % 400 * 7.5);
+    m.setAccrualValue(8, 150.0 + linom % 10 * 10);
+    m.setAccrualValue(10, linom % 2 ? 12.5 : 0.0);
+    m.setItemValue(22, linom % 4 == 1 ? 60.0 : 0.0);
+    f.persons.push_back(x);
+  }
+  return f;
+}
+
+void setUp() {
+  World& w = world();
+  char pattern[] = "/tmp/zunta-payroll-bench-XXXXXX";
+  if (!mkdtemp(pattern)) die("mkdtemp");
+  w.folder = pattern;
+  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
+    std::exit(1);
+    return kit::Answer::Ok;
+  });
+  const fixtures::FixtureDatabase f = TenThousandPersons();
+  if (fixtures::BuildDatabase(w.folder, f) != 0) die("build database");
+  engine::RecordEngine& e = w.engine;
+  e.setWorkFolder(w.folder);
+  e.session.ProgramId = "WZ32  ";
+  e.session.userSlot = 1;
+  e.session.databaseName = f.layout.databaseName + " ";
+  if (e.Defin() != 0) die("Defin");
+  if (record_io::LoadSettingsRecords(e, w.settings) != 0) die("settings");
+  w.kindBase = record_io::KindBase(e);
+  // A walk over months that compute to nothing would measure nothing.
+  if (record_io::ReadPerson(e, records::ParametersRecord(w.settings.parameters), 1) != 0) die("ReadPerson");
+  payroll_io::ComputePersonMonth(e, w.settings, w.results);
+  if (!(w.results.grossPay > 0 && w.results.incomeTax > 0)) die("an empty month");
+}
+
+void tearDown() {
+  World& w = world();
+  w.engine.EndP();
+  std::filesystem::remove_all(w.folder);
+}
+
+// One walk over every current person; `compute` says whether each month is
+// computed after its reads.
+template <bool compute>
+int walk(World& w) {
+  engine::RecordEngine& e = w.engine;
+  const records::ParametersRecord parameters(w.settings.parameters);
+  const int k = w.kindBase;
+  int persons = 0;
+  while (record_io::NextPersonByKeys(e, k, k, k, 0) == 0) {
+    if (record_io::ReadPerson(e, parameters, engine::recordNumber(e.currentRecord)) != 0) die("ReadPerson");
+    if constexpr (compute) {
+      payroll_io::ComputePersonMonth(e, w.settings, w.results);
+      benchmark::DoNotOptimize(w.results);
+    } else {
+      benchmark::DoNotOptimize(e.classArea);
+    }
+    ++persons;
+  }
+  return persons;
+}
+
+template <bool compute>
+void Walk(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state)
+    if (walk<compute>(w) != kPersons) die("walk");
+  state.counters["persons/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kPersons, benchmark::Counter::kIsRate);
+}
+
+void WalkReadsOnly(benchmark::State& state) { Walk<false>(state); }
+void WalkReadAndCompute(benchmark::State& state) { Walk<true>(state); }
+
+// Keeps the real time per iteration of each benchmark for the ratio: the
+// median of the repetitions, or the one run when there are none.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const double t = r.GetAdjustedRealTime() * multiplier(r.time_unit);
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_[r.run_name.function_name] = t;
+      if (r.run_type == Run::RT_Iteration) single_[r.run_name.function_name] = t;
+    }
+  }
+  // 0 when the benchmark did not run.
+  double nanos(const std::string& name) const {
+    if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
+    const auto s = single_.find(name);
+    return s == single_.end() ? 0 : s->second;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> single_;
+
+  static double multiplier(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1;
+    }
+  }
+};
+
+}  // namespace
+
+BENCHMARK(WalkReadsOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(WalkReadAndCompute)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  setUp();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  tearDown();
+  const double reads = reporter.nanos("WalkReadsOnly"), both = reporter.nanos("WalkReadAndCompute");
+  if (reads > 0 && both > 0) {
+    const double ratio = both / reads;
+    std::printf("\nWalk of %d persons: reads and computation %.2f ms, reads alone %.2f ms\n", kPersons, both / 1e6,
+                reads / 1e6);
+    std::printf("  per person: %.0f ns against %.0f ns, ratio %.2f (target at most 2.00: %s)\n", both / kPersons,
+                reads / kPersons, ratio, ratio <= 2.0 ? "met" : "missed");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
