@@ -145,6 +145,21 @@ TEST_F(MainWindow, WorkProgramRunsWithTheWindowHiddenAndTheDatabaseClosed) {
   EXPECT_EQ(ReadText(programDir.file("tilo.seen")), " 00 00 00 00\n");  // SlotState 1 and 2: 0
 }
 
+// The face's report buttons run exactly what their menu items run.
+TEST_F(MainWindow, FaceButtonsOfTheReportsStartLikeTheirMenuItems) {
+  addStandIn("wz32");
+  writeSettings("period_reports = " + programDir.file("wz32") + " --period\n");
+  passSplash();
+  view.button(53028);
+  view.menu(53028);
+  view.button(53026);
+  view.menu(53026);
+  view.key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(standInArguments("wz32"),
+            "vr4-05.26 01\nvr4-05.26 01\n--period vr4-05.26 01\n--period vr4-05.26 01\n");
+}
+
 TEST_F(MainWindow, MissingProgramReopensAsAfterARun) {
   passSplash();
   view.menu(53028);  // no wz32 in the program folder
