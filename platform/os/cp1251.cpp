@@ -80,4 +80,30 @@ std::string fromUtf8(std::string_view utf8, char replacement) {
   return out;
 }
 
+bool fromUtf8Strict(std::string_view utf8, std::string& out, std::size_t* badOffset) {
+  out.clear();
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    char32_t cp = 0;
+    const int byte = decode(utf8, i, cp) ? fromUnicode(cp) : -1;
+    if (byte < 0) {
+      if (badOffset != nullptr) *badOffset = start;
+      return false;
+    }
+    out += static_cast<char>(byte);
+  }
+  return true;
+}
+
+std::string lowerCase(std::string_view cp1251Bytes) {
+  std::string out(cp1251Bytes);
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) c = static_cast<char>(b + 0x20);
+    else if (b == 0xA8) c = static_cast<char>(0xB8);  // Ё
+  }
+  return out;
+}
+
 }  // namespace cp1251

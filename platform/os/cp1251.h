@@ -88,6 +88,15 @@ struct Utf8Source {
 std::string toUtf8(std::string_view cp1251Bytes);
 std::string fromUtf8(std::string_view utf8, char replacement = '?');
 
+// The strict form, for texts that must be exact (resource and script files):
+// false, with `out` filled up to the fault and `badOffset` naming its byte, when
+// the text is not valid UTF-8 or holds a character the code page has not.
+bool fromUtf8Strict(std::string_view utf8, std::string& out, std::size_t* badOffset = nullptr);
+
+// Letters of a 1251 text in lower case, Latin and Cyrillic (Ё included); the
+// case folding of searches and comparisons.
+std::string lowerCase(std::string_view cp1251Bytes);
+
 // A compile-time 1251 text of N bytes (not counting the terminating zero).
 template <std::size_t N>
 struct Literal {

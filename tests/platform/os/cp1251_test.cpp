@@ -68,3 +68,33 @@ TEST(Cp1251, CharactersOutsideTheCodePageAndMalformedTextAreReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cp1251, StrictConversionNamesTheFirstFault) {
+  struct Case {
+    std::string utf8;
+    bool ok;
+    std::size_t badOffset;
+  };
+  const Case cases[] = {
+      {"Запиши", true, 0},
+      {"ab\xC0\xAF", false, 2},   // overlong "/"
+      {"Мüller", false, 2},       // a character without a 1251 byte
+      {"x\xE2\x82", false, 1},    // cut off
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    std::size_t bad = 0;
+    EXPECT_EQ(cp1251::fromUtf8Strict(c.utf8, out, &bad), c.ok) << c.utf8;
+    if (!c.ok) {
+      EXPECT_EQ(bad, c.badOffset) << c.utf8;
+    }
+  }
+}
+
+TEST(Cp1251, LowerCaseFoldsLatinAndCyrillic) {
+  EXPECT_EQ(cp1251::lowerCase("ИВАНОВ Ёлка Zunta №5"_cp), "иванов ёлка zunta №5"_cp.str());
+}
+
+}  // namespace
