@@ -58,6 +58,7 @@ void RecordEngine::resetCaches() {
   readFRestart_ = true;
   scanName_ = kEmptyCacheName;
   scanRestart_ = true;
+  pickListName = kEmptyCacheName;
   heldPage_ = 9;
   Block& filter = classArea[0];
   putInt16(filter, 0, 0);

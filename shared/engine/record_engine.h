@@ -37,6 +37,10 @@ class RecordEngine {
   std::array<std::uint8_t, kUserTableSize> userTable{};  // as read by the opening and closing lock cycles
   Block currentRecord{};
   std::array<Block, kClassAreas> classArea{};
+  // The database name the record pick lists filled their memory for. Every
+  // open resets it with the other remembered names, so that the lists forget
+  // their rows once a database has been opened again.
+  std::string pickListName = "**        ";
 
   // The folder that holds the database and its lock file; empty = the
   // working directory.

@@ -1,0 +1,109 @@
+// Record pick lists: the dialogs with which a user chooses from the open
+// period database - a data record (in practice a person) among those that
+// match up to three key values, or a named key value of a key class (a
+// group, shop or account) - and the F1 view of a listed record.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/engine/record_engine.h"
+
+namespace picklist {
+
+// Dialogs and fields (resources/shared.res).
+inline constexpr int kKeyValueDialog = 51001;  // "LookGr"
+inline constexpr int kKeyValueList = 52001;
+inline constexpr int kKeyValueOrdinal = 52002;
+inline constexpr int kRecordDialog = 51002;  // "LookAt"
+inline constexpr int kRecordList = 52010;
+inline constexpr int kRecordNumberField = 52011;
+inline constexpr int kViewCommand = 52012;
+inline constexpr int kNoDataText = 52013;
+inline constexpr int kSearchField = 52014;
+inline constexpr int kSearchForward = 52015;
+inline constexpr int kSearchBackward = 52016;
+inline constexpr int kViewButton = 9;
+inline constexpr int kDisplayDialog = 51004;  // "Display"
+inline constexpr int kDisplayFirstLine = 52029;
+
+// At most this many rows in one record list.
+inline constexpr int kMaxRows = 5120;
+inline constexpr std::size_t kRowWidth = 64;
+inline constexpr int kMaxShownWidth = 57;
+
+// The memory of the lists shown recently: 16 entries of the four search
+// arguments and the row selected when that list last closed, filled as a
+// ring. It belongs to the database it was filled for (the engine's
+// pickListName) and is cleared when another one is open, or the same one has
+// been opened again.
+struct PickListMemory {
+  struct Entry {
+    int key1 = 0, key2 = 0, key3 = 0, mode = 3;
+    int row = 1;
+  };
+  std::array<Entry, 16> entries{};
+  int ring = 0;            // 1..16: the entry added last; 0 none yet
+  int lastClosedRow = 1;   // of the last list of any arguments
+
+  void clearIfOtherDatabase(engine::RecordEngine& engine);
+  // The entry of these arguments, or a new one in the ring starting at row 1.
+  Entry& entryFor(int key1, int key2, int key3, int mode);
+};
+
+PickListMemory& processPickListMemory();
+
+// One list row: the first `width` bytes of the current record's text (the
+// bytes after its key words) in code page 1251, blank-filled to 58, a blank,
+// and the record number right-aligned in 5.
+std::string RecordRow(const engine::RecordEngine& engine, int width);
+
+// Code page 1251 small Cyrillic letters as capitals; every other byte stays,
+// so Latin letters keep their case.
+std::string FoldCyrillic(std::string_view text);
+
+// The first row from `start` to `end` by `step` (+1 or -1) whose first
+// `width` characters, folded, and the rest contain the folded `search`
+// (trailing blanks not counted); 0 when none does or the search is blank.
+int FindRow(const std::vector<std::string>& rows, std::string_view search, int width, int start, int end, int step);
+
+// Rows ordered by their first 15 bytes; rows equal in those keep their order.
+void SortRows(std::vector<std::string>& rows);
+
+// `PickRecordByKeys`: lists every data record that NextByKeys delivers for
+// the keys and mode and returns the record number the user chose, 0 when
+// nothing was chosen (Cancel, an empty list, or a search error, which is
+// reported). `width` text characters a row (57 at most); sort above 0 sorts
+// the rows. A list shown again with the same arguments opens on the row left
+// last time; with scanStart -1 on entry it opens on the row the previous list
+// of any arguments was left on. The list holds the first 5120 matches; when
+// there are more, the user is told so.
+int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
+                     engine::RecordEngine& engine = engine::processEngine(),
+                     PickListMemory& memory = processPickListMemory());
+
+// The message shown when more records match than a list holds.
+std::string TooManyRecordsText();
+
+// `LookGr`: lists the named key values of a key class and returns the key
+// value chosen (its name, 20 characters, in `chosenName`, blanks otherwise),
+// 0 after Cancel or when the class has no key values. The preselected key
+// value (0: the class's current key) opens marked; OK makes the chosen value
+// the class's current key. A class outside the header's classes is refused
+// with a message and resultCode 101.
+int LookGr(int keyClass, int preselected, std::string_view title, std::string* chosenName = nullptr,
+           engine::RecordEngine& engine = engine::processEngine());
+
+// `ShowRecordView`: the F1 view of record `recordNumber` of the process's
+// database: the person card of a person (printed and shown in the report
+// viewer; a print failure is reported), a short notice for other records,
+// nothing when the record cannot be read. The calling dialog is selected
+// again afterwards.
+void ShowRecordView(int callingDialog, int recordNumber);
+
+// `ShowArrowKeysHint`: how to move in a list, in a message box.
+void ShowArrowKeysHint();
+
+}  // namespace picklist

@@ -1,0 +1,38 @@
+// ShowRecordView and ShowArrowKeysHint.
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/personcard/person_card.h"
+#include "shared/picklist/pick_list.h"
+#include "shared/records/person_record.h"
+
+namespace picklist {
+
+using namespace cp1251::literals;
+
+void ShowRecordView(int callingDialog, int recordNumber) {
+  engine::RecordEngine& engine = engine::processEngine();
+  if (engine.ReadK(recordNumber) == 0) {
+    if (engine::recordClass(engine.currentRecord) == records::PersonRecord::kClass) {
+      // The card's own failures (a missing month record, the printer) would
+      // otherwise pass unseen: the view has no caller to report them to.
+      if (personcard::BuildPersonCard(recordNumber) == 2) engine.ReportDbError();
+    } else if (kit::dialogLoad(kDisplayDialog) == 0) {
+      const std::string blank(30, ' ');
+      const std::string lines[5] = {blank, blank, "   Тези записи нямат изглед   "_cp, blank, blank};
+      for (int i = 0; i < 5; ++i) kit::dialogPutString(kDisplayFirstLine + i, lines[i]);
+      kit::dialogShow(300, kit::kDefaultPosition, 0, kit::ShowMode::Modal);
+      kit::dialogSelect(kDisplayDialog);
+      kit::dialogUnload();
+    }
+  }
+  kit::dialogSelect(callingDialog);
+}
+
+void ShowArrowKeysHint() {
+  const std::string line = "Използвайте стрелките за позициониране;  Enter=избор ;  Esc=отказ"_cp;
+  engine::ShowMessageLines(1, static_cast<int>(line.size()), line);
+}
+
+}  // namespace picklist
