@@ -95,7 +95,9 @@ int ReportChannel::setUp() {
 
   if (report_ == nullptr) {
     const std::string reportName = ReportFileName(engine_.session.userSlot);
-    const std::string folder = folder_.empty() ? currentDirectory() : folder_;
+    // The viewer is given the whole path, whatever the folder was named as.
+    std::string folder = folder_.empty() || folder_[0] != '/' ? currentDirectory() : folder_;
+    if (!folder.empty() && !folder_.empty() && folder_[0] != '/') folder = os::joinPath(folder, folder_);
     if (reportName.empty() || folder.empty()) return 1;
     reportPath_ = os::joinPath(folder, reportName);
     companionPath_ = os::joinPath(folder, CompanionFileName(engine_.session.userSlot));

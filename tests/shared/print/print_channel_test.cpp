@@ -6,6 +6,7 @@
 #include "print_fixture.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/print_channel.h"
+#include "shared/print/print_extras.h"
 #include "shared/print/viewer.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
@@ -242,6 +243,51 @@ TEST_F(ChannelTest, AMissingViewerIsToldWithTheReportFilesPlace) {
   EXPECT_NE(messages.shown[0].text.find(dir.file("PRN05.kwy")), std::string::npos);
   EXPECT_EQ(messages.shown[0].title, "Zunta Message");
   EXPECT_TRUE(std::filesystem::exists(dir.file("PRN05.kwy")));
+}
+
+}  // namespace
+}  // namespace print_test
+
+namespace print_test {
+namespace {
+
+TEST_F(ChannelTest, FillerLinesGoOnlyToThePrintStream) {
+  ASSERT_EQ(channel.PrintChannel(-1), 0);
+  EXPECT_EQ(print::WriteFillerLine(0, channel), 0);
+  EXPECT_EQ(print::WriteFillerLine(7, channel), 0);
+  EXPECT_EQ(print::WriteFillerLine(print::kPrintStream, channel), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  const std::string filler = print::FillerLine();
+  ASSERT_EQ(filler.size(), 1024u);
+  EXPECT_EQ(filler.find_first_not_of('\x11', 1), std::string::npos);
+  EXPECT_EQ(report(), print::SetUpLine(0) + "\r\n" + filler + "\r\n");
+  EXPECT_EQ(print::WriteFillerLine(print::kPrintStream, channel), 0);  // no open file: nothing
+}
+
+TEST_F(ChannelTest, ARelativeFolderStillGivesTheViewerTheWholePath) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::filesystem::create_directory("reports");
+  channel.setFolder("reports");
+  ASSERT_EQ(channel.PrintChannel(-1), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  std::filesystem::current_path(here);
+  EXPECT_EQ(channel.reportPath(), dir.file("reports/PRN05.kwy"));
+  ASSERT_EQ(viewer.starts().size(), 1u);
+  EXPECT_EQ(viewer.starts()[0].substr(0, 2 + channel.reportPath().size()), "1|" + channel.reportPath());
+}
+
+TEST(PrintViaCommand, HandsTheFileToTheCommandOfTheProgramFolder) {
+  testing_support::TempDir folder;
+  ScopedEnv programDir("ZUNTA_PROGRAM_DIR", folder.path());
+  ScopedEnv record("KWY_RECORD", folder.file("starts.txt"));
+  const std::string list = folder.file("list.txt");
+  std::ofstream(list) << "12345";
+  print::PrintViaCommand(list);  // no command installed: nothing
+  EXPECT_FALSE(std::filesystem::exists(folder.file("starts.txt")));
+  std::filesystem::create_symlink(KWY_RECORDER, folder.file("KLOQ"));
+  print::PrintViaCommand(list + std::string(3, ' '));
+  EXPECT_EQ(readFile(folder.file("starts.txt")), "1|" + list + "|5\n");
 }
 
 }  // namespace
