@@ -47,12 +47,11 @@ QString messageText(const std::string& cp1251) {
 
 }  // namespace
 
-// The windows go before the application does, while Qt is still whole; the
-// process-wide kit that owns the view is destroyed much later.
+// The windows go while Qt is still whole; the process-wide kit that owns the
+// view is destroyed much later. The application itself stays: Qt's own
+// globals made after it (input devices) are gone by then.
 void releaseQtViews() {
   for (QtView* view : liveViews()) view->releaseWindows();
-  delete ownApplication;
-  ownApplication = nullptr;
 }
 
 void ensureQtApplication() {
