@@ -4,6 +4,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/period_header.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/print/print_fixture.h"
 
 namespace picklist_test {
 namespace {
@@ -81,6 +82,20 @@ TEST(PickRows, MemoryRingOfSixteenEntries) {
   EXPECT_EQ(memory.ring, 1);
   EXPECT_EQ(memory.entryFor(1, 0, 0, 0).row, 1);    // forgotten; now in entry 2
   EXPECT_EQ(memory.entryFor(16, 0, 0, 0).row, 116);
+}
+
+}  // namespace
+}  // namespace picklist_test
+
+namespace picklist_test {
+namespace {
+
+TEST(PickRows, ArrowKeysHint) {
+  print_test::MessageRecorder messages;
+  picklist::ShowArrowKeysHint();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Използвайте стрелките за позициониране;  Enter=избор ;  Esc=отказ"_cp.str());
+  EXPECT_EQ(messages.shown[0].title, "Zunta Message");
 }
 
 }  // namespace
