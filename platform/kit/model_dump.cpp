@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/kit/codepage.h"
+#include "platform/kit/line_words.h"
 #include "platform/kit/model.h"
 
 namespace kit {
@@ -25,24 +26,14 @@ std::string colourText(int colour) {
   return out.str();
 }
 
-std::string quoted(const std::string& cp1251) {
-  std::string out = "\"";
-  for (char c : toUtf8(cp1251)) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
-  }
-  return out + "\"";
-}
 
 void dumpMenu(std::ostringstream& out, const std::vector<MenuItem>& items, int depth) {
   for (const MenuItem& m : items) {
     out << std::string(static_cast<std::size_t>(depth * 2 + 2), ' ');
     if (m.separator) out << "separator\n";
-    else if (m.popup) out << "popup " << quoted(m.text) << "\n";
+    else if (m.popup) out << "popup " << quotedText(m.text) << "\n";
     else
-      out << "item " << m.command << " " << quoted(m.text) << (m.keyText.empty() ? "" : " key " + quoted(m.keyText))
+      out << "item " << m.command << " " << quotedText(m.text) << (m.keyText.empty() ? "" : " key " + quotedText(m.keyText))
           << (m.enabled ? "" : " grayed") << (m.checked ? " checked" : "") << "\n";
     dumpMenu(out, m.items, depth + 1);
   }
@@ -56,10 +47,10 @@ void dumpControls(std::ostringstream& out, const Model& model, const Dialog& d, 
       case ControlKind::ListBox: case ControlKind::ComboBox:
         out << " selected " << c.selected << "\n";
         for (std::size_t i = 0; i < c.items.size(); ++i)
-          out << pad << "      " << (static_cast<int>(i) + 1 == c.selected ? "* " : "  ") << quoted(c.items[i]) << "\n";
+          out << pad << "      " << (static_cast<int>(i) + 1 == c.selected ? "* " : "  ") << quotedText(c.items[i]) << "\n";
         continue;
       case ControlKind::CheckBox: case ControlKind::RadioButton:
-        out << (c.checked ? " on " : " off ") << quoted(c.text);
+        out << (c.checked ? " on " : " off ") << quotedText(c.text);
         break;
       case ControlKind::ProgressBar:
         out << " " << c.value << " of " << c.rangeLow << ".." << c.rangeHigh;
@@ -71,14 +62,14 @@ void dumpControls(std::ostringstream& out, const Model& model, const Dialog& d, 
       case ControlKind::Grid:
         out << " cell " << c.currentColumn << "," << c.currentRow << "\n";
         for (int r = 1; r <= c.rows; ++r) {
-          out << pad << "      row " << r << " " << quoted(c.rowLabels[static_cast<std::size_t>(r - 1)]) << ":";
+          out << pad << "      row " << r << " " << quotedText(c.rowLabels[static_cast<std::size_t>(r - 1)]) << ":";
           for (std::size_t col = 0; col < c.columns.size(); ++col)
-            out << " " << quoted(c.cells[static_cast<std::size_t>(r - 1) * c.columns.size() + col]);
+            out << " " << quotedText(c.cells[static_cast<std::size_t>(r - 1) * c.columns.size() + col]);
           out << "\n";
         }
         continue;
       default:
-        out << " " << quoted(c.text);
+        out << " " << quotedText(c.text);
     }
     if (c.textColour != kDefaultColour) out << " colour " << colourText(c.textColour);
     if (c.backColour != kDefaultColour) out << " back " << colourText(c.backColour);
@@ -91,15 +82,15 @@ void dumpControls(std::ostringstream& out, const Model& model, const Dialog& d, 
 std::string Model::dump() const {
   std::ostringstream out;
   if (window_.open) {
-    out << "main window " << quoted(window_.title) << " dialog " << window_.dialog << " menu " << window_.menu
+    out << "main window " << quotedText(window_.title) << " dialog " << window_.dialog << " menu " << window_.menu
         << (window_.state == 0 ? " hidden" : "") << "\n";
     dumpMenu(out, window_.menuItems, 0);
     for (std::size_t i = 0; i < window_.statusTexts.size(); ++i)
-      out << "  status " << i + 1 << " " << quoted(window_.statusTexts[i]) << "\n";
+      out << "  status " << i + 1 << " " << quotedText(window_.statusTexts[i]) << "\n";
   }
   for (int id : visibleDialogs()) {
     const Dialog& d = *dialog(id);
-    out << "dialog " << id << " " << quoted(d.title) << " " << d.width << "x" << d.height
+    out << "dialog " << id << " " << quotedText(d.title) << " " << d.width << "x" << d.height
         << (d.mainWindowFace ? " main window" : d.mode == ShowMode::Modal ? " modal" : d.mode == ShowMode::SemiModeless ? " semi-modeless" : " modeless")
         << (id == activeDialog() ? " (in front)" : "") << "\n";
     dumpControls(out, *this, d, d.focus, 2);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/kit/codepage.h"
+#include "platform/kit/line_words.h"
 #include "platform/os/process.h"
 
 namespace kit {
@@ -50,64 +51,6 @@ std::string ResourceError::text() const {
 
 namespace {
 
-struct Token {
-  std::string text;  // 1251 bytes for quoted strings, the word otherwise
-  bool quoted = false;
-};
-
-// Splits one line into words and quoted strings; '#' outside quotes starts a
-// comment. Returns an error message, empty on success.
-std::string tokenize(std::string_view line, std::vector<Token>& tokens) {
-  tokens.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
-    if (c == '#') break;
-    if (c == '"') {
-      std::string utf8;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        char d = line[i++];
-        if (d == '"') { closed = true; break; }
-        if (d == '\\' && i < line.size()) {
-          char e = line[i++];
-          if (e == 'n') d = '\n';
-          else if (e == 'r') d = '\r';
-          else if (e == 't') d = '\t';
-          else if (e == '"' || e == '\\') d = e;
-          else return std::string("unknown escape \\") + e;
-        }
-        utf8 += d;
-      }
-      if (!closed) return "text without closing quote";
-      Token t;
-      t.quoted = true;
-      if (!fromUtf8(utf8, t.text)) return "text holds a character outside code page 1251";
-      tokens.push_back(std::move(t));
-      continue;
-    }
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"')
-      ++i;
-    tokens.push_back({std::string(line.substr(start, i - start)), false});
-  }
-  return {};
-}
-
-std::optional<int> toInt(const Token& t) {
-  if (t.quoted || t.text.empty()) return std::nullopt;
-  std::size_t i = t.text[0] == '-' ? 1 : 0;
-  if (i == t.text.size()) return std::nullopt;
-  long value = 0;
-  for (; i < t.text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(t.text[i]))) return std::nullopt;
-    value = value * 10 + (t.text[i] - '0');
-    if (value > 2147483647L) return std::nullopt;
-  }
-  return static_cast<int>(t.text[0] == '-' ? -value : value);
-}
 
 std::optional<ControlKind> kindOf(std::string_view word) {
   static const std::pair<const char*, ControlKind> kKinds[] = {
@@ -136,7 +79,7 @@ class Parser {
       std::size_t end = text.find('\n', pos);
       if (end == std::string_view::npos) end = text.size();
       ++line_;
-      std::string message = tokenize(text.substr(pos, end - pos), tokens_);
+      std::string message = splitWords(text.substr(pos, end - pos), tokens_);
       if (!message.empty()) return fail(message);
       if (!tokens_.empty() && !line()) return false;
       if (end == text.size()) break;
@@ -162,7 +105,7 @@ class Parser {
 
   bool needInt(std::size_t& i, int& value, const char* what) {
     if (i >= tokens_.size()) return fail(std::string("missing ") + what);
-    auto v = toInt(tokens_[i]);
+    auto v = wordNumber(tokens_[i]);
     if (!v) return fail(std::string(what) + " must be a number, not \"" + tokens_[i].text + "\"");
     value = *v;
     ++i;
@@ -281,7 +224,7 @@ class Parser {
         if (!needInt(i, c.rangeLow, "range start") || !needInt(i, c.rangeHigh, "range end")) return false;
       }
       else if (option == "pages") {
-        while (i < tokens_.size() && toInt(tokens_[i])) c.pages.push_back(*toInt(tokens_[i++]));
+        while (i < tokens_.size() && wordNumber(tokens_[i])) c.pages.push_back(*wordNumber(tokens_[i++]));
         if (c.pages.empty()) return fail("pages needs at least one dialog id");
       }
       else if (option == "rows") { if (!needInt(i, c.rows, "row count")) return false; }
@@ -373,7 +316,7 @@ class Parser {
   Resources& out_;
   ResourceError& error_;
   int line_ = 0;
-  std::vector<Token> tokens_;
+  std::vector<Word> tokens_;
   DialogDef* dialog_ = nullptr;
   std::vector<std::vector<MenuItemDef>*> menuStack_;
   AcceleratorTable* accelerators_ = nullptr;

@@ -10,67 +10,17 @@
 #include <sstream>
 
 #include "platform/kit/codepage.h"
+#include "platform/kit/line_words.h"
 
 namespace kit {
 
 namespace {
-
-struct Word {
-  std::string text;  // 1251 for quoted texts
-  bool quoted = false;
-};
-
-bool splitLine(std::string_view line, std::vector<Word>& words, std::string& error) {
-  words.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
-    if (c == '#') break;
-    if (c == '"') {
-      std::string utf8;
-      bool closed = false;
-      for (++i; i < line.size();) {
-        char d = line[i++];
-        if (d == '"') { closed = true; break; }
-        if (d == '\\' && i < line.size()) {
-          const char e = line[i++];
-          d = e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
-        }
-        utf8 += d;
-      }
-      if (!closed) { error = "text without closing quote"; return false; }
-      Word w{{}, true};
-      if (!fromUtf8(utf8, w.text)) { error = "text holds a character outside code page 1251"; return false; }
-      words.push_back(std::move(w));
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    words.push_back({std::string(line.substr(start, i - start)), false});
-  }
-  return true;
-}
-
-std::optional<int> number(const Word& w) {
-  if (w.quoted || w.text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const long v = std::strtol(w.text.c_str(), &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return static_cast<int>(v);
-}
 
 std::string trimRight(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
   return s;
 }
 
-std::string shown(const std::string& cp1251) {
-  std::string quoted(1, '"');
-  quoted += toUtf8(cp1251);
-  quoted += '"';
-  return quoted;
-}
 
 // A control for a check: the window in front first, then every shown dialog,
 // then any loaded one.
@@ -97,7 +47,7 @@ class ScriptReader {
   // Empty on success, else the message.
   std::string line(const std::vector<Word>& w) {
     const std::string& verb = w[0].text;
-    auto n = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? number(w[i]) : std::nullopt; };
+    auto n = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? wordNumber(w[i]) : std::nullopt; };
     auto text = [&](std::size_t i) -> std::optional<std::string> {
       if (i < w.size() && w[i].quoted) return w[i].text;
       return std::nullopt;
@@ -154,13 +104,13 @@ class ScriptReader {
  private:
   std::string expectation(const std::vector<Word>& w) {
     const std::string& verb = w[0].text;
-    auto n = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? number(w[i]) : std::nullopt; };
+    auto n = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? wordNumber(w[i]) : std::nullopt; };
     auto text = [&](std::size_t i) -> std::optional<std::string> {
       if (i < w.size() && w[i].quoted) return w[i].text;
       return std::nullopt;
     };
     std::string what;
-    for (std::size_t i = 0; i < w.size(); ++i) what += (i ? " " : "") + (w[i].quoted ? shown(w[i].text) : w[i].text);
+    for (std::size_t i = 0; i < w.size(); ++i) what += (i ? " " : "") + (w[i].quoted ? quotedText(w[i].text) : w[i].text);
 
     if (verb == "expect-field" && w.size() == 3 && n(1) && text(2)) {
       const int id = *n(1);
@@ -171,7 +121,7 @@ class ScriptReader {
         std::string have = c->text;
         if (c->kind == ControlKind::ListBox || c->kind == ControlKind::ComboBox)
           have = c->selected > 0 ? c->items[static_cast<std::size_t>(c->selected - 1)] : std::string();
-        return trimRight(have) == trimRight(want) ? std::string() : "field holds " + shown(have);
+        return trimRight(have) == trimRight(want) ? std::string() : "field holds " + quotedText(have);
       });
       return {};
     }
@@ -219,7 +169,7 @@ class ScriptReader {
       view_.expect(what, [want](const Model& m) -> std::string {
         const Dialog* d = m.dialog(m.activeDialog());
         const std::string have = !d || d->mainWindowFace ? m.mainWindow().title : d->title;
-        return trimRight(have) == trimRight(want) ? std::string() : "title is " + shown(have);
+        return trimRight(have) == trimRight(want) ? std::string() : "title is " + quotedText(have);
       });
       return {};
     }
@@ -228,7 +178,7 @@ class ScriptReader {
       const std::string want = *text(2);
       view_.expect(what, [part, want](const Model& m) -> std::string {
         const std::string have = m.statusBarGet(part);
-        return trimRight(have) == trimRight(want) ? std::string() : "status part holds " + shown(have);
+        return trimRight(have) == trimRight(want) ? std::string() : "status part holds " + quotedText(have);
       });
       return {};
     }
@@ -238,7 +188,7 @@ class ScriptReader {
       view_.expect(what, [want, view](const Model&) -> std::string {
         if (view->messageBoxes().empty()) return "no message box was shown";
         const std::string& have = view->messageBoxes().back().request.text;
-        return have == want ? std::string() : "the last message box says " + shown(have);
+        return have == want ? std::string() : "the last message box says " + quotedText(have);
       });
       return {};
     }
@@ -279,7 +229,7 @@ class ScriptReader {
         if (!c || c->kind != ControlKind::Grid) return "no grid " + std::to_string(id);
         if (column < 1 || row < 1 || column > static_cast<int>(c->columns.size()) || row > c->rows) return "no such cell";
         const std::string& have = c->cells[static_cast<std::size_t>(row - 1) * c->columns.size() + static_cast<std::size_t>(column - 1)];
-        return trimRight(have) == trimRight(want) ? std::string() : "cell holds " + shown(have);
+        return trimRight(have) == trimRight(want) ? std::string() : "cell holds " + quotedText(have);
       });
       return {};
     }
@@ -303,9 +253,8 @@ bool loadScript(std::string_view text, const std::string& fileName, std::string_
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     ++lineNo;
-    std::string message;
     const std::string where = fileName + ":" + std::to_string(lineNo);
-    if (!splitLine(text.substr(pos, end - pos), words, message)) {
+    if (const std::string message = splitWords(text.substr(pos, end - pos), words); !message.empty()) {
       if (error) *error = where + ": " + message;
       return false;
     }
@@ -318,8 +267,7 @@ bool loadScript(std::string_view text, const std::string& fileName, std::string_
         mine = programName(words[1].text) == me;
       } else if (mine) {
         view.setSource(where);
-        message = reader.line(words);
-        if (!message.empty()) {
+        if (const std::string message = reader.line(words); !message.empty()) {
           if (error) *error = where + ": " + message;
           return false;
         }

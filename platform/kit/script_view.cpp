@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/kit/codepage.h"
+#include "platform/kit/line_words.h"
 
 namespace kit {
 
@@ -31,16 +32,6 @@ std::vector<Answer> answersOf(Buttons buttons) {
   return {Answer::Ok};
 }
 
-std::string quote(const std::string& cp1251) {
-  std::string out = "\"";
-  for (char c : toUtf8(cp1251)) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ std::string ScriptView::Action::describe() const {
   std::string d;
   switch (kind) {
     case Focus: d = "focus " + std::to_string(a); break;
-    case Type: d = "type " + std::to_string(a) + " " + quote(text); break;
+    case Type: d = "type " + std::to_string(a) + " " + quotedText(text); break;
     case Button: d = "button " + std::to_string(a); break;
     case Key: d = "key " + text; break;
     case Menu: d = "menu " + std::to_string(a); break;
@@ -57,13 +48,13 @@ std::string ScriptView::Action::describe() const {
     case Tab: d = "tab " + std::to_string(a) + " " + std::to_string(b); break;
     case GridCell: d = "cell " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c); break;
     case TypeCell:
-      d = "cell " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + quote(text);
+      d = "cell " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + quotedText(text);
       break;
     case Close: d = "close"; break;
     case Timer: d = "timer " + std::to_string(a); break;
     case Reply: d = std::string("answer ") + answerName(answer); break;
     case ReplyDefault: d = "answer default"; break;
-    case ChooseFile: d = "file " + quote(text); break;
+    case ChooseFile: d = "file " + quotedText(text); break;
     case CancelFile: d = "file cancel"; break;
     case Print: d = a ? "print ok" : "print cancel"; break;
     case Expect: d = text; break;
@@ -158,21 +149,21 @@ void ScriptView::observe(Model& model, const Change& change) {
     case Change::Error:
       fail(model, "kit call went wrong: " + model.lastError());
     case Change::DialogShown:
-      if (const Dialog* d = model.dialog(change.dialog)) note("show dialog " + std::to_string(d->id) + " " + quote(d->title));
+      if (const Dialog* d = model.dialog(change.dialog)) note("show dialog " + std::to_string(d->id) + " " + quotedText(d->title));
       break;
     case Change::DialogHidden:
       note("hide dialog " + std::to_string(change.dialog));
       break;
     case Change::DialogTitle:
-      if (const Dialog* d = model.dialog(change.dialog)) note("title " + std::to_string(d->id) + " " + quote(d->title));
+      if (const Dialog* d = model.dialog(change.dialog)) note("title " + std::to_string(d->id) + " " + quotedText(d->title));
       break;
     case Change::Window:
     case Change::WindowTitle:
-      if (model.mainWindow().open) note("window " + quote(model.mainWindow().title));
+      if (model.mainWindow().open) note("window " + quotedText(model.mainWindow().title));
       break;
     case Change::StatusBar:
       if (change.control > 0)
-        note("status " + std::to_string(change.control) + " " + quote(model.mainWindow().statusTexts[static_cast<std::size_t>(change.control - 1)]));
+        note("status " + std::to_string(change.control) + " " + quotedText(model.mainWindow().statusTexts[static_cast<std::size_t>(change.control - 1)]));
       break;
     default:
       break;
@@ -231,7 +222,7 @@ bool ScriptView::nextAnswerAction(Model& model, Action& out, const char* waiting
 }
 
 Answer ScriptView::messageBox(Model& model, const MessageBoxRequest& request) {
-  note("message box " + quote(request.title) + " " + quote(request.text));
+  note("message box " + quotedText(request.title) + " " + quotedText(request.text));
   boxes_.push_back({request, Answer::Ok});
   Action a{Action::Reply};
   nextAnswerAction(model, a, "message box");
@@ -245,16 +236,16 @@ Answer ScriptView::messageBox(Model& model, const MessageBoxRequest& request) {
     answer = a.answer;
     bool fits = false;
     for (Answer b : allowed) fits = fits || b == answer;
-    if (!fits) fail(model, a.describe() + ": the message box " + quote(request.text) + " has no such button");
+    if (!fits) fail(model, a.describe() + ": the message box " + quotedText(request.text) + " has no such button");
   } else {
-    fail(model, "the message box " + quote(request.text) + " is shown, but the script goes on with " + a.describe());
+    fail(model, "the message box " + quotedText(request.text) + " is shown, but the script goes on with " + a.describe());
   }
   boxes_.back().answer = answer;
   return answer;
 }
 
 bool ScriptView::fileDialog(Model& model, const FileDialogRequest& request, std::string& chosen) {
-  note(std::string(request.save ? "save" : "open") + " file dialog " + quote(request.title));
+  note(std::string(request.save ? "save" : "open") + " file dialog " + quotedText(request.title));
   fileDialogs_.push_back(request);
   Action a{Action::CancelFile};
   nextAnswerAction(model, a, "file dialog");
@@ -266,7 +257,7 @@ bool ScriptView::fileDialog(Model& model, const FileDialogRequest& request, std:
 }
 
 int ScriptView::printWindowImage(Model& model, const PrintRequest& request) {
-  note("print dialog " + std::to_string(request.dialog) + " " + quote(request.documentTitle));
+  note("print dialog " + std::to_string(request.dialog) + " " + quotedText(request.documentTitle));
   Action a{Action::Print};
   nextAnswerAction(model, a, "print dialog");
   if (a.kind != Action::Print) fail(model, "the print dialog is shown, but the script goes on with " + a.describe());
@@ -276,12 +267,12 @@ int ScriptView::printWindowImage(Model& model, const PrintRequest& request) {
 }
 
 void ScriptView::playSound(const std::string& path, bool wait) {
-  note("sound " + quote(path) + (wait ? " wait" : ""));
+  note("sound " + quotedText(path) + (wait ? " wait" : ""));
   sounds_.push_back(path);
 }
 
 void ScriptView::clipboardPut(const std::string& text) {
-  note("clipboard " + quote(text));
+  note("clipboard " + quotedText(text));
   clipboard_ = text;
 }
 
