@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,9 +31,11 @@ std::string toKit(const QString& text) { return cp1251::fromUtf8(text.toStdStrin
 
 namespace {
 
+// Never destroyed: the exit handler that releases the windows runs after
+// the destructors of statics made later than itself.
 std::set<QtView*>& liveViews() {
-  static std::set<QtView*> views;
-  return views;
+  static auto* views = new std::set<QtView*>;
+  return *views;
 }
 
 QApplication* ownApplication = nullptr;
@@ -47,11 +50,11 @@ QString messageText(const std::string& cp1251) {
 
 }  // namespace
 
-// The windows go while Qt is still whole; the process-wide kit that owns the
-// view is destroyed much later. The application itself stays: Qt's own
-// globals made after it (input devices) are gone by then.
-void releaseQtViews() {
-  for (QtView* view : liveViews()) view->releaseWindows();
+// The process is ending (exit handler): Qt's own globals are partly gone
+// already, so the windows are not destroyed but left to the end of the
+// process, still reachable so that the leak checker sees no leak.
+void abandonQtViews() {
+  for (QtView* view : liveViews()) view->abandonWindows();
 }
 
 void ensureQtApplication() {
@@ -60,22 +63,44 @@ void ensureQtApplication() {
     static char name[] = "zunta";
     static char* argv[] = {name, nullptr};
     ownApplication = new QApplication(argc, argv);
-    std::atexit(releaseQtViews);
+    std::atexit(abandonQtViews);
+    installFontSubstitutes();
+    // Menus, status bars and message boxes in the dialogs' own font.
+    QApplication::setFont(dialogFont(Font{}));
   }
   installFontSubstitutes();
 }
 
+namespace {
+
+class Hub : public QObject {
+ public:
+  explicit Hub(QtView& view) : view_(view) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return view_.filter(watched, event); }
+
+ private:
+  QtView& view_;
+};
+
+std::vector<void*>& graveyard() {
+  static auto* kept = new std::vector<void*>;
+  return *kept;
+}
+
+}  // namespace
+
 QtView::QtView() {
   ensureQtApplication();
   liveViews().insert(this);
-  qApp->installEventFilter(this);
+  hub_ = std::make_unique<Hub>(*this);
+  qApp->installEventFilter(hub_.get());
 }
 
 QtView::~QtView() {
   liveViews().erase(this);
   if (model_) model_->setObserver(nullptr);
-  if (QCoreApplication::instance()) {
-    qApp->removeEventFilter(this);
+  if (!abandoned_) {
+    qApp->removeEventFilter(hub_.get());
     releaseWindows();
   }
 }
@@ -84,6 +109,16 @@ void QtView::releaseWindows() {
   timers_.clear();
   windows_.clear();
   main_.reset();
+}
+
+void QtView::abandonWindows() {
+  abandoned_ = true;
+  graveyard().push_back(hub_.release());
+  graveyard().push_back(main_.release());
+  for (auto& [id, w] : windows_) graveyard().push_back(w.release());
+  for (auto& [id, t] : timers_) graveyard().push_back(t.release());
+  windows_.clear();
+  timers_.clear();
 }
 
 void QtView::attach(Model& model) {
@@ -132,7 +167,7 @@ void QtView::syncTimers(int id) {
   std::unique_ptr<QTimer>& timer = timers_[id];
   if (!timer) {
     timer = std::make_unique<QTimer>();
-    connect(timer.get(), &QTimer::timeout, this, [this, id] {
+    QObject::connect(timer.get(), &QTimer::timeout, hub_.get(), [this, id] {
       if (!model_) return;
       std::string why;
       model_->userTimer(id, &why);
@@ -295,8 +330,8 @@ bool QtView::handleKey(QWidget* target, QKeyEvent* event) {
   return used;
 }
 
-bool QtView::eventFilter(QObject* watched, QEvent* event) {
-  if (!model_ || mirroring_ || !watched->isWidgetType()) return false;
+bool QtView::filter(QObject* watched, QEvent* event) {
+  if (!model_ || abandoned_ || mirroring_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
   switch (event->type()) {
     case QEvent::KeyPress: {

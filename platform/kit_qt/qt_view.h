@@ -47,7 +47,7 @@ std::string toKit(const QString& text);  // a character 1251 has not becomes '?'
 // the process ends).
 void ensureQtApplication();
 
-class QtView : public QObject, public View {
+class QtView : public View {
  public:
   QtView();
   ~QtView() override;
@@ -82,8 +82,8 @@ class QtView : public QObject, public View {
   bool mirroring() const { return mirroring_ != 0; }
   void acted() { dirty_ = true; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Keys and focus moves of the windows, seen before the widgets see them.
+  bool filter(QObject* watched, QEvent* event);
 
  private:
   void observe(const Change& change);
@@ -96,9 +96,12 @@ class QtView : public QObject, public View {
   DialogPanel* panelOf(int dialog) const;
   bool handleKey(QWidget* target, QKeyEvent* event);
   void releaseWindows();
-  friend void releaseQtViews();
+  void abandonWindows();
+  friend void abandonQtViews();
 
   Model* model_ = nullptr;
+  std::unique_ptr<QObject> hub_;  // the event filter and the timers' receiver
+  bool abandoned_ = false;        // the process is ending: Qt is left alone
   int mirroring_ = 0;
   bool dirty_ = true;
   bool menuDirty_ = true;
