@@ -1,0 +1,107 @@
+#include "work/tilo/events.h"
+
+#include "platform/kit/kit.h"
+#include "shared/recapitulation/recapitulation.h"
+#include "work/tilo/calculator.h"
+#include "work/tilo/field_entry.h"
+#include "work/tilo/saving.h"
+
+namespace tilo {
+
+namespace {
+
+// F2, F7 and F9 first take the text being typed, as Enter would; the changes
+// of the person are then left behind.
+Flow navigate(SalaryFormation& form, int button, int typedField) {
+  AcceptSalaryField(form, typedField);
+  form.navigationKey = button - 58070;
+  form.engine.session.scanBackward = form.navigationKey == kByPrevious ? 1 : 0;
+  form.currentField = form.fieldLeft == kDummyField ? kHoursField : form.fieldLeft;
+  return Flow::NextPerson;
+}
+
+// F3 and F4 save only what the form shows as taken: the text being typed is
+// taken first, and a refused value stops the save.
+Flow save(SalaryFormation& form, bool active, int typedField) {
+  if (!AcceptSalaryField(form, typedField)) {
+    RedisplayAfter(form);
+    return Flow::Continue;
+  }
+  return SavePerson(form, active);
+}
+
+Flow pushButton(SalaryFormation& form, int button, int focus) {
+  form.currentField = focus;
+  switch (button) {
+    case kEnterButton:
+      form.currentField = EnterTarget(focus, form.enterCandidate);
+      form.enterCandidate = form.currentField;
+      form.fieldLeft = focus;
+      FieldCycle(form);
+      return Flow::Continue;
+    case kEscButton:
+      if (FirstTen(kit::dialogGetString(form.currentField)) == FirstTen(kit::dialogGetString(kSnapshotCopy)))
+        return Flow::Exit;
+      RedisplayAfter(form);
+      return Flow::Continue;
+    case kExitButton:
+      return Flow::Exit;
+    case kNextButton:
+    case kPreviousButton:
+    case kListButton:
+      return navigate(form, button, focus);
+    case kSaveButton:
+      return save(form, true, focus);
+    case kInactiveButton:
+      return save(form, false, focus);
+    case kShowButton:
+      recapitulation::PrintRecapitulation(0, 1, 0, 0, 0, form.engine, form.settings, form.results, form.channel,
+                                          recapitulation::processRecapState());
+      kit::dialogSelect(kSalaryDialog);
+      RedisplayAfter(form);
+      return Flow::Continue;
+    default:
+      RedisplayAfter(form);
+      return Flow::Continue;
+  }
+}
+
+Flow menuCommand(SalaryFormation& form, int command) {
+  if (command >= kFirstButtonCommand && command <= kLastButtonCommand) {
+    kit::postEvent(kit::PushButton, command + kCommandToButton, form.currentField);
+    return Flow::Continue;
+  }
+  if (command == kCalculatorCommand) StartCalculator(form);
+  if (command == kExitCommand) return Flow::Exit;
+  return Flow::Continue;
+}
+
+}  // namespace
+
+Flow RunPersonEvents(SalaryFormation& form) {
+  for (;;) {
+    const kit::Event event = kit::waitEvent();
+    Flow flow = Flow::Continue;
+    switch (event.type) {
+      case kit::FieldChanged:
+        form.fieldLeft = event.value1;
+        form.currentField = event.value2;
+        if (event.value2 > kQuantityField) FieldCycle(form);
+        break;
+      case kit::MenuSelect:
+        flow = menuCommand(form, event.value1);
+        break;
+      case kit::PushButton:
+        flow = pushButton(form, event.value1, event.value2);
+        break;
+      case kit::CloseRequest:
+        flow = Flow::Exit;
+        break;
+      default:
+        break;
+    }
+    if (flow != Flow::Continue) return flow;
+  }
+}
+
+}  // namespace tilo

@@ -1,0 +1,92 @@
+#include "work/tilo/field_entry.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/payroll_io/compute_person_month.h"
+#include "shared/record_io/person_io.h"
+#include "shared/text/field.h"
+
+namespace tilo {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr std::size_t kTakenCharacters = 100;
+// Enough steps to pass every field of the form once.
+constexpr int kEnterSteps = 200;
+
+const int kRed = kit::rgb(255, 0, 0);
+
+bool isFormField(int field) {
+  const kit::Dialog* d = kit::model().dialog(kSalaryDialog);
+  return field != 0 && d != nullptr && d->control(field) != nullptr;
+}
+
+int nextInOrder(int f, int previous) {
+  if (f == kLastAmountField) return kBaseSalaryField;
+  if (f >= kBaseSalaryField && f <= kPercentageField - 1) return f + 1;
+  if (f == kPercentageField) return kQuantityField + 1;
+  if (f >= kQuantityField + 1 && f <= kQuantityField + 51) return f + 100;
+  if (f >= kAmountField + 1 && f <= kAmountField + 50) return f - 99;
+  return previous;
+}
+
+}  // namespace
+
+std::string FirstTen(std::string_view text) { return text::padRight(text.substr(0, std::min<std::size_t>(10, text.size())), 10); }
+
+bool AcceptSalaryField(SalaryFormation& form, int field) {
+  if (!isFormField(field) || kit::dialogGetFieldState(field) == kit::ReadOnly) return true;
+  std::string typed = kit::dialogGetString(field);
+  if (typed.size() > kTakenCharacters) typed.resize(kTakenCharacters);
+  const FieldOutcome out = TakeSalaryField(field, typed, form.rules(), record_io::PersonArea(form.engine),
+                                           record_io::PersonMonthArea(form.engine));
+  if (out.tooManyDays)
+    kit::messageBox(" Дните стават прекалено много ?!"_cp, form.title, kit::Buttons::Ok, kit::Icon::Exclamation);
+  if (out.employerSickDays)
+    kit::messageBox(EmployerSickWarningText(*out.employerSickDays), form.title, kit::Buttons::Ok,
+                    kit::Icon::Exclamation);
+  if (out.refused) form.currentField = field;
+  return !out.refused;
+}
+
+void ShowSalaryRecord(SalaryFormation& form) {
+  const records::SettingsRecords views(form.settings);
+  for (const FieldText& f : SalaryDisplay(record_io::PersonArea(form.engine), record_io::PersonMonthArea(form.engine),
+                                          views.payItemTables, form.results))
+    kit::dialogPutString(f.field, f.text);
+  kit::dialogColour(kIncomeTaxField, form.results.incomeTax < 0 ? kRed : kit::kDefaultColour);
+  kit::dialogColour(kNetPayField, form.results.netPay < 0 ? kRed : kit::kDefaultColour);
+}
+
+void RedisplayAfter(SalaryFormation& form) {
+  payroll_io::ComputePersonMonth(form.engine, form.settings, form.results);
+  ShowSalaryRecord(form);
+  if (isFormField(form.fieldLeft) && FirstTen(kit::dialogGetString(form.fieldLeft)) != form.snapshot)
+    form.unsaved = true;
+  if (form.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
+  form.snapshot = isFormField(form.currentField) ? FirstTen(kit::dialogGetString(form.currentField))
+                                                 : std::string(10, ' ');
+  kit::dialogPutString(kSnapshotCopy, form.snapshot);
+  if (isFormField(form.currentField)) kit::dialogSetField(form.currentField);
+}
+
+void FieldCycle(SalaryFormation& form) {
+  AcceptSalaryField(form, form.fieldLeft);
+  RedisplayAfter(form);
+}
+
+int EnterTarget(int field, int previousTarget) {
+  int candidate = field;
+  for (int step = 0; step < kEnterSteps; ++step) {
+    candidate = nextInOrder(candidate, previousTarget);
+    if (kit::dialogGetFieldState(candidate) == kit::Enabled) return candidate;
+    // A field outside the order that leads to a disabled one starts the
+    // order again at the top.
+    if (candidate == previousTarget && nextInOrder(candidate, 0) == 0) candidate = kLastAmountField;
+  }
+  return previousTarget;
+}
+
+}  // namespace tilo

@@ -1,0 +1,32 @@
+// The field cycle of the salary form: a field the user has left is taken,
+// the month recomputed and every value shown again.
+#pragma once
+
+#include "work/tilo/salary_formation.h"
+
+namespace tilo {
+
+// `AcceptSalaryField`: takes the text of `field` (nothing when it is
+// read-only or no field of the form). True when it was taken; false when the
+// value was refused, the current field then set back to `field`.
+bool AcceptSalaryField(SalaryFormation& form, int field);
+
+// `ShowSalaryRecord`: every stored and computed value into its field; net
+// pay and income tax red when negative.
+void ShowSalaryRecord(SalaryFormation& form);
+
+// Steps 2-6 of the field cycle: recompute, show, mark unsaved when the field
+// left shows other than its snapshot, take the new snapshot, move the focus.
+void RedisplayAfter(SalaryFormation& form);
+
+// The whole cycle for the field left.
+void FieldCycle(SalaryFormation& form);
+
+// The field Enter moves to from `field`: the next enabled one in the order
+// of column 1, column 2, column 3 and back to the top.
+int EnterTarget(int field, int previousTarget);
+
+// The first 10 characters of a text, blank-padded.
+std::string FirstTen(std::string_view text);
+
+}  // namespace tilo
