@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +70,11 @@ dialog 401 180 70 "Първа"
 end
 dialog 402 180 70 "Втора"
   edit 32 4 4 100 12
+end
+
+dialog 500 220 120 "Таблица"
+  grid 40 4 4 210 90 rows 3 column "Име" 12 column "Сума" 8
+  button 1 4 100 40 14 "OK" default
 end
 
 menu 300
@@ -358,6 +364,27 @@ TEST_F(QtViewTest, MainWindowMenuAndAcceleratorsGoThroughTheModel) {
 
   expectSameEvents();
   EXPECT_EQ(qt.findControl(300, 20)->text, "7");
+}
+
+TEST_F(QtViewTest, GridCellsAreTypedIntoThroughTheModel) {
+  showDialog(500);
+  both([](Model& m) { m.gridPutCell(40, 2, 3, "12,50"_cp); m.gridCellColour(40, 2, 3, rgb(0, 0, 255), kKeepColour); });
+  auto* grid = qobject_cast<QTableWidget*>(view->field(500, 40));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QString("Име"));
+  EXPECT_EQ(grid->item(2, 1)->text(), QString("12,50"));
+  EXPECT_EQ(grid->item(2, 1)->foreground().color(), QColor(0, 0, 255));
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+  view->processEvents();
+  typeText("Ана");
+  key(Qt::Key_Return);
+
+  script.focus(40).typeCell(40, 1, 2, "Ана"_cp).key("Enter");
+  runScript();
+
+  expectSameEvents();
+  EXPECT_EQ(qt.findControl(500, 40)->cells[2], "Ана"_cp.str());
 }
 
 TEST_F(QtViewTest, TimersExpireIntoTheModel) {

@@ -1,0 +1,47 @@
+// A whole program with the Qt view, run as a process: the view is chosen by
+// linking the library, the program's wait runs Qt's event loop, and the
+// process ends cleanly (under the sanitizers as well).
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/os/process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(QtProgram, RunsOnTheQtViewAndEndsCleanly) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.file("probe.res")) << "dialog 100 120 40 \"Проба\"\n  edit 10 4 4 100 12\nend\n";
+  setenv("ZUNTA_RESOURCE_DIR", dir.path().c_str(), 1);
+  unsetenv("ZUNTA_KIT_SCRIPT");
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {dir.file("seen.txt")}), 0);
+  unsetenv("ZUNTA_RESOURCE_DIR");
+  std::ifstream seen(dir.file("seen.txt"));
+  int type = 0, timer = 0, screen = 0;
+  seen >> type >> timer >> screen;
+  EXPECT_EQ(type, 13);
+  EXPECT_EQ(timer, 1);
+  EXPECT_EQ(screen, 1);
+}
+
+TEST(QtProgram, WithoutADisplayTheStartSaysSo) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.file("probe.res")) << "dialog 100 120 40 \"Проба\"\nend\n";
+  setenv("ZUNTA_RESOURCE_DIR", dir.path().c_str(), 1);
+  const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {dir.file("seen.txt")}), 3);
+  if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  unsetenv("ZUNTA_RESOURCE_DIR");
+}
+
+}  // namespace
