@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/engine/new_database.h"
@@ -164,12 +165,32 @@ void SqliteRead(benchmark::State& state) {
   }
 }
 
-// One empty lock cycle: create the lock file, re-read the header, write it,
-// delete the lock file. Every write pays it; shown to explain the write ratios.
+// One empty lock cycle: create the lock file, re-read the header, delete the
+// lock file (an unchanged header is not written back). Every write pays it;
+// shown to explain the write ratios.
 void EngineLockCycle(benchmark::State& state) {
   World& w = world();
   for (auto _ : state)
     if (w.engine.Locks(engine::kOpBusyK, 1) != 0 || w.engine.Locks(engine::kOpBusyK, 0) != 0) die("Locks");
+}
+
+// The least any process can spend on the lock file of one cycle, in bare
+// system calls: create it, take the exclusive lock on its sentinel byte,
+// delete it, close it. No header transfer, no check that the path still names
+// the locked file. The floor under every write, whatever the engine does.
+void LockFileFloor(benchmark::State& state) {
+  World& w = world();
+  const std::string path = w.folder + "/floor.lck";
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(os::kShareLockOffset);
+  lock.l_len = 1;
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) die("lock file floor");
+    if (::unlink(path.c_str()) != 0 || ::close(fd) != 0) die("lock file floor");
+  }
 }
 
 void EngineWritExisting(benchmark::State& state) {
@@ -289,6 +310,7 @@ BENCHMARK(RawPread);
 BENCHMARK(EngineReadK);
 BENCHMARK(SqliteRead);
 BENCHMARK(EngineLockCycle);
+BENCHMARK(LockFileFloor);
 BENCHMARK(EngineWritExisting);
 BENCHMARK(SqliteUpdate);
 BENCHMARK(EngineWritNew)->Iterations(kNewRecords);
@@ -315,6 +337,7 @@ int main(int argc, char** argv) {
   ratio("EngineReadK", "SqliteRead");
   ratio("EngineWritExisting", "SqliteUpdate");
   ratio("EngineLockCycle", "SqliteUpdate");
+  ratio("LockFileFloor", "SqliteUpdate");
   ratio("EngineWritNew", "SqliteInsert");
   ratio("EngineDelete", "SqliteDelete");
   ratio("EngineWalkOneKey", "SqliteWalkOneKey");

@@ -1,6 +1,7 @@
 // The global database lock: an exclusive lock file beside the database. The
 // enter re-reads the header (and, when a connection opens or closes, the user
 // table); the leave writes the header back and deletes the lock file.
+#include <algorithm>
 #include <thread>
 
 #include "platform/os/cp1251.h"
@@ -95,14 +96,26 @@ int RecordEngine::enterLock() {
     // Never keep the others out because our own read failed.
     if (session.lockFilesEnabled) releaseLockFile();
     lastLockMode_ = previousMode;
+    headerAtEnterHeld_ = false;
     return failLock(status);
   }
+  // A connection that opens or closes trusts no block of an earlier one.
+  if (opening) {
+    std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
+    cycleName_.clear();
+  }
+  headerAtEnter_ = header.bytes;
+  headerAtEnterHeld_ = true;
   return 0;
 }
 
 int RecordEngine::leaveLock() {
   lastLockMode_ = 0;
-  const int written = database_.write(1, header.bytes.data(), kBlockSize);
+  // Nobody else has written the header since our enter read it, so an image
+  // equal to what was read is already what the file holds.
+  const bool unchanged = headerAtEnterHeld_ && header.bytes == headerAtEnter_;
+  headerAtEnterHeld_ = false;
+  const int written = unchanged ? os::kIoOk : database_.write(1, header.bytes.data(), kBlockSize);
   int closed = os::kIoOk;
   if (session.lockFilesEnabled && lockFile_.isOpen()) {
     closed = lockFile_.close(os::CloseMode::Delete);

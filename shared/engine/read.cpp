@@ -27,6 +27,52 @@ int RecordEngine::readDataSlot(int slot, Block& block) {
   return readBlock(session.currentFileRecord, block);
 }
 
+// Writes the address block of the current number. A block this cycle has
+// written is what the file holds, so it serves the rest of the cycle and the
+// next ones for as long as nobody else changes an address block; a failed
+// write leaves the file's block unknown.
+int RecordEngine::writeAddressBlock() {
+  const int status = writeBlock(session.A_Sector, session.addressBlock);
+  const int block = session.A_Sector - layout_.atOffset;
+  if (status == os::kIoOk) {
+    keepCycleBlock(block, header.get(hdr::dbName));
+  } else {
+    cachedBlock_ = -99;
+    if (block >= 0 && block < static_cast<int>(cycleBlockHeld_.size())) cycleBlockHeld_[static_cast<std::size_t>(block)] = 0;
+  }
+  return status;
+}
+
+void RecordEngine::forgetAddressBlocks() {
+  cachedBlock_ = -99;
+  std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
+}
+
+// Only a lock cycle may use the blocks of earlier cycles: a reader outside
+// one sees the blocks as they are on disk, apart from the one cached block.
+bool RecordEngine::recallCycleBlock(int block, const std::string& name) {
+  if (lastLockMode_ != 1 || name != cycleName_ || block < 0 || block >= static_cast<int>(cycleBlockHeld_.size()) ||
+      cycleBlockHeld_[static_cast<std::size_t>(block)] == 0)
+    return false;
+  session.addressBlock = cycleBlocks_[static_cast<std::size_t>(block)];
+  return true;
+}
+
+void RecordEngine::keepCycleBlock(int block, const std::string& name) {
+  if (lastLockMode_ != 1 || block < 0) return;
+  if (name != cycleName_) {
+    std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
+    cycleName_ = name;
+  }
+  const auto index = static_cast<std::size_t>(block);
+  if (index >= cycleBlocks_.size()) {
+    cycleBlocks_.resize(index + 1);
+    cycleBlockHeld_.resize(index + 1, 0);
+  }
+  cycleBlocks_[index] = session.addressBlock;
+  cycleBlockHeld_[index] = 1;
+}
+
 void RecordEngine::clearAllCacheFlags() {
   for (int s = 1; s <= kUserSlots; ++s) header.put(hdr::addressCacheValid, s, 0);
 }
@@ -46,15 +92,18 @@ int RecordEngine::Adres(int n) {
   const AddressPosition position = addressPosition(session.currKey, layout_.minKey);
   session.A_Sector = layout_.atOffset + position.block;
   session.entryIndex = position.entryIndex;
-  if (header.get(hdr::addressCacheValid, session.userSlot) == 0) cachedBlock_ = -99;
+  if (header.get(hdr::addressCacheValid, session.userSlot) == 0) forgetAddressBlocks();
   const std::string name = header.get(hdr::dbName);
   if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
-    for (;;) {
-      const int status = readBlock(session.A_Sector, session.addressBlock);
-      if (status == os::kIoOk) break;
-      cachedBlock_ = -99;
-      session.resultCode = status;
-      if (AskRetryOnDiskError("Address ") != 1) return 2;
+    if (!recallCycleBlock(position.block, name)) {
+      for (;;) {
+        const int status = readBlock(session.A_Sector, session.addressBlock);
+        if (status == os::kIoOk) break;
+        cachedBlock_ = -99;
+        session.resultCode = status;
+        if (AskRetryOnDiskError("Address ") != 1) return 2;
+      }
+      keepCycleBlock(position.block, name);
     }
     cachedBlock_ = session.A_Sector;
     cachedName_ = name;

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
@@ -124,6 +125,10 @@ class RecordEngine {
   std::string payloadName(const Block& record, bool convert) const;
   void showRecordMessage(std::string_view title, std::string_view text);
   int loadCombinedPage(int page);
+  int writeAddressBlock();
+  void forgetAddressBlocks();
+  bool recallCycleBlock(int block, const std::string& name);
+  void keepCycleBlock(int block, const std::string& name);
 
   std::string workFolder_;
   int lockAttempts_ = kLockAttempts;
@@ -137,6 +142,17 @@ class RecordEngine {
   // Address-block cache.
   int cachedBlock_ = -9876;
   std::string cachedName_;
+  // Address blocks as read or written inside lock cycles, by block number g.
+  // They stay true to the file while this slot's addressCacheValid flag stays
+  // 1, because every writer of an address block clears the flag in its cycle.
+  std::vector<Block> cycleBlocks_;
+  std::vector<std::uint8_t> cycleBlockHeld_;
+  std::string cycleName_;
+
+  // The header image as the last enter read it: a leave that finds it
+  // unchanged has nothing to write.
+  Block headerAtEnter_{};
+  bool headerAtEnterHeld_ = false;
 
   // ReadF position.
   int readFPosition_ = 0;

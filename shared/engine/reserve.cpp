@@ -26,12 +26,11 @@ int RecordEngine::NextK(int from, int to, int direction) {
     if (Adres(k) != 0) break;
     if (session.R_Offset != 0) continue;
     putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
-    const int status = writeBlock(session.A_Sector, session.addressBlock);
+    const int status = writeAddressBlock();
     if (status == os::kIoOk) {
       clearAllCacheFlags();
       result = k;
     } else {
-      cachedBlock_ = -99;
       session.resultCode = status;
     }
     break;
@@ -46,12 +45,11 @@ int RecordEngine::BusyK(int n) {
   int result = 1;
   if (Adres(n) == 0 && session.R_Offset == 0) {
     putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
-    const int status = writeBlock(session.A_Sector, session.addressBlock);
+    const int status = writeAddressBlock();
     if (status == os::kIoOk) {
       clearAllCacheFlags();
       result = 0;
     } else {
-      cachedBlock_ = -99;
       session.resultCode = status;
     }
   }
@@ -64,11 +62,10 @@ void RecordEngine::FreeK(int n) {
   header.put(hdr::addressCacheValid, session.userSlot, 0);
   if (Adres(n) == 0 && session.R_Offset == kReservedEntry) {
     putAddressEntry(session.addressBlock, session.entryIndex, 0);
-    const int status = writeBlock(session.A_Sector, session.addressBlock);
+    const int status = writeAddressBlock();
     if (status == os::kIoOk) {
       clearAllCacheFlags();
     } else {
-      cachedBlock_ = -99;
       session.resultCode = status;
     }
   }

@@ -120,9 +120,8 @@ int RecordEngine::Writ(int n, int c) {
   }
   if (isNew) {
     putAddressEntry(session.addressBlock, session.entryIndex, slot);
-    status = writeBlock(session.A_Sector, session.addressBlock);
+    status = writeAddressBlock();
     if (status != os::kIoOk) {
-      cachedBlock_ = -99;  // the cached block holds an entry the file does not
       session.resultCode = status;
       return fail();
     }
@@ -131,7 +130,9 @@ int RecordEngine::Writ(int n, int c) {
     header.put(hdr::slotsUsed, slot);
     header.put(hdr::Records, header.get(hdr::Records) + 1);
     session.R_Offset = slot;
+    // The others re-read their blocks; our own copy is the block just written.
     clearAllCacheFlags();
+    header.put(hdr::addressCacheValid, session.userSlot, 1);
   }
   // A bit follows whether the record carries the value in any key word, so a
   // value that moves from one word to another keeps its bit.
@@ -174,11 +175,8 @@ int RecordEngine::Delete(int n) {
   const int last = header.get(hdr::lastSlotRecord);
 
   putAddressEntry(session.addressBlock, session.entryIndex, 0);
-  status = writeBlock(session.A_Sector, session.addressBlock);
-  if (status != os::kIoOk) {
-    cachedBlock_ = -99;
-    return ioFail(status);
-  }
+  status = writeAddressBlock();
+  if (status != os::kIoOk) return ioFail(status);
   clearAllCacheFlags();
   header.put(hdr::addressCacheValid, session.userSlot, 1);
   for (int i = 1; i <= kKeyWords; ++i)
@@ -205,11 +203,8 @@ int RecordEngine::Delete(int n) {
     status = writeBlock(session.currentFileRecord, currentRecord);
     if (status != os::kIoOk) return ioFail(status);
     putAddressEntry(session.addressBlock, session.entryIndex, freed);
-    status = writeBlock(session.A_Sector, session.addressBlock);
-    if (status != os::kIoOk) {
-      cachedBlock_ = -99;
-      return ioFail(status);
-    }
+    status = writeAddressBlock();
+    if (status != os::kIoOk) return ioFail(status);
     clearAllCacheFlags();
     header.put(hdr::addressCacheValid, session.userSlot, 1);
   }

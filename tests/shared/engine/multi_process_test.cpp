@@ -278,5 +278,45 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
   EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck")));
 }
 
+// Address blocks remembered from earlier lock cycles serve a writer only while
+// no other user has changed an address block, and never serve a reader
+// outside a lock cycle.
+TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
+  EngineFixture f;
+  ASSERT_EQ(f.engine.Defin(), 0);
+  // Blocks 0 (numbers 1..256) and 1 (257..512), both remembered by the cycles.
+  for (int n : {10, 300, 20, 310}) ASSERT_EQ(f.write(n, 1, {1}, "p" + std::to_string(n)), 0) << n;
+  EXPECT_EQ(readHeader(f.path).get(hdr::addressCacheValid, 1), 1) << "our own block needs no re-read";
+  ASSERT_EQ(f.engine.ReadK(20), 0);  // the one cached block is now block 0
+
+  // Another user moves 310 from slot 4 into slot 1 and gives slot 4 to 30.
+  const pid_t child = startChild([&]() {
+    ChildUser user(f, 2);
+    if (user.engine.Defin() != 0) return 2;
+    if (user.engine.Delete(10) != 0) return 3;
+    if (user.write(30, 2, "child 30") != 0 || user.write(400, 2, "child 400") != 0) return 4;
+    return user.engine.EndP() == 0 && user.boxes.empty() ? 0 : 5;
+  });
+  ASSERT_EQ(waitChild(child), 0);
+
+  // A reader outside a lock cycle reads block 1 from the disk.
+  ASSERT_EQ(f.engine.ReadK(400), 0);
+  EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, 9), "child 400");
+  // The writer's cycles see the cleared flag and read both blocks again: 310
+  // is rewritten in slot 1 (not refused for the record of 30 in slot 4), 30
+  // in place (not given a second slot), and 10 is new.
+  for (int n : {310, 30, 10}) ASSERT_EQ(f.write(n, 1, {1}, "again " + std::to_string(n)), 0) << n;
+  EXPECT_TRUE(f.messages.shown.empty());
+  const PeriodHeader h = readHeader(f.path);
+  EXPECT_EQ(h.get(hdr::Records), 6);
+  EXPECT_EQ(h.get(hdr::lastSlotRecord), 10);
+  for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
+  for (int n : {310, 30, 10}) {
+    const std::string payload = "again " + std::to_string(n);
+    ASSERT_EQ(f.engine.ReadK(n), 0) << n;
+    EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, payload.size()), payload);
+  }
+}
+
 }  // namespace
 }  // namespace engine_test
