@@ -96,8 +96,11 @@ int ReportChannel::setUp() {
   if (report_ == nullptr) {
     const std::string reportName = ReportFileName(engine_.session.userSlot);
     // The viewer is given the whole path, whatever the folder was named as.
-    std::string folder = folder_.empty() || folder_[0] != '/' ? currentDirectory() : folder_;
-    if (!folder.empty() && !folder_.empty() && folder_[0] != '/') folder = os::joinPath(folder, folder_);
+    std::string folder = folder_;
+    if (folder.empty() || folder[0] != '/') {
+      const std::string current = currentDirectory();
+      folder = current.empty() ? std::string() : folder.empty() ? current : os::joinPath(current, folder);
+    }
     if (reportName.empty() || folder.empty()) return 1;
     reportPath_ = os::joinPath(folder, reportName);
     companionPath_ = os::joinPath(folder, CompanionFileName(engine_.session.userSlot));

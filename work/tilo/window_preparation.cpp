@@ -1,5 +1,7 @@
 #include "work/tilo/window_preparation.h"
 
+#include <string>
+
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/text/code_page.h"
@@ -19,7 +21,7 @@ const int kRed = kit::rgb(255, 0, 0);
 
 struct ButtonText {
   int button;
-  std::string_view text;
+  std::string text;
 };
 
 }  // namespace
