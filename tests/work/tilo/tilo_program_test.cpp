@@ -1,0 +1,288 @@
+// The whole program in-process: the person list, the form by item types,
+// fields taken and refused, saves, the person walk with its locks, Esc, F5
+// and F10.
+#include <signal.h>
+
+#include <chrono>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "shared/engine/check_database.h"
+#include "shared/picklist/pick_list.h"
+#include "shared/text/field.h"
+#include "tilo_fixture.h"
+
+namespace tilo_test {
+namespace {
+
+using namespace tilo;
+
+constexpr int kLockedAnswers = 20;
+
+std::function<std::string(const kit::Model&)> focusOn(int id) {
+  return [id](const kit::Model& m) -> std::string {
+    const int focus = m.dialog(kSalaryDialog)->focus;
+    return focus == id ? std::string() : "focus on " + std::to_string(focus);
+  };
+}
+
+TEST_F(TiloTest, CancellingTheListAtStartEndsTheProgram) {
+  view.button(2);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(form.engine.isOpen());
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+}
+
+TEST_F(TiloTest, ThePersonChosenIsShownWithItsFieldsByItemType) {
+  choose(2)
+      .expect("header", header(2))
+      .expect("base salary", field(kBaseSalaryField, "   2800.00"))
+      .expect("days line", field(kDaysLine, "Работни дни в месеца - 22"_cp))
+      .expect("firm line", field(kFirmLine, text::padRight("Демо Търговия ООД"_cp, 20) + " * 03.2026" + std::string(70, ' ')))
+      .expect("active: F4 shown", state(kInactiveButton, kit::Enabled))
+      .expect("no inactive notice", field(kInactiveLine, ""))
+      .expect("nothing unsaved", field(kUnsavedLine, ""))
+      .expect("class pay (item 2) typed as a percentage", state(kQuantityField + 2, kit::Enabled))
+      .expect("its amount computed", state(kAmountField + 2, kit::ReadOnly))
+      .expect("its percentage", field(kQuantityField + 2, "  4.20"))
+      .expect("item 3 typed as an amount", state(kQuantityField + 3, kit::Hidden))
+      .expect("item 3 amount", state(kAmountField + 3, kit::Enabled))
+      .expect("item 1 is computed, not typed", state(kItem1AmountField, kit::Hidden))
+      .expect("sick-leave days", state(kQuantityField + 17, kit::Enabled))
+      .expect("personal health contribution", state(kQuantityField + 28 + 3, kit::ReadOnly))
+      .expect("its amount", state(kAmountField + 28 + 3, kit::ReadOnly))
+      .expect("advance typed", state(kAmountField + 28 + 5, kit::Enabled))
+      .expect("focus on the base salary", focusOn(kBaseSalaryField))
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  stored(2);
+  EXPECT_TRUE(locks.empty());
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+}
+
+TEST_F(TiloTest, DaysAndAnItemTakenThenSavedWithTheActivityWords) {
+  choose(3)
+      .expect("inactive notice", field(kInactiveLine, "Записът не е активен!"_cp))
+      .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
+      .focus(kItem1DaysField)
+      .type(kItem1DaysField, "10")
+      .key("Enter")
+      .expect("Enter goes on to the next field", focusOn(kItem1DaysField + 1))
+      .expect("item 1: 1300.00 / 22 x 10", field(kItem1AmountField, "    590.91"))
+      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
+      .focus(kAmountField + 5)
+      .type(kAmountField + 5, "150")
+      .key("Enter")
+      .expect("Enter goes to the quantity of the next item", focusOn(kQuantityField + 6 + 100))
+      .expect("item 5", field(kAmountField + 5, "    150.00"))
+      .key("F3")
+      .expect("active now", field(kInactiveLine, ""))
+      .expect("F4 shown", state(kInactiveButton, kit::Enabled))
+      .expect("saved", field(kUnsavedLine, ""))
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  Stored s = stored(3);
+  records::PersonRecord person(s.person);
+  records::PersonMonthRecord month(s.month);
+  EXPECT_EQ(person.dayCount(2), 10);
+  EXPECT_DOUBLE_EQ(person.item1Amount(), 590.91);
+  EXPECT_DOUBLE_EQ(month.accrualValue(5), 150.0);
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  EXPECT_EQ(person.insuranceActiveWord(), 0);
+  EXPECT_EQ(person.statusMark(), "+ ");
+  EXPECT_DOUBLE_EQ(month.deductionValue(5), 300.0);  // the advance stays
+}
+
+TEST_F(TiloTest, F4MakesThePersonInactiveForBothPrograms) {
+  choose(1)
+      .key("F4")
+      .expect("inactive notice", field(kInactiveLine, "Записът не е активен!"_cp))
+      .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
+      .expect("menu item grayed", [](const kit::Model&) {
+        return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("menu 58014 enabled");
+      })
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  Stored s = stored(1);
+  records::PersonRecord person(s.person);
+  EXPECT_EQ(person.salaryActiveWord(), 0);
+  EXPECT_EQ(person.insuranceActiveWord(), 0);
+  EXPECT_EQ(person.statusMark(), "  ");
+}
+
+TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
+  choose(3)
+      .key("F2")
+      .expect("person 4 has left: 5 follows 3", header(5))
+      .key("F7")
+      .expect("back to 3", header(3))
+      .key("F9")
+      .select(52010, 11)
+      .button(1)
+      .expect("the last person", header(12))
+      .key("F2")
+      .expect("after the last the first", header(1))
+      .key("F7")
+      .expect("before the first the last", header(12))
+      .key("Ctrl+E");
+  EXPECT_EQ(run(), 0);
+  stored(1);
+  EXPECT_TRUE(locks.empty());
+}
+
+TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(5, 2) == 0; }),
+            0);
+  choose(3)
+      .key("F2")
+      .answer(kit::Answer::Ok)
+      .expect("the lock message", [this](const kit::Model&) {
+        const auto& boxes = view.messageBoxes();
+        return !boxes.empty() && boxes.back().request.text == " Записът временно не е достъпен."_cp.str()
+                   ? std::string()
+                   : std::string("no lock message");
+      })
+      .expect("6 follows", header(6))
+      .key("F7")
+      .answer(kit::Answer::Ok)
+      .expect("3 again", header(3))
+      .key("F9")
+      .select(52010, 4)  // person 5
+      .button(1)
+      .answer(kit::Answer::Ok)
+      .expect("the list again", [](const kit::Model& m) {
+        const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
+        return d && d->shown ? std::string() : std::string("no list");
+      })
+      .select(52010, 2)
+      .button(1)
+      .expect("person 2", header(2))
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  stored(1);
+  EXPECT_EQ(locks, (std::vector<std::pair<int, int>>{{5, kOtherSlot}}));
+}
+
+TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
+  // While person 1 is shown, another user marks it as left and locks every
+  // other current person.
+  auto otherUserActs = [this](const kit::Model&) -> std::string {
+    const int code = AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) {
+      records::SettingsImages s{};
+      if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+      const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
+      if (record_io::ReadPerson(other, parameters, 1) != 0) return false;
+      records::PersonRecord person = record_io::PersonArea(other);
+      record_io::SetPersonLeft(person, record_io::KindBase(other), true);
+      if (record_io::WritePerson(other, parameters, 1) != 0) return false;
+      for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
+        if (other.LockR(linom, 2) != 0) return false;
+      return true;
+    });
+    return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
+  };
+  choose(1).expect("person 1", header(1)).expect("the other user acts", otherUserActs).key("F2");
+  for (int i = 0; i < kLockedAnswers; ++i) view.answer(kit::Answer::Ok);
+  view.expect("the list of the ten others", [](const kit::Model& m) {
+        const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
+        if (!d || !d->shown) return std::string("no list");
+        const std::size_t rows = d->control(52010)->items.size();
+        return rows == 10 ? std::string() : "rows: " + std::to_string(rows);
+      })
+      .button(2);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.messageBoxes().size(), static_cast<std::size_t>(kLockedAnswers));
+  stored(2);
+  EXPECT_EQ(locks.size(), 10u);
+  for (const auto& [record, owner] : locks) EXPECT_EQ(owner, kOtherSlot) << record;
+}
+
+TEST_F(TiloTest, EscRestoresAChangedFieldAndLeavesFromAnUnchangedOne) {
+  choose(2)
+      .focus(kHoursField)
+      .type(kHoursField, "8")
+      .key("Enter")
+      .expect("hours taken", field(kHoursField, "   8.0"))
+      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
+      .type(kBaseSalaryField, "3000")
+      .key("Esc")
+      .expect("the stored value is back", field(kBaseSalaryField, "   2800.00"))
+      .key("Esc");  // the field is as entered: the program ends, the change is dropped
+  EXPECT_EQ(run(), 0);
+  Stored s = stored(2);
+  EXPECT_DOUBLE_EQ(records::PersonRecord(s.person).hours(), 0.0);
+}
+
+TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
+  choose(3)
+      .focus(kFirstDaysField)
+      .type(kFirstDaysField, "30")
+      .key("Enter")
+      .answer(kit::Answer::Ok)
+      .expect("the old count", field(kFirstDaysField, " 0"))
+      .expect("the focus stays", focusOn(kFirstDaysField))
+      .focus(kHoursField)
+      .type(kHoursField, "800")
+      .key("F3")
+      .expect("hours not taken", field(kHoursField, "   0.0"))
+      .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  ASSERT_FALSE(view.messageBoxes().empty());
+  EXPECT_EQ(view.messageBoxes()[0].request.text, " Дните стават прекалено много ?!"_cp.str());
+  EXPECT_EQ(view.messageBoxes()[0].request.title, form.title);
+  Stored s = stored(3);
+  records::PersonRecord person(s.person);
+  EXPECT_EQ(person.salaryActiveWord(), 0);
+  EXPECT_EQ(person.dayCount(1), 0);
+}
+
+TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
+  print_test::ViewerStandIn viewer;
+  choose(3)
+      .focus(kAmountField + 5)
+      .type(kAmountField + 5, "150")
+      .key("Enter")
+      .key("F5")
+      .expect("the form again", focusOn(kQuantityField + 6 + 100))
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  const std::string report = print_test::readFile(dir.file("PRN03.kwy"));
+  ASSERT_EQ(viewer.starts().size(), 1u);
+  EXPECT_NE(report.find("\r\n " + std::string(34, ' ') + "Георги      "_cp.str()), std::string::npos);
+  EXPECT_NE(report.find(text::padRight("Нощен труд"_cp, 15) + "     150.00"), std::string::npos);
+  Stored s = stored(3);
+  EXPECT_DOUBLE_EQ(records::PersonMonthRecord(s.month).accrualValue(5), 0.0);
+}
+
+TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
+  const std::string starts = dir.file("starts.txt");
+  const std::string program = dir.file("calculator.sh");
+  std::ofstream(program) << "#!/bin/sh\necho started >> '" << starts << "'\nexec sleep 30\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  form.calculatorProgram = program;
+  // The calculator has to have run its first line before it is asked about
+  // again or ended.
+  auto startedOnce = [&starts](const kit::Model&) -> std::string {
+    for (int i = 0; i < 500 && print_test::readFile(starts).empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string lines = print_test::readFile(starts);
+    return lines == "started\n" ? std::string() : "calculator starts: \"" + lines + "\"";
+  };
+  choose(2)
+      .key("F10")
+      .expect("started", startedOnce)
+      .key("F10")
+      .menu(kCalculatorCommand)
+      .expect("still once", startedOnce)
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(print_test::readFile(starts), "started\n");
+  ASSERT_GT(form.calculator, 0);
+  EXPECT_NE(::kill(form.calculator, 0), 0);  // ended and reaped
+}
+
+}  // namespace
+}  // namespace tilo_test
