@@ -1,0 +1,113 @@
+// Salary formation as the user reaches it: the main program, a real process
+// driven by a script file, starts the real tilo from its program folder; the
+// same script drives both. What tilo saved is read back from the file.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/io_status.h"
+#include "platform/os/process.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/check_database.h"
+#include "shared/payroll_io/compute_person_month.h"
+#include "tilo_fixture.h"
+
+namespace tilo_test {
+namespace {
+
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+class TiloProcess : public TiloTest {};
+
+TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson) {
+  testing_support::TempDir programDir;
+  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+  std::filesystem::create_symlink(TILO_PROGRAM, programDir.file("tilo"));
+  ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
+
+  // Person 3 (third in the list): 10 days for item 1, night work (item 5)
+  // 200.00, saved.
+  std::ofstream(dir.file("script.txt")) << "program virel32\n"
+                                           "key Esc\n"
+                                           "menu 53023\n"
+                                           "key End\n"
+                                           "program tilo\n"
+                                           "select 52010 3\n"
+                                           "button 1\n"
+                                           "expect-field 56015 \"Записът не е активен!\"\n"
+                                           "focus 58297\n"
+                                           "type 58297 \"10\"\n"
+                                           "key Enter\n"
+                                           "expect-field 58301 \"    590.91\"\n"
+                                           "focus 58305\n"
+                                           "type 58305 \"200\"\n"
+                                           "key Enter\n"
+                                           "expect-field 58368 \"    326.54\"\n"
+                                           "key F3\n"
+                                           "expect-field 56015 \"\"\n"
+                                           "expect-field 56014 \"\"\n"
+                                           "key End\n";
+  print_test::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  print_test::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  print_test::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+  int exitCode = -1;
+  {
+    InFolder here(dir.path());
+    exitCode = os::runAndWait(programDir.file("virel32"), {});
+  }
+  const std::string log = print_test::readFile(dir.file("transcript.txt"));
+  ASSERT_EQ(exitCode, 0) << log;
+  EXPECT_NE(log.find("tilo: window"), std::string::npos) << log;
+  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("1.tmp")));
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+
+  Stored s = stored(3);
+  EXPECT_TRUE(locks.empty());
+  records::PersonRecord person(s.person);
+  records::PersonMonthRecord month(s.month);
+  EXPECT_EQ(person.dayCount(2), 10);
+  EXPECT_DOUBLE_EQ(person.item1Amount(), 590.91);
+  EXPECT_DOUBLE_EQ(month.accrualValue(5), 200.0);
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  EXPECT_EQ(person.insuranceActiveWord(), 0);
+  EXPECT_EQ(person.statusMark(), "+ ");
+
+  // Net pay of March 2026 (22 working days) from the stored records, by hand:
+  //   item 1 = 1300.00 / 22 x 10 = 590.909 -> 590.91; no days worked, so no
+  //   basic pay; gross = 590.91 + 200.00 = 790.91, all of it insurable
+  //   (the minimum for 10 days, 1077.00 / 22 x 10 = 489.55, is below it).
+  //   Personal contributions: 6.58 % -> 52.04, 2.2 % -> 17.40,
+  //   3.2 % -> 25.31, social expenses 1.4 % of nothing -> 0.
+  //   Taxable 790.91 - 52.04 - 17.40 - 25.31 = 696.16; tax 10 % -> 69.62.
+  //   Deductions 52.04 + 17.40 + 25.31 + 300.00 advance + 69.62 = 464.37.
+  //   Net pay 790.91 - 464.37 = 326.54.
+  engine::RecordEngine reader;
+  records::SettingsImages readerSettings{};
+  payroll::MonthResults readerResults;
+  reader.setWorkFolder(dir.path());
+  reader.session.databaseName = kDatabase;
+  reader.session.userSlot = 9;
+  ASSERT_EQ(reader.Defin(), 0);
+  ASSERT_EQ(record_io::LoadSettingsRecords(reader, readerSettings), 0);
+  ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(readerSettings).parameters, 3), 0);
+  payroll_io::ComputePersonMonth(reader, readerSettings, readerResults);
+  reader.EndP();
+  EXPECT_DOUBLE_EQ(readerResults.grossPay, 790.91);
+  EXPECT_DOUBLE_EQ(readerResults.incomeTax, 69.62);
+  EXPECT_DOUBLE_EQ(readerResults.netPay, 326.54);
+}
+
+}  // namespace
+}  // namespace tilo_test
