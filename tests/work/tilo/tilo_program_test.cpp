@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "shared/engine/check_database.h"
+#include "shared/engine/data_record.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/text/field.h"
 #include "tilo_fixture.h"
@@ -199,6 +200,42 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   for (const auto& [record, owner] : locks) EXPECT_EQ(owner, kOtherSlot) << record;
 }
 
+TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
+  // While person 3 is shown, another user puts a record of another class
+  // under the number of its month record, so that the month cannot be saved.
+  auto otherUserActs = [this](const kit::Model&) -> std::string {
+    const int code = AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) {
+      records::SettingsImages s{};
+      if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+      const int monthNumber = record_io::PersonMonthNumber(records::SettingsRecords(s).parameters, 3);
+      if (other.Delete(monthNumber) != 0) return false;
+      engine::Block& foreign = other.classArea[records::PersonRecord::kClass];
+      foreign.fill(0);
+      engine::setRecordClass(foreign, records::PersonRecord::kClass);
+      engine::setRecordNumber(foreign, monthNumber);
+      return other.Writ(monthNumber, records::PersonRecord::kClass) == 0;
+    });
+    return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
+  };
+  choose(3).expect("the other user acts", otherUserActs).focus(kItem1DaysField).type(kItem1DaysField, "10").key("F3");
+  // The engine's two refusals and its error report; then the program ends.
+  view.answer(kit::Answer::Ok).answer(kit::Answer::Ok).answer(kit::Answer::Ok);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(view.messageBoxes().size(), 3u);
+
+  engine::RecordEngine reader;
+  reader.setWorkFolder(dir.path());
+  reader.session.databaseName = kDatabase;
+  reader.session.userSlot = 9;
+  ASSERT_EQ(reader.Defin(), 0);
+  ASSERT_EQ(reader.ReadK(3), 0);
+  const records::PersonRecord person(reader.classArea[records::PersonRecord::kClass]);
+  EXPECT_EQ(person.salaryActiveWord(), 0);
+  EXPECT_EQ(person.dayCount(2), 0);
+  for (int i = 1; i <= engine::kLockEntries; ++i) EXPECT_EQ(reader.header.get(engine::hdr::lockRecord, i), 0);
+  reader.EndP();
+}
+
 TEST_F(TiloTest, EscRestoresAChangedFieldAndLeavesFromAnUnchangedOne) {
   choose(2)
       .focus(kHoursField)
@@ -228,6 +265,10 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .key("F3")
       .expect("hours not taken", field(kHoursField, "   0.0"))
       .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
+      .type(kHoursField, "7,25")
+      .key("F3")
+      .expect("taken by F3 as by Enter", field(kHoursField, "   7.3"))
+      .expect("saved", field(kInactiveLine, ""))
       .key("End");
   EXPECT_EQ(run(), 0);
   ASSERT_FALSE(view.messageBoxes().empty());
@@ -235,7 +276,8 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
   EXPECT_EQ(view.messageBoxes()[0].request.title, form.title);
   Stored s = stored(3);
   records::PersonRecord person(s.person);
-  EXPECT_EQ(person.salaryActiveWord(), 0);
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  EXPECT_FLOAT_EQ(static_cast<float>(person.hours()), 7.3f);
   EXPECT_EQ(person.dayCount(1), 0);
 }
 
