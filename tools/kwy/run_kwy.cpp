@@ -103,12 +103,14 @@ int RunKwy(int argc, char** argv) {
   if (toFiles) return read ? renderFiles(*args, ReadReport(bytes)) : 1;
 
   const QString path = QString::fromStdString(args->report);
+  // Nobody could see a window or a message box offscreen, nor close it.
+  const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   if (!read) {
-    QMessageBox::warning(nullptr, QStringLiteral("KWY"), QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(path));
+    if (!offscreen)
+      QMessageBox::warning(nullptr, QStringLiteral("KWY"), QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(path));
     return 1;
   }
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    // Nobody could see the window or close it.
+  if (offscreen) {
     std::cerr << "kwy: no display for " << args->report << "\n";
     return 0;
   }

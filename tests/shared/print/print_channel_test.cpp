@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/os/cp1251.h"
@@ -275,6 +279,53 @@ TEST_F(ChannelTest, ARelativeFolderStillGivesTheViewerTheWholePath) {
   EXPECT_EQ(channel.reportPath(), dir.file("reports/PRN05.kwy"));
   ASSERT_EQ(viewer.starts().size(), 1u);
   EXPECT_EQ(viewer.starts()[0].substr(0, 2 + channel.reportPath().size()), "1|" + channel.reportPath());
+}
+
+TEST_F(ChannelTest, AFolderOfALongNameWithShellCharactersIsUsedAsItIs) {
+  // Far beyond 64 characters, and with what a command interpreter would read.
+  const std::string folder = dir.file(std::string(70, 'x') + " a;b $(touch pwned) >NUL &");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/PRN05.kwy";
+  std::ofstream(path) << "old report";
+  std::ofstream(folder + "/PRN05.kod") << "old companion";
+  channel.setFolder(folder);
+  ASSERT_EQ(channel.PrintChannel(-1), 0);
+  ASSERT_EQ(channel.WriteLine("new"), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_EQ(readFile(path), print::SetUpLine(0) + "\r\nnew\r\n");
+  EXPECT_EQ(readFile(folder + "/PRN05.kod"), "");
+  ASSERT_EQ(viewer.starts().size(), 1u);
+  EXPECT_EQ(viewer.starts()[0], "1|" + path + "|" + std::to_string(readFile(path).size()));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/pwned"));
+}
+
+// A file-size limit makes the report's writes fail part-way, as a full disk
+// would; the child process of the death test carries the limit.
+TEST_F(ChannelTest, AWriteThatFailsMidReportClosesTheChannelAndTheNextReportStartsAfresh) {
+  const auto reportFails = [this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{2000, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    int failedAt = 0;
+    if (channel.PrintChannel(0) != 0) std::_Exit(10);
+    for (int line = 1; line <= 1000 && failedAt == 0; ++line)
+      if (channel.WriteLine(std::string(80, 'x')) != 0) failedAt = line;
+    // The writes go through a buffer; at the latest the finish's close fails.
+    const int finished = failedAt != 0 ? 1 : channel.PrintChannel(2);
+    if (finished != 1 || engine.session.resultCode != print::kPrinterError) std::_Exit(11);
+    if (channel.isSetUp() || channel.isOpen() || channel.pageCounter() != 1) std::_Exit(12);
+    if (failedAt == 0 && viewer.starts().size() != 0) std::_Exit(13);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    engine.session.resultCode = 0;
+    if (channel.PrintChannel(0) != 0 || channel.WriteLine("fresh") != 0 || channel.PrintChannel(2) != 0) std::_Exit(14);
+    const std::string bytes = report();
+    if (bytes.find('x') != std::string::npos || bytes.find("стр.  1"_cp) == std::string::npos) std::_Exit(15);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(reportFails(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PrintViaCommand, HandsTheFileToTheCommandOfTheProgramFolder) {

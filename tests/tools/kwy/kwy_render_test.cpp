@@ -162,11 +162,16 @@ TEST_F(KwyProgram, AScriptedRunNotesTheReportAndEndsAtOnce) {
   EXPECT_EQ(line, "kwy: report " + report);
 }
 
-TEST_F(KwyProgram, WrongArgumentsAndAMissingReport) {
+TEST_F(KwyProgram, WrongArgumentsAMissingReportAndNoDisplay) {
+  ensureApplication();  // the viewer inherits the offscreen platform
   EXPECT_EQ(os::runAndWait(program(), {}), 2);
   EXPECT_EQ(os::runAndWait(program(), {"--png"}), 2);
   EXPECT_EQ(os::runAndWait(program(), {"--png", dir.file("x.png"), dir.file("missing.kwy")}), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+  // Without a display nobody could close a window or a message box: the
+  // viewer ends at once, with 1 when the report cannot be read.
+  EXPECT_EQ(os::runAndWait(program(), {dir.file("missing.kwy")}), 1);
+  EXPECT_EQ(os::runAndWait(program(), {writeReport("text\r\n")}), 0);
 }
 
 }  // namespace
