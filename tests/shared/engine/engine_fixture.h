@@ -13,50 +13,13 @@
 #include "shared/engine/message_dialogs.h"
 #include "shared/engine/new_database.h"
 #include "shared/engine/record_engine.h"
+#include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
 namespace engine_test {
 
-struct ShownBox {
-  std::string text;
-  std::string title;
-  kit::Buttons buttons;
-  kit::Icon icon;
-};
-
-// Records boxes and answers them from a queue (default: the first button).
-class MessageRecorder {
- public:
-  MessageRecorder() {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view title, kit::Buttons buttons,
-                                         kit::Icon icon, int) {
-      shown.push_back({std::string(text), std::string(title), buttons, icon});
-      if (!answers.empty()) {
-        kit::Answer a = answers.front();
-        answers.pop_front();
-        return a;
-      }
-      switch (buttons) {
-        case kit::Buttons::YesNo:
-        case kit::Buttons::YesNoCancel: return kit::Answer::Yes;
-        case kit::Buttons::RetryCancel: return kit::Answer::Retry;
-        default: return kit::Answer::Ok;
-      }
-    });
-  }
-  ~MessageRecorder() { engine::setMessageBoxFunction({}); }
-  MessageRecorder(const MessageRecorder&) = delete;
-  MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-  std::vector<ShownBox> shown;
-  std::deque<kit::Answer> answers;
-  std::vector<std::string> texts() const {
-    std::vector<std::string> out;
-    for (const auto& b : shown) out.push_back(b.text);
-    return out;
-  }
-  void clear() { shown.clear(); }
-};
+using testing_support::MessageRecorder;
+using testing_support::ShownBox;
 
 // Raw access to the file, beside the engine.
 inline engine::Block readRecord(const std::string& path, int record) {

@@ -16,6 +16,7 @@
 
 #include "platform/os/clock.h"
 #include "shared/engine/message_dialogs.h"
+#include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
 namespace print_test {
@@ -61,24 +62,8 @@ class ViewerStandIn {
   ScopedEnv record_;
 };
 
-struct ShownBox {
-  std::string text;
-  std::string title;
-};
-
-class MessageRecorder {
- public:
-  MessageRecorder() {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
-      shown.push_back({std::string(text), std::string(title)});
-      return kit::Answer::Ok;
-    });
-  }
-  ~MessageRecorder() { engine::setMessageBoxFunction({}); }
-  MessageRecorder(const MessageRecorder&) = delete;
-  MessageRecorder& operator=(const MessageRecorder&) = delete;
-  std::vector<ShownBox> shown;
-};
+using testing_support::MessageRecorder;
+using testing_support::ShownBox;
 
 class FixedClock {
  public:
