@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
@@ -282,28 +282,6 @@ void SqliteWalkOneKey(benchmark::State& state) {
   }
 }
 
-// Keeps the real time per iteration of every run for the table of ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration)
-        nanos[r.run_name.function_name] = r.GetAdjustedRealTime() * multiplier(r.time_unit);
-  }
-  std::map<std::string, double> nanos;
-
- private:
-  static double multiplier(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
-    }
-  }
-};
-
 }  // namespace
 
 BENCHMARK(RawPread);
@@ -323,14 +301,13 @@ BENCHMARK(SqliteWalkOneKey);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   setUp();
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   tearDown();
   auto ratio = [&](const char* a, const char* b) {
-    const auto x = reporter.nanos.find(a), y = reporter.nanos.find(b);
-    if (x == reporter.nanos.end() || y == reporter.nanos.end() || y->second <= 0) return;
-    std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f\n", a, x->second, b, y->second,
-                x->second / y->second);
+    const double x = reporter.nanos(a), y = reporter.nanos(b);
+    if (x <= 0 || y <= 0) return;
+    std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f\n", a, x, b, y, x / y);
   };
   std::printf("\nRatios on a database of %d records (engine time / reference time):\n", kRecords);
   ratio("EngineReadK", "RawPread");

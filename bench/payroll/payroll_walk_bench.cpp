@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/fixtures/sample_company.h"
@@ -142,39 +142,6 @@ void Walk(benchmark::State& state) {
 void WalkReadsOnly(benchmark::State& state) { Walk<false>(state); }
 void WalkReadAndCompute(benchmark::State& state) { Walk<true>(state); }
 
-// Keeps the real time per iteration of each benchmark for the ratio: the
-// median of the repetitions, or the one run when there are none.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const double t = r.GetAdjustedRealTime() * multiplier(r.time_unit);
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_[r.run_name.function_name] = t;
-      if (r.run_type == Run::RT_Iteration) single_[r.run_name.function_name] = t;
-    }
-  }
-  // 0 when the benchmark did not run.
-  double nanos(const std::string& name) const {
-    if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
-    const auto s = single_.find(name);
-    return s == single_.end() ? 0 : s->second;
-  }
-
- private:
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> single_;
-
-  static double multiplier(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
-    }
-  }
-};
-
 }  // namespace
 
 BENCHMARK(WalkReadsOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -183,7 +150,7 @@ BENCHMARK(WalkReadAndCompute)->Unit(benchmark::kMillisecond)->Repetitions(5)->Di
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   setUp();
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   tearDown();
   const double reads = reporter.nanos("WalkReadsOnly"), both = reporter.nanos("WalkReadAndCompute");
