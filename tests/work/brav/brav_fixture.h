@@ -1,0 +1,113 @@
+// The next-month builder run in-process on a sample company as user 1,
+// through the scripted kit with the resources of the source tree; message
+// boxes are answered from a queue and recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/kit/kit.h"
+#include "platform/kit/script_view.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/database_name.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/check_database.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "support/message_recorder.h"
+#include "support/temp_dir.h"
+#include "work/brav/run_brav.h"
+
+namespace brav_test {
+
+using namespace cp1251::literals;
+
+inline constexpr int kOurSlot = 1;
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
+  ~ScopedEnv() { ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+};
+
+// What a database file holds, read through an engine of its own.
+struct Contents {
+  engine::PeriodHeader header;
+  records::SettingsImages settings{};
+  // By personal number: the person record and its month record.
+  std::map<int, std::pair<records::RecordImage, records::RecordImage>> persons;
+  int records = 0;
+};
+
+inline Contents ReadContents(const std::string& folder, const std::string& name) {
+  Contents c;
+  engine::RecordEngine reader;
+  reader.setWorkFolder(folder);
+  reader.session.databaseName = connections::DatabaseNameField(name);
+  reader.session.userSlot = 9;
+  EXPECT_EQ(reader.Defin(), 0) << name;
+  if (!reader.isOpen()) return c;
+  EXPECT_EQ(record_io::LoadSettingsRecords(reader, c.settings), 0);
+  const records::SettingsRecords views(c.settings);
+  c.records = reader.header.get(engine::hdr::Records);
+  for (int linom = 1; linom <= views.parameters.personNumberEnd(); ++linom) {
+    if (record_io::ReadPerson(reader, views.parameters, linom) != 0) continue;
+    auto& both = c.persons[linom];
+    std::copy(reader.classArea[1].begin(), reader.classArea[1].end(), both.first.begin());
+    std::copy(reader.classArea[2].begin(), reader.classArea[2].end(), both.second.begin());
+  }
+  reader.EndP();
+  c.header = reader.header;
+  return c;
+}
+
+class BravTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::installView(&view);
+    ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
+    next.engine.setWorkFolder(dir.path());
+  }
+  void TearDown() override {
+    if (next.engine.isOpen()) next.engine.EndP();
+    kit::model().reset();
+    kit::installView(nullptr);
+    ::unsetenv("ZUNTA_RESOURCE_DIR");
+  }
+
+  // The sample company of a month as the current database named in vr4.tmp.
+  void Build(const fixtures::FixtureDatabase& fixture) {
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
+    ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), fixture.layout.databaseName), os::kIoOk);
+  }
+  int run(const std::string& name) { return brav::RunNextMonthBuilder(next, {name, "01"}); }
+  std::string systemLockName() { return readFile(dir.file("vr4.tmp")).substr(0, 10); }
+
+  testing_support::TempDir dir;
+  kit::ScriptView view;
+  testing_support::MessageRecorder boxes;
+  engine::RecordEngine engine;
+  records::SettingsImages settings{};
+  payroll::MonthResults results;
+  brav::NextMonth next{engine, settings, results};
+};
+
+}  // namespace brav_test

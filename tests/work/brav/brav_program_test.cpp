@@ -1,0 +1,267 @@
+// The whole builder in-process on the sample company: the months it offers,
+// what the new database holds record by record, the refusals and the answers
+// that stop it, and that the current database stays as it was.
+#include <filesystem>
+
+#include "brav_fixture.h"
+#include "work/brav/build.h"
+
+namespace brav_test {
+namespace {
+
+using records::PersonMonthRecord;
+using records::PersonRecord;
+
+// Every file record from the user table on: what a build must not change in
+// the current database.
+std::string RecordsAfterHeader(const std::string& path) { return readFile(path).substr(512 * 3); }
+
+TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
+  Build(fixtures::SampleCompany(3, 2026));
+  const std::string before = RecordsAfterHeader(dir.file("vr4-03.26"));
+  const Contents old = ReadContents(dir.path(), "vr4-03.26");
+  view.button(brav::kExitButton);
+
+  EXPECT_EQ(run("vr4-03.26"), 0);
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Zunta Message   ");
+  EXPECT_EQ(boxes.shown[0].buttons, kit::Buttons::YesNoCancel);
+  EXPECT_EQ(boxes.shown[0].icon, kit::Icon::None);
+  EXPECT_EQ(kit::model().dialog(brav::kBuildDialog)->control(brav::kProgressField)->text, brav::BuiltText());
+
+  EXPECT_EQ(systemLockName(), "vr4-04.26 ");
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+  EXPECT_EQ(RecordsAfterHeader(dir.file("vr4-03.26")), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.file(brav::kCarryOverFile)));
+  EXPECT_FALSE(std::filesystem::exists(dir.file(brav::kBuildFolder)));
+
+  const Contents now = ReadContents(dir.path(), "vr4-04.26");
+  EXPECT_EQ(now.header.get(engine::hdr::dbName), "vr4-04.26 ");
+  EXPECT_EQ(now.header.get(engine::hdr::monthDays), 30);
+  EXPECT_EQ(now.header.get(engine::hdr::workDays), 22);
+  EXPECT_EQ(now.header.get(engine::hdr::StateWord), "O.K.");
+  EXPECT_EQ(now.header.get(engine::hdr::firmName), old.header.get(engine::hdr::firmName));
+  EXPECT_EQ(now.records, 2 * static_cast<int>(old.persons.size()));
+  ASSERT_EQ(now.persons.size(), old.persons.size());
+  EXPECT_GE(old.persons.size(), 12u);
+
+  records::SettingsImages oldSettings = old.settings, newSettings = now.settings;
+  const records::SettingsRecords was(oldSettings), is(newSettings);
+  EXPECT_EQ(is.companyData.text(records::CompanyText::Origin), "vr4-03.26 " + std::string(10, ' '));
+  EXPECT_EQ(is.parameters.periodMonth(), 4);
+  EXPECT_EQ(is.parameters.periodYearIndex(), 2026 - 2013);
+  EXPECT_EQ(is.parameters.halfMinimumIncome(), was.parameters.halfMinimumIncome());
+  EXPECT_EQ(newSettings.payItemTables, oldSettings.payItemTables);
+  EXPECT_EQ(newSettings.taxTable, oldSettings.taxTable);
+  EXPECT_EQ(newSettings.bankTable, oldSettings.bankTable);
+
+  const int row = was.parameters.employerSickRow();
+  for (auto& [linom, both] : old.persons) {
+    SCOPED_TRACE("person " + std::to_string(linom));
+    auto oldBoth = both;
+    auto newBoth = now.persons.at(linom);
+    const PersonRecord op(oldBoth.first), np(newBoth.first);
+    const PersonMonthRecord om(oldBoth.second), nm(newBoth.second);
+    EXPECT_EQ(np.egn(), op.egn());
+    EXPECT_EQ(np.familyName(), op.familyName());
+    EXPECT_EQ(np.bankAccount(), op.bankAccount());
+    EXPECT_EQ(np.kindKey(), op.kindKey());
+    EXPECT_EQ(np.groupKey(), op.groupKey());
+    EXPECT_EQ(np.monthlySalary(), op.monthlySalary());
+    EXPECT_EQ(np.SoPr(), op.SoPr());
+    EXPECT_EQ(np.statusMark(), op.statusMark() == "@ " ? "@ " : "  ");
+    EXPECT_EQ(np.salaryActiveWord(), 0);
+    EXPECT_EQ(np.insuranceActiveWord(), 0);
+    for (int j = 1; j <= 9; ++j) EXPECT_EQ(np.dayCount(j), 0);
+    EXPECT_EQ(np.item1Amount(), 0.0);
+    for (int m = 1; m <= 6; ++m) EXPECT_EQ(np.compensationAmount(m), 0.0);
+    EXPECT_EQ(np.employerSickDaysYear(), op.employerSickDaysYear() + op.compensationDays(row));
+    EXPECT_DOUBLE_EQ(nm.employerSickYearTotal(), om.employerSickYearTotal() + op.compensationAmount(row));
+    EXPECT_EQ(np.MinOD(), op.MinOD());
+    EXPECT_EQ(np.MaxOD(), op.MaxOD());
+    for (int k = 1; k <= records::kPayItems; ++k) {
+      if (PersonMonthRecord::enteredValueOffset(k) == 0) continue;
+      EXPECT_EQ(nm.enteredValue(k), was.payItemTables.keepForNextMonth(k) != 0 ? om.enteredValue(k) : 0.0)
+          << "item " << k;
+    }
+    EXPECT_EQ(nm.socialInsurableIncome(), 0.0);
+  }
+}
+
+TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) {
+  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(12, 2025);
+  const int row = records::SettingsRecords(fixture.settings).parameters.employerSickRow();
+  ASSERT_GE(row, 1);
+  // Person 1 took sick days paid by the employer; person 2 has a minimum
+  // above the new one.
+  records::PersonRecord first(fixture.persons[0].person);
+  first.setCompensationDays(row, 3);
+  first.setCompensationAmount(row, 150.0);
+  first.setEmployerSickDaysYear(12);
+  first.setMinOD(900.0);
+  records::PersonRecord second(fixture.persons[1].person);
+  second.setMinOD(1300.0);
+  Build(fixture);
+  view.button(brav::kExitButton);
+
+  EXPECT_EQ(run("vr4-12.25"), 0);
+
+  EXPECT_EQ(boxes.texts().at(0),
+            " От данните за 12, 2025 г. ще изградя файл за 01, 2026 г.\r\r Потвърждавате ли изграждане ?"_cp.str());
+  EXPECT_EQ(systemLockName(), "vr4-01.26 ");
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-01.26"), {.closed = true}).empty());
+  Contents now = ReadContents(dir.path(), "vr4-01.26");
+  EXPECT_EQ(now.header.get(engine::hdr::monthDays), 31);
+  const records::SettingsRecords is(now.settings);
+  EXPECT_EQ(is.parameters.periodMonth(), 1);
+  EXPECT_EQ(is.parameters.periodYearIndex(), 13);
+  EXPECT_EQ(is.parameters.halfMinimumIncome(), 606.5);
+  EXPECT_EQ(is.parameters.disabilityReliefAmount(), 660.0);
+  for (auto& [linom, both] : now.persons) {
+    const PersonRecord p(both.first);
+    const PersonMonthRecord m(both.second);
+    EXPECT_EQ(p.employerSickDaysYear(), 0) << linom;
+    EXPECT_EQ(m.employerSickYearTotal(), 0.0) << linom;
+    EXPECT_EQ(p.MaxOD(), 4130.0) << linom;
+    EXPECT_GE(p.MinOD(), 1213.0) << linom;
+  }
+  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[0].linom).first).MinOD(), 1213.0);
+  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[1].linom).first).MinOD(), 1300.0);
+}
+
+TEST_F(BravTest, EachNoOffersTheMonthAfter) {
+  Build(fixtures::SampleCompany(11, 2025));
+  boxes.answers = {kit::Answer::No, kit::Answer::No, kit::Answer::Yes};
+  view.button(brav::kExitButton);
+
+  EXPECT_EQ(run("vr4-11.25"), 0);
+
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_NE(boxes.shown[0].text.find("ще изградя файл за 12, 2025 г."_cp.str()), std::string::npos);
+  EXPECT_NE(boxes.shown[1].text.find("ще изградя файл за 01, 2026 г."_cp.str()), std::string::npos);
+  EXPECT_NE(boxes.shown[2].text.find("ще изградя файл за 02, 2026 г."_cp.str()), std::string::npos);
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-02.26"), {.closed = true}).empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-12.25")));
+  EXPECT_EQ(systemLockName(), "vr4-02.26 ");
+}
+
+TEST_F(BravTest, ADatabaseThatIsNotTheCurrentOneIsRefused) {
+  Build(fixtures::SampleCompany(3, 2026));
+  ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), "vr4-04.26"), os::kIoOk);
+
+  EXPECT_EQ(run("vr4-03.26"), 1);
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Опитвате да 'изградите' от неправилен месец !"_cp.str());
+  EXPECT_EQ(boxes.shown[0].icon, kit::Icon::Stop);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-04.26")));
+  EXPECT_EQ(systemLockName(), "vr4-04.26 ");
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+}
+
+TEST_F(BravTest, CancelStopsBeforeAnythingIsBuiltAndStillAppliesTheDatedValuesOfTheCurrentMonth) {
+  // January 2026 is a month with dated values: the current database gets them.
+  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(1, 2026);
+  records::SettingsRecords(fixture.settings).parameters.setHalfMinimumIncome(500.0f);
+  Build(fixture);
+  boxes.answers = {kit::Answer::Cancel};
+
+  EXPECT_EQ(run("vr4-01.26"), 1);
+
+  EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-02.26")));
+  EXPECT_EQ(systemLockName(), "vr4-01.26 ");
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-01.26"), {.closed = true}).empty());
+  Contents current = ReadContents(dir.path(), "vr4-01.26");
+  EXPECT_EQ(records::SettingsRecords(current.settings).parameters.halfMinimumIncome(), 606.5);
+  EXPECT_EQ(current.header.get(engine::hdr::StateWord), "O.K.");
+}
+
+TEST_F(BravTest, AnExistingFileOfTheMonthIsReplacedOnlyWhenTheUserAgrees) {
+  Build(fixtures::SampleCompany(3, 2026));
+  fixtures::FixtureDatabase april = fixtures::SampleCompany(4, 2026);
+  april.persons.resize(2);
+  ASSERT_EQ(fixtures::BuildDatabase(dir.path(), april), 0);
+  const std::string aprilBefore = readFile(dir.file("vr4-04.26"));
+
+  boxes.answers = {kit::Answer::Yes, kit::Answer::No};
+  EXPECT_EQ(run("vr4-03.26"), 1);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, " Съществува файл за 04, 2026 г.\r\r Да го припокрия ли ?"_cp.str());
+  EXPECT_EQ(boxes.shown[1].buttons, kit::Buttons::YesNo);
+  EXPECT_EQ(readFile(dir.file("vr4-04.26")), aprilBefore);
+  EXPECT_EQ(systemLockName(), "vr4-03.26 ");
+
+  kit::model().reset();
+  boxes.clear();
+  boxes.answers = {kit::Answer::Yes, kit::Answer::Yes};
+  view.button(brav::kExitButton);
+  EXPECT_EQ(run("vr4-03.26"), 0);
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
+  EXPECT_EQ(ReadContents(dir.path(), "vr4-04.26").persons.size(), ReadContents(dir.path(), "vr4-03.26").persons.size());
+  EXPECT_EQ(systemLockName(), "vr4-04.26 ");
+}
+
+TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmptyMonth) {
+  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
+  const int lost = fixture.persons[2].linom;
+  Build(fixture);
+  {
+    engine::RecordEngine other;
+    other.setWorkFolder(dir.path());
+    other.session.databaseName = "vr4-03.26 ";
+    other.session.userSlot = 9;
+    ASSERT_EQ(other.Defin(), 0);
+    ASSERT_EQ(other.Delete(lost + fixtures::kSampleMonthRecordOffset), 0);
+    other.EndP();
+  }
+  view.button(brav::kExitButton);
+  EXPECT_EQ(run("vr4-03.26"), 0);
+  const Contents now = ReadContents(dir.path(), "vr4-04.26");
+  EXPECT_EQ(now.persons.size(), fixture.persons.size() - 1);
+  EXPECT_EQ(now.persons.count(lost), 0u);
+  EXPECT_EQ(now.records, 2 * static_cast<int>(fixture.persons.size() - 1));
+
+  // A firm without persons.
+  testing_support::TempDir empty;
+  fixtures::FixtureDatabase none = fixtures::SampleCompany(4, 2026);
+  none.persons.clear();
+  ASSERT_EQ(fixtures::BuildDatabase(empty.path(), none), 0);
+  ASSERT_EQ(connections::WriteSystemLockFile(empty.file("vr4.tmp"), "vr4-04.26"), os::kIoOk);
+  kit::model().reset();
+  next.engine.setWorkFolder(empty.path());
+  view.button(brav::kExitButton);
+  EXPECT_EQ(run("vr4-04.26"), 0);
+  EXPECT_TRUE(engine::checkDatabase(empty.file("vr4-05.26"), {.closed = true}).empty());
+  EXPECT_EQ(ReadContents(empty.path(), "vr4-05.26").records, 0);
+}
+
+TEST_F(BravTest, KeyBitmapsKeepTheirNamesAndMatchTheCarriedPersons) {
+  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
+  Build(fixture);
+  view.button(brav::kExitButton);
+  ASSERT_EQ(run("vr4-03.26"), 0);
+  const std::string was = readFile(dir.file("vr4-03.26"));
+  const std::string is = readFile(dir.file("vr4-04.26"));
+  const Contents now = ReadContents(dir.path(), "vr4-04.26");
+  const int bitmapBase = now.header.get(engine::hdr::bitmapBase);
+  const int messageBase = now.header.get(engine::hdr::messageBase);
+  for (int record = bitmapBase; record < messageBase; ++record) {
+    const std::size_t at = static_cast<std::size_t>(record - 1) * 512;
+    EXPECT_EQ(is.substr(at, 20), was.substr(at, 20)) << "page " << record;
+  }
+  // The checker compares every bit with the carried records.
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
+}
+
+TEST_F(BravTest, WrongArgumentsEndTheProgramWithNothingDone) {
+  Build(fixtures::SampleCompany(3, 2026));
+  EXPECT_EQ(brav::RunNextMonthBuilder(next, {"vr4-03.26"}), 1);
+  EXPECT_EQ(brav::RunNextMonthBuilder(next, {"../vr4-03.26", "01"}), 1);
+  EXPECT_EQ(systemLockName(), "vr4-03.26 ");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-04.26")));
+}
+
+}  // namespace
+}  // namespace brav_test

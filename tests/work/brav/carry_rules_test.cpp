@@ -1,0 +1,206 @@
+// The rules of what the next month keeps: the month that follows, the dated
+// limits and settings values, and the carry of a person's two records.
+#include <gtest/gtest.h>
+
+#include "platform/os/cp1251.h"
+#include "work/brav/build.h"
+#include "work/brav/carry_rules.h"
+#include "work/brav/questions.h"
+
+namespace {
+
+using namespace cp1251::literals;
+using brav::Period;
+
+TEST(FollowingMonth, StepsOneMonthAndTurnsTheYearAfterDecember) {
+  struct Case {
+    Period from;
+    Period to;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{3, 2026}, {4, 2026}, "vr4-04.26 "},
+      {{11, 2025}, {12, 2025}, "vr4-12.25 "},
+      {{12, 2025}, {1, 2026}, "vr4-01.26 "},
+      {{1, 2026}, {2, 2026}, "vr4-02.26 "},
+  };
+  for (const Case& c : cases) {
+    const Period next = brav::FollowingMonth(c.from);
+    EXPECT_EQ(next.month, c.to.month);
+    EXPECT_EQ(next.year, c.to.year);
+    EXPECT_EQ(brav::DatabaseNameOf(next), c.name);
+  }
+}
+
+TEST(DatedInsurableLimits, OnlyThreeMonthsChangeThem) {
+  struct Case {
+    Period period;
+    bool applies;
+    double minimum, maximum;
+  };
+  const Case cases[] = {
+      {{4, 2025}, true, 1077.0, 4130.0},   {{1, 2026}, true, 1213.0, 4130.0},
+      {{8, 2026}, true, 620.2000122070312, 2300.0}, {{5, 2025}, false, 0, 0},
+      {{2, 2026}, false, 0, 0},            {{8, 2025}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto limits = brav::DatedInsurableLimits(c.period);
+    ASSERT_EQ(limits.has_value(), c.applies) << c.period.month << "/" << c.period.year;
+    if (!limits) continue;
+    EXPECT_EQ(limits->minimum, c.minimum);
+    EXPECT_EQ(limits->maximum, c.maximum);
+  }
+}
+
+TEST(DatedSettingsValues, HalfTheMinimumIncomeAndTheDisabilityReliefByPeriod) {
+  struct Case {
+    Period period;
+    double half;    // 111.0: kept
+    double relief;  // 222.0: kept
+  };
+  const Case cases[] = {
+      {{1, 2021}, 325.0, 222.0},  {{12, 2021}, 325.0, 222.0}, {{3, 2022}, 111.0, 222.0}, {{4, 2022}, 355.0, 222.0},
+      {{7, 2023}, 111.0, 222.0},  {{8, 2023}, 390.0, 222.0},  {{6, 2024}, 466.5, 222.0}, {{3, 2025}, 111.0, 222.0},
+      {{4, 2025}, 538.5, 222.0},  {{1, 2026}, 606.5, 660.0},  {{2, 2026}, 111.0, 222.0}, {{7, 2026}, 111.0, 222.0},
+      {{8, 2026}, static_cast<double>(310.1f), 222.0},        {{12, 2020}, 111.0, 222.0}, {{1, 2027}, 111.0, 222.0},
+  };
+  for (const Case& c : cases) {
+    records::ParametersImage image{};
+    records::ParametersRecord parameters(image);
+    parameters.setHalfMinimumIncome(111.0f);
+    parameters.setDisabilityReliefAmount(222.0f);
+    brav::ApplyDatedSettingsValues(parameters, c.period);
+    EXPECT_EQ(parameters.halfMinimumIncome(), c.half) << c.period.month << "/" << c.period.year;
+    EXPECT_EQ(parameters.disabilityReliefAmount(), c.relief) << c.period.month << "/" << c.period.year;
+  }
+}
+
+// A person in the middle of a month: every field the month fills set.
+struct MonthOfWork {
+  records::RecordImage personImage{}, monthImage{};
+  records::PayItemTablesImage tablesImage{};
+  records::PersonRecord person{personImage};
+  records::PersonMonthRecord month{monthImage};
+  records::PayItemTables items{tablesImage};
+
+  MonthOfWork() {
+    person.setStatusMark("++");
+    person.setEgn("8001011234");
+    for (std::size_t off = 158; off <= 258; off += 2) person.putInt16(off, 7);
+    person.setEmployerSickDaysYear(10);
+    person.setInsuredTypeChoice(97);
+    for (std::size_t off : {328u, 332u, 376u, 380u}) person.putReal4(off, 8.5f);
+    for (std::size_t off = 400; off <= 488; off += 8) person.putReal8(off, 50.0);
+    person.setCompensationDays(2, 3);
+    person.setCompensationAmount(2, 120.25);
+    person.setMinOD(1000.0);
+    person.setMaxOD(3750.0);
+    for (int k = 1; k <= records::kPayItems; ++k) month.setEnteredValue(k, 10.0 * k);
+    month.setEmployerSickYearTotal(400.0);
+    for (std::size_t off = 376; off <= 416; off += 8) month.putReal8(off, 9.0);
+    month.putReal8(424, 33.0);
+    items.setKeepForNextMonth(5, 1);
+    items.setKeepForNextMonth(30, 1);
+  }
+};
+
+TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
+  MonthOfWork w;
+  brav::CarryPersonOver(w.person, w.month, w.items, 2, {4, 2026});
+  const records::PersonRecord& p = w.person;
+  EXPECT_EQ(p.statusMark(), "  ");
+  EXPECT_EQ(p.egn(), "8001011234");
+  for (std::size_t off : {158u, 164u, 166u, 174u, 206u, 238u, 254u, 256u, 258u}) EXPECT_EQ(p.getInt16(off), 0) << off;
+  for (int j = 1; j <= 9; ++j) EXPECT_EQ(p.dayCount(j), 0) << j;
+  EXPECT_EQ(p.getInt16(198), 0);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(p.startDay(i), 0);
+    EXPECT_EQ(p.insuredDays(i), 0);
+  }
+  EXPECT_EQ(p.stopDay(1), 0);
+  EXPECT_EQ(p.stopDay(2), 7);
+  EXPECT_EQ(p.stopDay(3), 0);
+  EXPECT_EQ(p.stopDay(4), 7);
+  EXPECT_EQ(p.stopDay(5), 0);
+  // Words the month does not own stay.
+  for (std::size_t off : {160u, 168u, 170u, 176u, 178u, 202u, 204u, 246u, 252u}) EXPECT_EQ(p.getInt16(off), 7) << off;
+  EXPECT_EQ(p.insuredTypeChoice(), 57);
+  for (std::size_t off : {328u, 332u, 376u, 380u}) EXPECT_EQ(p.getReal4(off), 0.0) << off;
+  EXPECT_EQ(p.monthlySalary(), 50.0);
+  EXPECT_EQ(p.secondAmount(), 50.0);
+  for (std::size_t off = 416; off <= 488; off += 8) EXPECT_EQ(p.getReal8(off), 0.0) << off;
+  // Employer's sick pay of row 2 added up before the reset.
+  EXPECT_EQ(p.employerSickDaysYear(), 13);
+  EXPECT_DOUBLE_EQ(w.month.employerSickYearTotal(), 520.25);
+  // April 2026 changes no limit.
+  EXPECT_EQ(p.MinOD(), 1000.0);
+  EXPECT_EQ(p.MaxOD(), 3750.0);
+
+  for (int k = 1; k <= records::kPayItems; ++k) {
+    if (records::PersonMonthRecord::enteredValueOffset(k) == 0) continue;
+    EXPECT_EQ(w.month.enteredValue(k), k == 5 || k == 30 ? 10.0 * k : 0.0) << "item " << k;
+  }
+  for (std::size_t off = 376; off <= 416; off += 8) EXPECT_EQ(w.month.getReal8(off), 0.0) << off;
+  EXPECT_EQ(w.month.getReal8(424), 33.0);
+}
+
+TEST(CarryPersonOver, JanuaryRestartsTheYearAndSetsTheNewLimits) {
+  MonthOfWork w;
+  brav::CarryPersonOver(w.person, w.month, w.items, 2, {1, 2026});
+  EXPECT_EQ(w.person.employerSickDaysYear(), 0);
+  EXPECT_EQ(w.month.employerSickYearTotal(), 0.0);
+  EXPECT_EQ(w.person.MinOD(), 1213.0);
+  EXPECT_EQ(w.person.MaxOD(), 4130.0);
+
+  MonthOfWork high;
+  high.person.setMinOD(1213.0);  // equal: stays
+  brav::CarryPersonOver(high.person, high.month, high.items, 2, {1, 2026});
+  EXPECT_EQ(high.person.MinOD(), 1213.0);
+  MonthOfWork higher;
+  higher.person.setMinOD(1500.0);
+  brav::CarryPersonOver(higher.person, higher.month, higher.items, 2, {1, 2026});
+  EXPECT_EQ(higher.person.MinOD(), 1500.0);
+}
+
+TEST(CarryPersonOver, MarksAndInsuredTypesByCase) {
+  struct Case {
+    const char* mark;
+    int type;
+    int year;
+    const char* markAfter;
+    int typeAfter;
+  };
+  const Case cases[] = {
+      {"@ ", 98, 2026, "@ ", 58}, {"++", 97, 2026, "  ", 57}, {"+ ", 98, 2016, "  ", 98},
+      {"  ", 12, 2026, "  ", 12}, {"@ ", 97, 2017, "@ ", 57},
+  };
+  for (const Case& c : cases) {
+    MonthOfWork w;
+    w.person.setStatusMark(c.mark);
+    w.person.setInsuredTypeChoice(static_cast<std::int16_t>(c.type));
+    brav::CarryPersonOver(w.person, w.month, w.items, 2, {3, c.year});
+    EXPECT_EQ(w.person.statusMark(), c.markAfter) << c.mark;
+    EXPECT_EQ(w.person.insuredTypeChoice(), c.typeAfter) << c.type << " in " << c.year;
+  }
+}
+
+TEST(CarryPersonOver, ARowOutsideTheCompensationRowsAddsNothing) {
+  for (int row : {0, 7, -1}) {
+    MonthOfWork w;
+    brav::CarryPersonOver(w.person, w.month, w.items, row, {4, 2026});
+    EXPECT_EQ(w.person.employerSickDaysYear(), 10) << row;
+    EXPECT_EQ(w.month.employerSickYearTotal(), 400.0) << row;
+  }
+}
+
+TEST(BuilderTexts, TheQuestionsAndTheProgressLines) {
+  EXPECT_EQ(brav::MonthQuestionText({3, 2026}, {4, 2026}),
+            " От данните за 03, 2026 г. ще изградя файл за 04, 2026 г.\r\r Потвърждавате ли изграждане ?"_cp.str());
+  EXPECT_EQ(brav::MonthQuestionText({12, 2025}, {1, 2026}),
+            " От данните за 12, 2025 г. ще изградя файл за 01, 2026 г.\r\r Потвърждавате ли изграждане ?"_cp.str());
+  EXPECT_EQ(brav::TargetExistsText({4, 2026}), " Съществува файл за 04, 2026 г.\r\r Да го припокрия ли ?"_cp.str());
+  EXPECT_EQ(brav::BuildingText().size(), 56u);
+  EXPECT_EQ(brav::BuiltText(), "\rИзграждането е успешно."_cp.str());
+}
+
+}  // namespace

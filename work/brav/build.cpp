@@ -1,0 +1,233 @@
+#include "work/brav/build.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/start_arguments.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/dates/month_calendar.h"
+#include "shared/record_io/settings_io.h"
+#include "work/brav/carry_over.h"
+#include "work/brav/new_file.h"
+#include "work/brav/questions.h"
+
+namespace brav {
+
+using namespace cp1251::literals;
+
+namespace {
+
+namespace hdr = engine::hdr;
+
+constexpr std::size_t kComparedNameBytes = 9;
+constexpr std::size_t kUserRowBuildWord = 11;  // word 12 of the UserStateRow
+constexpr int kSystemLockFailure = 82;
+
+std::string inFolder(const std::string& folder, std::string_view name) {
+  const std::string file = os::trimmedName(name);
+  return folder.empty() ? file : os::joinPath(folder, file);
+}
+
+std::string buildFolderOf(const NextMonth& next) { return inFolder(next.workFolder, kBuildFolder); }
+
+// Sets StateWord "O.K." in a lock cycle of its own.
+int markStateOk(engine::RecordEngine& e) {
+  if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
+  e.header.put(hdr::StateWord, engine::kStateOk);
+  return e.Locks(engine::kOpUser15, 0);
+}
+
+// Last writes to the database open now: the user's build word, the dated
+// settings values of the database's own period, "O.K.", the close.
+int finalStep(NextMonth& next) {
+  engine::RecordEngine& e = next.engine;
+  e.session.userRow[kUserRowBuildWord] = 0;
+  records::SettingsRecords views(next.settings);
+  ApplyDatedSettingsValues(views.parameters, {e.session.openMonth, e.session.openYear});
+  bool ok = record_io::WriteParametersRecord(e, next.settings) == 0;
+  if (!ok) e.ReportDbError();
+  ok = ok && markStateOk(e) == 0;
+  e.CommitDatabase();
+  ok = e.EndP() == 0 && ok;
+  next.settingsRead = false;
+  return ok ? 0 : 1;
+}
+
+void discardBuildFolder(NextMonth& next) {
+  std::error_code ignored;
+  std::filesystem::remove_all(buildFolderOf(next), ignored);
+}
+
+BuildResult fail(NextMonth& next) {
+  engine::RecordEngine& e = next.engine;
+  e.ReportDbError();
+  if (e.isOpen()) {
+    if (next.settingsRead)
+      finalStep(next);
+    else
+      e.EndP();
+  }
+  e.setWorkFolder(next.workFolder);
+  discardBuildFolder(next);
+  if (next.systemLock.isOpen()) next.systemLock.close(os::CloseMode::Keep);
+  return BuildResult::Failed;
+}
+
+int checkNewestDatabase(NextMonth& next) {
+  engine::RecordEngine& e = next.engine;
+  const std::string saved = e.session.databaseName;
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e) != 0) {
+    e.session.databaseName = saved;
+    return 1;
+  }
+  if (e.session.databaseName.substr(0, kComparedNameBytes) != saved.substr(0, kComparedNameBytes)) {
+    ShowWrongMonth();
+    e.session.databaseName = saved;
+    return 1;
+  }
+  const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
+                                          os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  if (status != os::kIoOk) {
+    e.session.resultCode = kSystemLockFailure;
+    return 1;
+  }
+  return 0;
+}
+
+int chooseMonth(NextMonth& next) {
+  const Period current{next.engine.session.openMonth, next.engine.session.openYear};
+  Period candidate = current;
+  for (;;) {
+    candidate = FollowingMonth(candidate);
+    switch (AskMonth(current, candidate)) {
+      case MonthAnswer::Cancel: return 1;
+      case MonthAnswer::Later: continue;
+      case MonthAnswer::Build:
+        next.newPeriod = candidate;
+        next.newName = DatabaseNameOf(candidate);
+        return 0;
+    }
+  }
+}
+
+// The new file, without persons, in the build folder; the current database
+// is closed on the way.
+int writeNewFile(NextMonth& next, const dates::MonthCalendar& calendar) {
+  engine::RecordEngine& e = next.engine;
+  const std::string folder = buildFolderOf(next);
+  discardBuildFolder(next);
+  std::error_code error;
+  if (!std::filesystem::create_directory(folder, error) || error) {
+    e.session.resultCode = os::kIoAccessDenied;
+    return 1;
+  }
+  os::RecordFile out;
+  int status = out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New,
+                        os::Sharing::DenyReadWrite);
+  if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header, next.newPeriod, out);
+  if (status != os::kIoOk) {
+    e.session.resultCode = status;
+    return 1;
+  }
+  if (markStateOk(e) != 0) return 1;
+  next.settingsRead = false;
+  if (e.EndP() != 0) return 1;
+  e.session.R_Offset = e.session.A_Sector = e.session.entryIndex = 0;
+  status = WriteHeaderAndUserTable(out, NewMonthHeader(e.header, next.newName, calendar), e.userTable);
+  if (status == os::kIoOk) status = out.flush();
+  const int closed = out.close(os::CloseMode::Keep);
+  if (status == os::kIoOk) status = closed;
+  if (status != os::kIoOk) {
+    e.session.resultCode = status;
+    return 1;
+  }
+  return 0;
+}
+
+// Rewrites "vr4.tmp" through the open that has held it since the check.
+int nameNewMonth(NextMonth& next) {
+  const std::string line = next.newName + "\r\n";
+  int status = next.systemLock.writeAt(0, line.data(), line.size());
+  if (status == os::kIoOk && ::ftruncate(next.systemLock.descriptor(), static_cast<off_t>(line.size())) != 0)
+    status = os::kIoWriteFailed;
+  if (status == os::kIoOk) status = next.systemLock.flush();
+  const int closed = next.systemLock.close(os::CloseMode::Keep);
+  return status == os::kIoOk ? closed : status;
+}
+
+}  // namespace
+
+std::string BuildingText() {
+  return "\r"_cp.str() + "И з г р а ж д а н е"_cp.str() + "\r" + " М о л я ,  и з ч а к а й т е . . ."_cp.str();
+}
+
+std::string BuiltText() { return "\r"_cp.str() + "Изграждането е успешно."_cp.str(); }
+
+BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& arguments) {
+  engine::RecordEngine& e = next.engine;
+  e.session.ProgramId = kProgramId;
+  e.session.resultCode = 0;
+  next.workFolder = e.workFolder();
+  next.settingsRead = false;
+  if (connections::ReadStartArguments(arguments, e) != 0) return BuildResult::Failed;
+  if (e.Defin() != 0) return fail(next);
+  if (record_io::LoadSettingsRecords(e, next.settings) != 0) return fail(next);
+  next.settingsRead = true;
+
+  if (checkNewestDatabase(next) != 0) return fail(next);
+  if (chooseMonth(next) != 0) return fail(next);
+  const std::string target = inFolder(next.workFolder, next.newName);
+  if (os::fileExists(target) && !AskOverwrite(next.newPeriod)) return fail(next);
+  dates::MonthCalendar calendar;
+  if (dates::BuildMonthCalendar(static_cast<int16_t>(next.newPeriod.year), static_cast<int16_t>(next.newPeriod.month),
+                                calendar) != 0)
+    return fail(next);
+  kit::dialogPutString(kProgressField, BuildingText());
+
+  os::RecordFile carryOver;
+  if (const int status = carryOver.open(inFolder(next.workFolder, kCarryOverFile), engine::kBlockSize,
+                                        os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
+      status != os::kIoOk) {
+    e.session.resultCode = status;
+    return fail(next);
+  }
+  if (CollectPersons(next, carryOver) != 0) return fail(next);
+  if (writeNewFile(next, calendar) != 0) return fail(next);
+
+  e.setWorkFolder(buildFolderOf(next));
+  e.session.databaseName = next.newName;
+  if (e.Defin() != 0 || record_io::LoadSettingsRecords(e, next.settings) != 0) {
+    if (e.isOpen()) e.EndP();
+    e.setWorkFolder(next.workFolder);
+    discardBuildFolder(next);
+    next.systemLock.close(os::CloseMode::Keep);
+    ShowBuildError();
+    return BuildResult::Failed;
+  }
+  next.settingsRead = true;
+  if (LoadPersons(next, carryOver) != 0) return fail(next);
+  carryOver.close(os::CloseMode::Delete);
+
+  // The new database is finished and closed before it takes its name.
+  if (finalStep(next) != 0) return fail(next);
+  e.setWorkFolder(next.workFolder);
+  if (const int status = os::renameFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk) {
+    e.session.resultCode = status;
+    return fail(next);
+  }
+  discardBuildFolder(next);
+  if (nameNewMonth(next) != os::kIoOk) {
+    e.session.resultCode = kSystemLockFailure;
+    return fail(next);
+  }
+  kit::dialogPutString(kProgressField, BuiltText());
+  kit::dialogSetField(kExitButton);
+  return BuildResult::Built;
+}
+
+}  // namespace brav

@@ -1,0 +1,78 @@
+#include "work/brav/carry_over.h"
+
+#include <algorithm>
+
+#include "platform/os/io_status.h"
+#include "shared/engine/data_record.h"
+#include "shared/payroll_io/compute_person_month.h"
+
+namespace brav {
+
+namespace {
+
+namespace hdr = engine::hdr;
+
+bool isCarriedPerson(const engine::RecordEngine& e, int n) {
+  const engine::Block& r = e.currentRecord;
+  const int storedClass = engine::recordClass(r);
+  const int kind = engine::keyWord(r, 1);
+  return storedClass == records::PersonRecord::kClass && storedClass <= e.header.get(hdr::Buffers) &&
+         engine::recordNumber(r) == n && kind >= 1 && kind <= e.header.get(hdr::Groups);
+}
+
+}  // namespace
+
+int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
+  engine::RecordEngine& e = next.engine;
+  const records::SettingsRecords views(next.settings);
+  const int monthOffset = views.parameters.monthRecordOffset();
+  const int sickRow = views.parameters.employerSickRow();
+  next.persons = 0;
+  for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
+    if (e.ReadK(n) != 0 || !isCarriedPerson(e, n)) continue;
+    const engine::Block person = e.classArea[records::PersonRecord::kClass];
+    // A record of another class at the month number would land in another
+    // work area: only a month record of this person's number is taken.
+    const int monthNumber = n + monthOffset;
+    if (e.ReadK(monthNumber) != 0 || engine::recordClass(e.currentRecord) != records::PersonMonthRecord::kClass)
+      continue;
+    e.classArea[records::PersonRecord::kClass] = person;
+
+    payroll_io::ComputePersonMonth(e, next.settings, next.results);
+    records::PersonRecord carriedPerson(e.classArea[records::PersonRecord::kClass]);
+    records::PersonMonthRecord carriedMonth(e.classArea[records::PersonMonthRecord::kClass]);
+    CarryPersonOver(carriedPerson, carriedMonth, views.payItemTables, sickRow, next.newPeriod);
+
+    const int record = 2 * next.persons + 1;
+    for (int i = 0; i < 2; ++i) {
+      const engine::Block& area = e.classArea[static_cast<std::size_t>(i + 1)];
+      if (const int status = carryOver.write(record + i, area.data(), area.size()); status != os::kIoOk) {
+        e.session.resultCode = status;
+        return 1;
+      }
+    }
+    ++next.persons;
+  }
+  return 0;
+}
+
+int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
+  engine::RecordEngine& e = next.engine;
+  for (int record = 1; record <= 2 * next.persons; ++record) {
+    engine::Block block{};
+    if (const int status = carryOver.read(record, block.data(), block.size()); status != os::kIoOk) {
+      e.session.resultCode = status;
+      return 1;
+    }
+    const int recordClass = engine::recordClass(block);
+    if (recordClass < 1 || recordClass >= engine::kClassAreas) {
+      e.session.resultCode = 85;
+      return 1;
+    }
+    e.classArea[static_cast<std::size_t>(recordClass)] = block;
+    if (e.Writ(engine::recordNumber(block), recordClass) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace brav

@@ -1,0 +1,94 @@
+#include "work/brav/carry_rules.h"
+
+#include <cstdio>
+
+namespace brav {
+
+namespace {
+
+constexpr int kCompensationRows = 6;
+
+// Int16 words of the person record that each month starts at 0.
+constexpr std::size_t kClearedWords[] = {158, 164, 166, 174,                               // confirmations
+                                         180, 182, 184, 186, 188, 190, 192, 194, 196, 198,  // day counts
+                                         206, 208, 210, 212, 214, 216,                      // start days
+                                         218, 222, 226,                                     // stop days 1, 3, 5
+                                         228, 230, 232, 234, 236, 238, 254, 256, 258};
+constexpr std::size_t kClearedReal4[] = {328, 332, 376, 380};
+constexpr std::size_t kClearedReal8[] = {416, 424, 432, 440, 448, 456, 464, 472, 480, 488};
+constexpr std::size_t kClearedMonthReal8[] = {376, 384, 392, 400, 408, 416};
+
+}  // namespace
+
+Period FollowingMonth(Period period) {
+  if (period.month >= 12) return {1, period.year + 1};
+  return {period.month + 1, period.year};
+}
+
+std::string DatabaseNameOf(Period period) {
+  char name[16];
+  std::snprintf(name, sizeof name, "vr4-%02d.%02d ", period.month % 100, (period.year - 2000) % 100);
+  return name;
+}
+
+std::optional<InsurableLimits> DatedInsurableLimits(Period p) {
+  if (p.year == 2025 && p.month == 4) return InsurableLimits{1077.0, 4130.0};
+  if (p.year == 2026 && p.month == 1) return InsurableLimits{1213.0, 4130.0};
+  if (p.year == 2026 && p.month == 8) return InsurableLimits{static_cast<double>(620.2f), 2300.0};
+  return std::nullopt;
+}
+
+void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& month,
+                     const records::PayItemTables& items, int employerSickRow, Period newPeriod) {
+  const int r = employerSickRow;
+  if (newPeriod.month == 1) {
+    person.setEmployerSickDaysYear(0);
+    month.setEmployerSickYearTotal(0.0);
+  } else if (r >= 1 && r <= kCompensationRows) {
+    // A row outside the compensation rows names no sick pay to add up.
+    person.setEmployerSickDaysYear(static_cast<std::int16_t>(person.employerSickDaysYear() + person.compensationDays(r)));
+    month.setEmployerSickYearTotal(month.employerSickYearTotal() + person.compensationAmount(r));
+  }
+
+  if (const auto limits = DatedInsurableLimits(newPeriod)) {
+    if (person.MinOD() < limits->minimum) person.setMinOD(limits->minimum);
+    person.setMaxOD(limits->maximum);
+  }
+
+  if (person.statusMark() != records::status_mark::kDeparted) person.setStatusMark(records::status_mark::kNotConfirmed);
+  if (newPeriod.year >= 2017) {
+    if (person.insuredTypeChoice() == 97) person.setInsuredTypeChoice(57);
+    if (person.insuredTypeChoice() == 98) person.setInsuredTypeChoice(58);
+  }
+  for (const std::size_t off : kClearedWords) person.putInt16(off, 0);
+  for (const std::size_t off : kClearedReal4) person.putReal4(off, 0.0f);
+  for (const std::size_t off : kClearedReal8) person.putReal8(off, 0.0);
+
+  for (int k = 1; k <= records::kPayItems; ++k)
+    if (records::PersonMonthRecord::enteredValueOffset(k) != 0 && items.keepForNextMonth(k) == 0)
+      month.setEnteredValue(k, 0.0);
+  for (const std::size_t off : kClearedMonthReal8) month.putReal8(off, 0.0);
+}
+
+void ApplyDatedSettingsValues(records::ParametersRecord& parameters, Period p) {
+  float half = 0.0f;
+  switch (p.year) {
+    case 2021: half = 325.0f; break;
+    case 2022: half = p.month >= 4 ? 355.0f : 0.0f; break;
+    case 2023: half = p.month >= 8 ? 390.0f : 0.0f; break;
+    case 2024: half = 466.5f; break;
+    case 2025: half = p.month >= 4 ? 538.5f : 0.0f; break;
+    case 2026:
+      if (p.month == 1) {
+        half = 606.5f;
+        parameters.setDisabilityReliefAmount(660.0f);
+      } else if (p.month >= 8) {
+        half = 310.1f;
+      }
+      break;
+    default: break;
+  }
+  if (half != 0.0f) parameters.setHalfMinimumIncome(half);
+}
+
+}  // namespace brav

@@ -1,0 +1,3 @@
+#include "work/brav/run_brav.h"
+
+int main(int argc, char** argv) { return brav::RunNextMonthBuilder(argc, argv); }

@@ -1,0 +1,50 @@
+// The state of one run of the next-month builder: the engine, settings and
+// month results it works on, and what the build has reached. Memory only.
+#pragma once
+
+#include <string>
+
+#include "platform/os/share_file.h"
+#include "shared/engine/record_engine.h"
+#include "shared/payroll/month_results.h"
+#include "shared/records/settings_records.h"
+#include "work/brav/carry_rules.h"
+
+namespace brav {
+
+inline constexpr const char* kProgramId = "BRAV  ";
+
+// The window.
+inline constexpr int kBuildDialog = 101;
+inline constexpr int kAboutDialog = 102;
+inline constexpr int kCaptionField = 1004;
+inline constexpr int kProgressField = 1005;
+inline constexpr int kAboutButton = 1001;
+inline constexpr int kExitButton = 1002;
+inline constexpr int kCancelButton = 2;
+inline constexpr int kCreditField = 1003;
+
+// The carried persons wait here between the close of the current database
+// and the open of the new one.
+inline constexpr const char* kCarryOverFile = "vr4-00.00";
+// The new month's database is built in this folder beside the databases and
+// moved out under its own name only once it is complete.
+inline constexpr const char* kBuildFolder = "brav-new.tmp";
+
+struct NextMonth {
+  NextMonth(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
+      : engine(e), settings(s), results(r) {}
+
+  engine::RecordEngine& engine;
+  records::SettingsImages& settings;
+  payroll::MonthResults& results;
+
+  std::string workFolder;       // of the databases; the engine's at start
+  bool settingsRead = false;    // of the database open now
+  os::ShareFile systemLock;     // "vr4.tmp", held from the newest-database check to the naming
+  Period newPeriod;
+  std::string newName;          // "vr4-MM.YY "
+  int persons = 0;              // carried into the carry-over file
+};
+
+}  // namespace brav

@@ -1,0 +1,49 @@
+#include "work/brav/questions.h"
+
+#include "platform/os/cp1251.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/text/fixed_format.h"
+
+namespace brav {
+
+using namespace cp1251::literals;
+
+namespace {
+constexpr std::string_view kTitle = "Zunta Message   ";
+}  // namespace
+
+std::string MonthQuestionText(Period from, Period to) {
+  return " От данните за"_cp.str() + text::formatI(3, 2, from.month) + "," + text::formatI(5, from.year) +
+         " г."_cp.str() + " ще изградя файл за "_cp.str() + text::formatI(2, 2, to.month) + ", " +
+         text::formatI(4, to.year) + " г."_cp.str() + "\r\r" + " Потвърждавате ли изграждане ?"_cp.str();
+}
+
+std::string TargetExistsText(Period target) {
+  return " Съществува файл за"_cp.str() + text::formatI(3, 2, target.month) + "," + text::formatI(5, target.year) +
+         " г."_cp.str() + "\r\r" + " Да го припокрия ли ?"_cp.str();
+}
+
+MonthAnswer AskMonth(Period from, Period to) {
+  switch (engine::showMessageBox(MonthQuestionText(from, to), kTitle, kit::Buttons::YesNoCancel, kit::Icon::None, 1)) {
+    case kit::Answer::Yes: return MonthAnswer::Build;
+    case kit::Answer::No: return MonthAnswer::Later;
+    default: return MonthAnswer::Cancel;
+  }
+}
+
+bool AskOverwrite(Period target) {
+  return engine::showMessageBox(TargetExistsText(target), kTitle, kit::Buttons::YesNo, kit::Icon::Information, 1) ==
+         kit::Answer::Yes;
+}
+
+void ShowWrongMonth() {
+  engine::showMessageBox("Опитвате да 'изградите' от неправилен месец !"_cp, kTitle, kit::Buttons::Ok,
+                         kit::Icon::Stop, 1);
+}
+
+void ShowBuildError() {
+  engine::showMessageBox("Грешка при изграждането. Потърсете Zunta."_cp, kTitle, kit::Buttons::Ok,
+                         kit::Icon::Information, 1);
+}
+
+}  // namespace brav
