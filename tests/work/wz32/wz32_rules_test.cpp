@@ -1,0 +1,180 @@
+// The rules of the reports that need no window: the cells of a pay line by
+// its method, the page of the payroll sheet, the month title, the paging of
+// the list reports and the entries of the choosers.
+#include <gtest/gtest.h>
+
+#include "platform/os/cp1251.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/records/person_month_record.h"
+#include "shared/records/person_record.h"
+#include "shared/text/field.h"
+#include "work/wz32/dispatch.h"
+#include "work/wz32/payroll_sheet.h"
+#include "work/wz32/report_frame.h"
+#include "work/wz32/report_scope.h"
+
+namespace {
+
+using namespace cp1251::literals;
+using namespace wz32;
+
+TEST(PayItemCell, ByMethodInTheAccrualAndTheCountForm) {
+  struct Case {
+    int method;
+    bool countForm;
+    double quantity, amount;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {0, false, 5.0, 0.0, "              0.00"},
+      {1, true, 5.0, 1234.5, "           1234.50"},
+      {2, false, 2.9, 57.27, "   2.90/     57.27"},
+      {2, true, 2.9, 57.27, "      2/     57.27"},   // cut toward zero
+      {3, true, -2.9, -57.27, "     -2/    -57.27"},
+      {7, false, 21.0, 210.0, "  21.00/    210.00"},
+      {5, false, 4.2, 117.6, "  4.200%    117.60"},
+      {9, true, 6.58, 92.12, "  6.580%     92.12"},
+      {12, true, 1.4, 0.0, "  1.400%      0.00"},
+      {6, true, 1.5, 300.0, "  1.500/    300.00"},
+      {13, true, 1.0, 10.0, "             10.00"},  // no such method: the amount alone
+      {2, true, 1e300, 1.0, "*******/      1.00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PayItemCell(c.method, c.countForm, c.quantity, c.amount), c.cell)
+        << "method " << c.method << (c.countForm ? " count" : " accrual");
+}
+
+records::RecordImage samplePerson(int linom) {
+  for (const fixtures::FixturePerson& p : fixtures::SampleCompany(3, 2026).persons)
+    if (p.linom == linom) return p.person;
+  return {};
+}
+
+TEST(SheetColumn, EmployerSocialPercentInSinglePrecisionAndTheSignatureByBankAccount) {
+  records::RecordImage personImage = samplePerson(1);  // with a bank account
+  records::RecordImage monthImage{};
+  records::PersonRecord person(personImage);
+  person.setRate(records::rate::Daskal, 0.1f);
+  person.setRate(records::rate::VtPen, 3.3f);
+  payroll::MonthResults r;
+  r.employerRateB = 10.1f;
+  r.teachersFundContribution = 4.5;
+  r.employerSocialTotal = 600.25;
+  const SheetColumn c = CopySheetColumn(person, records::PersonMonthRecord(monthImage), r);
+  float expected = 0.1f;
+  expected += 10.1f;
+  expected += 2.8f;
+  expected += 3.3f;
+  EXPECT_EQ(c.employerSocialPercent, expected);
+  EXPECT_DOUBLE_EQ(c.employerSocialAmount, 604.75);
+  EXPECT_EQ(c.signature, "   по  с м е т к а"_cp.str());
+
+  records::RecordImage withoutBank = samplePerson(3);
+  EXPECT_EQ(CopySheetColumn(records::PersonRecord(withoutBank), records::PersonMonthRecord(monthImage), r).signature,
+            "     .............");
+}
+
+TEST(SheetPage, SixColumnsMakeLinesOf131AndFewerColumnsFewerCells) {
+  const records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
+  records::SettingsImages copy = settings;
+  const records::SettingsRecords views(copy);
+  SheetColumn column;
+  column.signature = "     .............";
+  const std::string heading = text::padRight("        Демо Търговия ООД"_cp, 28);
+
+  const std::vector<std::string> six = SheetPageLines(std::vector<SheetColumn>(6, column), views.payItemTables, heading);
+  ASSERT_EQ(six.size(), 81u);  // 4 heading lines, 75 rows, two empty lines and the foot
+  EXPECT_EQ(six[1], std::string(20, ' ') + "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т"_cp.str());
+  EXPECT_EQ(six[2], std::string(100, ' ') + "/" + heading + "/");
+  EXPECT_EQ(six[3], " " + std::string(130, '='));
+  for (std::size_t i = 4; i < six.size(); ++i) {
+    const std::string& line = six[i];
+    const bool spacer = line == " " || line.empty() || line == six[3];
+    EXPECT_TRUE(spacer || line.size() == 131u) << "line " << i << ": \"" << cp1251::toUtf8(line) << "\"";
+  }
+  std::string foot = " П О Д П И С :"_cp.str() + std::string(9, ' ');
+  for (int i = 0; i < 6; ++i) foot += "     .............";
+  EXPECT_EQ(six.back(), foot);
+
+  const std::vector<std::string> one = SheetPageLines({column}, views.payItemTables, heading);
+  EXPECT_EQ(one[4].size(), 1u + 22 + 18);
+}
+
+TEST(MonthTitle, ThePeriodOrTheMonthAfterIt) {
+  records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
+  records::ParametersRecord parameters(settings.parameters);
+  auto title = [](const char* month, const char* year) {
+    return text::padRight(cp1251::fromUtf8(month), 10) + " " + text::padRight(year, 6) + "година."_cp.str();
+  };
+  EXPECT_EQ(MonthTitle(parameters, false), title("март", "2026"));
+  EXPECT_EQ(MonthTitle(parameters, true), title("април", "2026"));
+  parameters.setPeriodMonth(12);
+  EXPECT_EQ(MonthTitle(parameters, false), title("декември", "2026"));
+  EXPECT_EQ(MonthTitle(parameters, true), title("януари", "2027"));
+  // Outside the tables: blanks, never a read beyond them.
+  parameters.setPeriodYearIndex(records::ParametersRecord::kYearTexts);
+  EXPECT_EQ(MonthTitle(parameters, true), title("януари", ""));
+  parameters.setPeriodMonth(0);
+  EXPECT_EQ(MonthTitle(parameters, false), title("", "2029"));
+}
+
+TEST(ListPaging, ThresholdLess15LinesAPageAndTheFirstPersonOpensTheFirst) {
+  struct Case {
+    int threshold, persons;
+    std::vector<int> opening;  // persons (from 1) that open a page
+  };
+  const Case cases[] = {
+      {65, 1, {1}},
+      {65, 50, {1}},
+      {65, 51, {1, 51}},
+      {65, 101, {1, 51, 101}},
+      {20, 12, {1, 6, 11}},
+  };
+  for (const Case& c : cases) {
+    ListPaging paging(c.threshold);
+    std::vector<int> opening;
+    for (int person = 1; person <= c.persons; ++person) {
+      if (paging.lineOpensPage()) {
+        EXPECT_EQ(paging.pageCode(), opening.empty() ? 0 : 1);
+        opening.push_back(person);
+        paging.pageStarted();
+      }
+      EXPECT_EQ(paging.addRow(1.25), person);
+    }
+    EXPECT_EQ(opening, c.opening) << "T " << c.threshold << ", " << c.persons << " persons";
+    EXPECT_DOUBLE_EQ(paging.total(), 1.25 * c.persons);
+  }
+}
+
+TEST(Choosers, TheScopeOptionsAndThePayLines) {
+  const std::vector<std::string> options = ScopeOptions();
+  ASSERT_EQ(options.size(), 4u);
+  for (const std::string& option : options) EXPECT_EQ(option.size(), 32u);
+
+  records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
+  const records::SettingsRecords views(settings);
+  const std::vector<std::string> accruals = ListItemEntries(kAccrualLines, views.payItemTables);
+  ASSERT_EQ(accruals.size(), 21u);
+  EXPECT_EQ(accruals[0], text::padRight("% Добавка"_cp, 15));  // accrual line 6
+  EXPECT_EQ(accruals[16], text::padRight("Наем"_cp, 15));      // line 22
+  EXPECT_EQ(accruals[17], "Основна ЗАПЛАТА"_cp.str());
+  EXPECT_EQ(accruals[20], "Осиг.сума за ЗО"_cp.str());
+  const std::vector<std::string> deductions = ListItemEntries(kDeductionLines, views.payItemTables);
+  ASSERT_EQ(deductions.size(), 24u);
+  EXPECT_EQ(deductions[23], text::padRight("Всичко удръжки"_cp, 15));
+
+  const int preselected[][3] = {{0, kAccrualLines, 1},    {-3, kDeductionLines, 1}, {7, kAccrualLines, 7},
+                                {22, kAccrualLines, 21},  {24, kDeductionLines, 24}, {30, kDeductionLines, 24}};
+  for (const auto& c : preselected) EXPECT_EQ(PreselectedListEntry(c[0], c[1]), c[2]) << c[0];
+}
+
+TEST(PeriodFirmText, MonthYearAndFirmIn34Characters) {
+  engine::DbSession session;
+  session.openMonth = 3;
+  session.openYearText = "2026";
+  const std::string text = PeriodFirmText(session, text::padRight("Демо Търговия ООД"_cp, 20));
+  EXPECT_EQ(text, "03.2026г.- Демо Търговия ООД    - "_cp.str());
+  EXPECT_EQ(text.size(), 34u);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "work/wz32/dispatch.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/text/fixed_format.h"
+#include "work/wz32/calculator.h"
+#include "work/wz32/payroll_sheet.h"
+#include "work/wz32/recapitulations.h"
+#include "work/wz32/report_frame.h"
+#include "work/wz32/reports_window.h"
+
+namespace wz32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+// The reports that this program does not print yet: each leaves at once, as
+// after a cancelled scope choice.
+ReportEnd NotYetPrinted(ReportsProgram&) { return ReportEnd::Left; }
+
+struct ReportCommand {
+  int command;
+  ReportEnd (*run)(ReportsProgram&);
+};
+
+constexpr ReportCommand kReports[] = {
+    {kPersonnelViewCommand, ShowPersonnel},
+    {kRecapitulationsCommand, PrintScopeRecapitulations},
+    {kPayrollSheetCommand, PrintPayrollSheet},
+    {kAdvanceSheetCommand, NotYetPrinted},
+    {kPayslipsCommand, NotYetPrinted},
+    {kDebitCardCommand, NotYetPrinted},
+    {kNetSumsCommand, NotYetPrinted},
+    {kAccrualListCommand, NotYetPrinted},
+    {kDeductionListCommand, NotYetPrinted},
+    {kPersonnelListCommand, NotYetPrinted},
+};
+
+}  // namespace
+
+std::string PeriodFirmText(const engine::DbSession& session, std::string_view firmName) {
+  return text::FixedLine()
+      .i(2, 2, session.openMonth)
+      .text(".")
+      .a(4, session.openYearText)
+      .text("г.- "_cp)
+      .a(20, firmName)
+      .text(" - ")
+      .str();
+}
+
+bool SingleUserMaintenance(const engine::RecordEngine& engine) {
+  return engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser;
+}
+
+void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
+  if (command == kExitButton || command == kExitCommand) {
+    exitFlag = true;
+    return;
+  }
+  if (command == kCalculatorCommand) {
+    StartCalculator(p);
+    return;
+  }
+  p.firmName = FirmName(p.engine.header);
+  p.periodFirmText = PeriodFirmText(p.engine.session, p.firmName);
+  ReportEnd end = ReportEnd::Left;
+  for (const ReportCommand& report : kReports)
+    if (report.command == command) end = report.run(p);
+  if (end == ReportEnd::Failed) return;
+  kit::dialogSelect(kFaceDialog);
+  if (SingleUserMaintenance(p.engine)) exitFlag = true;
+}
+
+}  // namespace wz32

@@ -1,0 +1,92 @@
+#include "work/wz32/report_frame.h"
+
+#include "platform/os/cp1251.h"
+#include "shared/engine/data_record.h"
+#include "shared/record_io/person_io.h"
+#include "shared/records/person_month_record.h"
+#include "shared/records/person_record.h"
+#include "shared/text/code_page.h"
+#include "shared/text/field.h"
+
+namespace wz32 {
+
+using namespace cp1251::literals;
+
+PersonWalk::PersonWalk(engine::RecordEngine& engine, const records::ParametersRecord& parameters,
+                       const ReportScope& scope, Rules rules)
+    : engine_(engine), parameters_(parameters), scope_(scope), rules_(rules) {
+  // A walk of the same keys that did not run to its end would otherwise go
+  // on where it stopped.
+  engine_.session.keyScanValid = 0;
+  if (rules_.fromFirstRecord) engine_.session.scanStart = 0;
+}
+
+WalkStep PersonWalk::next() {
+  for (;;) {
+    const int found = engine_.NextByKeys(scope_.scopeKey1, scope_.scopeKey2, scope_.scopeKey3, 1);
+    if (found == 1) return WalkStep::End;
+    if (found != 0) return WalkStep::Failed;
+    if (engine::recordClass(engine_.currentRecord) != records::PersonRecord::kClass) continue;
+    const records::PersonRecord person = record_io::PersonArea(engine_);
+    if (rules_.hasData && person.salaryActiveWord() == 0) continue;
+    const int read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
+    if (read == 1) continue;
+    if (read != 0) return WalkStep::Failed;
+    if (engine::recordClass(engine_.currentRecord) != records::PersonMonthRecord::kClass) continue;
+    return WalkStep::Person;
+  }
+}
+
+std::string MonthTitle(const records::ParametersRecord& parameters, bool followingMonth) {
+  int month = parameters.periodMonth();
+  int year = parameters.periodYearIndex();
+  if (followingMonth && ++month > 12) {
+    month = 1;
+    ++year;
+  }
+  std::string title = month >= 1 && month <= 12 ? std::string(parameters.monthName(month)) : std::string(10, ' ');
+  title += ' ';
+  title += year >= 1 && year <= records::ParametersRecord::kYearTexts ? std::string(parameters.yearText(year))
+                                                                      : std::string(6, ' ');
+  title += std::string(7, ' ');
+  text::DosToWinCyrillic(title);
+  title.replace(17, 7, "година."_cp.view());
+  return title;
+}
+
+std::string FirmName(const engine::PeriodHeader& header) {
+  std::string firm = text::padRight(text::UnmaskFirmName(header.get(engine::hdr::firmName)), 20);
+  text::DosToWinCyrillic(firm);
+  return firm;
+}
+
+std::string KeyValueHeading(int kind, engine::RecordEngine& engine, int keyValue) {
+  std::string label;
+  switch (kind) {
+    case ReportScope::Group: label = " Група: "_cp; break;
+    case ReportScope::Shop: label = "   Цех: "_cp; break;
+    default: label = "Сметка: "_cp; break;
+  }
+  // Key-value names are kept in the DOS layout.
+  std::string name = text::padRight(engine.ReadKeyName(keyValue), 20);
+  text::DosToWinCyrillic(name);
+  return label + name;
+}
+
+std::string ScopeHeading(const ReportScope& scope, engine::RecordEngine& engine) {
+  if (scope.scopeKey2 == record_io::KindBase(engine)) return std::string(8, ' ') + FirmName(engine.header);
+  return KeyValueHeading(scope.kind, engine, scope.scopeKey2);
+}
+
+bool ListPaging::lineOpensPage() {
+  if (++lineCounter_ <= threshold_) return false;
+  lineCounter_ = kRestartValue;
+  return true;
+}
+
+int ListPaging::addRow(double amount) {
+  total_ += amount;
+  return ++rowNumber_;
+}
+
+}  // namespace wz32

@@ -1,0 +1,61 @@
+#include "work/wz32/start_up.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/shared_resources.h"
+#include "shared/connections/start_arguments.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/text/code_page.h"
+#include "shared/text/field.h"
+#include "work/wz32/reports_window.h"
+
+namespace wz32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr std::size_t kStatusTextWidth = 48;
+
+}  // namespace
+
+std::string ReportsWindowTitle() { return "Virel32 - Справки, Ведомости, Списъци ..."_cp; }
+
+std::string FirmStatusText(const engine::PeriodHeader& header) {
+  std::string firm = text::padRight(text::UnmaskFirmName(header.get(engine::hdr::firmName)), 20);
+  firm = text::padRight(firm, kStatusTextWidth);
+  text::DosToWinCyrillic(firm);
+  return firm;
+}
+
+std::string PeriodStatusText(const engine::DbSession& session) {
+  return text::padRight("Месец "_cp.str() + text::padRight(session.openMonthName, 10) +
+                            text::padRight(session.openYearText, 4) + " г."_cp.str(),
+                        kStatusTextWidth);
+}
+
+Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& arguments) {
+  engine::RecordEngine& e = p.engine;
+  if (kit::start("wz32") != 0 || connections::LoadSharedResources() != 0) return Flow::Exit;
+  kit::WindowSpec window;
+  window.title = ReportsWindowTitle();
+  window.menu = kReportsMenu;
+  window.dialog = kFaceDialog;
+  if (kit::windowOpen(window) != 0) return Flow::Exit;
+  kit::statusBarLayout({4500, 100, 2700, 2700});
+  // Texts are code page 1251 throughout; there is no locale to load.
+
+  e.session.ProgramId = kProgramId;
+  e.session.resultCode = 0;
+  p.calculator = kCalculatorNotStarted;
+  p.exitFlag = false;
+  if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
+  if (e.Defin() != 0) return Flow::ErrorExit;
+  if (record_io::LoadSettingsRecords(e, p.settings) != 0) return Flow::ErrorExit;
+
+  kit::statusBarPut(3, FirmStatusText(e.header));
+  kit::statusBarPut(4, PeriodStatusText(e.session));
+  return Flow::Continue;
+}
+
+}  // namespace wz32
