@@ -205,6 +205,73 @@ TEST_F(Wz32Test, TheScopeChoiceIsRememberedIntoTheNextRunAlsoWhenTheListIsCancel
   EXPECT_EQ(sheetPersons(report()), (std::vector<int>{5, 6, 7, 11}));
 }
 
+TEST_F(Wz32Test, AReportFileThatCannotBeWrittenIsReportedAndTheReportEnds) {
+  print_test::ViewerStandIn viewer;
+  program.channel.setFolder(dir.file("no such folder"));
+  view.menu(kPayrollSheetCommand);
+  scope(1)
+      .answer(kit::Answer::Ok)
+      .expect("back at the window, not at the chooser",
+              [](const kit::Model& m) { return m.dialog(kScopeDialog) == nullptr ? std::string() : "chooser loaded"; })
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_NE(view.messageBoxes()[0].request.text.find("Грешка  с  Принтера"_cp.str()), std::string::npos);
+  EXPECT_TRUE(viewer.starts().empty());
+  EXPECT_EQ(program.engine.session.resultCode, 0);  // shown, so cleared
+}
+
+TEST_F(Wz32Test, ClosingTheWindowEndsTheProgram) {
+  view.close();
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(program.engine.isOpen());
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+}
+
+TEST_F(Wz32Test, OkWithoutAnOptionLeavesTheReport) {
+  print_test::ViewerStandIn viewer;
+  view.menu(kPayrollSheetCommand).button(1).key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(viewer.starts().empty());
+  EXPECT_EQ(program.engine.session.userRow[14], 0);
+}
+
+TEST_F(Wz32Test, ThePayLineChooserRemembersTheLineChosenForEachList) {
+  ASSERT_EQ(kit::start("wz32"), 0);
+  ASSERT_EQ(kit::dialogLoad(kFaceDialog), 0);  // the caller's dialog
+  const records::SettingsRecords views(fixture.settings);
+  int entry = -1;
+  std::string entryText;
+  SetUserWord(program.engine, kLastAccrualWord, 40);  // out of range: the last entry
+  view.expect("the last accrual line preselected",
+              [](const kit::Model& m) {
+                const kit::Control* c = m.dialog(kItemDialog)->control(kItemList);
+                if (c->selected != 21) return "row " + std::to_string(c->selected);
+                const kit::Control* prompt = m.dialog(kItemDialog)->control(kItemPrompt);
+                return prompt->text == "Изберете вид начисление "_cp.str() ? std::string() : std::string("prompt");
+              })
+      .select(kItemList, 3)
+      .button(1);
+  ChooseListItem(kFaceDialog, kAccrualLines, entry, entryText, program.engine, views.payItemTables);
+  EXPECT_EQ(entry, 3);
+  EXPECT_EQ(entryText, text::padRight("Осн. заплата"_cp, 15));  // accrual line 8
+  EXPECT_EQ(UserWord(program.engine, kLastAccrualWord), 3);
+
+  // Cancelled: nothing chosen, the remembered deduction line unchanged.
+  SetUserWord(program.engine, kLastDeductionWord, 5);
+  view.expect("the deduction remembered",
+              [](const kit::Model& m) {
+                const kit::Control* c = m.dialog(kItemDialog)->control(kItemList);
+                return c->selected == 5 && c->items.size() == 24u ? std::string() : std::string("deduction list");
+              })
+      .select(kItemList, 7)
+      .button(2);
+  ChooseListItem(kFaceDialog, kDeductionLines, entry, entryText, program.engine, views.payItemTables);
+  EXPECT_EQ(entry, 0);
+  EXPECT_EQ(entryText, std::string(15, ' '));
+  EXPECT_EQ(UserWord(program.engine, kLastDeductionWord), 5);
+}
+
 TEST_F(Wz32Test, RecapitulationOfTheWholeFirmAndOfAShop) {
   print_test::ViewerStandIn viewer;
   std::string firmReport;
