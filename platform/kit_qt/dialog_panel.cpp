@@ -277,7 +277,9 @@ void DialogPanel::syncControl(const Model& model, const Control& c, Item& item) 
   const QString text = fromKit(c.text);
   switch (c.kind) {
     case ControlKind::Label:
-      setTextIfOther(*static_cast<QLabel*>(w), text);
+      // A static text breaks its lines where the program put a CR, as the
+      // system's static texts do.
+      setTextIfOther(*static_cast<QLabel*>(w), multiLineText(c.text));
       break;
     case ControlKind::Edit:
     case ControlKind::Password: {

@@ -54,6 +54,7 @@ dialog 200 260 150 "Данни за лицето" font "MS Sans Serif" 8
   button 1 70 126 55 14 "Запиши" default
   button 2 135 126 55 14 "Отказ"
   button 3 195 126 55 14 "Изтрий" state 0
+  label 16 8 104 60 20 ""
 end
 
 dialog 300 120 60 "Калкулатор"
@@ -219,7 +220,10 @@ TEST_F(QtViewTest, DialogIsBuiltFromTheModelInDialogUnitsOfItsFont) {
   qt.dialogPutCheckBox(13, true);
   qt.dialogPutOption(15, 2);
   qt.dialogTitle("Ново лице"_cp);
+  qt.dialogPutString(16, "Първи ред\rВтори ред"_cp);
   view->processEvents();
+  // A static text breaks its lines at each CR.
+  EXPECT_EQ(qobject_cast<QLabel*>(view->field(200, 16))->text(), QString("Първи ред\nВтори ред"));
   EXPECT_EQ(name->text(), QString("Петър Петров"));
   EXPECT_EQ(name->palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_EQ(name->palette().color(QPalette::Base), QColor(255, 255, 0));
