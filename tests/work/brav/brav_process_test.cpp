@@ -147,7 +147,13 @@ TEST_F(BravProcess, ABuildKilledPartWayLeavesTheCurrentMonthIntactAndTheNextRunB
   const fixtures::FixtureDatabase fixture = LargeFirm();
   Build(fixture);
   const std::string current = readFile(dir.file("vr4-03.26")).substr(512 * 3);
-  script("answer yes\nbutton 1002\n");
+  // An April built before, which the user agrees to overwrite: it stays
+  // until a build completes.
+  fixtures::FixtureDatabase april = fixtures::SampleCompany(4, 2026);
+  april.persons.resize(1);
+  ASSERT_EQ(fixtures::BuildDatabase(dir.path(), april), 0);
+  const std::string aprilBefore = readFile(dir.file("vr4-04.26"));
+  script("answer yes\nanswer yes\nbutton 1002\n");
 
   // Killed while the persons are collected, and while the new file is loaded.
   const std::string stages[] = {brav::kCarryOverFile, std::string(brav::kBuildFolder) + "/vr4-04.26"};
@@ -175,7 +181,7 @@ TEST_F(BravProcess, ABuildKilledPartWayLeavesTheCurrentMonthIntactAndTheNextRunB
     EXPECT_EQ(readFile(dir.file("vr4-03.26")).substr(512 * 3), current);
     EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26")).empty());
     EXPECT_EQ(systemLockName(), "vr4-03.26 ");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-04.26")));
+    EXPECT_EQ(readFile(dir.file("vr4-04.26")), aprilBefore);
   }
 
   EXPECT_EQ(runAndWait("brav", {"vr4-03.26", "01"}), 0) << transcript();

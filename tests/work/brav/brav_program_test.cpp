@@ -18,6 +18,17 @@ std::string RecordsAfterHeader(const std::string& path) { return readFile(path).
 
 TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
   Build(fixtures::SampleCompany(3, 2026));
+  {
+    // Our user's remembered choices: word 12 is the builder's own.
+    engine::RecordEngine user;
+    user.setWorkFolder(dir.path());
+    user.session.databaseName = "vr4-03.26 ";
+    user.session.userSlot = kOurSlot;
+    ASSERT_EQ(user.Defin(), 0);
+    user.session.userRow[0] = 7;
+    user.session.userRow[11] = 5;
+    ASSERT_EQ(user.EndP(), 0);
+  }
   const std::string before = RecordsAfterHeader(dir.file("vr4-03.26"));
   const Contents old = ReadContents(dir.path(), "vr4-03.26");
   view.button(brav::kExitButton);
@@ -36,6 +47,10 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
   EXPECT_EQ(RecordsAfterHeader(dir.file("vr4-03.26")), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file(brav::kCarryOverFile)));
   EXPECT_FALSE(std::filesystem::exists(dir.file(brav::kBuildFolder)));
+
+  const std::string userRow = readFile(dir.file("vr4-04.26")).substr(512 + 40 * (kOurSlot - 1), 40);
+  EXPECT_EQ(engine::getInt16(std::span(reinterpret_cast<const std::uint8_t*>(userRow.data()), 40), 0), 7);
+  EXPECT_EQ(engine::getInt16(std::span(reinterpret_cast<const std::uint8_t*>(userRow.data()), 40), 22), 0);
 
   const Contents now = ReadContents(dir.path(), "vr4-04.26");
   EXPECT_EQ(now.header.get(engine::hdr::dbName), "vr4-04.26 ");
@@ -161,6 +176,21 @@ TEST_F(BravTest, ADatabaseThatIsNotTheCurrentOneIsRefused) {
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
 }
 
+TEST_F(BravTest, WhileAnotherProgramHoldsTheSystemLockFileNothingIsBuilt) {
+  Build(fixtures::SampleCompany(3, 2026));
+  os::ShareFile held;
+  ASSERT_EQ(held.open(dir.file("vr4.tmp"), os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoOk);
+
+  EXPECT_EQ(run("vr4-03.26"), 1);
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, " Временно е ограничен достъпът до системата."_cp.str());
+  held.close();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-04.26")));
+  EXPECT_EQ(systemLockName(), "vr4-03.26 ");
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+}
+
 TEST_F(BravTest, CancelStopsBeforeAnythingIsBuiltAndStillAppliesTheDatedValuesOfTheCurrentMonth) {
   // January 2026 is a month with dated values: the current database gets them.
   fixtures::FixtureDatabase fixture = fixtures::SampleCompany(1, 2026);
@@ -235,6 +265,32 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
   EXPECT_EQ(run("vr4-04.26"), 0);
   EXPECT_TRUE(engine::checkDatabase(empty.file("vr4-05.26"), {.closed = true}).empty());
   EXPECT_EQ(ReadContents(empty.path(), "vr4-05.26").records, 0);
+}
+
+TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
+  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
+  const int linom = fixture.persons[2].linom;
+  const int monthNumber = linom + fixtures::kSampleMonthRecordOffset;
+  Build(fixture);
+  {
+    engine::RecordEngine other;
+    other.setWorkFolder(dir.path());
+    other.session.databaseName = "vr4-03.26 ";
+    other.session.userSlot = 9;
+    ASSERT_EQ(other.Defin(), 0);
+    ASSERT_EQ(other.Delete(monthNumber), 0);
+    std::copy(fixture.persons[2].person.begin(), fixture.persons[2].person.end(), other.classArea[1].begin());
+    engine::putInt16(other.classArea[1], 0, 1);
+    engine::putInt16(other.classArea[1], 2, monthNumber);
+    ASSERT_EQ(other.Writ(monthNumber, 1), 0);
+    other.EndP();
+  }
+  view.button(brav::kExitButton);
+  EXPECT_EQ(run("vr4-03.26"), 0);
+  const Contents now = ReadContents(dir.path(), "vr4-04.26");
+  EXPECT_EQ(now.persons.count(linom), 0u);
+  EXPECT_EQ(now.records, 2 * static_cast<int>(fixture.persons.size() - 1));
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
 }
 
 TEST_F(BravTest, KeyBitmapsKeepTheirNamesAndMatchTheCarriedPersons) {
