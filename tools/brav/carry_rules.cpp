@@ -1,4 +1,4 @@
-#include "work/brav/carry_rules.h"
+#include "tools/brav/carry_rules.h"
 
 #include <cstdio>
 

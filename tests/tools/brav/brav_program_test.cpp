@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "brav_fixture.h"
-#include "work/brav/build.h"
+#include "tools/brav/build.h"
 
 namespace brav_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "work/brav/carry_over.h"
+#include "tools/brav/carry_over.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "work/brav/run_brav.h"
+#include "tools/brav/run_brav.h"
 
 #include "platform/kit/kit.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/settings_io.h"
-#include "work/brav/build.h"
-#include "work/brav/window.h"
+#include "tools/brav/build.h"
+#include "tools/brav/window.h"
 
 namespace brav {
 

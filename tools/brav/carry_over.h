@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/os/share_file.h"
-#include "work/brav/next_month.h"
+#include "tools/brav/next_month.h"
 
 namespace brav {
 

@@ -1,4 +1,4 @@
-#include "work/brav/questions.h"
+#include "tools/brav/questions.h"
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/message_dialogs.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "work/brav/carry_rules.h"
+#include "tools/brav/carry_rules.h"
 
 namespace brav {
 

@@ -1,4 +1,4 @@
-#include "work/brav/build.h"
+#include "tools/brav/build.h"
 
 #include <unistd.h>
 
@@ -12,9 +12,9 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/month_calendar.h"
 #include "shared/record_io/settings_io.h"
-#include "work/brav/carry_over.h"
-#include "work/brav/new_file.h"
-#include "work/brav/questions.h"
+#include "tools/brav/carry_over.h"
+#include "tools/brav/new_file.h"
+#include "tools/brav/questions.h"
 
 namespace brav {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "work/brav/next_month.h"
+#include "tools/brav/next_month.h"
 
 namespace brav {
 

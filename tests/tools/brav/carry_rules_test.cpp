@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/cp1251.h"
-#include "work/brav/build.h"
-#include "work/brav/carry_rules.h"
-#include "work/brav/questions.h"
+#include "tools/brav/build.h"
+#include "tools/brav/carry_rules.h"
+#include "tools/brav/questions.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "work/brav/run_brav.h"
+#include "tools/brav/run_brav.h"
 
 int main(int argc, char** argv) { return brav::RunNextMonthBuilder(argc, argv); }

@@ -8,7 +8,7 @@
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/records/settings_records.h"
-#include "work/brav/carry_rules.h"
+#include "tools/brav/carry_rules.h"
 
 namespace brav {
 

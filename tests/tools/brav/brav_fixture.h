@@ -22,7 +22,7 @@
 #include "shared/record_io/settings_io.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
-#include "work/brav/run_brav.h"
+#include "tools/brav/run_brav.h"
 
 namespace brav_test {
 

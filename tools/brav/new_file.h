@@ -10,7 +10,7 @@
 #include "platform/os/share_file.h"
 #include "shared/dates/month_calendar.h"
 #include "shared/engine/period_header.h"
-#include "work/brav/carry_rules.h"
+#include "tools/brav/carry_rules.h"
 
 namespace brav {
 

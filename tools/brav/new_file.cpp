@@ -1,4 +1,4 @@
-#include "work/brav/new_file.h"
+#include "tools/brav/new_file.h"
 
 #include "platform/os/io_status.h"
 #include "shared/engine/byte_image.h"

@@ -11,7 +11,7 @@
 #include "brav_fixture.h"
 #include "platform/os/process.h"
 #include "shared/connections/user_slots.h"
-#include "work/brav/next_month.h"
+#include "tools/brav/next_month.h"
 
 namespace brav_test {
 namespace {

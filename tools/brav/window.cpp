@@ -1,8 +1,8 @@
-#include "work/brav/window.h"
+#include "tools/brav/window.h"
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "work/brav/next_month.h"
+#include "tools/brav/next_month.h"
 
 namespace brav {
 
