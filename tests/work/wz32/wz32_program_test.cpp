@@ -205,6 +205,40 @@ TEST_F(Wz32Test, TheScopeChoiceIsRememberedIntoTheNextRunAlsoWhenTheListIsCancel
   EXPECT_EQ(sheetPersons(report()), (std::vector<int>{5, 6, 7, 11}));
 }
 
+TEST_F(Wz32Test, APersonWithoutAMonthRecordIsPassedSilently) {
+  ASSERT_EQ(AsOtherUser(dir.path(), 5, [](engine::RecordEngine& other) {
+              return other.Delete(fixtures::kSampleMonthRecordOffset + 5) == 0;
+            }),
+            0);
+  print_test::ViewerStandIn viewer;
+  view.menu(kPayrollSheetCommand);
+  scope(1).button(2).key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(view.messageBoxes().empty());
+  EXPECT_EQ(sheetPersons(report()), (std::vector<int>{1, 2, 3, 6, 7, 8, 9, 10, 11}));
+}
+
+// The last three data slots (the month record of person 11 and both records
+// of person 12) cut off the file: the walk fails at person 11.
+TEST_F(Wz32Test, AReadFailureDuringTheWalkIsReportedAndTheSheetNotShown) {
+  const std::string path = dir.file("vr4-03.26");
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3 * 512);
+  print_test::ViewerStandIn viewer;
+  view.menu(kPayrollSheetCommand);
+  scope(1)
+      .answer(kit::Answer::Ok)
+      .expect("back at the window, not at the chooser",
+              [](const kit::Model& m) { return m.dialog(kScopeDialog) == nullptr ? std::string() : "chooser loaded"; })
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_NE(view.messageBoxes()[0].request.text.find("ReadK"), std::string::npos)
+      << cp1251::toUtf8(view.messageBoxes()[0].request.text);
+  EXPECT_TRUE(viewer.starts().empty());
+  // The first page stays in the file as written.
+  EXPECT_EQ(sheetPersons(report()), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+}
+
 TEST_F(Wz32Test, AReportFileThatCannotBeWrittenIsReportedAndTheReportEnds) {
   print_test::ViewerStandIn viewer;
   program.channel.setFolder(dir.file("no such folder"));
