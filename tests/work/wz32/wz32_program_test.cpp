@@ -105,18 +105,19 @@ TEST_F(Wz32Test, WholeFirmPayrollSheetSixPersonsAPage) {
   print_test::expectGolden(file, "payroll_sheet_firm.kwy");
 }
 
-// Seven persons of account 602: page 1 six columns, page 2 one.
+// The seven persons of account 602 fill page 1 and one column of page 2.
 TEST_F(Wz32Test, ScopesOfAGroupAShopAndAnAccount) {
   struct Case {
     int option, row;
+    int key;  // the key value of that row, remembered in the user's word of its class
     std::string heading;
     std::vector<int> persons;
   };
   const Case cases[] = {
-      {2, 2, " Група: Търговия"_cp, {3, 9, 10}},
-      {3, 3, "   Цех: Цех"_cp, {5, 6, 7, 11}},
-      {4, 1, "Сметка: Сметка 604"_cp, {1, 2, 8}},
-      {4, 2, "Сметка: Сметка 602"_cp, {3, 5, 6, 7, 9, 10, 11}},
+      {2, 2, 2, " Група: Търговия"_cp, {3, 9, 10}},
+      {3, 3, 43, "   Цех: Цех"_cp, {5, 6, 7, 11}},
+      {4, 1, 81, "Сметка: Сметка 604"_cp, {1, 2, 8}},
+      {4, 2, 82, "Сметка: Сметка 602"_cp, {3, 5, 6, 7, 9, 10, 11}},
   };
   for (const Case& c : cases) {
     print_test::ViewerStandIn viewer;
@@ -135,8 +136,8 @@ TEST_F(Wz32Test, ScopesOfAGroupAShopAndAnAccount) {
     const std::vector<std::string> all = lines(file);
     const std::size_t lastColumns = c.persons.size() - 6 * (pages - 1);
     EXPECT_EQ(all.back().size(), 23 + 18 * lastColumns);
-    EXPECT_EQ(program.engine.session.userRow[14], c.option);
-    EXPECT_EQ(program.engine.session.userRow[static_cast<std::size_t>(c.option - 2)], c.row + (c.option == 2 ? 0 : c.option == 3 ? 40 : 80));
+    EXPECT_EQ(UserWord(program.engine, kLastScopeOptionWord), c.option);
+    EXPECT_EQ(UserWord(program.engine, c.option - 1), c.key);
     kit::model().reset();
   }
 }
