@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "platform/kit_qt/qt_view.h"
@@ -15,10 +15,10 @@
 namespace kit {
 
 bool writeImagePdf(const QImage& image, const PrintRequest& request, const QString& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setDocName(fromKit(request.documentTitle));
+  // A PDF writer of its own, not a printer: no print system is asked.
+  QPdfWriter printer(path);
+  printer.setResolution(600);
+  printer.setTitle(fromKit(request.documentTitle));
   printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter painter;
   if (!painter.begin(&printer)) return false;

@@ -79,11 +79,11 @@ QImage RenderReport(const Report& report, int pixelSize) {
   return image;
 }
 
-bool PrintReport(const Report& report, QPrinter& printer) {
+bool PrintReport(const Report& report, QPagedPaintDevice& printer) {
   printer.setPageOrientation(report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRectF area = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
   // The report's pitch: a monospace character is 0.6 of the font's size, so
   // p characters per inch take a font of 72 / (0.6 p) points.
   QFont font(kFontFamily);

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSizeF>
 
 #include "tools/kwy/report_file.h"
@@ -42,8 +42,11 @@ void PaintReport(QPainter& painter, const Report& report, const SheetLayout& lay
 // The whole report as one image (the --png option of the viewer).
 QImage RenderReport(const Report& report, int pixelSize = 14);
 
+// Dots per inch of the PDF files the viewer writes.
+inline constexpr int kPdfResolution = 600;
+
 // Prints every page on `printer` (a real printer or a PDF file). False when
 // the painter cannot start on it.
-bool PrintReport(const Report& report, QPrinter& printer);
+bool PrintReport(const Report& report, QPagedPaintDevice& printer);
 
 }  // namespace kwy

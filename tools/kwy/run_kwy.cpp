@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
 #include <cstdlib>
 #include <fstream>
@@ -68,10 +68,9 @@ int renderFiles(const Arguments& args, const Report& report) {
     return 1;
   }
   if (!args.pdf.empty()) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(args.pdf));
-    if (!PrintReport(report, printer)) {
+    QPdfWriter pdf(QString::fromStdString(args.pdf));
+    pdf.setResolution(kPdfResolution);
+    if (!PrintReport(report, pdf)) {
       std::cerr << "kwy: cannot write " << args.pdf << "\n";
       return 1;
     }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPrintDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -91,10 +92,10 @@ void ViewerWindow::saveAsPdf() {
   const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Запис като PDF"), suggested,
                                                       QStringLiteral("PDF (*.pdf)"));
   if (target.isEmpty()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(target);
-  if (!PrintReport(report_, printer))
+  QPdfWriter pdf(target);
+  pdf.setResolution(kPdfResolution);
+  pdf.setTitle(QFileInfo(path_).fileName());
+  if (!PrintReport(report_, pdf))
     QMessageBox::warning(this, QStringLiteral("KWY"), QStringLiteral("Файлът %1 не можа да бъде записан.").arg(target));
 }
 

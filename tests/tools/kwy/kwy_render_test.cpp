@@ -137,14 +137,16 @@ TEST_F(KwyProgram, DrawsAFixtureReportIntoAPngThatShowsTheCyrillicText) {
   EXPECT_EQ(kwy::ReadReport(bytes).pages.size(), 2u);
 }
 
-TEST_F(KwyProgram, PrintsIntoAPdfFile) {
-  const std::string report = writeReport("        \x12 \r\nПечат\r\n"_cp);
+TEST_F(KwyProgram, PrintsIntoAPdfFileASheetForEachPage) {
   const std::string pdf = dir.file("report.pdf");
-  ASSERT_EQ(os::runAndWait(program(), {"--pdf", pdf, report}), 0);
+  ASSERT_EQ(os::runAndWait(program(), {"--pdf", pdf, std::string(KWY_FIXTURE_REPORT)}), 0);
   std::ifstream in(pdf, std::ios::binary);
-  std::string head(5, '\0');
-  in.read(head.data(), 5);
-  EXPECT_EQ(head, "%PDF-");
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  std::size_t sheets = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++sheets;
+  EXPECT_EQ(sheets, 2u);
 }
 
 TEST_F(KwyProgram, AScriptedRunNotesTheReportAndEndsAtOnce) {
