@@ -4,7 +4,10 @@
 #include "platform/os/cp1251.h"
 #include "shared/text/fixed_format.h"
 #include "work/wz32/calculator.h"
+#include "work/wz32/pay_lists.h"
 #include "work/wz32/payroll_sheet.h"
+#include "work/wz32/payslips.h"
+#include "work/wz32/person_lists.h"
 #include "work/wz32/recapitulations.h"
 #include "work/wz32/report_frame.h"
 #include "work/wz32/reports_window.h"
@@ -15,8 +18,8 @@ using namespace cp1251::literals;
 
 namespace {
 
-// The reports that this program does not print yet: each leaves at once, as
-// after a cancelled scope choice.
+// The debit-card export, which this program does not make yet: it leaves at
+// once, as after a cancelled scope choice.
 ReportEnd NotYetPrinted(ReportsProgram&) { return ReportEnd::Left; }
 
 struct ReportCommand {
@@ -28,13 +31,13 @@ constexpr ReportCommand kReports[] = {
     {kPersonnelViewCommand, ShowPersonnel},
     {kRecapitulationsCommand, PrintScopeRecapitulations},
     {kPayrollSheetCommand, PrintPayrollSheet},
-    {kAdvanceSheetCommand, NotYetPrinted},
-    {kPayslipsCommand, NotYetPrinted},
+    {kAdvanceSheetCommand, PrintAdvanceSheet},
+    {kPayslipsCommand, PrintPayslips},
     {kDebitCardCommand, NotYetPrinted},
-    {kNetSumsCommand, NotYetPrinted},
-    {kAccrualListCommand, NotYetPrinted},
-    {kDeductionListCommand, NotYetPrinted},
-    {kPersonnelListCommand, NotYetPrinted},
+    {kNetSumsCommand, PrintNetSumsList},
+    {kAccrualListCommand, PrintAccrualLists},
+    {kDeductionListCommand, PrintDeductionLists},
+    {kPersonnelListCommand, PrintPersonnelList},
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "shared/records/person_record.h"
 #include "shared/text/field.h"
 #include "work/wz32/dispatch.h"
+#include "work/wz32/pay_lists.h"
+#include "work/wz32/person_lists.h"
 #include "work/wz32/payroll_sheet.h"
 #include "work/wz32/report_frame.h"
 #include "work/wz32/report_scope.h"
@@ -166,6 +168,51 @@ TEST(Choosers, TheScopeOptionsAndThePayLines) {
   const int preselected[][3] = {{0, kAccrualLines, 1},    {-3, kDeductionLines, 1}, {7, kAccrualLines, 7},
                                 {22, kAccrualLines, 21},  {24, kDeductionLines, 24}, {30, kDeductionLines, 24}};
   for (const auto& c : preselected) EXPECT_EQ(PreselectedListEntry(c[0], c[1]), c[2]) << c[0];
+}
+
+TEST(ListItemValue, EveryEntryOfBothLists) {
+  records::RecordImage image = samplePerson(1);
+  records::PersonRecord person(image);
+  payroll::MonthResults r;
+  for (std::size_t k = 2; k <= 15; ++k) r.accrualItemAmount[k] = 100.0 + static_cast<double>(k);
+  for (std::size_t row = 1; row <= 23; ++row) r.deductionItemAmount[row] = 200.0 + static_cast<double>(row);
+  r.percentBonus = 1;
+  r.basicPay = 2;
+  r.grossPay = 19;
+  r.socialInsurableIncome = 20;
+  r.healthInsurableIncome = 21;
+  r.incomeTax = 24;
+  const std::pair<int, double> accruals[] = {{1, 1},   {2, 2},   {3, 4200}, {4, 102}, {17, 115},
+                                             {18, 4200}, {19, 19}, {20, 20},  {21, 21}, {22, 0}};
+  for (const auto& [entry, value] : accruals)
+    EXPECT_EQ(ListItemValue(kAccrualLines, entry, person, r), value) << "accrual entry " << entry;
+  const std::pair<int, double> deductions[] = {{1, 201}, {23, 223}, {24, 24}, {25, 0}};
+  for (const auto& [entry, value] : deductions)
+    EXPECT_EQ(ListItemValue(kDeductionLines, entry, person, r), value) << "deduction entry " << entry;
+}
+
+TEST(PersonLines, TheWidthsOfEachListLine) {
+  records::RecordImage withBank = samplePerson(1), withoutBank = samplePerson(3);
+  records::PersonRecord(withoutBank).setLinom(3);
+  const records::PersonRecord p1(withBank), p3(withoutBank);
+  EXPECT_EQ(NetSumsComment(p1), "BG80UNCR70001520987654");
+  EXPECT_EQ(NetSumsComment(p3), ". . . . . . . . . . . ");
+  EXPECT_EQ(PayListLineTail(p3, -12.5), "     3 "_cp.str() + text::padRight("Георги"_cp, 12) +
+                                            text::padRight("Димитров"_cp, 12) + text::padRight("Стоянов"_cp, 12) + " " +
+                                            std::string(p3.egn()) + "      -12.50");
+  EXPECT_EQ(AdvanceLineTail(p3, 300), "      3 "_cp.str() + text::padRight("Георги"_cp, 11) +
+                                          text::padRight("Димитров"_cp, 11) + text::padRight("Стоянов"_cp, 11) +
+                                          "    300.00!...........!...........");
+  EXPECT_EQ(PersonnelLineTail(p3).size(), 7u + 1 + 48 + 10 + 8);
+
+  records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
+  records::ParametersRecord parameters(settings.parameters);
+  records::RecordImage monthImage{};
+  records::PersonMonthRecord month(monthImage);
+  month.setDeductionValue(1, 250.0);
+  EXPECT_EQ(AdvanceOf(parameters, month), 0.0);
+  parameters.setAdvanceFirstFlag(1);
+  EXPECT_EQ(AdvanceOf(parameters, month), 250.0);
 }
 
 TEST(PeriodFirmText, MonthYearAndFirmIn34Characters) {

@@ -1,0 +1,55 @@
+#include "work/wz32/payslips.h"
+
+#include "shared/personcard/person_card.h"
+#include "work/wz32/report_frame.h"
+#include "work/wz32/report_scope.h"
+#include "work/wz32/reports_window.h"
+
+namespace wz32 {
+
+namespace {
+
+// Page codes of the channel: the set-up line alone, then bare page breaks.
+constexpr int kFirstPage = -1;
+constexpr int kNextPage = -3;
+
+}  // namespace
+
+ReportEnd PrintPayslips(ReportsProgram& p) {
+  const records::SettingsRecords views(p.settings);
+  for (;;) {
+    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
+    p.channel.setPrintWidthCode(kPayslipsWidth);
+    int cardsPrinted = 0;
+    int pageCode = kFirstPage;
+    int cardsOnPage = kCardsAPage - 1;  // so that the first card opens a page
+    PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = true, .fromFirstRecord = true});
+    for (;;) {
+      const WalkStep step = walk.next();
+      if (step == WalkStep::Failed) return FailReport(p);
+      if (step == WalkStep::End) break;
+      if (++cardsOnPage > kCardsAPage - 1) {
+        if (p.channel.PrintChannel(pageCode) != 0) return FailReport(p);
+        cardsOnPage = 0;
+        pageCode = kNextPage;
+      }
+      personcard::PersonCard card;
+      const int built = personcard::BuildPersonCard(-1, p.engine, p.settings, p.results, p.channel, card);
+      if (built == 1) continue;
+      if (built != 0) return FailReport(p);
+      for (const std::string& line : card)
+        if (p.channel.WriteLine(" " + line) != 0) return FailReport(p);
+      ++cardsPrinted;
+      for (int i = 0; i < 3; ++i)
+        if (p.channel.WriteLine("") != 0) return FailReport(p);
+    }
+    if (cardsPrinted == 0) {
+      // A page begun for a card that was not built is left unshown.
+      if (p.channel.isOpen()) p.channel.Abandon();
+      continue;
+    }
+    if (p.channel.PrintChannel(2) != 0) return FailReport(p);
+  }
+}
+
+}  // namespace wz32
