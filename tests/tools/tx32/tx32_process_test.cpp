@@ -1,0 +1,80 @@
+// The copy centre as the main program starts it: asked first, then run as a
+// process of its own from the program folder with the declaration file, the
+// proposed name and "/o", and driven by a script file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "main/virel32/copy_centre.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/script_view.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/shared_resources.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace cp1251::literals;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+  ~ScopedEnv() { unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+};
+
+TEST(CopyCentreProcess, TheMainProgramHandsTheDeclarationFileToTheUser) {
+  testing_support::TempDir dir, programDir, userFolder;
+  std::filesystem::create_symlink(TX32_PROGRAM, programDir.file("tx32"));
+  const std::string declaration = "НРА 6 ДЕКЛАРАЦИЯ\r\n"_cp.str() + "\x80\xBF\xC0";
+  std::ofstream(dir.file("NRA62007.txt"), std::ios::binary) << declaration;
+  const std::string target = userFolder.file("NRA62007_831234567.txt");
+  std::ofstream(dir.file("script.txt")) << "program tx32\n"
+                                           "expect-title \"Zunta Copy Center\"\n"
+                                           "expect-field 1009 \"" << dir.file("NRA62007.txt") << "\"\n"
+                                           "file \"" << target << "\"\n"
+                                           "answer ok\n";
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  ScopedEnv resources("ZUNTA_RESOURCE_DIR", TX32_RESOURCE_DIR);
+  ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+  kit::ScriptView view;
+  kit::model().reset();
+  kit::installView(&view);
+  ASSERT_EQ(kit::start("virel32"), 0);
+  ASSERT_EQ(connections::LoadSharedResources(), 0);
+  view.button(1);  // "Да запиша ли файл за  НОИ ?": yes
+  {
+    ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+    virel32::StartCopyCentre(virel32::Declaration6CopyArguments("831234567"), virel32::Declaration6CopyFailure(),
+                             0);
+  }
+  kit::installView(nullptr);
+  std::filesystem::current_path(old);
+
+  const std::string log = readFile(dir.file("transcript.txt"));
+  EXPECT_TRUE(view.messageBoxes().empty()) << log;  // no " Error": the copy centre ended with 0
+  EXPECT_EQ(readFile(target), declaration) << log;
+  EXPECT_NE(log.find("tx32: save file dialog"), std::string::npos) << log;
+  EXPECT_NE(log.find("Копирането е успешно"), std::string::npos) << log;
+  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
+}
+
+}  // namespace

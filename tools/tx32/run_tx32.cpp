@@ -1,0 +1,83 @@
+#include "tools/tx32/run_tx32.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "tools/tx32/arguments.h"
+#include "tools/tx32/byte_copy.h"
+#include "tools/tx32/file_dialogs.h"
+#include "tools/tx32/window.h"
+
+namespace tx32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+std::string currentFolder() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string(".") : here.string();
+}
+
+// A file dialog may leave another current folder behind.
+void backTo(const std::string& workingFolder) {
+  std::error_code ignored;
+  std::filesystem::current_path(workingFolder, ignored);
+}
+
+// The result of the copy; nullopt when the user cancelled a file dialog.
+std::optional<Result> copyFiles(const CopyRequest& request, const std::string& workingFolder) {
+  CopyRequest names = request;
+  if (names.askInput) {
+    bool cancelled = false;
+    ShowStatus("Изберете файла за копиране"_cp.str());
+    FILEOPEN(names.input, cancelled, workingFolder);
+    backTo(workingFolder);
+    if (cancelled) return std::nullopt;
+    ShowNames(names.input, names.output);
+  }
+  if (names.askOutput) {
+    bool cancelled = false;
+    ShowStatus("Изберете къде за запиша изходния файл"_cp.str());
+    FILESAVE(names.output, cancelled, workingFolder);
+    backTo(workingFolder);
+    if (cancelled) return std::nullopt;
+    ShowNames(names.input, names.output);
+  }
+  if (SameFile(names.input, names.output)) return Result::SameFile;
+
+  ShowStatus("М о л я, п о ч а к а й т е ..."_cp.str());
+  PrepareProgress();
+  if (!CopyBytes(names.input, names.output, names.convert, ShowProgress)) return Result::IoError;
+  ShowProgress(100);
+  return Result::Copied;
+}
+
+}  // namespace
+
+int WinMain(const std::vector<std::string>& arguments) {
+  const std::string workingFolder = currentFolder();
+  if (kit::start("tx32") != 0 || !OpenCopyWindow()) {
+    ShowResult(Result::InitFailed);
+    return 0;
+  }
+  const std::optional<CopyRequest> request = ReadCopyArguments(arguments, workingFolder);
+  if (!request) {
+    ShowResult(Result::BadArguments);
+    return 0;
+  }
+  if (request->convert) ShowConversionAction();
+  ShowNames(request->input, request->output);
+  kit::dialogFieldState(kStatusField, kit::Enabled);
+
+  if (const std::optional<Result> result = copyFiles(*request, workingFolder))
+    ShowResult(*result);
+  else
+    kit::playSound(kInformationSound);
+  return 0;
+}
+
+}  // namespace tx32
