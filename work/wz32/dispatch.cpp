@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/text/fixed_format.h"
 #include "work/wz32/calculator.h"
+#include "work/wz32/debit_cards.h"
 #include "work/wz32/pay_lists.h"
 #include "work/wz32/payroll_sheet.h"
 #include "work/wz32/payslips.h"
@@ -18,10 +19,6 @@ using namespace cp1251::literals;
 
 namespace {
 
-// The debit-card export, which this program does not make yet: it leaves at
-// once, as after a cancelled scope choice.
-ReportEnd NotYetPrinted(ReportsProgram&) { return ReportEnd::Left; }
-
 struct ReportCommand {
   int command;
   ReportEnd (*run)(ReportsProgram&);
@@ -33,7 +30,7 @@ constexpr ReportCommand kReports[] = {
     {kPayrollSheetCommand, PrintPayrollSheet},
     {kAdvanceSheetCommand, PrintAdvanceSheet},
     {kPayslipsCommand, PrintPayslips},
-    {kDebitCardCommand, NotYetPrinted},
+    {kDebitCardCommand, ExportDebitCardPayments},
     {kNetSumsCommand, PrintNetSumsList},
     {kAccrualListCommand, PrintAccrualLists},
     {kDeductionListCommand, PrintDeductionLists},

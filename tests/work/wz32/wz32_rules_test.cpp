@@ -8,6 +8,8 @@
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "shared/text/field.h"
+#include "work/wz32/bank_files.h"
+#include "work/wz32/debit_card_list.h"
 #include "work/wz32/dispatch.h"
 #include "work/wz32/pay_lists.h"
 #include "work/wz32/person_lists.h"
@@ -213,6 +215,74 @@ TEST(PersonLines, TheWidthsOfEachListLine) {
   EXPECT_EQ(AdvanceOf(parameters, month), 0.0);
   parameters.setAdvanceFirstFlag(1);
   EXPECT_EQ(AdvanceOf(parameters, month), 250.0);
+}
+
+// One payment of 1234567.89 to a payee with a family name of 12 characters.
+std::string bigWorkListLine() {
+  WorkListRun run{3, "831641791", "BG18STSA93000012345678", NetPayKindWord(), "03.26", "Firm Ltd"};
+  Payment payment{123, "Firstnameabc", "Middlenameab", "Familynameab", "7503141235", "BG80UNCR70001520987654",
+                  1234567.89};
+  return WorkListLine(run, 7, payment);
+}
+
+TEST(BankFiles, LayoutCodesAmountsAndNames) {
+  EXPECT_EQ(BankLayoutOf("ba04"), BankLayout::Ba04);
+  EXPECT_EQ(BankLayoutOf("BA08"), BankLayout::Ba08);
+  for (const char* none : {"Ba04", "bA05", "ba09", "ba0 ", "    "}) EXPECT_FALSE(BankLayoutOf(none)) << none;
+
+  const std::string line = bigWorkListLine();
+  ASSERT_EQ(line.size(), kWorkListLineWidth);
+  BankFileRun run;
+  run.firmFullName = "Firm Ltd";
+  // The amount: its last 13 characters in ba07 and ba04, 14 in ba05, the
+  // whole of it moved left in ba08.
+  EXPECT_NE(BankFileLine(BankLayout::Ba07, line, run).find(";   1234567.89;"), std::string::npos);
+  EXPECT_EQ(BankFileLine(BankLayout::Ba04, line, run).substr(30, 13), "   1234567.89");
+  EXPECT_NE(BankFileLine(BankLayout::Ba05, line, run).find("\t    1234567.89\t"), std::string::npos);
+  EXPECT_NE(BankFileLine(BankLayout::Ba08, line, run).find("1234567.89     заплата за месец 03.2026"_cp.str()),
+            std::string::npos);
+  // The family name: 10 characters in ba07 and ba08, 11 in ba05 and ba06,
+  // 12 in ba04.
+  EXPECT_NE(BankFileLine(BankLayout::Ba08, line, run).find("Familyname  1234567.89"), std::string::npos);
+  EXPECT_NE(BankFileLine(BankLayout::Ba07, line, run).find("Familyname;SOMBBGSF"), std::string::npos);
+  EXPECT_NE(BankFileLine(BankLayout::Ba05, line, run).find("Familynamea\t"), std::string::npos);
+  EXPECT_NE(BankFileLine(BankLayout::Ba06, line, run).find("FamilynameaUNCR7000"), std::string::npos);
+  EXPECT_NE(BankFileLine(BankLayout::Ba04, line, run).find("Familynameab"), std::string::npos);
+
+  run.payments = 123;
+  run.total = 10.5;
+  run.todayStamp = "20260307";
+  EXPECT_EQ(BankFileHeader(BankLayout::Ba08, run)->substr(30 + 16), std::string(5, ' ') + "123  ");
+  EXPECT_FALSE(BankFileHeader(BankLayout::Ba04, run));
+  run.todayDay = 7;
+  run.todayMonth = 3;
+  run.todayYear2 = 26;
+  EXPECT_EQ(Ba04FileName(run), "O070326P.DP0");
+}
+
+TEST(ExtraPayees, TheFileNameAndTheLines) {
+  EXPECT_EQ(ExtraPayeesFileName("ba04"), "ba04.adi");
+  EXPECT_EQ(ExtraPayeesFileName("UB  "), "UB.adi");
+  for (const char* refused : {"    ", "../x", "a/b ", "..  "}) EXPECT_FALSE(ExtraPayeesFileName(refused)) << refused;
+
+  const std::string names = "  12 Firstname11 Middlename12 Familyname12 7503141235 BG80UNCR70001520987654 ";
+  struct Case {
+    std::string amount;
+    std::optional<double> value;
+  };
+  const Case cases[] = {{"    125.50", 125.5}, {"125.5     ", 125.5}, {"     12345", 123.45},
+                        {"          ", 0.0},   {"  12,50   ", std::nullopt}, {"", 0.0}};
+  for (const Case& c : cases) {
+    const std::optional<Payment> p = ReadExtraPayee(names + c.amount);
+    ASSERT_EQ(p.has_value(), c.value.has_value()) << "\"" << c.amount << "\"";
+    if (!p) continue;
+    EXPECT_DOUBLE_EQ(p->amount, *c.value) << "\"" << c.amount << "\"";
+    EXPECT_EQ(p->linom, 12);
+    EXPECT_EQ(p->firstName, "Firstname11");
+    EXPECT_EQ(p->familyName, "Familyname12");
+    EXPECT_EQ(p->account, "BG80UNCR70001520987654");
+  }
+  EXPECT_FALSE(ReadExtraPayee("  xx" + names.substr(4) + "     10.00"));
 }
 
 TEST(PeriodFirmText, MonthYearAndFirmIn34Characters) {

@@ -1,0 +1,221 @@
+// The debit-card export in-process on the sample company: the payments to
+// one bank after the other with the printed list and its total in words,
+// the work list "BANKI.LST", the extra payees of a bank, the bank's file in
+// each of its layouts, byte for byte, and the copy to the bank's file name.
+#include <filesystem>
+#include <fstream>
+
+#include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
+#include "work/wz32/bank_files.h"
+#include "work/wz32/debit_cards.h"
+#include "wz32_fixture.h"
+
+namespace wz32_test {
+namespace {
+
+using namespace wz32;
+
+// Persons 1 and 8 have their accounts at bank 1, persons 2 and 10 at bank 2.
+class DebitCards : public Wz32Test {
+ protected:
+  DebitCards() { setBank(1, "ba05", "ubb.txt"); }
+
+  void setBank(int bank, std::string code, std::string file) {
+    records::SettingsRecords views(fixture.settings);
+    views.bankTable.setLayoutCode(bank, code);
+    views.bankTable.setExportFileName(bank, file);
+  }
+
+  // The stored bank table changed by another user between two commands.
+  void storeBank(int bank, std::string code, std::string file) {
+    ASSERT_EQ(AsOtherUser(dir.path(), 5, [&](engine::RecordEngine& other) {
+                records::SettingsImages s{};
+                if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+                records::SettingsRecords views(s);
+                views.bankTable.setLayoutCode(bank, code);
+                views.bankTable.setExportFileName(bank, file);
+                return record_io::WriteBankTable(other, s) == 0;
+              }),
+              0);
+  }
+
+  // The user chooses bank `bank` and the file button; the copy question is
+  // answered No.
+  kit::ScriptView& pass(int bank) {
+    return view.select(kBankList, bank).key("Enter").button(kBankFileButton);
+  }
+
+  std::string workFile(const char* name) const { return print_test::readFile(dir.file(name)); }
+};
+
+TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
+  print_test::ViewerStandIn viewer;
+  std::string list, workList, bankFile;
+  view.menu(kDebitCardCommand)
+      .expect("the dialog as it opens",
+              [](const kit::Model& m) -> std::string {
+                const kit::Dialog* d = m.dialog(kDebitCardDialog);
+                if (!d) return "no dialog";
+                if (d->title != DebitCardTitle()) return "title";
+                if (d->control(kBankList)->items.size() != 7u || d->control(kBankList)->selected != 1) return "banks";
+                if (d->control(kBankFileButton)->state != kit::Disabled) return "file button enabled";
+                if (!d->control(kNetPayRadio)->checked) return "net pay not on";
+                if (text::trimRight(d->control(kDebitCardFirmLine)->text) !=
+                    "Демо Търговия ООД    * 03.2026"_cp.str())
+                  return "firm line \"" + cp1251::toUtf8(d->control(kDebitCardFirmLine)->text) + "\"";
+                return {};
+              });
+  pass(1)
+      .expect("the bank chosen",
+              [](const kit::Model& m) -> std::string {
+                const kit::Dialog* d = m.dialog(kDebitCardDialog);
+                return text::trimRight(d->control(kChosenBank)->text) == "УниКредит Булбанк"_cp.str()
+                           ? std::string()
+                           : "chosen bank";
+              })
+      .expect("copy question", [&](const kit::Model& m) -> std::string {
+        list = report();
+        workList = workFile("BANKI.LST");
+        bankFile = workFile("SLR.LST");
+        return m.activeDialog() == 51005 ? std::string() : "no question";
+      })
+      .button(2)
+      .button(kDebitCardExit)
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(viewer.starts().size(), 1u);
+  print_test::expectGolden(list, "debit_card_list.kwy");
+  print_test::expectGolden(workList, "banki_netpay.lst");
+  print_test::expectGolden(bankFile, "bank_ba05.lst");
+  // The files of the last pass stay.
+  EXPECT_EQ(workFile("BANKI.LST"), workList);
+  EXPECT_NE(list.find("Словом:  Десет хиляди петстотин четиридесет и един лв. и 14 ст."_cp.str()), std::string::npos);
+  EXPECT_EQ(kit::model().dialog(kDebitCardDialog), nullptr);
+}
+
+TEST_F(DebitCards, EveryLayoutByteForByte) {
+  const std::pair<const char*, const char*> layouts[] = {
+      {"ba04", "bank_ba04.lst"}, {"BA06", "bank_ba06.lst"}, {"ba07", "bank_ba07.lst"}, {"BA08", "bank_ba08.lst"}};
+  print_test::ViewerStandIn viewer;
+  for (const auto& [code, golden] : layouts) {
+    storeBank(2, code, "bank.txt");
+    std::string bankFile;
+    view.menu(kDebitCardCommand);
+    pass(2).expect("copy question", [&](const kit::Model&) {
+      bankFile = workFile("SLR.LST");
+      return std::string();
+    });
+    view.button(2).button(kDebitCardExit).button(kExitButton);
+    ASSERT_EQ(run(), 0);
+    print_test::expectGolden(bankFile, golden);
+    kit::model().reset();
+  }
+}
+
+// Deduction line 1 is the advance here; only person 10 of bank 2 asked for
+// one, and bank 2 has a layout code that names no layout.
+class Advances : public DebitCards {
+ protected:
+  Advances() {
+    for (fixtures::FixturePerson& p : fixture.persons)
+      records::PersonMonthRecord(p.month).setDeductionValue(1, p.linom == 10 ? 250.0 : 0.0);
+    setBank(2, "UBB ", "x.txt");
+    records::SettingsRecords(fixture.settings).payItemTables.setCalcMethod(29, records::CalcMethod::Amount);
+  }
+};
+
+TEST_F(Advances, TheAdvanceAndABankWithoutPaymentsOrWithoutALayout) {
+  print_test::ViewerStandIn viewer;
+  std::string workList;
+  view.menu(kDebitCardCommand).check(kAdvanceRadio);
+  pass(1).expect("nothing for bank 1", [](const kit::Model& m) -> std::string {
+    return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
+  });
+  view.answer(kit::Answer::Ok);
+  pass(2).expect("no question for a bank without a layout", [&](const kit::Model& m) -> std::string {
+    workList = workFile("BANKI.LST");
+    return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
+  });
+  view.button(kDebitCardExit).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(view.messageBoxes()[0].request.text, "Само НУЛЕВИ ДАННИ за избраната банка"_cp.str());
+  EXPECT_EQ(view.messageBoxes()[0].request.title, "Zunta message");
+  EXPECT_EQ(viewer.starts().size(), 1u);
+  ASSERT_EQ(workList.size(), 184u);
+  EXPECT_EQ(workList.substr(0, 5), "2   1");
+  EXPECT_EQ(workList.substr(37, 16), "          250.00");
+  EXPECT_EQ(workList.substr(88, 8), "аванс   "_cp.str());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
+}
+
+TEST_F(DebitCards, ExtraPayeesOfTheBankAfterThePersonsForTheNetPayOnly) {
+  std::ofstream(dir.file("ba05.adi"), std::ios::binary)
+      << "  77 " << text::padRight("Пенка"_cp, 11) << " " << text::padRight("Иванова"_cp, 12) << " "
+      << text::padRight("Петрова"_cp, 12) << " 6501011234 BG11UBBS80021012345678     125.5\r\n"
+      << "  78 Nobody      Zero         Payee        6501011235 BG11UBBS80021012345679       0.00\r\n"
+      << "  79 Implied     Decimals     Payee        6501011236 BG11UBBS80021012345670      12345\r\n"
+      << "  xx unreadable: the reading stops here\r\n"
+      << "  80 Never       Read         Payee        6501011237 BG11UBBS80021012345671      10.00\r\n";
+  print_test::ViewerStandIn viewer;
+  std::string workList;
+  view.menu(kDebitCardCommand);
+  pass(1).expect("question", [&](const kit::Model&) {
+    workList = workFile("BANKI.LST");
+    return std::string();
+  });
+  view.button(2).button(kDebitCardExit).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  const std::vector<std::string> lines = Wz32Test::lines(workList);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].substr(0, 53), "1   3" + std::string("6501011234") + "BG11UBBS80021012345678" + "          125.50");
+  EXPECT_EQ(lines[2].substr(88, 8), "вноска  "_cp.str());
+  EXPECT_EQ(lines[2].substr(101, 5), "   77");
+  EXPECT_EQ(lines[3].substr(37, 16), "          123.45");
+  EXPECT_EQ(lines[3].size(), 182u);
+}
+
+// The program folder holds the viewer stand-in and the copy centre's.
+class CopyCentre : public DebitCards {
+ protected:
+  CopyCentre() { std::filesystem::create_symlink(KWY_RECORDER, programDir.file("KWY.EXE")); }
+  void copyCentre(int exitCode) {
+    const std::string path = programDir.file("TX32");
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << dir.file("copy.txt") << "'; done\nexit "
+                        << exitCode << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+  testing_support::TempDir programDir;
+};
+
+TEST_F(CopyCentre, YesRunsTheCopyCentreWithTheBankFileAndTheNameOfTodayForBa04) {
+  storeBank(1, "ba04", "ignored.txt");
+  copyCentre(0);
+  print_test::ViewerStandIn viewer;
+  print_test::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+  view.menu(kDebitCardCommand);
+  pass(1).button(1).button(kDebitCardExit).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(view.messageBoxes().empty());
+  EXPECT_EQ(print_test::readFile(dir.file("copy.txt")), dir.file("SLR.LST") + "\nO020426P.DP0\n/o\n");
+}
+
+TEST_F(CopyCentre, ACopyCentreThatFailsOrIsMissingIsReported) {
+  for (const bool installed : {true, false}) {
+    if (installed) copyCentre(3);
+    else std::filesystem::remove(programDir.file("TX32"));
+    print_test::ViewerStandIn viewer;
+    print_test::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+    view.menu(kDebitCardCommand);
+    pass(1).button(1).answer(kit::Answer::Ok).button(kDebitCardExit).button(kExitButton);
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(view.messageBoxes().size(), installed ? 1u : 2u);
+    EXPECT_EQ(view.messageBoxes().back().request.text, BankCopyFailure());
+    EXPECT_EQ(view.messageBoxes().back().request.title, "Zunta Message   ");
+    kit::model().reset();
+  }
+}
+
+}  // namespace
+}  // namespace wz32_test

@@ -1,0 +1,60 @@
+// The bank's payment file "SLR.LST", made from the work list "BANKI.LST" in
+// the layout of the receiving bank (layout codes ba04 to ba08, all small or
+// all capital letters), and its copy under the bank's file name through the
+// copy centre. Each layout carries the receiving bank's identifier code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "work/wz32/reports_program.h"
+
+namespace wz32 {
+
+inline constexpr const char* kWorkListFile = "BANKI.LST";
+inline constexpr const char* kBankFile = "SLR.LST";
+
+enum class BankLayout { Ba04, Ba05, Ba06, Ba07, Ba08 };
+
+// The layout of a 4-character code; none for any other code.
+std::optional<BankLayout> BankLayoutOf(std::string_view layoutCode);
+
+// What the headers of the layouts take from the run.
+struct BankFileRun {
+  std::string firmAccount;  // the chosen bank's, 22
+  std::string firmFullName;  // `f_Ime`, 40
+  std::string bulstat;       // `f_Bul`, 20
+  double total = 0;
+  int payments = 0;
+  std::string todayStamp;  // YYYYMMDD
+  std::string todayText;   // DD.MM.YYYY
+  int todayDay = 0, todayMonth = 0, todayYear2 = 0;
+};
+
+// ba04 names the bank's file by today's date: "O", day, month, two-digit
+// year and "P.DP0".
+std::string Ba04FileName(const BankFileRun& run);
+
+// The header line of a layout, if it has one.
+std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& run);
+// The bank file's line of one work-list line.
+std::string BankFileLine(BankLayout layout, std::string_view workListLine, const BankFileRun& run);
+
+enum class BankFileOutcome { Written, NoLayout, Failed };
+
+// Writes "SLR.LST" from "BANKI.LST" in `folder` (empty: the working
+// directory). Failed: a file could not be opened or the work list not read;
+// resultCode holds the cause. A ba04 file replaces `exportFileName`.
+BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
+                             const BankFileRun& run, std::string& exportFileName);
+
+// Asks whether to save the bank file, then runs the copy centre with the
+// bank file, the proposed name and "/o", and waits for it; a copy centre
+// that cannot be started or that ends with another code than 0 is reported.
+void CopyBankFile(int callingDialog, const std::string& bankFilePath, std::string_view exportFileName);
+
+std::string BankCopyFailure();
+
+}  // namespace wz32

@@ -1,0 +1,139 @@
+#include "work/wz32/debit_card_list.h"
+
+#include <cmath>
+
+#include "platform/os/cp1251.h"
+#include "shared/text/field.h"
+#include "shared/text/fixed_format.h"
+#include "shared/words/amount_in_words.h"
+
+namespace wz32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr std::size_t kListRule = 99;
+
+std::string field(std::string_view line, std::size_t first, std::size_t width) {
+  if (first - 1 >= line.size()) return std::string(width, ' ');
+  return text::padRight(line.substr(first - 1, width), width);
+}
+
+// F10.2 input: a number with a point stands as it is; digits without one
+// have their last two taken as the decimals; blanks alone are 0.
+bool readAmount(std::string_view field, double& value) {
+  value = 0;
+  if (text::trimRight(field).find_first_not_of(' ') == std::string_view::npos) return true;
+  if (field.find_first_of(".eEdD") != std::string_view::npos) return text::readReal(field, value) == 0;
+  long long cents = 0;
+  if (text::readInteger(field, cents) != 0) return false;
+  value = static_cast<double>(cents) / 100.0;
+  return true;
+}
+
+}  // namespace
+
+std::string AdvanceKindWord() { return "аванс   "_cp; }
+std::string NetPayKindWord() { return "заплата "_cp; }
+std::string ExtraPayeeKindWord() { return "вноска  "_cp; }
+std::string AdvanceKindText() { return " Получен аванс      "_cp; }
+std::string NetPayKindText() { return "Сума за получаване  "_cp; }
+
+Payment PaymentOf(const records::PersonRecord& person, double amount) {
+  return Payment{person.linom(),
+                 std::string(person.u1ime()),
+                 std::string(person.u2ime()),
+                 std::string(person.u3ime()),
+                 std::string(person.egn()),
+                 std::string(person.bankAccount()),
+                 amount};
+}
+
+std::string WorkListLine(const WorkListRun& run, int row, const Payment& payment) {
+  return text::FixedLine()
+      .i(1, run.bank)
+      .i(4, row)
+      .a(10, payment.egn)
+      .a(22, payment.account)
+      .f(16, 2, payment.amount)
+      .a(3, "BGN")
+      .a(10, run.bulstat)
+      .a(22, run.firmAccount)
+      .a(8, run.kindWord)
+      .a(5, run.period)
+      .i(5, payment.linom)
+      .x(1)
+      .a(11, payment.firstName)
+      .a(12, payment.middleName)
+      .a(12, payment.familyName)
+      .a(40, run.firmFullName)
+      .str();
+}
+
+std::vector<std::string> PaymentListHeading(std::string_view bankName, std::string_view monthTitle,
+                                            std::string_view firmName40, std::string_view amountKind) {
+  const std::string rule = " " + std::string(kListRule, '=');
+  return {" ",
+          std::string(5, ' ') + "СПИСЪК  за  БЕЗКАСОВО  ИЗПЛАЩАНЕ  чрез  "_cp.str() + text::padRight(bankName, 24),
+          "",
+          " " + text::padRight(monthTitle, 24) + std::string(9, ' ') + text::padRight(firmName40, 40),
+          rule,
+          " " + "No |Личен|    Име   презиме  и  фамилия     "_cp.str() + " |   Е Г Н   |    банкова сметка    |"_cp.str() +
+              text::padRight(amountKind, 20),
+          " " + "ред|номер|"_cp.str() + std::string(35, ' ') + "|" + std::string(11, ' ') + "|" + std::string(22, ' ') + "|",
+          rule};
+}
+
+std::string PaymentListLine(int row, const Payment& payment) {
+  return text::FixedLine()
+      .x(1)
+      .i(4, row)
+      .i(5, payment.linom)
+      .x(1)
+      .a(12, payment.firstName)
+      .a(12, payment.middleName)
+      .a(12, payment.familyName)
+      .x(1)
+      .a(10, payment.egn)
+      .x(2)
+      .a(22, payment.account)
+      .f(16, 2, payment.amount)
+      .str();
+}
+
+std::vector<std::string> PaymentListClosing(double total) {
+  // The words end in NUL characters, which have no place in a printed text.
+  std::string words = words::AmountInWordsLeva(total);
+  for (char& c : words)
+    if (c == '\0') c = ' ';
+  return {" " + std::string(kListRule, '='),
+          std::string(70, ' ') + "Обща сума: "_cp.str() + text::formatF(17, 2, total),
+          " " + "Словом: "_cp.str() + words,
+          "",
+          std::string(70, ' ') + "Подпис:. . . . . . . ."_cp.str()};
+}
+
+std::optional<std::string> ExtraPayeesFileName(std::string_view layoutCode) {
+  const std::string code(text::trimRight(layoutCode));
+  if (code.empty() || code.find_first_of("/\\") != std::string::npos || code.find('\0') != std::string::npos ||
+      code == "." || code == "..")
+    return std::nullopt;
+  return code + ".adi";
+}
+
+std::optional<Payment> ReadExtraPayee(std::string_view line) {
+  long long linom = 0;
+  if (text::readI(field(line, 1, 4), 4, linom) != 0) return std::nullopt;
+  Payment p;
+  p.linom = static_cast<int>(linom);
+  p.firstName = field(line, 6, 11);
+  p.middleName = field(line, 18, 12);
+  p.familyName = field(line, 31, 12);
+  p.egn = field(line, 44, 10);
+  p.account = field(line, 55, 22);
+  if (!readAmount(field(line, 78, 10), p.amount) || !std::isfinite(p.amount)) return std::nullopt;
+  return p;
+}
+
+}  // namespace wz32

@@ -1,0 +1,263 @@
+#include "work/wz32/debit_cards.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/payroll_io/compute_person_month.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
+#include "work/wz32/bank_files.h"
+#include "work/wz32/debit_card_list.h"
+#include "work/wz32/report_frame.h"
+#include "work/wz32/reports_window.h"
+
+namespace wz32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+// One pass of the dialog: the payments to the chosen bank, the list, the
+// work list and the bank's file.
+class DebitCardPass {
+ public:
+  DebitCardPass(ReportsProgram& p, records::BankTable& banks, int bank, int paymentKind)
+      : p_(p), banks_(banks), bank_(bank), kind_(paymentKind), paging_(kPaymentListThreshold) {}
+
+  // False: the command ends (the cause has been shown).
+  bool run();
+
+ private:
+  bool pay(const Payment& payment);
+  bool addExtraPayees();
+  bool fail() {
+    if (workList_) std::fclose(workList_);
+    workList_ = nullptr;
+    p_.channel.Abandon();
+    p_.engine.ReportDbError();
+    return false;
+  }
+  std::string path(const char* name) const { return os::joinPath(p_.engine.workFolder(), name); }
+
+  ReportsProgram& p_;
+  records::BankTable& banks_;
+  int bank_;
+  int kind_;
+  ListPaging paging_;
+  WorkListRun run_;
+  std::string monthTitle_;
+  std::FILE* workList_ = nullptr;
+};
+
+bool DebitCardPass::run() {
+  const records::SettingsRecords views(p_.settings);
+  run_.bank = bank_;
+  run_.bulstat = std::string(views.companyData.text(records::CompanyText::f_Bul));
+  run_.firmAccount = std::string(banks_.firmAccount(bank_));
+  run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
+  run_.period = text::padRight(p_.engine.header.get(engine::hdr::dbName), 10).substr(4, 5);
+  run_.firmFullName = std::string(views.companyData.text(records::CompanyText::f_Ime));
+
+  workList_ = std::fopen(path(kWorkListFile).c_str(), "wbe");
+  if (!workList_) {
+    p_.engine.session.resultCode = os::kIoFailed;
+    return fail();
+  }
+  monthTitle_ = MonthTitle(views.parameters, false);
+  p_.channel.setPrintWidthCode(kDebitCardListWidth);
+
+  const int k = record_io::KindBase(p_.engine);
+  PersonWalk walk(p_.engine, views.parameters, ReportScope{ReportScope::WholeFirm, k, k, k}, {.hasData = true});
+  for (;;) {
+    const WalkStep step = walk.next();
+    if (step == WalkStep::Failed) return fail();
+    if (step == WalkStep::End) break;
+    const records::PersonRecord person = record_io::PersonArea(p_.engine);
+    if (text::trimRight(person.bankAccount()).empty() || person.bankIndex() != bank_) continue;
+    payroll_io::ComputePersonMonth(p_.engine, p_.settings, p_.results);
+    const double amount = kind_ == kAdvancePayment ? p_.results.deductionItemAmount[1] : p_.results.netPay;
+    if (amount <= 0) continue;
+    if (!pay(PaymentOf(record_io::PersonArea(p_.engine), amount))) return false;
+  }
+  if (kind_ == kNetPayPayment && !addExtraPayees()) return false;
+
+  if (paging_.rows() == 0) {
+    std::fclose(workList_);
+    workList_ = nullptr;
+    os::removeFile(path(kWorkListFile));
+    engine::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
+    return true;
+  }
+  for (const std::string& line : PaymentListClosing(paging_.total()))
+    if (p_.channel.WriteLine(line) != 0) return fail();
+  const bool closed = std::fclose(workList_) == 0;
+  workList_ = nullptr;
+  if (!closed) {
+    p_.engine.session.resultCode = os::kIoCloseFailed;
+    return fail();
+  }
+  if (p_.channel.PrintChannel(2) != 0) return fail();
+
+  if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty())
+    return true;
+  BankFileRun file;
+  file.firmAccount = run_.firmAccount;
+  file.firmFullName = run_.firmFullName;
+  file.bulstat = run_.bulstat;
+  file.total = paging_.total();
+  file.payments = paging_.rows();
+  const engine::DbSession& s = p_.engine.session;
+  file.todayStamp = s.todayStamp;
+  file.todayText = s.todayText;
+  file.todayDay = s.todayDay;
+  file.todayMonth = s.todayMonth;
+  file.todayYear2 = s.todayYear2;
+  std::string exportName(banks_.exportFileName(bank_));
+  const BankFileOutcome made = MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file, exportName);
+  if (made == BankFileOutcome::Failed) return fail();
+  if (made == BankFileOutcome::NoLayout) return true;
+  // The file name the bank's layout gave stays for the rest of the command.
+  banks_.setExportFileName(bank_, exportName);
+  CopyBankFile(kDebitCardDialog, path(kBankFile), exportName);
+  kit::dialogSelect(kDebitCardDialog);
+  return true;
+}
+
+bool DebitCardPass::pay(const Payment& payment) {
+  if (paging_.lineOpensPage()) {
+    if (p_.channel.PrintChannel(paging_.pageCode()) != 0) return fail();
+    paging_.pageStarted();
+    const std::string firm40 = FirmName(p_.engine.header) + std::string(20, ' ');
+    for (const std::string& line :
+         PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
+                            kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
+      if (p_.channel.WriteLine(line) != 0) return fail();
+  }
+  const int row = paging_.addRow(payment.amount);
+  if (p_.channel.WriteLine(PaymentListLine(row, payment)) != 0) return fail();
+  const std::string line = WorkListLine(run_, row, payment) + "\r\n";
+  if (std::fwrite(line.data(), 1, line.size(), workList_) != line.size()) {
+    p_.engine.session.resultCode = os::kIoWriteFailed;
+    return fail();
+  }
+  return true;
+}
+
+bool DebitCardPass::addExtraPayees() {
+  const std::optional<std::string> name = ExtraPayeesFileName(banks_.layoutCode(bank_));
+  if (!name || !os::fileExists(path(name->c_str()))) return true;
+  std::FILE* in = std::fopen(path(name->c_str()).c_str(), "rbe");
+  if (!in) {
+    p_.engine.session.resultCode = os::kIoFailed;
+    return fail();
+  }
+  run_.kindWord = ExtraPayeeKindWord();
+  bool ok = true;
+  std::string line;
+  bool more = true;
+  while (ok && more) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(in)) != EOF && c != '\n') line += static_cast<char>(c);
+    if (c == EOF && line.empty()) break;
+    more = c != EOF;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::optional<Payment> payee = ReadExtraPayee(line);
+    if (!payee) break;
+    if (payee->amount <= 0) continue;
+    ok = pay(*payee);
+  }
+  std::fclose(in);
+  return ok;
+}
+
+void fillDialog(ReportsProgram& p, const records::BankTable& banks) {
+  kit::dialogTitle(DebitCardTitle());
+  kit::dialogPutString(kDebitCardFirmLine, DebitCardFirmLine(p.engine));
+  std::vector<std::string> names;
+  for (int i = 1; i <= kOfferedBanks; ++i) names.emplace_back(banks.bankName(i));
+  kit::dialogPutMenu(kBankList, names, 1);
+  kit::dialogPutString(kChosenBank, "");
+  kit::dialogPutRadioButton(kNetPayRadio);
+  kit::dialogFieldState(kBankFileButton, kit::Disabled);
+}
+
+}  // namespace
+
+std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }
+
+std::string DebitCardFirmLine(const engine::RecordEngine& engine) {
+  const std::string name = text::padRight(engine.session.databaseName, 10);
+  return text::padRight(FirmName(engine.header) + " * " + name.substr(4, 2) + "." +
+                            text::padRight(engine.session.openYearText, 4),
+                        100);
+}
+
+ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
+  p.engine.session.resultCode = 0;
+  // The bank table as stored, not as this program loaded it at its start.
+  records::BankTableImage image{};
+  const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header).bankTable,
+                                       std::span<std::uint8_t>(image.data(), records::BankTable::kLength));
+  if (read != os::kIoOk) {
+    p.engine.session.resultCode = read;
+    p.engine.ReportDbError();
+    return ReportEnd::Failed;
+  }
+  records::BankTable banks(image);
+
+  if (kit::dialogLoad(kDebitCardDialog) != 0) return ReportEnd::Left;
+  fillDialog(p, banks);
+  const bool changesWereOn = kit::model().eventEnabled(kit::FieldChanged);
+  kit::dialogShow(kit::kCentred, kit::kCentred, kBankList, kit::ShowMode::SemiModeless);
+  auto close = [&](ReportEnd end) {
+    kit::dialogSelect(kDebitCardDialog);
+    kit::dialogUnload();
+    kit::enableEvent(kit::FieldChanged, changesWereOn);
+    kit::dialogSelect(kFaceDialog);
+    return end;
+  };
+
+  int bank = 0;
+  for (;;) {
+    bool makeFile = false;
+    while (!makeFile) {
+      const kit::Event e = kit::waitEvent();
+      if (e.dialog != 0 && e.dialog != kDebitCardDialog) continue;
+      if (e.type == kit::CloseRequest) return close(ReportEnd::Left);
+      if (e.type != kit::PushButton) continue;
+      kit::dialogSelect(kDebitCardDialog);
+      if (e.value1 == kDebitCardExit || e.value1 == 2) return close(ReportEnd::Left);
+      if (e.value1 == kBankFileButton) {
+        makeFile = bank != 0;
+      } else if (e.value1 == 1 && e.value2 == kBankList) {
+        const int chosen = kit::dialogGetMenu(kBankList);
+        if (chosen < 1 || chosen > kOfferedBanks) continue;
+        bank = chosen;
+        kit::dialogPutString(kChosenBank, banks.bankName(bank));
+        kit::dialogFieldState(kBankFileButton, kit::Enabled);
+        kit::dialogSetField(kBankFileButton);
+      } else if (e.value1 == 1 && e.value2 == kAmountKindList) {
+        std::string text;
+        if (kit::dialogGetMenu(kAmountKindList, &text) >= 1) kit::dialogPutString(kChosenAmountKind, text);
+      }
+    }
+    // Each pass starts from empty work files; those of the last pass stay
+    // after the command.
+    os::removeFile(os::joinPath(p.engine.workFolder(), kWorkListFile));
+    os::removeFile(os::joinPath(p.engine.workFolder(), kBankFile));
+    const int kind = kit::dialogGetRadioButton(kAdvanceRadio) ? kAdvancePayment : kNetPayPayment;
+    DebitCardPass pass(p, banks, bank, kind);
+    if (!pass.run()) return close(ReportEnd::Failed);
+    kit::dialogSelect(kDebitCardDialog);
+  }
+}
+
+}  // namespace wz32
