@@ -1,7 +1,10 @@
-// The reports program as the user reaches it: the main program, a real
-// process driven by a script file, starts the real wz32 from its program
+// The reports program as the user reaches it, as real processes driven by a
+// script file: the main program starts the real wz32 from its program
 // folder, which prints the payroll sheet of the whole firm into the report
-// file of the main program's user slot and hands it to the viewer stand-in.
+// file of the main program's user slot and hands it to the viewer stand-in;
+// and wz32 prints the payslips, then makes a bank's file and hands it to the
+// copy centre's stand-in.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +89,70 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
   ASSERT_EQ(reader.Defin(), 0);
   EXPECT_EQ(reader.session.userRow[14], 1);
   reader.EndP();
+}
+
+// Bank 1 writes its file in the layout ba05.
+class Wz32BankProcess : public Wz32Process {
+ protected:
+  Wz32BankProcess() {
+    records::SettingsRecords views(fixture.settings);
+    views.bankTable.setLayoutCode(1, "ba05");
+    views.bankTable.setExportFileName(1, "ubb.txt");
+  }
+};
+
+TEST_F(Wz32BankProcess, PayslipsThenTheBankFileCopiedByTheCopyCentre) {
+  testing_support::TempDir programDir;
+  std::filesystem::create_symlink(KWY_RECORDER, programDir.file("KWY.EXE"));
+  std::ofstream(programDir.file("TX32")) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << dir.file("copy.txt")
+                                         << "'; done\ncp \"$1\" '" << dir.file("copied.txt") << "'\nexit 0\n";
+  std::filesystem::permissions(programDir.file("TX32"), std::filesystem::perms::owner_all);
+  std::ofstream(dir.file("script.txt")) << "program wz32\n"
+                                           "button 53205\n"
+                                           "select 52301 1\n"
+                                           "button 1\n"
+                                           "expect-dialog 52300\n"
+                                           "button 2\n"
+                                           "button 53206\n"
+                                           "expect-dialog 58090\n"
+                                           "expect-state 56073 0\n"
+                                           "select 58122 1\n"
+                                           "key Enter\n"
+                                           "expect-field 58025 \"УниКредит Булбанк\"\n"
+                                           "expect-focus 56073\n"
+                                           "key Enter\n"
+                                           "expect-dialog 51005\n"
+                                           "button 1\n"
+                                           "expect-dialog 58090\n"
+                                           "button 8\n"
+                                           "key End\n";
+  print_test::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  print_test::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
+  print_test::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  print_test::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+  int exitCode = -1;
+  {
+    InFolder here(dir.path());
+    exitCode = os::runAndWait(WZ32_PROGRAM, {"vr4-03.26", "03"});
+  }
+  const std::string log = print_test::readFile(dir.file("transcript.txt"));
+  ASSERT_EQ(exitCode, 0) << log;
+  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+
+  // The payslips and the payment list were shown; the work list and the
+  // bank's file stay in the data folder, and the copy centre got the bank's
+  // file with the bank's name for it.
+  std::ifstream starts(dir.file("starts.txt"));
+  std::size_t shown = 0;
+  for (std::string line; std::getline(starts, line);) ++shown;
+  EXPECT_EQ(shown, 2u);
+  EXPECT_EQ(print_test::readFile(dir.file("copy.txt")), "SLR.LST\nubb.txt\n/o\n");
+  const std::string bankFile = print_test::readFile(dir.file("SLR.LST"));
+  EXPECT_EQ(print_test::readFile(dir.file("copied.txt")), bankFile);
+  EXPECT_EQ(bankFile.substr(0, 9), "RZBB9155\t");
+  EXPECT_EQ(std::count(bankFile.begin(), bankFile.end(), '\n'), 3);
+  EXPECT_FALSE(print_test::readFile(dir.file("BANKI.LST")).empty());
 }
 
 }  // namespace
