@@ -8,6 +8,7 @@
 #include "main/virel32/about.h"
 #include "main/virel32/calculator.h"
 #include "main/virel32/child_programs.h"
+#include "main/virel32/personnel_register.h"
 #include "main/virel32/program_start.h"
 #include "main/virel32/system_info.h"
 
@@ -120,9 +121,9 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::About: ShowAbout(); return;
     case Handler::SettingsAccess: p.pendingAction = kSettingsAccess; return;
     case Handler::CurrencyConversion: p.pendingAction = kCurrencyConversion; return;
-    // Filled by the personnel register, the settings editors, the renaming,
-    // the declaration files and the update check as each is built.
-    case Handler::Personnel:
+    case Handler::Personnel: EditPersonnel(p, kFaceDialog, row->mode); return;
+    // Filled by the settings editors, the renaming, the declaration files
+    // and the update check as each is built.
     case Handler::CompanyData:
     case Handler::TaxTable:
     case Handler::Banks:

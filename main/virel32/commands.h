@@ -24,8 +24,8 @@ enum class Handler {
   About,
   SettingsAccess,  // PendingAction 70
   CurrencyConversion,  // PendingAction 63
-  // Dialogs of later work; each does nothing until its editor is built.
   Personnel,          // the personnel register, modes 1 add, 2 change, 3 delete
+  // Dialogs of later work; each does nothing until its editor is built.
   CompanyData,        // company data editor
   TaxTable,           // income-tax table editor
   Banks,              // bank set-up editor

@@ -63,6 +63,7 @@ TEST_F(MainWindow, PanelsPostTheirButtonAndRememberIt) {
   view.button(53052);
   expectFocus(104, 53001);
   view.button(53003);
+  view.key("Esc");  // the register's list of persons to delete
   view.button(53052);
   expectFocus(104, 53003);
   view.key("Esc");

@@ -1,0 +1,235 @@
+#include "main/virel32/personnel_fields.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "platform/os/cp1251.h"
+#include "shared/ids/check_digits.h"
+#include "shared/records/record_image.h"
+#include "shared/text/amount.h"
+#include "shared/text/field.h"
+#include "shared/text/fixed_format.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+// Percentage fields in dialog order: the employer column by row, then the
+// personal column (rows of the first pension, the universal fund, health and
+// social expenses).
+constexpr std::array<std::size_t, 14> kPercentOffsets = {records::rate::SoPr,   records::rate::VtPen,
+                                                         records::rate::TrPen,  records::rate::Daskal,
+                                                         records::rate::ZoPr,   records::rate::ObZab,
+                                                         records::rate::TrZlo,  records::rate::PkbPr,
+                                                         records::rate::GVRS,   records::rate::socialExpensesEmployer,
+                                                         records::rate::pr_21l, records::rate::pr_26l,
+                                                         records::rate::zop25l, records::rate::socialExpensesPersonal};
+
+constexpr std::size_t kTakenAmountCharacters = 15;
+
+struct TextRule {
+  int field;
+  std::size_t offset;
+  std::size_t width;
+};
+
+// Texts stored as typed, blank-padded or cut to their width.
+constexpr std::array<TextRule, 8> kTextRules = {{{58301, 64, 10},
+                                                 {58302, 16, 12},
+                                                 {58303, 28, 12},
+                                                 {58305, 78, 14},
+                                                 {58307, 92, 14},
+                                                 {58308, 106, 30},
+                                                 {58309, 136, 22},
+                                                 {58311, 52, 12}}};
+
+// The first characters of the typed text read as an amount in `layout`.
+bool readAmount(std::string_view typed, std::string_view layout, double& value) {
+  std::string field =
+      text::padRight(typed.substr(0, std::min(typed.size(), kTakenAmountCharacters)), kTakenAmountCharacters);
+  return text::ParseAmount(field, value, layout) == 0;
+}
+
+bool readCode(std::string_view typed, int width, long long& value) {
+  if (typed.empty()) return false;  // an empty field leaves the code alone
+  return text::readI(typed, width, value) == 0 && value >= INT16_MIN && value <= INT16_MAX;
+}
+
+std::string shown(std::string_view stored) { return std::string(text::trimRight(stored)); }
+
+void takeIncome(records::PersonRecord person, bool minimum, double value) {
+  if (value < 0) return;
+  if (minimum) {
+    person.setMinOD(value);
+    if (person.MaxOD() < person.MinOD()) person.setMaxOD(person.MinOD());
+  } else {
+    person.setMaxOD(value);
+    if (person.MaxOD() < person.MinOD()) person.setMinOD(person.MaxOD());
+  }
+}
+
+}  // namespace
+
+std::size_t PercentOffset(int field) { return kPercentOffsets[static_cast<std::size_t>(field - kFirstPercentField)]; }
+
+bool TakePersonField(int field, std::string_view typed, records::PersonRecord person,
+                     records::PersonMonthRecord month) {
+  for (const TextRule& rule : kTextRules)
+    if (rule.field == field) {
+      person.putText(rule.offset, rule.width, text::padRight(typed, rule.width));
+      return true;
+    }
+  long long code = 0;
+  double value = 0;
+  switch (field) {
+    case kFamilyNameField:
+      person.setFamilyName(text::padRight(typed, records::PersonRecord::kFamilyNameWidth));
+      return true;
+    case 58306: {
+      const std::string pkod = text::padRight(typed, 4);
+      if (text::readI(pkod, 4, code) == 0 && !text::trimRight(pkod).empty()) person.setPkod(pkod);
+      return true;
+    }
+    case kMinIncomeField:
+    case kMaxIncomeField:
+      if (readAmount(typed, "(F10.0) ", value)) takeIncome(person, field == kMinIncomeField, value);
+      return true;
+    case 58314:
+      if (readCode(typed, 1, code) && (code == 1 || code == 2)) person.setPaymentCode(static_cast<std::int16_t>(code));
+      return true;
+    case 58315:
+      if (readCode(typed, 2, code)) person.setTaxCode(static_cast<std::int16_t>(code));
+      return true;
+    case 58316:
+      if (readCode(typed, 4, code)) person.setActivityCode(static_cast<std::int16_t>(code));
+      return true;
+    case 58317:
+      if (readCode(typed, 1, code)) person.setProfessionGroup(static_cast<std::int16_t>(code));
+      return true;
+    case kIncomeCodeField:
+      month.setIncomeCode(text::padRight(typed, 6));
+      return true;
+    default:
+      break;
+  }
+  if (field >= kFirstPercentField && field <= kLastPercentField) {
+    if (readAmount(typed, "(F11.2) ", value) && value >= 0 && value <= 99)
+      person.setRate(PercentOffset(field), static_cast<float>(value));
+    return true;
+  }
+  return false;
+}
+
+void TakeCheckBox(int field, bool on, records::PersonRecord person, records::PersonMonthRecord month) {
+  const std::int16_t flag = on ? 1 : 0;
+  switch (field) {
+    case kDisabledBox:
+      person.setDisabledFlag(flag);
+      break;
+    case kOutsideDecl6Box:
+      person.setOutsideDecl6Flag(flag);
+      break;
+    case kLeftBox:
+      person.setLeftFlag(flag);
+      break;
+    case kForeignerBox:
+      month.setForeignerFlag(flag);
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<FieldText> PersonFieldTexts(int linom, const records::PersonRecord& person,
+                                        const records::PersonMonthRecord& month) {
+  std::vector<FieldText> out;
+  out.push_back({kNumberField, text::formatI(5, linom)});
+  for (const TextRule& rule : kTextRules) out.push_back({rule.field, shown(person.getText(rule.offset, rule.width))});
+  out.push_back({kFamilyNameField, shown(person.familyName())});
+  out.push_back({58306, shown(person.pkod())});
+  out.push_back({kMinIncomeField, text::formatF(9, 2, person.MinOD())});
+  out.push_back({kMaxIncomeField, text::formatF(9, 2, person.MaxOD())});
+  out.push_back({58314, text::formatI(1, person.paymentCode())});
+  out.push_back({58315, text::formatI(2, person.taxCode())});
+  out.push_back({58316, text::formatI(4, 4, person.activityCode())});
+  out.push_back({58317, text::formatI(1, person.professionGroup())});
+  for (int field = kFirstPercentField; field <= kLastPercentField; ++field)
+    out.push_back({field, text::formatF(6, 3, person.rate(PercentOffset(field)))});
+  out.push_back({kIncomeCodeField, shown(month.incomeCode())});
+  return out;
+}
+
+std::string CheckDigitWarning(std::string_view egn, bool foreigner) {
+  const ids::IdCheck check = foreigner ? ids::CheckForeignerNumber(egn) : ids::CheckPersonalNumber(egn);
+  if (check.result == 0) return {};
+  return "Грешка - "_cp.str() + check.corrected;
+}
+
+std::string DisabledBoxText(bool on) { return text::padRight(on ? "/инвалид/ - да"_cp : "/инвалид/ - ??"_cp, 20); }
+
+std::string OutsideDecl6BoxText(bool on) {
+  return text::padRight(on ? "/извън Декл.6/ - да"_cp : "/извън Декл.6/ - ??"_cp, 20);
+}
+
+std::string YesNoBoxText(bool on) { return text::padRight(on ? "да"_cp : "Не"_cp, 20); }
+
+void PrepareSave(int bankChoice, const engine::PeriodHeader& header, records::PersonRecord person,
+                 records::PersonMonthRecord month) {
+  person.setBankIndex(static_cast<std::int16_t>(text::trimRight(person.bankAccount()).empty() ? 0 : bankChoice));
+  const struct {
+    engine::Int16Field row;
+    std::size_t rate;
+  } copies[] = {{engine::hdr::healthContributionRow, records::rate::zop25l},
+                {engine::hdr::socialContributionRow, records::rate::pr_21l},
+                {engine::hdr::pensionContributionRow, records::rate::pr_26l},
+                {engine::hdr::socialExpensesRow, records::rate::socialExpensesPersonal}};
+  for (const auto& copy : copies) {
+    const int r = header.get(copy.row);
+    // A header naming no deduction row has nowhere to put the percentage.
+    if (r >= 1 && r <= records::PersonMonthRecord::kDeductionRows) month.setDeductionValue(r, person.rate(copy.rate));
+  }
+}
+
+bool PersonIsCorrect(const records::PersonRecord& person) {
+  return person.SoPr() >= 0 && person.MinOD() <= person.MaxOD() && person.groupKey() > 0 && person.shopKey() > 0 &&
+         person.accountKey() > 0 && !text::trimRight(person.u1ime()).empty();
+}
+
+void MarkSaved(int kindBase, records::PersonRecord person) {
+  person.setSalaryActiveWord(0);
+  person.setInsuranceActiveWord(0);
+  const bool left = person.leftFlag() == 1;
+  person.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(kindBase),
+                                          left ? records::RecordKind::Departed : records::RecordKind::Person));
+  person.setStatusMark(left ? records::status_mark::kDeparted : records::status_mark::kNotConfirmed);
+}
+
+void SetUpNewPerson(int linom, int monthNumber, int kindBase, records::PersonRecord person,
+                    records::PersonMonthRecord month) {
+  std::fill(person.image().begin(), person.image().end(), std::uint8_t{0});
+  std::fill(month.image().begin(), month.image().end(), std::uint8_t{0});
+  person.setRecordClass(records::PersonRecord::kClass);
+  person.setLinom(static_cast<std::int16_t>(linom));
+  person.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(kindBase), records::RecordKind::Person));
+  person.setU1ime("");
+  person.setU2ime("");
+  person.setFamilyName("");
+  person.setProfe("");
+  person.setEgn("");
+  person.setOblast("");
+  person.setTown("");
+  person.setStreet("");
+  person.setBankAccount("");
+  person.setPkod("0000");
+  person.setStatusMark(records::status_mark::kNotConfirmed);
+  person.setPaymentCode(1);
+  month.setRecordClass(records::PersonMonthRecord::kClass);
+  month.setRecordNumber(static_cast<std::int16_t>(monthNumber));
+  month.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(kindBase), records::RecordKind::PersonMonth));
+  month.setIncomeCode("000");
+}
+
+}  // namespace virel32

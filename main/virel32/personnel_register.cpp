@@ -1,0 +1,382 @@
+#include "main/virel32/personnel_register.h"
+
+#include <string>
+#include <utility>
+
+#include "main/virel32/personnel_fields.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/picklist/pick_list.h"
+#include "shared/record_io/person_io.h"
+#include "shared/text/code_page.h"
+#include "shared/text/field.h"
+#include "shared/text/fixed_format.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr int kListWidth = 56;
+constexpr int kShownBanks = 7;
+constexpr std::size_t kTakenCharacters = 100;
+constexpr int kMissingRecord = 80;
+const int kRed = kit::rgb(255, 0, 0);
+
+enum class Outcome { Leave, NextPerson };
+enum class SaveResult { Refused, Written, Failed };
+
+struct Editor {
+  Editor(MainProgram& program, int mode)
+      : e(program.engine), settings(program.settings), mode(static_cast<PersonnelMode>(mode)) {}
+
+  engine::RecordEngine& e;
+  records::SettingsImages& settings;
+  PersonnelMode mode;
+  std::string title = text::padRight("VIREL32  -  Актуализиране на персонала"_cp, 50);
+  int kind = 0;    // K, the person kind
+  int number = 0;  // the current personal number
+  // Only a number this editor reserved and has not written is ever given
+  // back: a reservation belongs to nobody, so freeing any other number could
+  // hand another user's new person out a second time.
+  bool numberReserved = false;
+  int fieldLeft = kNoField;
+  int fieldEntered = kEgnField;
+
+  records::ParametersRecord parameters() const { return records::SettingsRecords(settings).parameters; }
+  records::PersonRecord person() { return record_io::PersonArea(e); }
+  records::PersonMonthRecord month() { return record_io::PersonMonthArea(e); }
+  int monthNumber() const { return record_io::PersonMonthNumber(parameters(), number); }
+};
+
+bool isCheckBox(int field) { return field >= kDisabledBox && field <= kForeignerBox; }
+
+bool isEditorField(int field) {
+  const kit::Dialog* d = kit::model().dialog(kPersonnelDialog);
+  return field > 0 && d != nullptr && d->control(field) != nullptr;
+}
+
+void message(const Editor& ed, std::string_view text, kit::Icon icon = kit::Icon::Exclamation) {
+  engine::showMessageBox(text, ed.title, kit::Buttons::Ok, icon);
+}
+
+std::string firmLine(const engine::RecordEngine& e) {
+  std::string firm = text::padRight(text::UnmaskFirmName(e.header.get(engine::hdr::firmName)), 20);
+  text::DosToWinCyrillic(firm);
+  const std::string& name = e.session.databaseName;
+  return text::padRight(firm + " * " + name.substr(4, 2) + "." + e.session.openYearText, 100);
+}
+
+void prepareDialog(Editor& ed) {
+  static const char* const kLabels[] = {"личен номер",
+                                        "ЕГН / ЛНЧ",
+                                        "трите имена    * ",
+                                        "област",
+                                        "п.код",
+                                        "нас.място",
+                                        "адрес",
+                                        "банкова сметка",
+                                        "б а н к а",
+                                        "",
+                                        "група          * ",
+                                        "цех /отдел/    * ",
+                                        "сметка         * ",
+                                        "длъжност",
+                                        "Min  осиг.доход",
+                                        "Max  осиг.доход",
+                                        "код заплащане",
+                                        "код за  Д О Д",
+                                        "Код на дейността",
+                                        "N на група проф."};
+  static const char* const kPercentLabels[] = {
+      "% Първа пенсия",    "% Профес. фонд", "% Универс. фонд", "% Учителски",  "% Здр.осигуровка",
+      "% Общо заболяване", "% Тр.злополука", "% Безработица",   "% Фонд  ГВРС", "% СО за соц.разх"};
+  static const char* const kTitles[] = {" Назначаване на работник ", " П р о м я н а  на  данни",
+                                        " Изтриване на запис      "};
+  kit::dialogLoad(kPersonnelDialog);
+  kit::dialogTitle(ed.title);
+  kit::dialogPutString(kPersonnelTitleLine, cp1251::fromUtf8(kTitles[static_cast<int>(ed.mode) - 1]));
+  kit::dialogPutString(kPersonnelFirmLine, firmLine(ed.e));
+  kit::dialogPutString(kPersonnelMaker, "Zunta");
+  for (int i = 0; i < 20; ++i) kit::dialogPutString(kFirstLabel + i, text::padRight(cp1251::fromUtf8(kLabels[i]), 17));
+  kit::dialogPutString(kPaymentCodeNote, " 1 - щатно\r 2 - нормено"_cp);
+  kit::dialogPutString(kTaxCodeNote, " 0  по таблицата\r -1 с декларация\r % >0 фиксиран %"_cp);
+  kit::dialogPutString(kPercentHeading, "             От работодател   Лични"_cp);
+  for (int i = 0; i < 10; ++i) kit::dialogPutString(kFirstPercentLabel + i, cp1251::fromUtf8(kPercentLabels[i]));
+  kit::enableEvent(kit::FieldChanged);
+  kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kEgnField, kit::ShowMode::SemiModeless);
+}
+
+// Mode 1: the first free number of the range, reserved, and a blank person.
+bool offerNewPerson(Editor& ed) {
+  const records::ParametersRecord parameters = ed.parameters();
+  const int n = ed.e.NextK(parameters.personNumberStart() - 1, parameters.personNumberEnd(), 1);
+  if (n == 0) {
+    ed.e.ReportDbError();  // a reservation that could not be written
+    engine::ShowMessageLines(1, 21, " Няма свободен номер "_cp);
+    return false;
+  }
+  ed.number = n;
+  ed.numberReserved = true;
+  SetUpNewPerson(n, ed.monthNumber(), ed.kind, ed.person(), ed.month());
+  kit::dialogFieldState(kNumberField, kit::Enabled);
+  return true;
+}
+
+int readClass(engine::RecordEngine& e, int number, int recordClass) {
+  const int r = e.ReadK(number);
+  if (r == 1 || (r == 0 && engine::recordClass(e.currentRecord) != recordClass)) {
+    e.session.resultCode += kMissingRecord;
+    return 2;
+  }
+  return r;
+}
+
+// Modes 2 and 3: a person of the list, locked against other users and read.
+bool chooseExistingPerson(Editor& ed) {
+  for (;;) {
+    ed.e.session.keyScanValid = 0;
+    const int n =
+        picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp, ed.e);
+    kit::dialogSelect(kPersonnelDialog);
+    if (n == 0) return false;
+    const int locked = ed.e.LockR(n, 2);
+    if (locked == 1) continue;  // another user has him; the engine has said so
+    if (locked != 0) {
+      ed.e.ReportDbError();
+      return false;
+    }
+    ed.number = n;
+    if (readClass(ed.e, n, records::PersonRecord::kClass) != 0 ||
+        readClass(ed.e, ed.monthNumber(), records::PersonMonthRecord::kClass) != 0) {
+      ed.e.ReportDbError();
+      return false;
+    }
+    kit::dialogFieldState(kNumberField, kit::Disabled);
+    return true;
+  }
+}
+
+bool chooseOrCreate(Editor& ed) {
+  ed.fieldLeft = kNoField;
+  ed.fieldEntered = kEgnField;
+  if (!(ed.mode == PersonnelMode::Add ? offerNewPerson(ed) : chooseExistingPerson(ed))) return false;
+  const records::BankTable banks = records::SettingsRecords(ed.settings).bankTable;
+  std::vector<std::string> names;
+  for (int i = 1; i <= kShownBanks; ++i) names.emplace_back(banks.bankName(i));
+  const int bank = ed.person().bankIndex();
+  kit::dialogPutMenu(kBankCombo, names, bank >= 1 && bank <= kShownBanks ? bank : 0);
+  return true;
+}
+
+// A number typed for a new person: taken when it can be a person's number and
+// no record or reservation has it; the number offered before is given back.
+void takeNumber(Editor& ed, std::string_view typed) {
+  if (ed.mode != PersonnelMode::Add) return;
+  long long n = 0;
+  if (text::readI(typed, 5, n) != 0 || n <= 0 || n > INT16_MAX || n == ed.number) return;
+  const int linom = static_cast<int>(n);
+  // A month record's number typed here would let the person overwrite
+  // another person's month, or be refused only at the save.
+  if (record_io::CheckPersonNumbers(ed.e, ed.parameters(), linom) != records::RecordRangeCheck::Ok) return;
+  if (ed.e.BusyK(linom) != 0) return;
+  if (ed.numberReserved) ed.e.FreeK(ed.number);
+  ed.number = linom;
+  ed.numberReserved = true;
+  ed.person().setLinom(static_cast<std::int16_t>(linom));
+  ed.month().setRecordNumber(static_cast<std::int16_t>(ed.monthNumber()));
+}
+
+void takeFieldLeft(Editor& ed) {
+  const int field = ed.fieldLeft;
+  if (!isEditorField(field)) return;
+  if (isCheckBox(field)) {
+    TakeCheckBox(field, kit::dialogGetCheckBox(field), ed.person(), ed.month());
+    return;
+  }
+  std::string typed = kit::dialogGetString(field);
+  if (typed.size() > kTakenCharacters) typed.resize(kTakenCharacters);
+  if (field == kNumberField)
+    takeNumber(ed, typed);
+  else
+    TakePersonField(field, typed, ed.person(), ed.month());
+}
+
+void chooseKey(Editor& ed) {
+  static const char* const kTitles[] = {" Изберете група", " Изберете цех", " Изберете сметка"};
+  const int keyClass = ed.fieldEntered - (kGroupField - 1);
+  const int chosen =
+      picklist::LookGr(keyClass, 0, text::padRight(cp1251::fromUtf8(kTitles[keyClass - 1]), 25), nullptr, ed.e);
+  kit::dialogSelect(kPersonnelDialog);
+  if (chosen > 0) ed.person().setKeyWord(keyClass + 1, static_cast<std::int16_t>(chosen));
+  ed.fieldLeft = ed.fieldEntered;
+  ed.fieldEntered = kPositionField;
+}
+
+void showRecord(Editor& ed) {
+  const records::PersonRecord person = ed.person();
+  const records::PersonMonthRecord month = ed.month();
+  for (const FieldText& f : PersonFieldTexts(ed.number, person, month)) kit::dialogPutString(f.field, f.text);
+  const bool foreigner = month.foreignerFlag() == 1;
+  kit::dialogPutString(kCheckDigitLine, CheckDigitWarning(person.egn(), foreigner));
+  for (int keyClass = 1; keyClass <= 3; ++keyClass) {
+    std::string name = ed.e.ReadKeyName(person.keyWord(keyClass + 1));
+    text::DosToWinCyrillic(name);
+    kit::dialogPutString(kGroupField + keyClass - 1, name);
+  }
+  const bool left = person.leftFlag() == 1;
+  const struct {
+    int field;
+    bool on;
+    std::string text;
+  } boxes[] = {{kDisabledBox, person.disabledFlag() == 1, DisabledBoxText(person.disabledFlag() == 1)},
+               {kOutsideDecl6Box, person.outsideDecl6Flag() == 1, OutsideDecl6BoxText(person.outsideDecl6Flag() == 1)},
+               {kLeftBox, left, YesNoBoxText(left)},
+               {kForeignerBox, foreigner, YesNoBoxText(foreigner)}};
+  for (const auto& box : boxes) {
+    kit::dialogPutCheckBox(box.field, box.on);
+    kit::dialogPutString(box.field, box.text);
+  }
+  kit::dialogColour(kLeftLabel, left ? kRed : kit::kDefaultColour);
+  kit::dialogColour(kForeignerLabel, foreigner ? kRed : kit::kDefaultColour);
+  kit::dialogPutString(kEgnLabel, foreigner ? "Л Н Ч"_cp : "Е Г Н"_cp);
+}
+
+// Both records, the month record first: a person is never written without
+// the month record that belongs to him, and a failure leaves a new person's
+// number reserved, to be given back when the editor ends.
+int writePerson(Editor& ed) {
+  const records::ParametersRecord parameters = ed.parameters();
+  // Numbers that could meet another person's records are refused, with the
+  // message of the person writer, before anything is written.
+  if (record_io::CheckPersonNumbers(ed.e, parameters, ed.number) != records::RecordRangeCheck::Ok)
+    return record_io::WritePerson(ed.e, parameters, ed.number);
+  records::PersonRecord person = ed.person();
+  person.setRecordClass(records::PersonRecord::kClass);
+  person.setLinom(static_cast<std::int16_t>(ed.number));
+  records::PersonMonthRecord month = ed.month();
+  month.setRecordClass(records::PersonMonthRecord::kClass);
+  month.setRecordNumber(static_cast<std::int16_t>(ed.monthNumber()));
+  month.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(ed.kind), records::RecordKind::PersonMonth));
+  for (int i = 2; i <= 4; ++i) month.setKeyWord(i, 0);
+  const int result = ed.e.Writ(ed.monthNumber(), records::PersonMonthRecord::kClass);
+  if (result != 0) return result;
+  return ed.e.Writ(ed.number, records::PersonRecord::kClass);
+}
+
+SaveResult save(Editor& ed) {
+  PrepareSave(kit::dialogGetMenu(kBankCombo), ed.e.header, ed.person(), ed.month());
+  if (!PersonIsCorrect(ed.person())) {
+    message(ed, " Записът не е коректен! "_cp);
+    return SaveResult::Refused;
+  }
+  MarkSaved(ed.kind, ed.person());
+  if (writePerson(ed) != 0) {
+    ed.e.ReportDbError();
+    return SaveResult::Failed;
+  }
+  ed.numberReserved = false;
+  return SaveResult::Written;
+}
+
+void deletePerson(Editor& ed) {
+  const records::PersonRecord person = ed.person();
+  if (person.salaryActiveWord() != 0 || person.deletionGuardWord() != 0) {
+    message(ed, "\r З А П И С Ъ Т  Е  АКТИВЕН!\r З а б р а н е н о  е  изтриването! \r"_cp, kit::Icon::Stop);
+    return;
+  }
+  const kit::Answer answer = engine::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
+                                                    kit::Buttons::YesNo, kit::Icon::Question, 2);
+  if (answer != kit::Answer::Yes) return;
+  record_io::DeletePerson(ed.e, ed.parameters(),
+                          ed.number);  // a failure has been reported
+}
+
+int nextByEnter(int current) {
+  if (current >= kEgnField && current < kLastPercentField) return current + 1;
+  return kEgnField;
+}
+
+Outcome fieldLoop(Editor& ed) {
+  for (;;) {
+    takeFieldLeft(ed);
+    // A click on a check box both enters it and changes it: its new state is
+    // taken before the record is shown again, or the click would be undone.
+    if (isCheckBox(ed.fieldEntered) && ed.fieldEntered != ed.fieldLeft) {
+      const int left = std::exchange(ed.fieldLeft, ed.fieldEntered);
+      takeFieldLeft(ed);
+      ed.fieldLeft = left;
+    }
+    if (ed.fieldEntered >= kGroupField && ed.fieldEntered <= kAccountField) chooseKey(ed);
+    showRecord(ed);
+    if (ed.mode == PersonnelMode::Delete) {
+      deletePerson(ed);
+      return Outcome::Leave;
+    }
+    if (isEditorField(ed.fieldEntered)) kit::dialogSetField(ed.fieldEntered);
+    for (bool next = false; !next;) {
+      const kit::Event event = kit::waitEvent();
+      if (event.type == kit::FieldChanged) {
+        ed.fieldLeft = event.value1;
+        ed.fieldEntered = event.value2;
+        next = true;
+      } else if (event.type == kit::CloseRequest) {
+        return Outcome::Leave;
+      } else if (event.type == kit::PushButton) {
+        switch (event.value1) {
+          case 1:
+            ed.fieldLeft = kit::dialogGetField();
+            ed.fieldEntered = nextByEnter(ed.fieldLeft);
+            next = true;
+            break;
+          case 2:
+          case kPersonnelLeaveButton:
+            return Outcome::Leave;
+          case kPersonnelSaveButton:
+            // The field being typed in counts as left.
+            ed.fieldLeft = kit::dialogGetField();
+            takeFieldLeft(ed);
+            ed.fieldLeft = kNoField;
+            switch (save(ed)) {
+              case SaveResult::Refused:
+                break;
+              case SaveResult::Failed:
+                return Outcome::Leave;
+              case SaveResult::Written:
+                return ed.mode == PersonnelMode::Add ? Outcome::NextPerson : Outcome::Leave;
+            }
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+}
+
+void leave(Editor& ed, int callerDialog) {
+  ed.e.LockR(0, -1);
+  if (ed.numberReserved) ed.e.FreeK(ed.number);
+  ed.numberReserved = false;
+  kit::dialogSelect(kPersonnelDialog);
+  kit::dialogUnload();
+  kit::dialogSelect(callerDialog);
+}
+
+}  // namespace
+
+void EditPersonnel(MainProgram& p, int callerDialog, int mode) {
+  if (mode < 1 || mode > 3) return;
+  Editor ed(p, mode);
+  ed.e.session.resultCode = 0;
+  ed.kind = record_io::KindBase(ed.e);
+  prepareDialog(ed);
+  while (chooseOrCreate(ed) && fieldLoop(ed) == Outcome::NextPerson) {
+  }
+  leave(ed, callerDialog);
+}
+
+}  // namespace virel32

@@ -1,0 +1,225 @@
+// The rules of the personnel register's fields: what a typed text changes,
+// what the fields show, the check-digit warning and the checks of a save.
+#include "main/virel32/personnel_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/os/cp1251.h"
+#include "shared/fixtures/sample_company.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+using virel32::TakePersonField;
+
+class PersonnelFields : public ::testing::Test {
+ protected:
+  PersonnelFields() {
+    virel32::SetUpNewPerson(13, 10013, 131, person, month);
+    person.setU1ime("Иван"_cp);
+    person.setGroupKey(1);
+    person.setShopKey(41);
+    person.setAccountKey(81);
+  }
+  std::string shown(int field) const {
+    for (const auto& f : virel32::PersonFieldTexts(13, person, month))
+      if (f.field == field) return f.text;
+    return "no field";
+  }
+  void take(int field, std::string_view typed) { EXPECT_TRUE(TakePersonField(field, typed, person, month)) << field; }
+
+  records::RecordImage personImage{}, monthImage{};
+  records::PersonRecord person{personImage};
+  records::PersonMonthRecord month{monthImage};
+};
+
+TEST_F(PersonnelFields, ANewPersonStartsBlankWithItsNumbersAndDefaults) {
+  records::RecordImage p{}, m{};
+  p.fill(0x55);
+  m.fill(0x55);
+  records::PersonRecord fresh(p);
+  records::PersonMonthRecord freshMonth(m);
+  virel32::SetUpNewPerson(13, 10013, 131, fresh, freshMonth);
+  EXPECT_EQ(fresh.recordClass(), 1);
+  EXPECT_EQ(fresh.linom(), 13);
+  EXPECT_EQ(fresh.kindKey(), 131);
+  EXPECT_EQ(fresh.groupKey(), 0);
+  EXPECT_EQ(fresh.u1ime(), std::string(12, ' '));
+  EXPECT_EQ(fresh.familyName(), std::string(15, ' '));
+  EXPECT_EQ(fresh.egn(), std::string(10, ' '));
+  EXPECT_EQ(fresh.bankAccount(), std::string(22, ' '));
+  EXPECT_EQ(fresh.pkod(), "0000");
+  EXPECT_EQ(fresh.statusMark(), "  ");
+  EXPECT_EQ(fresh.paymentCode(), 1);
+  EXPECT_EQ(fresh.salaryActiveWord(), 0);
+  EXPECT_EQ(fresh.MaxOD(), 0.0);
+  EXPECT_EQ(freshMonth.recordClass(), 2);
+  EXPECT_EQ(freshMonth.recordNumber(), 10013);
+  EXPECT_EQ(freshMonth.kindKey(), 132);
+  EXPECT_EQ(freshMonth.incomeCode(), "000   ");
+  EXPECT_EQ(freshMonth.deductionValue(1), 0.0);
+}
+
+TEST_F(PersonnelFields, TypedTextsAreTakenOrLeaveTheStoredValue) {
+  const struct {
+    int field;
+    const char* typed;
+    const char* shows;  // the field as shown afterwards: a text not taken shows
+                        // the value before
+  } cases[] = {
+      {58301, "7503141234", "7503141234"},
+      {58302, "Александрина-Мария", "Александрина"},  // 12 characters
+      {58306, "1000", "1000"},
+      {58306, "10a0", "1000"},  // not a number: the stored code stays
+      {58314, "2", "2"},
+      {58314, "3", "2"},  // only 1 and 2
+      {58314, "x", "2"},
+      {58315, "-1", "-1"},
+      {58315, "10", "10"},
+      {58316, "471", "0471"},
+      {58316, "4a", "0471"},
+      {58317, "5", "5"},
+      {58318, "12.5", "12.500"},
+      {58318, "150", "12.500"},  // above 99: not taken
+      {58318, "-1", "12.500"},
+      {58318, "99", "99.000"},
+      {58330, "3,2", " 3.200"},  // a comma is a decimal point
+      {58332, "123 45 67", "123 45"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    take(c.field, cp1251::fromUtf8(c.typed));
+    EXPECT_EQ(shown(c.field), cp1251::fromUtf8(c.shows));
+  }
+  EXPECT_FALSE(TakePersonField(58310, "1", person,
+                               month));  // the bank is taken at the save
+  EXPECT_FALSE(TakePersonField(58501, "1", person, month));
+}
+
+TEST_F(PersonnelFields, TheFamilyNameIsSplitAfterItsEleventhCharacter) {
+  take(58304, "Константинова"_cp);
+  EXPECT_EQ(person.u3ime(), "Константино "_cp.str());
+  EXPECT_EQ(person.familyNameTail(), "ва  "_cp.str());
+  EXPECT_EQ(shown(58304), "Константинова"_cp.str());
+  take(58304, "Илиев"_cp);
+  EXPECT_EQ(person.familyNameTail(), "    ");
+}
+
+TEST_F(PersonnelFields, IncomeLimitsKeepMinimumNotAboveMaximum) {
+  take(58313, "3000");
+  take(58312, "5000");  // above the maximum: the maximum follows
+  EXPECT_EQ(person.MinOD(), 5000.0);
+  EXPECT_EQ(person.MaxOD(), 5000.0);
+  take(58312, "2000");
+  take(58313, "1000");  // below the minimum: the minimum follows
+  EXPECT_EQ(person.MinOD(), 1000.0);
+  EXPECT_EQ(person.MaxOD(), 1000.0);
+  take(58313, "-5");  // negative: ignored
+  take(58312, "abc");
+  EXPECT_EQ(person.MaxOD(), 1000.0);
+  EXPECT_EQ(shown(58312), "  1000.00");
+}
+
+TEST_F(PersonnelFields, PercentagesGoToTheirRowsOfBothColumns) {
+  const struct {
+    int field;
+    std::size_t offset;
+  } cases[] = {{58318, records::rate::SoPr},   {58319, records::rate::VtPen},
+               {58320, records::rate::TrPen},  {58321, records::rate::Daskal},
+               {58322, records::rate::ZoPr},   {58323, records::rate::ObZab},
+               {58324, records::rate::TrZlo},  {58325, records::rate::PkbPr},
+               {58326, records::rate::GVRS},   {58327, records::rate::socialExpensesEmployer},
+               {58328, records::rate::pr_21l}, {58329, records::rate::pr_26l},
+               {58330, records::rate::zop25l}, {58331, records::rate::socialExpensesPersonal}};
+  float v = 1.0f;
+  for (const auto& c : cases) {
+    take(c.field, std::to_string(v));
+    EXPECT_FLOAT_EQ(static_cast<float>(person.rate(c.offset)), v) << c.field;
+    v += 1.0f;
+  }
+}
+
+TEST_F(PersonnelFields, TheCheckDigitWarningShowsTheNumberAsItShouldBe) {
+  const std::string egn = fixtures::PersonalNumber(1975, 3, 14, 123);
+  std::string wrong = egn;
+  wrong[9] = wrong[9] == '9' ? '0' : static_cast<char>(wrong[9] + 1);
+  const std::string lnch = fixtures::ForeignerNumber("100000123");
+  std::string wrongLnch = lnch;
+  wrongLnch[9] = wrongLnch[9] == '9' ? '0' : static_cast<char>(wrongLnch[9] + 1);
+  const struct {
+    std::string typed;
+    bool foreigner;
+    std::string warning;
+  } cases[] = {
+      {egn, false, ""},
+      {wrong, false, "Грешка - "_cp.str() + egn},
+      {lnch, true, ""},
+      {wrongLnch, true, "Грешка - "_cp.str() + lnch},
+      {"1000001231", true, "Грешка - 1000001237"_cp.str()},
+      {"75031A1234", false, "Грешка - 75031A1234"_cp.str()},  // unreadable: as typed
+      {"", false, ""},                                        // ten blanks read as ten zeros
+  };
+  for (const auto& c : cases) EXPECT_EQ(virel32::CheckDigitWarning(c.typed, c.foreigner), c.warning) << c.typed;
+}
+
+TEST_F(PersonnelFields, ASaveNeedsKeysAFirstNameAndSoundLimits) {
+  EXPECT_TRUE(virel32::PersonIsCorrect(person));
+  const std::function<void(records::PersonRecord&)> faults[] = {
+      [](records::PersonRecord& p) { p.setGroupKey(0); },
+      [](records::PersonRecord& p) { p.setShopKey(-1); },
+      [](records::PersonRecord& p) { p.setAccountKey(0); },
+      [](records::PersonRecord& p) { p.setU1ime(""); },
+      [](records::PersonRecord& p) { p.setRate(records::rate::SoPr, -0.5f); },
+      [](records::PersonRecord& p) {
+        p.setMinOD(10);
+        p.setMaxOD(5);
+      },
+  };
+  for (std::size_t i = 0; i < std::size(faults); ++i) {
+    records::RecordImage copy = personImage;
+    records::PersonRecord p(copy);
+    faults[i](p);
+    EXPECT_FALSE(virel32::PersonIsCorrect(p)) << i;
+  }
+}
+
+TEST_F(PersonnelFields, ASaveSetsTheBankThePersonalRowsAndTheMarks) {
+  engine::PeriodHeader header;
+  header.put(engine::hdr::healthContributionRow, 3);
+  header.put(engine::hdr::socialContributionRow, 1);
+  header.put(engine::hdr::pensionContributionRow, 2);
+  header.put(engine::hdr::socialExpensesRow, 4);
+  take(58330, "3.2");
+  take(58328, "9.78");
+  take(58329, "2.2");
+  take(58331, "0.5");
+  virel32::PrepareSave(2, header, person, month);
+  EXPECT_EQ(person.bankIndex(), 0);  // no account, no bank
+  EXPECT_EQ(month.deductionValue(3), static_cast<double>(3.2f));
+  EXPECT_EQ(month.deductionValue(1), static_cast<double>(9.78f));
+  EXPECT_EQ(month.deductionValue(2), static_cast<double>(2.2f));
+  EXPECT_EQ(month.deductionValue(4), static_cast<double>(0.5f));
+  take(58309, "BG80UNCR70001520987654");
+  virel32::PrepareSave(2, header, person, month);
+  EXPECT_EQ(person.bankIndex(), 2);
+
+  person.setSalaryActiveWord(1);
+  person.setInsuranceActiveWord(1);
+  person.setStatusMark("++");
+  person.setLeftFlag(1);
+  virel32::MarkSaved(131, person);
+  EXPECT_EQ(person.salaryActiveWord(), 0);
+  EXPECT_EQ(person.insuranceActiveWord(), 0);
+  EXPECT_EQ(person.kindKey(), 136);
+  EXPECT_EQ(person.statusMark(), "@ ");
+  person.setLeftFlag(0);
+  virel32::MarkSaved(131, person);
+  EXPECT_EQ(person.kindKey(), 131);
+  EXPECT_EQ(person.statusMark(), "  ");
+}
+
+}  // namespace
+}  // namespace virel32_test

@@ -1,0 +1,511 @@
+// The personnel register run in the main program, in-process against the
+// scripted kit on the sample company (persons 1..12): adding, changing and
+// deleting persons with the database checked afterwards, the refusals, and
+// the other users as real processes - one holding a person's lock, one that
+// died with a number reserved, one that makes a write fail.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+#include "main/virel32/personnel_fields.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/user_slots.h"
+#include "shared/engine/check_database.h"
+#include "shared/engine/data_record.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
+#include "support/message_recorder.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+
+constexpr int kListDialog = 51002;
+constexpr int kList = 52010;
+constexpr int kKeyList = 52001;
+const std::string kBusy = " Записът временно не е достъпен."_cp;
+
+// Another user of the database as a real process: it connects with a user
+// slot of its own, runs `work`, reports its result and then waits until it
+// is told to leave (EndP, slot released) or is killed.
+class OtherProcess {
+ public:
+  OtherProcess(const std::string& folder, std::function<int(engine::RecordEngine&)> work) {
+    int down[2], up[2];
+    if (::pipe2(down, O_CLOEXEC) != 0 || ::pipe2(up, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      engine::setMessageBoxFunction(
+          [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+      engine::RecordEngine e;
+      connections::UserConnection connection;
+      e.setWorkFolder(folder);
+      e.session.ProgramId = "Vr32  ";
+      e.session.databaseName = kDatabaseField;
+      int result = -1;
+      if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0) result = work(e);
+      (void)!::write(up[1], &result, sizeof result);
+      char command = 0;
+      if (::read(down[0], &command, 1) == 1) {
+        e.LockR(0, -1);
+        e.EndP();
+        connections::ReleaseUserSlot(connection);
+      }
+      ::_exit(0);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    toChild_ = down[1];
+    if (::read(up[0], &result_, sizeof result_) != sizeof result_) result_ = -2;
+    ::close(up[0]);
+  }
+  ~OtherProcess() { leave(); }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+
+  int result() const { return result_; }
+  void leave() { end(false); }
+  void kill() { end(true); }
+
+ private:
+  void end(bool killIt) {
+    if (pid_ <= 0) return;
+    if (killIt)
+      ::kill(pid_, SIGKILL);
+    else
+      (void)!::write(toChild_, "l", 1);
+    ::close(toChild_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int result_ = -2;
+};
+
+class PersonnelRegister : public Virel32Test {
+ public:
+  PersonnelRegister() { passSplash(); }
+
+  // The database as the file holds it now, through an engine of its own.
+  struct Stored {
+    std::optional<records::RecordImage> person, month;
+    std::vector<std::pair<int, int>> locks;  // (record, owner)
+  };
+  Stored stored(int linom) {
+    Stored s;
+    engine::RecordEngine reader;
+    records::SettingsImages settings{};
+    reader.setWorkFolder(dataDir.path());
+    reader.session.databaseName = kDatabaseField;
+    reader.session.userSlot = 16;
+    EXPECT_EQ(reader.Defin(), 0);
+    EXPECT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
+    auto read = [&](int n, int recordClass) -> std::optional<records::RecordImage> {
+      if (reader.ReadK(n) != 0 || engine::recordClass(reader.currentRecord) != recordClass) return std::nullopt;
+      records::RecordImage image{};
+      std::copy(reader.currentRecord.begin(), reader.currentRecord.end(), image.begin());
+      return image;
+    };
+    s.person = read(linom, 1);
+    s.month = read(linom + fixtures::kSampleMonthRecordOffset, 2);
+    for (int i = 1; i <= engine::kLockEntries; ++i)
+      if (reader.header.get(engine::hdr::lockRecord, i) != 0)
+        s.locks.emplace_back(reader.header.get(engine::hdr::lockRecord, i),
+                             reader.header.get(engine::hdr::lockOwner, i));
+    reader.EndP();
+    return s;
+  }
+  // The address entry of a number: 0 free, -1 reserved, else its slot.
+  int entry(int n) {
+    engine::RecordEngine reader;
+    reader.setWorkFolder(dataDir.path());
+    reader.session.databaseName = kDatabaseField;
+    reader.session.userSlot = 16;
+    EXPECT_EQ(reader.Defin(), 0);
+    reader.Adres(n);
+    const int r = reader.session.R_Offset;
+    reader.EndP();
+    return r;
+  }
+  void expectConsistent(bool closed = true) {
+    EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = closed}), std::vector<std::string>{});
+  }
+
+  // Script steps.
+  PersonnelRegister& typeInto(int field, const std::string& text) {
+    view.focus(field).type(field, text);
+    return *this;
+  }
+  PersonnelRegister& chooseKey(int field, int row) {
+    view.focus(field).select(kKeyList, row).button(1);
+    return *this;
+  }
+  PersonnelRegister& choosePerson(int row) {
+    view.select(kList, row).button(1);
+    return *this;
+  }
+  PersonnelRegister& expectField(int field, const std::string& text) {
+    view.expect("field " + std::to_string(field), [field, text](const kit::Model& m) -> std::string {
+      const kit::Dialog* d = m.dialog(virel32::kPersonnelDialog);
+      const kit::Control* c = d ? d->control(field) : nullptr;
+      if (!c) return "no field " + std::to_string(field);
+      const std::string shown(text::trimRight(c->text));
+      return shown == text ? std::string()
+                           : "reads \"" + cp1251::toUtf8(shown) + "\", not \"" + cp1251::toUtf8(text) + "\"";
+    });
+    return *this;
+  }
+  PersonnelRegister& expectState(int field, int state) {
+    view.expect("state of " + std::to_string(field), [field, state](const kit::Model& m) -> std::string {
+      const kit::Control* c = m.dialog(virel32::kPersonnelDialog)->control(field);
+      return c->state == state ? std::string() : "state " + std::to_string(c->state);
+    });
+    return *this;
+  }
+  PersonnelRegister& expectColour(int field, int colour) {
+    view.expect("colour of " + std::to_string(field), [field, colour](const kit::Model& m) -> std::string {
+      const kit::Control* c = m.dialog(virel32::kPersonnelDialog)->control(field);
+      return c->textColour == colour ? std::string() : "colour " + std::to_string(c->textColour);
+    });
+    return *this;
+  }
+  void exitProgram() {
+    view.expect("back in the main window", [](const kit::Model& m) {
+      return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+    });
+    view.menu(1001);
+  }
+  std::vector<std::string> boxes() const {
+    std::vector<std::string> out;
+    for (const auto& b : recorder.shown) out.push_back(cp1251::toUtf8(b.text));
+    return out;
+  }
+
+  testing_support::MessageRecorder recorder;
+};
+
+const std::string kTitle = text::padRight("VIREL32  -  Актуализиране на персонала"_cp, 50);
+
+TEST_F(PersonnelRegister, AddsPersonsUntilTheUserLeaves) {
+  const std::string egn = fixtures::PersonalNumber(1988, 4, 1, 321);
+  view.menu(53001);
+  expectField(virel32::kPersonnelTitleLine, " Назначаване на работник"_cp)
+      .expectField(58300, "   13")
+      .expectState(58300, kit::Enabled)
+      .expectField(58306, "0000")
+      .expectField(58314, "1")
+      .expectField(58332, "000");
+  view.expect("the caption", [](const kit::Model& m) {
+    return m.dialog(virel32::kPersonnelDialog)->title == kTitle ? std::string() : std::string("caption");
+  });
+  typeInto(58301, egn)
+      .typeInto(58302, "Петър"_cp)
+      .typeInto(58303, "Иванов"_cp)
+      .typeInto(58304, "Петрова-Петкова"_cp)
+      .chooseKey(58501, 2)
+      .expectField(58501, "Търговия"_cp)
+      .chooseKey(58502, 2)
+      .chooseKey(58503, 1)
+      .expectField(58503, "Сметка 604"_cp)
+      .typeInto(58311, "Продавач"_cp)
+      .typeInto(58309, "BG80UNCR70001520987654")
+      .typeInto(58330, "3.2")
+      .typeInto(58318, "150")
+      .typeInto(58319, "5")
+      .expectField(58318, " 0.000")  // not taken
+      .expectField(58330, " 3.200")
+      .expectField(58600, "");
+  view.check(58507);  // a foreigner: the number is judged as an LNCH
+  expectField(58602, "Л Н Ч"_cp).expectColour(58624, kit::rgb(255, 0, 0));
+  view.expect("the check-digit warning", [](const kit::Model& m) {
+    const std::string& t = m.dialog(virel32::kPersonnelDialog)->control(58600)->text;
+    return t.rfind("Грешка - "_cp.str(), 0) == 0 ? std::string() : "warning: " + cp1251::toUtf8(t);
+  });
+  view.check(58507, false);
+  expectField(58602, "Е Г Н"_cp).expectField(58600, "");
+  view.select(58310, 1);
+  view.button(virel32::kPersonnelSaveButton);
+  expectField(58300, "   14").expectField(58302, "").expectField(58501, "");
+  view.button(virel32::kPersonnelLeaveButton);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+
+  EXPECT_EQ(boxes(), std::vector<std::string>{});
+  expectConsistent();
+  EXPECT_EQ(entry(14), 0);  // the number offered last is free again
+  const Stored s = stored(13);
+  ASSERT_TRUE(s.person && s.month);
+  records::RecordImage personImage = *s.person, monthImage = *s.month;
+  const records::PersonRecord person(personImage);
+  const records::PersonMonthRecord month(monthImage);
+  EXPECT_EQ(person.egn(), egn);
+  EXPECT_EQ(person.u1ime(), text::padRight("Петър"_cp, 12));
+  EXPECT_EQ(person.familyName(), "Петрова-Петкова"_cp.str());
+  EXPECT_EQ(person.kindKey(), 131);
+  EXPECT_EQ(person.groupKey(), 2);
+  EXPECT_EQ(person.shopKey(), 42);
+  EXPECT_EQ(person.accountKey(), 81);
+  EXPECT_EQ(person.statusMark(), "  ");
+  EXPECT_EQ(person.bankIndex(), 1);
+  EXPECT_EQ(person.paymentCode(), 1);
+  EXPECT_EQ(person.pkod(), "0000");
+  EXPECT_FLOAT_EQ(static_cast<float>(person.zop25l()), 3.2f);
+  EXPECT_FLOAT_EQ(static_cast<float>(person.VtPen()), 5.0f);
+  EXPECT_EQ(person.SoPr(), 0.0);
+  EXPECT_EQ(month.kindKey(), 132);
+  EXPECT_EQ(month.foreignerFlag(), 0);
+  EXPECT_EQ(month.incomeCode(), "000   ");
+  EXPECT_EQ(month.deductionValue(3),
+            static_cast<double>(3.2f));  // the header's health row
+  EXPECT_TRUE(s.locks.empty());
+}
+
+TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) {
+  const Stored before = stored(1);
+  ASSERT_TRUE(before.person && before.month);
+  view.menu(53002);
+  choosePerson(1);
+  expectField(virel32::kPersonnelTitleLine, " П р о м я н а  на  данни"_cp)
+      .expectField(58300, "    1")
+      .expectState(58300, kit::Disabled)
+      .expectField(58302, "Иван"_cp)
+      .expectField(58501, "Администрация"_cp);
+  view.expect("the person's bank", [](const kit::Model& m) {
+    return m.dialog(virel32::kPersonnelDialog)->control(58310)->selected == 1 ? std::string() : std::string("bank");
+  });
+  view.expect("the other user cannot lock him", [this](const kit::Model&) {
+    OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(1, 2); });
+    return other.result() == 1 ? std::string() : "the other user's lock: " + std::to_string(other.result());
+  });
+  typeInto(58311, "Директор"_cp).typeInto(58313, "3000").typeInto(58312, "5000").typeInto(58315, "-1");
+  expectField(58313, "  5000.00");
+  typeInto(58314, "3").typeInto(58331, "1.5");
+  expectField(58314, "1");
+  view.button(virel32::kPersonnelSaveButton);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+
+  expectConsistent();
+  const Stored after = stored(1);
+  ASSERT_TRUE(after.person && after.month);
+  records::RecordImage p = *after.person, m = *after.month, mb = *before.month;
+  const records::PersonRecord person(p);
+  const records::PersonMonthRecord month(m), monthBefore(mb);
+  EXPECT_EQ(person.profe(), text::padRight("Директор"_cp, 12));
+  EXPECT_EQ(person.MinOD(), 5000.0);
+  EXPECT_EQ(person.MaxOD(), 5000.0);
+  EXPECT_EQ(person.taxCode(), -1);
+  EXPECT_EQ(person.paymentCode(), 1);
+  EXPECT_EQ(person.salaryActiveWord(), 0);
+  EXPECT_EQ(person.insuranceActiveWord(), 0);
+  EXPECT_EQ(person.statusMark(), "  ");
+  records::RecordImage pb = *before.person;
+  EXPECT_EQ(person.monthlySalary(), records::PersonRecord(pb).monthlySalary());
+  EXPECT_EQ(month.deductionValue(4), 1.5);
+  for (int i = 2; i <= 4; ++i) EXPECT_EQ(month.keyWord(i), 0);
+  for (int k = 2; k <= 15; ++k) EXPECT_EQ(month.accrualValue(k), monthBefore.accrualValue(k)) << k;
+  EXPECT_TRUE(after.locks.empty());
+}
+
+TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
+  view.menu(53002);
+  choosePerson(3);
+  view.check(58506);
+  expectField(58506, "да"_cp).expectColour(58623, kit::rgb(255, 0, 0));
+  view.button(virel32::kPersonnelSaveButton);
+  // Gone from the current persons, still in the register's list.
+  view.menu(53002);
+  view.expect("eleven rows and person 4 on the fourth", [](const kit::Model& m) {
+    const kit::Control* list = m.dialog(kListDialog)->control(kList);
+    return list->items.size() == 12 && list->items[3].substr(59) == "    4" ? std::string() : std::string("list");
+  });
+  choosePerson(3);
+  expectField(58506, "да"_cp);
+  view.check(58506, false);
+  expectField(58506, "Не"_cp).expectColour(58623, kit::kDefaultColour);
+  view.button(virel32::kPersonnelLeaveButton);  // not saved
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  expectConsistent();
+  const Stored s = stored(3);
+  records::RecordImage p = *s.person;
+  const records::PersonRecord person(p);
+  EXPECT_EQ(person.leftFlag(), 1);
+  EXPECT_EQ(person.kindKey(), 136);
+  EXPECT_EQ(person.statusMark(), "@ ");
+}
+
+TEST_F(PersonnelRegister, DeletesOnlyAnUnconfirmedPersonAndOnlyWhenAsked) {
+  recorder.answers = {kit::Answer::Ok, kit::Answer::No, kit::Answer::Yes};
+  view.menu(53003);
+  choosePerson(1);  // confirmed by salary formation
+  view.menu(53003);
+  choosePerson(12);  // asked, and not deleted
+  view.menu(53003);
+  choosePerson(12);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+
+  ASSERT_EQ(recorder.shown.size(), 3u);
+  EXPECT_EQ(recorder.shown[0].text, "\r З А П И С Ъ Т  Е  АКТИВЕН!\r З а б р а н е н о  е  изтриването! \r"_cp.str());
+  EXPECT_EQ(recorder.shown[0].title, kTitle);
+  EXPECT_EQ(recorder.shown[1].text, " Разрешено е изтриване!\rДа изтрия ли ? "_cp.str());
+  EXPECT_EQ(recorder.shown[1].buttons, kit::Buttons::YesNo);
+  expectConsistent();
+  EXPECT_TRUE(stored(1).person.has_value());
+  const Stored s = stored(12);
+  EXPECT_FALSE(s.person.has_value());
+  EXPECT_FALSE(s.month.has_value());
+  EXPECT_EQ(entry(12), 0);
+  EXPECT_TRUE(s.locks.empty());
+}
+
+TEST_F(PersonnelRegister, AnIncompletePersonIsRefusedAndNothingIsWritten) {
+  const int recordsBefore = header().get(engine::hdr::Records);
+  view.menu(53001);
+  typeInto(58302, "Петър"_cp).chooseKey(58501, 1).chooseKey(58502, 1);
+  view.button(virel32::kPersonnelSaveButton);  // no account
+  expectField(58302, "Петър"_cp);              // everything typed stays
+  view.button(virel32::kPersonnelLeaveButton);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{" Записът не е коректен! "});
+  EXPECT_EQ(recorder.shown[0].title, kTitle);
+  EXPECT_EQ(header().get(engine::hdr::Records), recordsBefore);
+  EXPECT_EQ(entry(13), 0);
+  expectConsistent();
+}
+
+TEST_F(PersonnelRegister, TypedNumbersAreTakenOnlyWhenFreeAndAfterACrashedUsersReservation) {
+  {
+    // Another user reserves 13 for a new person and dies; a third one works
+    // on, so the start-up of the main program cannot clear the reservation.
+    OtherProcess crashed(dataDir.path(), [](engine::RecordEngine& e) { return e.NextK(0, 999, 1); });
+    ASSERT_EQ(crashed.result(), 13);
+    crashed.kill();
+  }
+  OtherProcess working(dataDir.path(), [](engine::RecordEngine&) { return 0; });
+  ASSERT_EQ(working.result(), 0);
+  view.menu(53001);
+  expectField(58300, "   14");
+  for (const char* typed : {"5", "13", "10020", "abc", "0"}) {
+    typeInto(58300, typed);
+    view.focus(58301);
+    expectField(58300, "   14");
+  }
+  typeInto(58300, "500");
+  view.focus(58301);
+  expectField(58300, "  500");
+  typeInto(58302, "Нов"_cp).chooseKey(58501, 1).chooseKey(58502, 1).chooseKey(58503, 1);
+  view.button(virel32::kPersonnelSaveButton);
+  expectField(58300, "   14");  // the next offer
+  view.button(virel32::kPersonnelLeaveButton);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(entry(13),
+            -1);  // the dead user's reservation is left for the start-up's clean-up
+  EXPECT_EQ(entry(14), 0);
+  EXPECT_GT(entry(500), 0);
+  EXPECT_TRUE(stored(500).month.has_value());
+  working.leave();
+  expectConsistent(false);
+}
+
+TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
+  {
+    OtherProcess crashed(dataDir.path(), [](engine::RecordEngine& e) { return e.NextK(0, 999, 1); });
+    ASSERT_EQ(crashed.result(), 13);
+    crashed.kill();
+  }
+  view.menu(53001);
+  expectField(58300, "   13");  // the start-up gave the reservation back
+  view.button(virel32::kPersonnelLeaveButton);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(entry(13), 0);
+}
+
+TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftAlone) {
+  OtherProcess holder(dataDir.path(),
+                      [](engine::RecordEngine& e) { return e.LockR(3, 2) == 0 ? e.session.userSlot : -1; });
+  ASSERT_GT(holder.result(), 0);
+  view.menu(53002);
+  choosePerson(3);
+  view.expect("the list again", [](const kit::Model& m) {
+    const kit::Dialog* d = m.dialog(kListDialog);
+    return d && d->shown ? std::string() : std::string("no list");
+  });
+  choosePerson(2);
+  expectField(58302, "Мария"_cp);
+  view.button(virel32::kPersonnelLeaveButton);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{cp1251::toUtf8(kBusy)});
+  const Stored s = stored(3);
+  EXPECT_EQ(s.locks, (std::vector<std::pair<int, int>>{{3, holder.result()}}));
+  holder.leave();
+  EXPECT_TRUE(stored(3).locks.empty());
+  expectConsistent();
+}
+
+TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas) {
+  const Stored before = stored(3);
+  view.menu(53002);
+  choosePerson(3);
+  view.expect("another user puts a foreign record at the month's number", [this](const kit::Model&) {
+    OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) {
+      const int monthNumber = 3 + fixtures::kSampleMonthRecordOffset;
+      if (e.Delete(monthNumber) != 0) return 1;
+      engine::Block& foreign = e.classArea[1];
+      foreign.fill(0);
+      engine::setRecordClass(foreign, 1);
+      engine::setRecordNumber(foreign, monthNumber);
+      return e.Writ(monthNumber, 1);
+    });
+    return other.result() == 0 ? std::string() : "the other user failed";
+  });
+  typeInto(58311, "Касиер"_cp);
+  view.button(virel32::kPersonnelSaveButton);
+  exitProgram();  // the editor has ended
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(recorder.shown.empty());  // the refused write was reported
+  const Stored after = stored(3);
+  ASSERT_TRUE(after.person.has_value());
+  EXPECT_EQ(*after.person, *before.person);
+  EXPECT_TRUE(after.locks.empty());
+  expectConsistent();
+}
+
+TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
+  {
+    engine::RecordEngine e;
+    records::SettingsImages settings{};
+    e.setWorkFolder(dataDir.path());
+    e.session.databaseName = kDatabaseField;
+    e.session.userSlot = 16;
+    ASSERT_EQ(e.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
+    records::SettingsRecords(settings).parameters.setPersonNumberEnd(12);
+    ASSERT_EQ(record_io::WriteParametersRecord(e, settings), 0);
+    e.EndP();
+  }
+  view.menu(53001);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{" Няма свободен номер "});
+  expectConsistent();
+}
+
+}  // namespace
+}  // namespace virel32_test

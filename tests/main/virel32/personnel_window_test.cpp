@@ -1,0 +1,88 @@
+// The personnel register as the user sees it: the program in-process shows a
+// person and the Qt view (offscreen) draws the dialog from the same model.
+// Every text shown fits its place and no two input fields or buttons cover
+// each other. With PERSONNEL_PICTURE=<file.png> the dialog is also saved as a
+// picture.
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+#include <cstdlib>
+#include <vector>
+
+#include "main/virel32/personnel_fields.h"
+#include "platform/kit/kit.h"
+#include "platform/kit_qt/qt_view.h"
+#include "platform/os/cp1251.h"
+#include "shared/text/field.h"
+#include "support/message_recorder.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+
+class PersonnelWindow : public Virel32Test {
+ protected:
+  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+};
+
+std::string faultsOfTheDialog(kit::QtView& qt) {
+  std::string faults;
+  const int id = virel32::kPersonnelDialog;
+  const kit::Dialog* dialog = kit::model().dialog(id);
+  std::vector<const QWidget*> inputs;
+  for (const kit::Control& c : dialog->controls) {
+    QWidget* w = qt.field(id, c.id);
+    if (w == nullptr || !w->isVisible()) continue;
+    const bool inside =
+        w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
+    if (c.kind == kit::ControlKind::Label) {
+      const auto* label = static_cast<const QLabel*>(w);
+      for (const QString& line : kit::fromKit(std::string(text::trimRight(c.text))).split('\r')) {
+        if (QFontMetrics(label->font()).horizontalAdvance(line) > label->contentsRect().width())
+          faults += "label " + std::to_string(c.id) + " cut: \"" + line.toStdString() + "\"\n";
+      }
+    } else if (inside && c.kind != kit::ControlKind::GroupBox) {
+      inputs.push_back(w);
+    }
+  }
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    for (std::size_t j = i + 1; j < inputs.size(); ++j)
+      if (inputs[i]->geometry().intersects(inputs[j]->geometry()))
+        faults += "fields " + inputs[i]->property("kitField").toString().toStdString() + " and " +
+                  inputs[j]->property("kitField").toString().toStdString() + " overlap\n";
+  return faults;
+}
+
+TEST_F(PersonnelWindow, APersonShownFitsTheDialog) {
+  testing_support::MessageRecorder recorder;
+  std::string faults = "not drawn";
+  auto draw = [&](const kit::Model&) -> std::string {
+    {
+      kit::QtView qt;
+      qt.attach(kit::model());
+      qt.processEvents();
+      const QImage picture = qt.windowImage(virel32::kPersonnelDialog);
+      if (const char* file = std::getenv("PERSONNEL_PICTURE")) picture.save(file, "PNG");
+      faults = picture.isNull() ? "no picture" : faultsOfTheDialog(qt);
+    }
+    view.attach(kit::model());  // the script goes on driving the program
+    return std::string();
+  };
+  passSplash();
+  // Person 5, a foreigner with a wrong check digit typed, has every text the
+  // dialog can show.
+  view.menu(53002).select(52010, 5).button(1).focus(58301).type(58301, "1000001231").focus(58302);
+  view.expect("the warning", [](const kit::Model& m) {
+    const std::string& t = m.dialog(virel32::kPersonnelDialog)->control(58600)->text;
+    return t == "Грешка - 1000001237"_cp.str() ? std::string() : "warning: " + cp1251::toUtf8(t);
+  });
+  view.expect("drawn", draw).button(virel32::kPersonnelLeaveButton).menu(1001);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(faults, "");
+}
+
+}  // namespace
+}  // namespace virel32_test
