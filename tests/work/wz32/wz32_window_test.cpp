@@ -1,7 +1,7 @@
-// The reports window and the scope chooser as the user sees them: the
-// program in-process, the Qt view (offscreen) drawing the same model. Every
-// button text and label fits its control, and no two buttons cover each
-// other. With WZ32_PICTURES=<folder> the pictures are saved there.
+// The reports window, the scope chooser and the debit-card dialog as the
+// user sees them: the program in-process, the Qt view (offscreen) drawing the
+// same model. Every button text and label fits its control, and no two
+// buttons cover each other. With WZ32_PICTURES=<folder> the pictures are saved there.
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +14,7 @@
 
 #include "platform/kit_qt/qt_view.h"
 #include "shared/text/field.h"
+#include "work/wz32/debit_cards.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
@@ -56,7 +57,7 @@ std::string faultsOf(kit::QtView& qt, int dialog) {
   return faults;
 }
 
-TEST_F(Wz32Window, TheWindowAndTheScopeChooserShowEveryText) {
+TEST_F(Wz32Window, TheWindowTheScopeChooserAndTheDebitCardDialogShowEveryText) {
   std::string faults;
   std::string options;
   auto draw = [&](int dialog, const char* picture) {
@@ -81,6 +82,11 @@ TEST_F(Wz32Window, TheWindowAndTheScopeChooserShowEveryText) {
       .menu(kPayrollSheetCommand)
       .expect("chooser drawn", draw(kScopeDialog, "wz32-scope.png"))
       .button(2)
+      .menu(kDebitCardCommand)
+      .select(kBankList, 1)
+      .key("Enter")
+      .expect("debit-card dialog drawn", draw(kDebitCardDialog, "wz32-debit-cards.png"))
+      .button(kDebitCardExit)
       .button(kExitButton);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(faults, "");
