@@ -1,0 +1,177 @@
+// The archive centre as real processes: started by the main program from its
+// menu to archive and to restore the working month, kept out while another
+// user works on it, and killed part-way through.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../../main/virel32/other_user.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "platform/os/process.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/check_database.h"
+#include "shared/fixtures/build_database.h"
+#include "shared/fixtures/sample_company.h"
+#include "ul32_fixture.h"
+
+namespace ul32_test {
+namespace {
+
+class ArchiveCentreProcess : public ArchiveCentreTest {
+ protected:
+  void SetUp() override {
+    ArchiveCentreTest::SetUp();
+    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+    std::filesystem::create_symlink(UL32_PROGRAM, programDir.file("ul32"));
+  }
+  void build(const fixtures::FixtureDatabase& fixture) {
+    std::filesystem::remove(dir.file("vr4-05.26"));
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
+    ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), fixture.layout.databaseName), os::kIoOk);
+  }
+  void script(const std::string& lines) { std::ofstream(dir.file("script.txt")) << lines; }
+  std::string transcript() { return readFile(dir.file("transcript.txt")); }
+  int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+    InFolder here(dir.path());
+    return os::runAndWait(programDir.file(program), arguments);
+  }
+  // The records of the database, past the header and the blocks the
+  // connections write.
+  std::string records() { return readFile(dir.file("vr4-05.26")).substr(512 * 3); }
+  void expectCleanRun() {
+    const std::string log = transcript();
+    EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("unused"), std::string::npos) << log;
+  }
+
+  ScopedEnv scriptFile{"ZUNTA_KIT_SCRIPT", dir.file("script.txt")};
+  ScopedEnv transcriptFile{"ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt")};
+};
+
+TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheArchive) {
+  build(fixtures::SampleCompany(5, 2026));
+  const std::string archive = userFolder.file("w40526.lzh");
+  script("program virel32\n"
+         "key Esc\n"
+         "menu 53029\n"
+         // The single-user mark of the command, reset on the re-open.
+         "expect-message \"Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА.\"\n"
+         "answer ok\n"
+         "key End\n"
+         "program ul32\n"
+         "expect-title \"Zunta Archive Center\"\n"
+         "expect-field 1010 \"vr4-05.26\"\n"
+         "file \"" + archive + "\"\n"
+         "expect-field 1012 \" Процедурата е успешна !\"\n"
+         "button 1002\n");
+  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
+  expectCleanRun();
+  ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
+  const std::string archived = records();
+
+  // The month is lost to a firm of one person; the user restores it.
+  fixtures::FixtureDatabase damaged = fixtures::SampleCompany(5, 2026);
+  damaged.persons.resize(1);
+  build(damaged);
+  ASSERT_NE(records(), archived);
+  std::filesystem::remove(dir.file("transcript.txt"));
+  script("program virel32\n"
+         "key Esc\n"
+         "menu 53030\n"
+         "select 52200 5\nbutton 1\n"
+         "select 52200 13\nbutton 1\n"
+         "expect-message \"Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА.\"\n"
+         "answer ok\n"
+         "key End\n"
+         "program ul32\n"
+         "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n"
+         "file \"" + archive + "\"\n"
+         "expect-field 1012 \" Процедурата е успешна !\"\n"
+         "button 1002\n");
+  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
+  expectCleanRun();
+  EXPECT_EQ(records(), archived);
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
+  EXPECT_TRUE(std::filesystem::exists(dir.file("base.old")));
+}
+
+TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedNorRestored) {
+  build(fixtures::SampleCompany(5, 2026));
+  const std::string before = records();
+  virel32_test::OtherUser other(dir.path(), "vr4-05.26 ");
+  ASSERT_TRUE(other.connected());
+  script("program virel32\n"
+         "key Esc\n"
+         "menu 53029\n"
+         "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
+         "answer ok\n"
+         "menu 53030\n"
+         "select 52200 5\nbutton 1\n"
+         "select 52200 13\nbutton 1\n"
+         "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
+         "answer ok\n"
+         "key End\n");
+  EXPECT_EQ(runAndWait("virel32", {}), 0) << transcript();
+  expectCleanRun();
+  EXPECT_EQ(transcript().find("ul32:"), std::string::npos) << transcript();
+
+  // Started by hand meanwhile, the archive centre refuses as well.
+  writeFile(userFolder.file("w40526.lzh"), "");
+  script("program ul32\n"
+         "file \"" + userFolder.file("w40526.lzh") + "\"\n"
+         "expect-field 1012 \" Грешка при Архивиране/Възстановяване\"\n"
+         "button 1002\n");
+  EXPECT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
+  expectCleanRun();
+  other.leave();
+  EXPECT_EQ(records(), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));
+}
+
+// Waits until `path` exists while the process runs; false when it never did.
+bool waitFor(int pid, const std::string& path) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until && os::isRunning(pid)) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+      if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string(), 0) == 0)
+        return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+TEST_F(ArchiveCentreProcess, KilledWhileTheArchiverWorksItLeavesDatabaseAndArchiveAsTheyWere) {
+  const std::string original = databaseBytes(1);
+  writeFile(dir.file("vr4-05.26"), original);
+  writeFile(dir.file("w40526.lzh"), "an older archive");
+  writeFile(userFolder.file("other.lzh"), "not an archive at all");
+  script("program ul32\nfile \"" + userFolder.file("other.lzh") + "\"\nbutton 1002\n");
+
+  for (const char* operation : {"/s", "/r"}) {
+    SCOPED_TRACE(operation);
+    pid_t pid = -1;
+    {
+      InFolder here(dir.path());
+      pid = os::startProgram(programDir.file("ul32"), {operation, "vr4-05.26", "w40526.lzh"});
+    }
+    ASSERT_GT(pid, 0);
+    // The archiver's own folder appears when it is about to start.
+    ASSERT_TRUE(waitFor(pid, dir.file("ul32-"))) << transcript();
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    os::isRunning(pid);
+    EXPECT_EQ(readFile(dir.file("vr4-05.26")), original);
+    EXPECT_EQ(readFile(dir.file("w40526.lzh")), "an older archive");
+    // What the killed run left in its own folder goes, or the next run
+    // would be taken for started.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().rfind("ul32-", 0) == 0) std::filesystem::remove_all(entry.path());
+  }
+}
+
+}  // namespace
+}  // namespace ul32_test

@@ -1,0 +1,80 @@
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
+#include "tools/ul32/archiver.h"
+#include "tools/ul32/byte_copy.h"
+#include "tools/ul32/operations.h"
+
+namespace ul32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+// Makes the archive in the work folder from the database, which is held
+// meanwhile so that nobody changes it half-way; the archive counts only when
+// the database comes out of it unchanged.
+std::optional<Result> makeArchive(const ArchiveRequest& request, const WorkFolder& work) {
+  os::ShareFile database;
+  if (database.open(request.database, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk)
+    return Result::ArchiverFailure;
+  const std::string archiver = ArchiverPath();
+  const std::string made = work.file(request.archive);
+  if (!RunArchiverAdd(archiver, made, request.database)) return Result::ArchiverFailure;
+  const std::string check = work.file("check");
+  if (::mkdir(check.c_str(), 0700) != 0) return Result::FileError;
+  if (!RunArchiverExtract(archiver, made, request.database, check)) return Result::ArchiverFailure;
+  const std::string extracted = check + "/" + request.database;
+  if (!IsPlainFile(extracted) || !SameBytes(extracted, request.database)) return Result::ArchiverFailure;
+  return std::nullopt;
+}
+
+// The new archive takes the archive's name; an old one becomes "lzh.old".
+bool putInPlace(const ArchiveRequest& request, const WorkFolder& work) {
+  const int moved = os::renameFile(request.archive, kOldArchive);
+  if (moved != os::kIoOk && moved != os::kIoNotFound) return false;
+  if (std::rename(work.file(request.archive).c_str(), request.archive.c_str()) == 0) return true;
+  if (moved == os::kIoOk) os::renameFile(kOldArchive, request.archive);
+  return false;
+}
+
+}  // namespace
+
+std::optional<Result> ArchiveDatabase(const ArchiveRequest& request, const std::string& workingFolder) {
+  {
+    WorkFolder work;
+    if (!work.made()) return Result::FileError;
+    if (const std::optional<Result> failed = makeArchive(request, work)) return failed;
+    if (!putInPlace(request, work)) return Result::FileError;
+  }
+
+  ShowStatus("Изберете архивната папка"_cp.str());
+  kit::FileDialogRequest dialog;
+  dialog.save = true;
+  dialog.title = "Къде да запиша архива?"_cp.str();
+  dialog.folder = cp1251::fromUtf8(workingFolder);
+  dialog.name = cp1251::fromUtf8(request.archive);
+  dialog.filters = kit::fileFilters("Zunta Archives|*.lzh|All Files|*.*|");
+  dialog.confirmOverwrite = true;
+  std::string chosen;
+  const bool accepted = kit::fileDialog(dialog, chosen) && !chosen.empty();
+  BackToWorkingFolder(workingFolder);
+  ShowCentreAgain();
+  if (!accepted) {
+    ShowCancelled();
+    return std::nullopt;
+  }
+  const std::string target = cp1251::toUtf8(chosen);
+  ShowArchive(target);
+  if (SameFile(target, os::joinPath(workingFolder, request.archive))) return Result::AlreadyThere;
+  const bool copied = CopyBytes(request.archive, target, [](int percent) { ShowProgress(WritingText(), percent); });
+  return copied ? Result::Done : Result::FileError;
+}
+
+}  // namespace ul32

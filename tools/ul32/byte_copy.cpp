@@ -1,0 +1,101 @@
+#include "tools/ul32/byte_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace ul32 {
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// A new file beside `target` that nobody else has: the target's name with a
+// suffix of this process.
+int createBeside(const std::string& target, std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = target + ".~ul32-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CopyProgress::byteDone() {
+  if (++counter_ <= 0) return false;
+  counter_ = -step_;
+  percent_ = std::min(percent_ + 1, 100);
+  return true;
+}
+
+bool CopyBytes(const std::string& source, const std::string& target,
+               const std::function<void(int percent)>& onProgress) {
+  Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  struct stat info {};
+  if (in.get() < 0 || ::fstat(in.get(), &info) != 0) return false;
+
+  std::string staged;
+  Descriptor out(createBeside(target, staged));
+  if (out.get() < 0) return false;
+  CopyProgress progress(static_cast<std::uint64_t>(info.st_size));
+  std::vector<unsigned char> buffer(1 << 16);
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i)
+      if (progress.byteDone() && onProgress) onProgress(progress.percent());
+    if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  ok = ok && ::fsync(out.get()) == 0;
+  ok = out.close() && ok;
+  ok = in.close() && ok;
+  ok = ok && ::rename(staged.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(staged.c_str());
+    return false;
+  }
+  if (onProgress) onProgress(100);
+  return true;
+}
+
+}  // namespace ul32
