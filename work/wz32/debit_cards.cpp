@@ -215,12 +215,10 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
 
   if (kit::dialogLoad(kDebitCardDialog) != 0) return ReportEnd::Left;
   fillDialog(p, banks);
-  const bool changesWereOn = kit::model().eventEnabled(kit::FieldChanged);
   kit::dialogShow(kit::kCentred, kit::kCentred, kBankList, kit::ShowMode::SemiModeless);
   auto close = [&](ReportEnd end) {
     kit::dialogSelect(kDebitCardDialog);
     kit::dialogUnload();
-    kit::enableEvent(kit::FieldChanged, changesWereOn);
     kit::dialogSelect(kFaceDialog);
     return end;
   };

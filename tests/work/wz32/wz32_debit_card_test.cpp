@@ -176,6 +176,22 @@ TEST_F(DebitCards, ExtraPayeesOfTheBankAfterThePersonsForTheNetPayOnly) {
   EXPECT_EQ(lines[3].size(), 182u);
 }
 
+TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
+  std::filesystem::create_directory(dir.file("BANKI.LST"));
+  print_test::ViewerStandIn viewer;
+  view.menu(kDebitCardCommand);
+  pass(1)
+      .answer(kit::Answer::Ok)
+      .expect("back at the window",
+              [](const kit::Model& m) { return m.dialog(kDebitCardDialog) == nullptr ? std::string() : "dialog loaded"; })
+      .key("End");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_TRUE(viewer.starts().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
+  EXPECT_EQ(program.engine.session.resultCode, 0);  // shown, so cleared
+}
+
 // The program folder holds the viewer stand-in and the copy centre's.
 class CopyCentre : public DebitCards {
  protected:
