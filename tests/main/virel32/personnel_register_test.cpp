@@ -9,12 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "main/virel32/personnel_fields.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/process.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
@@ -93,6 +97,19 @@ class OtherProcess {
   int result_ = -2;
 };
 
+// The address entry of a number: 0 free, -1 reserved, else its slot.
+int AddressEntry(const std::string& folder, int n) {
+  engine::RecordEngine reader;
+  reader.setWorkFolder(folder);
+  reader.session.databaseName = kDatabaseField;
+  reader.session.userSlot = 16;
+  EXPECT_EQ(reader.Defin(), 0);
+  reader.Adres(n);
+  const int r = reader.session.R_Offset;
+  reader.EndP();
+  return r;
+}
+
 class PersonnelRegister : public Virel32Test {
  public:
   PersonnelRegister() { passSplash(); }
@@ -126,18 +143,7 @@ class PersonnelRegister : public Virel32Test {
     reader.EndP();
     return s;
   }
-  // The address entry of a number: 0 free, -1 reserved, else its slot.
-  int entry(int n) {
-    engine::RecordEngine reader;
-    reader.setWorkFolder(dataDir.path());
-    reader.session.databaseName = kDatabaseField;
-    reader.session.userSlot = 16;
-    EXPECT_EQ(reader.Defin(), 0);
-    reader.Adres(n);
-    const int r = reader.session.R_Offset;
-    reader.EndP();
-    return r;
-  }
+  int entry(int n) { return AddressEntry(dataDir.path(), n); }
   void expectConsistent(bool closed = true) {
     EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = closed}), std::vector<std::string>{});
   }
@@ -505,6 +511,56 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{" Няма свободен номер "});
   expectConsistent();
+}
+
+// The main program as real processes driven by script files: one dies with a
+// new person's number reserved; the next one, while another user works,
+// offers the following number and saves a person; one started alone gives
+// the dead user's number back at its start and offers it again.
+class PersonnelProcess : public Virel32Test {
+ protected:
+  PersonnelProcess() { std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32")); }
+  int runWith(const std::string& script) {
+    std::ofstream(data("script.txt")) << "program virel32\nkey Esc\n" << script;
+    ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", data("script.txt"));
+    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dataDir.path());
+    const int code = os::runAndWait(programDir.file("virel32"), {});
+    std::filesystem::current_path(old);
+    return code;
+  }
+};
+
+TEST_F(PersonnelProcess, ANumberLeftByADeadEditorIsNeverHandedOutTwice) {
+  // The script ends while the new person 13 is offered: the program stops
+  // there without leaving the editor.
+  EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\n"), 97);
+  EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
+
+  OtherUser other(dataDir.path(), kDatabaseField);
+  ASSERT_TRUE(other.connected());
+  const int code = runWith(
+      "menu 53001\n"
+      "expect-field 58300 \"   14\"\n"
+      "focus 58302\ntype 58302 \"Мария\"\n"
+      "focus 58501\nselect 52001 1\nbutton 1\n"
+      "focus 58502\nselect 52001 1\nbutton 1\n"
+      "focus 58503\nselect 52001 1\nbutton 1\n"
+      "button 56073\n"
+      "expect-field 58300 \"   15\"\n"
+      "button 8\n"
+      "key End\n");
+  EXPECT_EQ(code, 0) << ReadText(data("transcript.txt"));
+  EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
+  EXPECT_GT(AddressEntry(dataDir.path(), 14), 0);
+  EXPECT_EQ(AddressEntry(dataDir.path(), 15), 0);
+  other.leave();
+
+  EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\nbutton 8\nkey End\n"), 0)
+      << ReadText(data("transcript.txt"));
+  EXPECT_EQ(AddressEntry(dataDir.path(), 13), 0);
+  EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }
 
 }  // namespace
