@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../../main/virel32/other_user.h"
+#include "main/virel32/other_user.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
