@@ -180,6 +180,7 @@ TEST_F(CopyCentre, RefusalsAndFailuresEachShowTheirResult) {
       {{"missing.txt", "c.txt"}, tx32::Result::IoError},
       {{"a.txt", "folder"}, tx32::Result::IoError},               // the target is a folder
       {{"a.txt", "nowhere/c.txt"}, tx32::Result::IoError},        // in a folder that does not exist
+      {{"a.txt", "/proc/tx32-copy.txt"}, tx32::Result::IoError},  // where nobody may write
       {{"folder", "kept.txt"}, tx32::Result::IoError},            // the source cannot be read
   };
   for (const Case& c : cases) {

@@ -93,6 +93,21 @@ TEST_F(ArchiveCentre, BadArgumentsAreSaidAndNothingIsTouched) {
   EXPECT_EQ(folderContents(), std::vector<std::string>{"vr4-05.26"});
 }
 
+TEST_F(ArchiveCentre, TheWindowWaitsForExitAndShowsItsCreditsMeanwhile) {
+  view->expect("window title", [](const kit::Model& m) {
+    return m.mainWindow().title == ul32::kWindowTitle ? std::string() : "title " + m.mainWindow().title;
+  });
+  view->button(ul32::kAboutButton);
+  view->expect("about box", [](const kit::Model& m) {
+    const kit::Control* credit = m.findControl(ul32::kAboutDialog, ul32::kCreditField);
+    return credit && credit->text == ul32::CreditText() ? std::string() : std::string("no credit text");
+  });
+  view->button(1);
+  EXPECT_EQ(run({"/s", "vr4-05.26"}), 0);
+  EXPECT_EQ(status(), ul32::ResultText(Result::BadArguments));
+  EXPECT_EQ(view->remaining(), 0u);
+}
+
 TEST_F(ArchiveCentre, WithoutTheArchiverNothingIsLost) {
   std::filesystem::remove(programDir.file("lha"));
   const std::string original = databaseBytes(1);
