@@ -1,0 +1,315 @@
+// The whole repair in-process on the sample company of May 2026: databases
+// damaged in each way the checks look at come back with exactly their sound
+// records and consistent blocks; a sound one comes back unchanged; a failure
+// part-way, wrong arguments and the programs that stand in the way leave the
+// database as it was.
+#include <functional>
+
+#include "kelv_fixture.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/records/person_record.h"
+#include "tools/kelv/repair_texts.h"
+#include "tools/kelv/window.h"
+
+namespace kelv_test {
+namespace {
+
+constexpr int kKindBase = 131;  // the record kind of a current person in the sample
+constexpr std::string_view kStrangeRecord = " A strange record ? i_buf=";
+
+struct Damage {
+  const char* name;
+  std::function<void(DatabaseImage&)> damage;
+  std::set<int> dropped;    // record numbers that do not come back
+  int strangeRecordBoxes;   // the read's own notices of records of another class or number
+};
+
+const Damage kDamages[] = {
+    {"a sound database", [](DatabaseImage&) {}, {}, 0},
+    {"a slot holding a record of another number",
+     [](DatabaseImage& d) { d.changeRecord(3, [](engine::Block& r) { engine::setRecordNumber(r, 4); }); },
+     {3}, 1},
+    {"records of class 3 and of class 0",
+     [](DatabaseImage& d) {
+       d.changeRecord(10005, [](engine::Block& r) { engine::setRecordClass(r, 3); });
+       d.changeRecord(10004, [](engine::Block& r) { engine::setRecordClass(r, 0); });
+     },
+     {10004, 10005}, 2},
+    {"record kinds 0 and above the named key values",
+     [](DatabaseImage& d) {
+       d.changeRecord(6, [](engine::Block& r) { engine::setKeyWord(r, 1, 0); });
+       d.changeRecord(10007, [](engine::Block& r) { engine::setKeyWord(r, 1, 141); });
+     },
+     {6, 10007}, 0},
+    {"a reserved and a negative address entry of existing records",
+     [](DatabaseImage& d) {
+       d.setAddressEntry(8, -1);
+       d.setAddressEntry(12, -7);
+     },
+     {8, 12}, 0},
+    {"the address of a free number naming a record's slot",
+     [](DatabaseImage& d) { d.setAddressEntry(500, d.addressEntry(9)); }, {}, 1},
+    {"an address entry past the end of the file", [](DatabaseImage& d) { d.setAddressEntry(10, 30000); }, {10},
+     0},
+    {"a person whose month record has no address", [](DatabaseImage& d) { d.setAddressEntry(10011, 0); },
+     {11, 10011}, 0},
+    {"key bits and counts",
+     [](DatabaseImage& d) {
+       d.setBit(kKindBase, 2, false);
+       d.setBit(5, 700, true);
+       d.setBit(140, 29999, true);
+       d.putBitCount(kKindBase, 0, 99);
+       d.putBitCount(7, 7, 3);
+     },
+     {}, 0},
+    {"the record counters",
+     [](DatabaseImage& d) {
+       d.putHeaderWord(hdr::Records, 3);
+       d.putHeaderWord(hdr::slotsUsed, 30);
+       d.putHeaderWord(hdr::lastSlotRecord, 77);
+       d.putHeaderWord(hdr::highWaterSlot, -5);
+     },
+     {}, 0},
+    {"the user, lock and state words",
+     [](DatabaseImage& d) {
+       engine::PeriodHeader h = d.header();
+       h.put(hdr::StateWord, "WRIT");
+       h.put(hdr::SlotState, 1, 1);
+       h.put(hdr::SlotState, 4, 2);
+       h.put(hdr::usersOnLine, 5);
+       h.put(hdr::lockRecord, 1, 3);
+       h.put(hdr::lockOwner, 1, 4);
+       h.put(hdr::addressCacheValid, 9, 1);
+       h.put(hdr::slotSpareA, 2, 9);
+       h.put(hdr::slotSpareB, 16, -1);
+       d.putRecord(1, h.bytes);
+     },
+     {}, 0},
+    {"person fields the repair clears",
+     [](DatabaseImage& d) {
+       d.changeRecord(2, [](engine::Block& r) {
+         records::PersonRecord p(r);
+         p.setAddedAmountItem2(12.5);
+         p.setAddedAmountItem4(-3.25);
+         p.setAddedAmountItem3(100.0);
+         p.setSecondHours(8.0F);
+         p.setDeletionGuardWord(1);
+         engine::putInt16(r, 198, 4);
+       });
+     },
+     {}, 0},
+};
+
+class KelvDamage : public KelvTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
+  const Damage& c = GetParam();
+  Build();
+  const std::map<int, engine::Block> before = RecordsBySlot(database());
+  ASSERT_EQ(before.size(), 24u);
+  for (const auto& [n, r] : before) {
+    // The sample's persons start with the fields the repair clears at 0, so
+    // a repaired sound person is the person as it was.
+    if (engine::recordClass(r) != 1) continue;
+    const records::PersonRecord p(const_cast<engine::Block&>(r));
+    ASSERT_EQ(p.addedAmountItem2() + p.addedAmountItem3() + p.addedAmountItem4() + p.secondHours(), 0.0);
+    ASSERT_EQ(p.deletionGuardWord() + engine::getInt16(r, 198), 0);
+  }
+  const engine::PeriodHeader headerBefore = DatabaseImage(database()).header();
+  const std::vector<std::string> names = KeyNames(database());
+  const std::string settingsBefore = MessagesAndSettings(database());
+  const std::string usersBefore = UserTable(database());
+  {
+    DatabaseImage image(database());
+    c.damage(image);
+    image.save();
+  }
+  view.button(kelv::kExitButton);
+
+  EXPECT_EQ(run(), 0);
+
+  ASSERT_EQ(boxes.shown.size(), static_cast<std::size_t>(c.strangeRecordBoxes));
+  for (const auto& box : boxes.shown) EXPECT_NE(box.text.find(kStrangeRecord), std::string::npos) << box.text;
+  EXPECT_EQ(field(kelv::kNoticeField), kelv::SuccessText());
+  EXPECT_EQ(field(kelv::kPhaseField), " ");
+
+  const std::vector<std::string> problems = engine::checkDatabase(database(), {.closed = true});
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  std::map<int, engine::Block> expected = before;
+  for (int n : c.dropped) expected.erase(n);
+  const std::map<int, engine::Block> after = RecordsBySlot(database());
+  EXPECT_EQ(after.size(), expected.size());
+  for (const auto& [n, r] : expected) {
+    auto it = after.find(n);
+    ASSERT_NE(it, after.end()) << "record " << n << " lost";
+    EXPECT_EQ(it->second, r) << "record " << n;
+  }
+  EXPECT_EQ(KeyNames(database()), names);
+  EXPECT_EQ(MessagesAndSettings(database()), settingsBefore);
+  EXPECT_EQ(UserTable(database()), usersBefore);
+
+  const engine::PeriodHeader h = DatabaseImage(database()).header();
+  EXPECT_TRUE(std::equal(h.bytes.begin(), h.bytes.begin() + 220, headerBefore.bytes.begin()));
+  EXPECT_EQ(h.get(hdr::StateWord), "O.K.");
+  EXPECT_EQ(h.get(hdr::Records), static_cast<int>(expected.size()));
+  EXPECT_EQ(h.get(hdr::lastSlotRecord), expected.rbegin()->first);
+  EXPECT_EQ(h.get(hdr::usersOnLine), 0);
+  EXPECT_EQ(h.get(hdr::lastOpenerSlot), kOurSlot);
+  for (int i = 1; i <= engine::kUserSlots; ++i) {
+    EXPECT_EQ(h.get(hdr::slotSpareA, i), 0);
+    EXPECT_EQ(h.get(hdr::slotSpareB, i), 0);
+  }
+  // The working copy, the scratch file and every lock file are gone.
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp"}));
+
+  // Any program opens it with the full checks of its name and sum.
+  engine::RecordEngine user;
+  user.setWorkFolder(dir.path());
+  user.session.databaseName = "vr4-05.26 ";
+  user.session.userSlot = 2;
+  user.session.ProgramId = "Vr32  ";
+  ASSERT_EQ(user.Defin(), 0);
+  EXPECT_EQ(user.ReadK(expected.begin()->first), 0);
+  EXPECT_EQ(user.EndP(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Repair, KelvDamage, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
+
+TEST_F(KelvTest, TheWindowShowsTheRepairAndItsAboutBoxAndWaitsForExit) {
+  Build();
+  view.expect("the finished repair waits with Exit ready", [](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(kelv::kRepairDialog);
+    if (m.mainWindow().title != "Zunta - Kelv and Repair  Virel32 DataBase") return "title " + m.mainWindow().title;
+    if (d->focus != kelv::kExitButton) return "focus " + std::to_string(d->focus);
+    if (d->control(kelv::kExitButton)->state != kit::Enabled) return "Exit disabled";
+    if (d->control(kelv::kAboutButton)->state != kit::Enabled) return "About disabled";
+    return {};
+  });
+  view.button(kelv::kAboutButton);
+  view.button(1);
+  view.button(kelv::kExitButton);
+
+  EXPECT_EQ(run(), 0);
+
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(field(kelv::kCaptionField), "Проверка и възстановяване на БазаДанни"_cp.str());
+  EXPECT_EQ(kit::model().dialog(kelv::kAboutDialog)->control(kelv::kCreditField)->text, kelv::CreditText());
+}
+
+TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
+  Build();
+  {
+    DatabaseImage image(database());
+    engine::PeriodHeader h = image.header();
+    h.put(hdr::StateWord, "WRIT");
+    h.put(hdr::SlotState, kOurSlot, 2);
+    h.put(hdr::usersOnLine, 1);
+    image.putRecord(1, h.bytes);
+    image.setAddressEntry(10, 30000);
+    image.save();
+  }
+  const std::string before = readFile(database());
+  // The scratch file cannot be made: a folder has its name.
+  std::filesystem::create_directory(dir.file(kelv::kScratchFile));
+
+  EXPECT_EQ(run(), 1);
+
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+  EXPECT_EQ(boxes.shown[1].title, "Zunta Message");
+  const std::string after = readFile(database());
+  EXPECT_EQ(after.substr(512), before.substr(512));
+  const engine::PeriodHeader h = DatabaseImage(database()).header();
+  EXPECT_EQ(h.get(hdr::StateWord), "O.K.");
+  EXPECT_EQ(h.get(hdr::SlotState, kOurSlot), 0);
+  EXPECT_EQ(h.get(hdr::usersOnLine), 1);
+  EXPECT_TRUE(std::equal(h.bytes.begin(), h.bytes.begin() + 220,
+                         reinterpret_cast<const std::uint8_t*>(before.data())));
+  EXPECT_EQ(filesIn(dir.path()),
+            (std::set<std::string>{kDatabase, "vr4.tmp", kWorkingCopy, kelv::kScratchFile}));
+
+  // The next run clears what the failed one and older versions left.
+  std::filesystem::remove(dir.file(kelv::kScratchFile));
+  std::ofstream(dir.file(kelv::kLeftoverFile)) << "old";
+  std::ofstream(dir.file(kelv::kScratchFile)) << std::string(512 * 40, 'x');
+  boxes.clear();
+  view.button(kelv::kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
+  EXPECT_EQ(RecordsBySlot(database()).size(), 23u);
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp"}));
+}
+
+TEST_F(KelvTest, WithoutItsSlotArgumentNothingIsDoneAndTheWindowWaitsForExit) {
+  Build();
+  const std::string before = readFile(database());
+  view.button(kelv::kExitButton);
+
+  EXPECT_EQ(run({kDatabase}), 1);
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Задали сте грешни аргументи"_cp.str());
+  EXPECT_EQ(field(kelv::kPhaseField), "");
+  EXPECT_EQ(readFile(database()), before);
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp"}));
+}
+
+// Whoever holds the system lock file or has the database open stands in the
+// way: the repair ends at once and touches nothing.
+TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched) {
+  Build();
+  const std::string before = readFile(database());
+  {
+    os::ShareFile other;
+    ASSERT_EQ(other.open(dir.file("vr4.tmp"), os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoOk);
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, " Временно е ограничен достъпът до системата."_cp.str());
+  }
+  boxes.clear();
+  {
+    engine::RecordEngine other;
+    other.setWorkFolder(dir.path());
+    other.session.databaseName = "vr4-05.26 ";
+    other.session.userSlot = 2;
+    other.session.ProgramId = "TiLo  ";
+    ASSERT_EQ(other.Defin(), 0);
+    const std::string connected = readFile(database());
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Тази дейност е достъпна, когато е включен само един потребител"_cp.str());
+    EXPECT_EQ(boxes.shown[0].title, "Zunta Message");
+    EXPECT_EQ(readFile(database()), connected);
+    EXPECT_EQ(other.EndP(), 0);
+  }
+  EXPECT_EQ(readFile(database()).substr(512 * 3), before.substr(512 * 3));
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp"}));
+  // "vr4.tmp" was let go again.
+  os::ShareFile after;
+  EXPECT_EQ(after.open(dir.file("vr4.tmp"), os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoOk);
+}
+
+// Without "vr4.tmp" the run fails as on any unreadable system lock file; the
+// empty file its exclusive open made does not stay to stop the main program.
+TEST_F(KelvTest, WithoutTheSystemLockFileTheRunFailsAndLeavesNoEmptyOne) {
+  Build();
+  std::filesystem::remove(dir.file("vr4.tmp"));
+  const std::string before = readFile(database());
+
+  EXPECT_EQ(run(), 1);
+
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+  EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase}));
+}
+
+}  // namespace
+}  // namespace kelv_test

@@ -1,0 +1,161 @@
+#include "tools/kelv/repair.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/start_arguments.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/record_io/settings_io.h"
+#include "tools/kelv/rebuild.h"
+#include "tools/kelv/repair_rules.h"
+#include "tools/kelv/repair_texts.h"
+#include "tools/kelv/salvage.h"
+#include "tools/kelv/window.h"
+#include "tools/kelv/working_files.h"
+
+namespace kelv {
+
+using namespace cp1251::literals;
+
+namespace {
+
+namespace hdr = engine::hdr;
+
+constexpr int kSystemLockFailure = 82;
+constexpr int kFailureLines = 5;
+constexpr int kFailureLineLength = 30;
+
+// The header of the open connection replaced in one lock cycle (with the
+// lock file held for the whole connection, the cycle only re-reads and
+// writes record 1).
+template <typename Change>
+int changeHeader(engine::RecordEngine& e, Change change) {
+  if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
+  e.header = change(e.header);
+  return e.Locks(engine::kOpUser15, 0);
+}
+
+// The database as the main program must find it after a failed run: its
+// "O.K." back and no connection of ours registered.
+void markDatabaseOk(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  e.session.databaseName = run.databaseName;
+  if (e.Defin() != 0) return;
+  changeHeader(e, [](engine::PeriodHeader h) {
+    h.put(hdr::StateWord, engine::kStateOk);
+    return h;
+  });
+  e.EndP();
+}
+
+RepairResult fail(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  e.ReportDbError();
+  engine::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
+  if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
+  const bool closed = !e.isOpen() || e.EndP() == 0;
+  if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
+  if (closed) markDatabaseOk(run);
+  ReleaseSystemLock(run);
+  return RepairResult::Failed;
+}
+
+RepairResult failWith(RepairRun& run, int status) {
+  run.engine.session.resultCode = status;
+  return fail(run);
+}
+
+// Another program holds "vr4.tmp": it works on the system alone.
+RepairResult refuseWhileSystemHeld() {
+  constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
+  engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+  return RepairResult::Refused;
+}
+
+// Another user's connection has the database open: whatever it writes would
+// be lost with the replaced file.
+RepairResult refuseWhileConnected(RepairRun& run) {
+  engine::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
+                         kit::Buttons::Ok, kit::Icon::Information, 1);
+  ReleaseSystemLock(run);
+  return RepairResult::Refused;
+}
+
+RepairResult prepare(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  ShowPhase(Phase::Preparation);
+  int status = TakeSystemLock(run);
+  if (status == os::kIoSharingViolation) return refuseWhileSystemHeld();
+  if (status != os::kIoOk) return failWith(run, kSystemLockFailure);
+  status = HoldDatabase(run);
+  if (status == os::kIoSharingViolation) return refuseWhileConnected(run);
+  if (status != os::kIoOk) return failWith(run, status);
+  if (status = CopyToWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
+  RemoveLeftovers(run);
+  kit::dialogPutString(kNoticeField, WarningText());
+  if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
+  e.session.databaseName = run.workingCopyName;
+  if (e.Defin() != 0) return fail(run);
+  if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
+  return RepairResult::Repaired;
+}
+
+RepairResult rebuild(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  ShowPhase(Phase::Rebuild);
+  if (const int status = ClearEngineBlocks(e.databasePath(), e.header); status != os::kIoOk)
+    return failWith(run, status);
+  const int ownSlot = e.session.userSlot;
+  if (changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); }) != 0)
+    return fail(run);
+  if (e.EndP() != 0) return fail(run);
+  if (e.Defin() != 0) return fail(run);
+  if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
+  return RepairResult::Repaired;
+}
+
+RepairResult finish(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  ShowPhase(Phase::Final);
+  if (changeHeader(e, [](const engine::PeriodHeader& h) { return FinishedHeader(h); }) != 0) return fail(run);
+  e.CommitDatabase();
+  if (e.EndP() != 0) return fail(run);
+  if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
+  ShowPhase(Phase::Done);
+  kit::dialogPutString(kNoticeField, SuccessText());
+  kit::dialogSetField(kExitButton);
+  return RepairResult::Repaired;
+}
+
+}  // namespace
+
+RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& arguments) {
+  engine::RecordEngine& e = run.engine;
+  e.session.ProgramId = kProgramId;
+  e.session.resultCode = 0;
+  run.workFolder = e.workFolder();
+  run.salvaged = 0;
+  if (connections::ReadStartArguments(arguments, e) != 0) return RepairResult::NotStarted;
+  run.databaseName = e.session.databaseName;
+  run.workingCopyName = WorkingCopyName(run.databaseName);
+
+  if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;
+
+  ShowPhase(Phase::Salvage);
+  if (const int status = run.scratch.open(InWorkFolder(run, kScratchFile), engine::kBlockSize,
+                                          os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
+      status != os::kIoOk)
+    return failWith(run, status);
+  if (SalvageRecords(run) != 0) return fail(run);
+
+  if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;
+
+  ShowPhase(Phase::Reload);
+  if (ReloadRecords(run) != 0) return fail(run);
+  if (const int status = run.scratch.close(os::CloseMode::Delete); status != os::kIoOk)
+    return failWith(run, status);
+
+  return finish(run);
+}
+
+}  // namespace kelv

@@ -1,0 +1,54 @@
+// The state of one run of the check-and-repair program: the engine and the
+// settings it works on, the files it holds and what the repair has reached.
+// Memory only.
+#pragma once
+
+#include <string>
+
+#include "platform/os/share_file.h"
+#include "shared/engine/record_engine.h"
+#include "shared/records/settings_records.h"
+
+namespace kelv {
+
+inline constexpr const char* kProgramId = "KELV  ";
+
+// The window.
+inline constexpr int kRepairDialog = 101;
+inline constexpr int kAboutDialog = 102;
+inline constexpr int kCaptionField = 1004;
+inline constexpr int kNoticeField = 1005;
+inline constexpr int kPhaseField = 1006;
+inline constexpr int kAboutButton = 1001;
+inline constexpr int kExitButton = 1002;
+inline constexpr int kCancelButton = 2;
+inline constexpr int kCreditField = 1003;
+
+// The salvaged records wait here between the check and the reload.
+inline constexpr const char* kScratchFile = "kelv00.00";
+// Left behind by earlier versions of the program; removed at every start.
+inline constexpr const char* kLeftoverFile = "kelv.izv";
+
+struct RepairRun {
+  RepairRun(engine::RecordEngine& e, records::SettingsImages& s) : engine(e), settings(s) {}
+
+  engine::RecordEngine& engine;
+  records::SettingsImages& settings;
+
+  std::string workFolder;       // of the databases; the engine's at start
+  std::string databaseName;     // "vr4-MM.YY ", the database repaired
+  std::string workingCopyName;  // "kelvMM.YY "
+  os::ShareFile systemLock;     // "vr4.tmp", held for the whole run
+  bool systemLockCreated = false;
+  // The database itself, held exclusively from the start until the repaired
+  // copy takes its name: nobody can open it meanwhile, and the copy is read
+  // through this open.
+  os::RecordFile databaseHold;
+  os::RecordFile scratch;
+  int salvaged = 0;  // records in the scratch file
+};
+
+// The path of a file name (blank-padded field) in the run's work folder.
+std::string InWorkFolder(const RepairRun& run, std::string_view name);
+
+}  // namespace kelv

@@ -1,0 +1,33 @@
+#include "tools/kelv/repair_texts.h"
+
+#include "platform/os/cp1251.h"
+
+namespace kelv {
+
+using namespace cp1251::literals;
+
+std::string PhaseText(Phase phase) {
+  switch (phase) {
+    case Phase::Preparation: return "Подготовка на временните файлове"_cp.str();
+    case Phase::Salvage: return "Извличане на \"читавите\" записи"_cp.str();
+    case Phase::Rebuild: return "Изграждане на новата база"_cp.str();
+    case Phase::Reload: return "Зареждане на спасените записи"_cp.str();
+    case Phase::Final: return "Заключителна фаза"_cp.str();
+    case Phase::Done: break;
+  }
+  return " ";
+}
+
+std::string WarningText() {
+  return " В н и м а н и е !  Не изключвайте компютъра !  Проверявам изправността на данните. "_cp.str() +
+         "ПОВРЕДЕНИТЕ  записи ще бъдат изтрити.   Моля изчакайте ...  "_cp.str();
+}
+
+std::string SuccessText() { return "\r"_cp.str() + "Процедурата е успешна."_cp.str(); }
+
+std::string FailureText() {
+  return "       В н и м а н и е !       Не мога да оправя повредените данни.  "_cp.str() +
+         "Запишете последните   архивирани данни и повторете  последните операции.         "_cp.str();
+}
+
+}  // namespace kelv

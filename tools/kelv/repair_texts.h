@@ -1,0 +1,19 @@
+// The texts the repair shows in its window and when it fails (1251 bytes).
+#pragma once
+
+#include <string>
+
+namespace kelv {
+
+enum class Phase { Preparation, Salvage, Rebuild, Reload, Final, Done };
+
+// The name of a phase in field 1006; a single blank once the repair is done.
+std::string PhaseText(Phase phase);
+// The warning of field 1005 while the repair runs (144 characters).
+std::string WarningText();
+// Field 1005 after success.
+std::string SuccessText();
+// The notice of a failed repair, shown as 5 lines of 30 characters.
+std::string FailureText();
+
+}  // namespace kelv

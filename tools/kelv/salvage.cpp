@@ -1,0 +1,76 @@
+#include "tools/kelv/salvage.h"
+
+#include "platform/os/io_status.h"
+#include "shared/engine/data_record.h"
+#include "shared/records/person_record.h"
+#include "tools/kelv/repair_rules.h"
+
+namespace kelv {
+
+namespace {
+
+namespace hdr = engine::hdr;
+
+constexpr int kStrangeRecordCode = 85;
+
+// 0 the month record has an address, 1 it has none, 2 the lookup failed.
+int monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
+  const int found = e.Adres(monthNumber);
+  if (found != 0) return found;
+  return e.session.R_Offset > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int SalvageRecords(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  const records::SettingsRecords views(run.settings);
+  const int monthOffset = views.parameters.monthRecordOffset();
+  const int buffers = e.header.get(hdr::Buffers);
+  const int groups = e.header.get(hdr::Groups);
+  run.salvaged = 0;
+  for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
+    const int read = e.ReadK(n);
+    if (read == 2 && e.session.opCode == engine::kOpReadK && e.session.resultCode == os::kIoShortRead) {
+      e.session.resultCode = 0;
+      continue;
+    }
+    if (read == 2) return 1;
+    if (read != 0 || !IsSoundRecord(e.currentRecord, n, buffers, groups)) continue;
+    const int recordClass = engine::recordClass(e.currentRecord);
+    engine::Block& area = e.classArea[static_cast<std::size_t>(recordClass)];
+    if (recordClass == records::PersonRecord::kClass) {
+      const int month = monthRecordAddressed(e, n + monthOffset);
+      if (month == 2) return 1;
+      if (month != 0) continue;
+      ClearRepairedPersonFields(area);
+    }
+    if (const int status = run.scratch.write(run.salvaged + 1, area.data(), area.size()); status != os::kIoOk) {
+      e.session.resultCode = status;
+      return 1;
+    }
+    ++run.salvaged;
+  }
+  return 0;
+}
+
+int ReloadRecords(RepairRun& run) {
+  engine::RecordEngine& e = run.engine;
+  for (int record = 1; record <= run.salvaged; ++record) {
+    engine::Block block{};
+    if (const int status = run.scratch.read(record, block.data(), block.size()); status != os::kIoOk) {
+      e.session.resultCode = status;
+      return 1;
+    }
+    const int recordClass = engine::recordClass(block);
+    if (recordClass < 1 || recordClass >= engine::kClassAreas) {
+      e.session.resultCode = kStrangeRecordCode;
+      return 1;
+    }
+    e.classArea[static_cast<std::size_t>(recordClass)] = block;
+    if (e.Writ(engine::recordNumber(block), recordClass) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace kelv

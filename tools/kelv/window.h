@@ -1,0 +1,23 @@
+// The repair's window: dialog 101 as the main window, the phase line, its
+// About box, and the wait for "Exit" once the repair has returned.
+#pragma once
+
+#include <string>
+
+#include "tools/kelv/repair_texts.h"
+
+namespace kelv {
+
+inline constexpr const char* kWindowTitle = "Zunta - Kelv and Repair  Virel32 DataBase";
+
+// The credit text of the About box (1251, at most 512 bytes).
+std::string CreditText();
+
+// 0 opened with both buttons disabled; 1 the kit could not open it.
+int OpenRepairWindow();
+// The phase's name in field 1006.
+void ShowPhase(Phase phase);
+// Enables "About" and "Exit" and takes events until "Exit" or Cancel.
+void WaitForExit();
+
+}  // namespace kelv

@@ -1,0 +1,36 @@
+// The files of the repair besides the engine's connection: the system lock
+// file held for the whole run, the database held exclusively until it is
+// replaced, the working copy made from it and the leftovers of earlier runs.
+// Each returns an os::IoStatus.
+#pragma once
+
+#include "tools/kelv/repair_run.h"
+
+namespace kelv {
+
+// Opens "vr4.tmp" exclusively (creating it when missing) and reads its first
+// line; the file stays held. kIoSharingViolation: another program holds it.
+int TakeSystemLock(RepairRun& run);
+// Lets "vr4.tmp" go; a file this run created (and so left empty) goes with it.
+void ReleaseSystemLock(RepairRun& run);
+
+// Opens the database exclusively. kIoSharingViolation: another connection
+// has it open.
+int HoldDatabase(RepairRun& run);
+
+// The whole database, read through the held open, as a new working copy
+// (an existing one is deleted first), written to disk before it is closed.
+int CopyToWorkingCopy(RepairRun& run);
+// The working copy's own name into header bytes 0..9.
+int NameWorkingCopy(RepairRun& run);
+
+// Deletes the scratch file and the leftover file of earlier versions; a file
+// that is not there is no failure.
+void RemoveLeftovers(RepairRun& run);
+
+// The finished working copy, written to disk, takes the database's name in
+// one step: the database is never missing, and until the rename it is the
+// damaged one as it was. The hold on the database ends here.
+int ReplaceDatabase(RepairRun& run);
+
+}  // namespace kelv
