@@ -73,6 +73,8 @@ std::optional<Result> ArchiveDatabase(const ArchiveRequest& request, const std::
   const std::string target = cp1251::toUtf8(chosen);
   ShowArchive(target);
   if (SameFile(target, os::joinPath(workingFolder, request.archive))) return Result::AlreadyThere;
+  // The archive must not take the place of the database it was made from.
+  if (SameFile(target, os::joinPath(workingFolder, request.database))) return Result::FileError;
   const bool copied = CopyBytes(request.archive, target, [](int percent) { ShowProgress(WritingText(), percent); });
   return copied ? Result::Done : Result::FileError;
 }

@@ -71,6 +71,15 @@ TEST_F(ArchiveCentre, SavingIntoTheWorkingFolderItselfCopiesNothing) {
   EXPECT_EQ(folderContents(), (std::vector<std::string>{"vr4-05.26", "w40526.lzh"}));
 }
 
+TEST_F(ArchiveCentre, TheArchiveNeverTakesThePlaceOfTheDatabase) {
+  const std::string original = databaseBytes(1);
+  writeFile(dir.file("vr4-05.26"), original);
+  view->chooseFile(dir.file("vr4-05.26"));
+  EXPECT_EQ(run({"/s", "vr4-05.26", "w40526.lzh"}), 0);
+  EXPECT_EQ(status(), ul32::ResultText(Result::FileError));
+  EXPECT_EQ(readFile(dir.file("vr4-05.26")), original);
+}
+
 TEST_F(ArchiveCentre, ACancelledFileDialogEndsWithItsTextAlone) {
   writeFile(dir.file("vr4-05.26"), databaseBytes(1));
   view->cancelFile();
