@@ -8,7 +8,7 @@
 namespace virel32 {
 
 std::string MeskEdition(int year) {
-  if (year >= 2021) return "MESK";
+  if (year >= 2021) return "mesk";
   if (year >= 2019) return "ME20";
   if (year >= 2017) return "ME18";
   if (year >= 2015) return "ME16";

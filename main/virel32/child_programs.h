@@ -16,7 +16,7 @@ inline constexpr int kFirstWorkCommand = 53021;
 inline constexpr int kLastWorkCommand = 53028;
 inline constexpr int kPeriodReportsRow = 6;  // 53026: pero, an outside program
 
-// The edition of the insurance data-entry program for a data year: "MESK"
+// The edition of the insurance data-entry program for a data year: "mesk"
 // from 2021, then "ME20", "ME18", "ME16", "ME14".
 std::string MeskEdition(int year);
 

@@ -114,7 +114,7 @@ TEST(ChildPrograms, EditionsByDataYearAndCommandLines) {
   const struct {
     int year;
     const char* edition;
-  } editions[] = {{2026, "MESK"}, {2021, "MESK"}, {2020, "ME20"}, {2019, "ME20"}, {2018, "ME18"},
+  } editions[] = {{2026, "mesk"}, {2021, "mesk"}, {2020, "ME20"}, {2019, "ME20"}, {2018, "ME18"},
                   {2017, "ME18"}, {2016, "ME16"}, {2015, "ME16"}, {2014, "ME14"}, {2008, "ME14"}};
   for (const auto& e : editions) EXPECT_EQ(virel32::MeskEdition(e.year), e.edition) << e.year;
 
@@ -175,7 +175,7 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
       {53021, 1, "kelv", {"vr4-05.26", "01"}, false},
       {53022, 2, "brav", {"vr4-05.26", "01"}, false},
       {53023, 3, "tilo", {"vr4-05.26", "01"}, false},
-      {53024, 4, "MESK", {"vr4-05.26", "01"}, false},
+      {53024, 4, "mesk", {"vr4-05.26", "01"}, false},
       {53025, -1, "", {}, false},
       {53027, -1, "", {}, false},
       {53028, 8, "wz32", {"vr4-05.26", "01"}, false},

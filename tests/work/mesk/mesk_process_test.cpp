@@ -1,0 +1,113 @@
+// Insurance data entry as the user reaches it: the main program, a real
+// process driven by a script file, starts the real mesk from its program
+// folder for the data year of the open period; the same script drives both.
+// What mesk saved is read back from the file.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/os/io_status.h"
+#include "platform/os/process.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/check_database.h"
+#include "mesk_fixture.h"
+
+namespace mesk_test {
+namespace {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class MeskProcess : public MeskTest {};
+
+TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclaration) {
+  testing_support::TempDir programDir;
+  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+  std::filesystem::create_symlink(MESK_PROGRAM, programDir.file("mesk"));
+  ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
+
+  // Person 10 (ninth in the list): 22 days worked declared, saved.
+  std::ofstream(dir.file("script.txt")) << "program virel32\n"
+                                           "key Esc\n"
+                                           "menu 53024\n"
+                                           "key End\n"
+                                           "program mesk\n"
+                                           "select 52010 9\n"
+                                           "button 1\n"
+                                           "expect-field 56015 \"Записът не е активен!\"\n"
+                                           "expect-field 58214 \"22\"\n"
+                                           "focus 58217\n"
+                                           "type 58217 \"22\"\n"
+                                           "key Enter\n"
+                                           "expect-field 56014 \"Данните не са записани!\"\n"
+                                           "key F3\n"
+                                           "expect-field 56015 \"\"\n"
+                                           "expect-field 56014 \"\"\n"
+                                           "key End\n";
+  ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+  int exitCode = -1;
+  {
+    InFolder here(dir.path());
+    exitCode = os::runAndWait(programDir.file("virel32"), {});
+  }
+  const std::string log = readFile(dir.file("transcript.txt"));
+  ASSERT_EQ(exitCode, 0) << log;
+  EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
+  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("1.tmp")));
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+
+  Stored s = stored(10);
+  EXPECT_TRUE(locks.empty());
+  records::PersonRecord person(s.person);
+  EXPECT_EQ(person.insuranceActiveWord(), 1);
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  EXPECT_EQ(person.statusMark(), "++");
+  EXPECT_EQ(person.insuredDays(1), 22);
+  EXPECT_EQ(person.terminationCodes().substr(1, 2), "22");
+}
+
+}  // namespace
+}  // namespace mesk_test

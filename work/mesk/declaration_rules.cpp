@@ -1,0 +1,219 @@
+#include "work/mesk/declaration_rules.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "shared/text/fixed_format.h"
+#include "work/mesk/insured_types.h"
+
+namespace mesk {
+
+namespace {
+
+using records::PersonMonthRecord;
+using records::PersonRecord;
+namespace rate = records::rate;
+
+bool oneOf(int value, std::initializer_list<int> list) { return std::ranges::find(list, value) != list.end(); }
+
+// Indicators 27 and 30 are the two bases the monthly computation leaves in
+// the month record.
+double healthOnlyIncome(const PersonMonthRecord& m) { return m.halfMinimumBase(); }
+double guaranteeFundIncome(const PersonMonthRecord& m) { return m.cappedInsurableSum(); }
+
+std::int16_t asWord(int v) { return static_cast<std::int16_t>(v); }
+float asReal4(double v) { return static_cast<float>(v); }
+
+void zeroCodesText(PersonRecord& person, DeclarationCodes& codes) {
+  person.setTerminationCodes(kZeroCodesText);
+  codes.code[1] = codes.code[2] = codes.code[3] = 0;
+}
+
+}  // namespace
+
+int CompensationRowDays(const PersonRecord& person, int row) {
+  return row >= 1 && row <= 6 ? person.compensationDays(row) : 0;
+}
+
+void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payroll::MonthResults& r,
+                             DeclarationCodes& codes, const DeclarationContext& context) {
+  for (int i = 1; i <= 5; ++i) {
+    p.setStartDay(i, 0);
+    p.setStopDay(i, 0);
+  }
+  p.setFirstStartDayCopy(0);
+  p.setFirstStopDayCopy(0);
+  p.setMaternityHealthIncome(0);
+  p.setBenefitCalculationBase(0);
+
+  if (p.insuredType() <= 0) {
+    p.setInsuredType(1);
+    p.setInsuredTypeChangedWord(1);
+  }
+  if (p.insuredTypeChoice() == 0) p.setInsuredTypeChoice(p.insuredType());
+  if (p.insuredTypeChangedWord() != 0) {
+    codes.code[2] = codes.code[3] = 8;
+    p.setInsuredTypeChangedWord(0);
+  }
+  codes.code[1] = context.workDays;
+  const int type = p.insuredType();
+  if (type != 16) {
+    p.setWorkTimeCode1(0);
+    p.setWorkTimeCode2(0);
+  }
+
+  const int sickRow = context.parameters.employerSickRow();
+  const int maternityRow = context.parameters.maternityRow();
+  if (p.insuredDays(2) == 0) {
+    int benefitDays = 0;
+    for (int j = 4; j <= 8; ++j) benefitDays += p.dayCount(j);
+    p.setInsuredDays(2, asWord(benefitDays - CompensationRowDays(p, sickRow) - CompensationRowDays(p, maternityRow)));
+  }
+  p.setInsuredDays(1, asWord(p.dayCount(1) + p.dayCount(2)));
+  p.setInsuredDays(3, asWord(CompensationRowDays(p, maternityRow)));
+  p.setInsuredDays(4, 0);
+  p.setInsuredDays(5, p.dayCount(3));
+  p.setSixthDayWord(0);
+
+  p.setWorkedHoursTotal(asReal4(p.secondHours() + p.hours()));
+  p.setOvertimeHours(0);
+
+  m.setIncapacityBenefitsSum(r.incapacityBenefitsSum);
+  m.setSocialExpensesSum(r.socialExpensesSum);
+  m.setSocialInsurableIncome(r.socialInsurableIncome);
+  m.setHealthInsurableIncome(r.healthInsurableIncome);
+  m.setHealthOnlyAndBenefitsSum(r.healthOnlySum + r.incapacityBenefitsSum);
+
+  p.setEmployerHealthPercentOnHealthOnly(r.healthRate);
+  p.setEmployerHealthPercentOnBenefits(r.benefitsHealthRate);
+  p.setSecondInsuredTypeWord(asWord(type));
+
+  p.setDeclaredTaxableIncome(
+      asReal4(context.parameters.indicator31Flag() != 0 ? r.taxableSum : r.taxableBeforeDeductions));
+  p.setDeclaredMonthlyTax(asReal4(r.incomeTax));
+  p.setDeclaredGrossPay(asReal4(r.grossPay - r.extraAccrualsTotal));
+  if (p.GVRS() == 0) {
+    m.setCappedInsurableSum(0);
+    p.setDeclaredGrossPay(0);
+  }
+
+  double net = (r.insurableSum - r.incomeTax) - p.zop25l() / 100 * m.healthInsurableIncome() -
+               p.pr_26l() / 100 * r.healthInsurableIncome - p.socialExpensesPersonalRate() / 100 * m.socialExpensesSum() -
+               p.pr_21l() / 100 * m.socialInsurableIncome();
+  if (net < 0) net = 0;
+  if (InZeroNetList(type)) {
+    net = 0;
+    const float firstPension = static_cast<float>(p.pr_21l());
+    if (context.dataYear < 2017 && (firstPension == 16.3f || firstPension == 21.3f)) net = m.healthInsurableIncome();
+  }
+  p.setDeclaredNetPay(asReal4(net));
+
+  if (type == 90) codes.code = {0, 0, 0, 0};
+  p.setTerminationCodes(WriteDeclarationCodes(codes));
+}
+
+DisplayStates ApplyDisplayRules(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes,
+                                const DeclarationContext& context) {
+  DisplayStates states;
+  if (codes.code[1] == context.workDays && p.stopDay(1) == 0) codes.code[0] = 0;
+  if (codes.code[0] == 0 && (p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays)))
+    codes.code[0] = 1;
+  p.setFirstStartDayCopy(p.startDay(1));
+  p.setFirstStopDayCopy(p.stopDay(1));
+
+  const int type = p.insuredType();
+  if (oneOf(type, {89, 88, 87, 86, 84, 82, 23, 22, 15, 14, 13, 12, 9, 10})) {
+    codes.code[2] = codes.code[3] = 0;
+    p.setWorkedHoursTotal(0);
+    p.setOvertimeHours(0);
+    if (p.insuredTypeChoice() != 59) {
+      p.setDeclaredTaxableIncome(0);
+      p.setDeclaredMonthlyTax(0);
+    }
+  }
+  if (oneOf(type, {85, 28, 27, 20, 18, 19})) {
+    p.setWorkedHoursTotal(0);
+    p.setOvertimeHours(0);
+  }
+  if (oneOf(type, {29, 19, 28})) {
+    p.setDeclaredTaxableIncome(0);
+    p.setDeclaredMonthlyTax(0);
+  }
+  if (type == 28) m.setSocialInsurableIncome(0);
+  if (type == 16) {
+    zeroCodesText(p, codes);
+    states.workTimeCodesOpen = true;
+  }
+  if (type == 28) zeroCodesText(p, codes);
+  if (p.insuredTypeChoice() == 58 || p.insuredTypeChoice() == 57) {
+    zeroCodesText(p, codes);
+    p.setInsuredDays(1, 0);
+    p.setInsuredDays(2, 0);
+  }
+  for (int j = 1; j <= 4; ++j) {
+    states.startDayOpens[static_cast<std::size_t>(j)] = p.startDay(j) != 0;
+    states.stopDayReadOnly[static_cast<std::size_t>(j)] = p.stopDay(j) != 0;
+  }
+  if (InNoTerminationTypes(type)) codes.code[0] = 0;
+  p.setTerminationCodes(WriteDeclarationCodes(codes));
+  states.healthIncomeOpen = type == 27;
+  return states;
+}
+
+std::vector<FieldText> DeclarationDisplay(const PersonRecord& p, const PersonMonthRecord& m,
+                                          const DeclarationCodes& codes, const DeclarationContext& context) {
+  std::vector<FieldText> out;
+  auto i2 = [&](int field, int v) { out.push_back({field, text::formatI(2, v)}); };
+  auto f = [&](int field, int w, int d, double v) { out.push_back({field, text::formatF(w, d, v)}); };
+
+  i2(58201, p.workTimeCode1());
+  i2(58202, p.workTimeCode2());
+  for (int i = 1; i <= 5; ++i) i2(58202 + i, p.startDay(i));
+  for (int i = 1; i <= 5; ++i) i2(58207 + i, p.stopDay(i));
+  const std::string codesText = WriteDeclarationCodes(codes);
+  out.push_back({58213, codesText.substr(0, 1)});
+  out.push_back({58214, codesText.substr(1, 2)});
+  out.push_back({58215, codesText.substr(3, 1)});
+  out.push_back({58216, codesText.substr(4, 1)});
+  for (int i = 1; i <= 5; ++i) i2(58216 + i, p.insuredDays(i));
+  i2(58222, CompensationRowDays(p, context.parameters.employerSickRow()));
+  f(58223, 5, 1, p.workedHoursTotal());
+  f(58224, 5, 1, p.overtimeHours());
+
+  f(58251, 10, 2, m.healthInsurableIncome());
+  f(58252, 10, 3, p.ZoPr());
+  f(58253, 10, 3, p.zop25l());
+  f(58254, 10, 2, m.healthOnlyAndBenefitsSum());
+  f(58255, 10, 2, p.maternityHealthIncome());
+  f(58256, 10, 2, p.benefitCalculationBase());
+  f(58257, 10, 3, p.employerHealthPercentOnBenefits());
+  f(58258, 10, 2, healthOnlyIncome(m));
+  f(58259, 10, 3, p.employerHealthPercentOnHealthOnly());
+  f(58260, 10, 2, p.declaredGrossPay());
+  f(58261, 10, 2, p.declaredTaxableIncome());
+  f(58262, 10, 2, p.voluntaryPensionContributions());
+  f(58263, 10, 2, p.voluntaryHealthContributions());
+  f(58264, 10, 2, p.declaredNetPay());
+  f(58265, 10, 2, p.declaredMonthlyTax());
+  return out;
+}
+
+std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMonthRecord& m,
+                                         const payroll::MonthResults& r) {
+  const struct {
+    int decimals;
+    double value;
+  } values[] = {
+      {2, m.socialExpensesSum()},     {3, p.rate(rate::socialExpensesEmployer)}, {3, p.rate(rate::socialExpensesPersonal)},
+      {2, m.socialInsurableIncome()}, {3, r.employerRateC},                      {3, p.pr_21l()},
+      {3, p.Daskal()},                {3, p.TrZlo()},                            {2, r.healthInsurableIncome},
+      {3, p.VtPen()},                 {2, r.healthInsurableIncome},              {3, p.TrPen()},
+      {3, p.pr_26l()},                {2, guaranteeFundIncome(m)},               {3, p.GVRS()},
+  };
+  std::vector<FieldText> out;
+  int field = 58226;
+  for (const auto& v : values) out.push_back({field++, text::formatF(10, v.decimals, v.value)});
+  return out;
+}
+
+}  // namespace mesk

@@ -1,0 +1,27 @@
+#include "work/mesk/exit.h"
+
+#include "platform/kit/kit.h"
+#include "work/mesk/calculator.h"
+
+namespace mesk {
+
+namespace {
+// The drop of the locks is tried again while the engine fails, but not for
+// ever: the main program empties the lock table when it is the only user.
+constexpr int kUnlockAttempts = 20;
+}  // namespace
+
+int ExitInsuranceEntry(InsuranceEntry& entry, bool error) {
+  engine::RecordEngine& e = entry.engine;
+  if (error) e.ReportDbError();
+  if (e.isOpen()) {
+    for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
+      if (e.LockR(0, -1) == 0) break;
+  }
+  EndCalculator(entry);
+  if (e.isOpen()) e.EndP();
+  kit::windowClose();
+  return error ? 1 : 0;
+}
+
+}  // namespace mesk

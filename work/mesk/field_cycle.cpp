@@ -1,0 +1,99 @@
+#include "work/mesk/field_cycle.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/record_io/person_io.h"
+#include "shared/text/field.h"
+#include "work/mesk/insured_types.h"
+
+namespace mesk {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr std::size_t kTakenCharacters = 80;
+const int kBlue = kit::rgb(0, 0, 255);
+
+const kit::Control* pageControl(int page, int field) {
+  const kit::Dialog* d = kit::model().dialog(page);
+  return d == nullptr ? nullptr : d->control(field);
+}
+
+bool isPageField(int field) {
+  return pageControl(kSocialPage, field) != nullptr || pageControl(kHealthPage, field) != nullptr;
+}
+
+}  // namespace
+
+std::string FirstTen(std::string_view text) {
+  return text::padRight(text.substr(0, std::min<std::size_t>(10, text.size())), 10);
+}
+
+bool AcceptInsuranceField(InsuranceEntry& entry, int page, int field) {
+  if (field < kWorkTimeCode1Field || pageControl(page, field) == nullptr) return true;
+  const int state = kit::dialogGetFieldState(field);
+  if (state == kit::ReadOnly || state == kit::Hidden) return true;
+  std::string typed = kit::dialogGetString(field);
+  if (typed.size() > kTakenCharacters) typed.resize(kTakenCharacters);
+  records::PersonRecord person = record_io::PersonArea(entry.engine);
+  records::PersonMonthRecord month = record_io::PersonMonthArea(entry.engine);
+  if (TakeDeclarationField(field, typed, person, month, entry.codes, entry.context())) return true;
+  entry.currentField = field;
+  return false;
+}
+
+void ShowInsuranceRecord(InsuranceEntry& entry) {
+  records::PersonRecord person = record_io::PersonArea(entry.engine);
+  records::PersonMonthRecord month = record_io::PersonMonthArea(entry.engine);
+  const DeclarationContext context = entry.context();
+  kit::dialogSelect(kInsuranceDialog);
+  kit::dialogFieldState(kWorkTimeCode1Field, kit::ReadOnly);
+  kit::dialogFieldState(kWorkTimeCode2Field, kit::ReadOnly);
+  const DisplayStates states = ApplyDisplayRules(person, month, entry.codes, context);
+  if (states.workTimeCodesOpen) {
+    kit::dialogFieldState(kWorkTimeCode1Field, kit::Enabled);
+    kit::dialogFieldState(kWorkTimeCode2Field, kit::Enabled);
+  }
+  const auto table = InsuredTypeTable();
+  kit::dialogPutMenu(kInsuredTypeCombo, std::vector<std::string>(table.begin(), table.end()),
+                     InsuredTypeRow(person.insuredTypeChoice()));
+  for (int j = 1; j <= 4; ++j) {
+    if (states.startDayOpens[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStartDayField + j, kit::Enabled);
+    if (states.stopDayReadOnly[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStopDayField + j, kit::ReadOnly);
+  }
+  if (states.healthIncomeOpen) {
+    kit::dialogFieldState(kHealthIncomeField, kit::Enabled);
+    kit::dialogColour(kHealthIncomeField, kit::kDefaultColour);
+  } else {
+    kit::dialogFieldState(kHealthIncomeField, kit::ReadOnly);
+    kit::dialogColour(kHealthIncomeField, kBlue);
+  }
+  for (const FieldText& f : DeclarationDisplay(person, month, entry.codes, context)) kit::dialogPutString(f.field, f.text);
+}
+
+void FieldCycle(InsuranceEntry& entry) {
+  ShowInsuranceRecord(entry);
+  if (entry.currentField == entry.fieldLeft && isPageField(entry.fieldLeft))
+    entry.snapshot = FirstTen(kit::dialogGetString(entry.fieldLeft));
+  if (isPageField(entry.fieldLeft) && FirstTen(kit::dialogGetString(entry.fieldLeft)) != entry.snapshot)
+    entry.unsaved = true;
+  entry.snapshot = isPageField(entry.currentField) ? FirstTen(kit::dialogGetString(entry.currentField))
+                                                   : std::string(10, ' ');
+  kit::dialogPutString(kSnapshotCopy, entry.snapshot);
+  if (entry.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
+  if (isPageField(entry.currentField)) kit::dialogSetField(entry.currentField);
+}
+
+int EnterTarget(int field) {
+  int next = field + 1;
+  // The hidden 15.1 is passed over, so the focus never sits in a field
+  // nobody sees.
+  if (next == kTerminationCodeField && kit::dialogGetFieldState(next) == kit::Hidden) ++next;
+  if (next == kLastSocialField) return kWorkTimeCode1Field;
+  if (next == kMaternityIncomeField) return kBenefitsHealthPercentField;
+  if (next == kLastHealthField) return kPersonalHealthPercentField;
+  return next;
+}
+
+}  // namespace mesk

@@ -1,0 +1,169 @@
+// Taking one typed field, the insured-type change and the days check of F3.
+#include <cmath>
+#include <optional>
+
+#include "shared/text/amount.h"
+#include "shared/text/fixed_format.h"
+#include "shared/text/rounding.h"
+#include "work/mesk/declaration_rules.h"
+#include "work/mesk/insurance_window.h"
+#include "work/mesk/insured_types.h"
+
+namespace mesk {
+
+namespace {
+
+using records::PersonMonthRecord;
+using records::PersonRecord;
+
+constexpr double kMostHours = 748;
+constexpr std::size_t kFieldCharacters = 80;
+constexpr std::size_t kHoursCharacters = 15;
+
+std::optional<int> readInt(std::string_view typed, int width) {
+  long long value = 0;
+  if (text::readI(typed, width, value) != 0) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<double> readAmount(std::string_view typed, std::size_t characters, std::string_view layout) {
+  // The field is read as the blank-filled text the window holds.
+  std::string buffer(typed.substr(0, std::min(typed.size(), characters)));
+  buffer.resize(characters, ' ');
+  double value = 0;
+  if (text::ParseAmount(buffer, value, layout) != 0) return std::nullopt;
+  return value;
+}
+
+bool between(int v, int low, int high) { return v >= low && v <= high; }
+
+bool takeWorkTimeCode(int field, std::string_view typed, PersonRecord& p) {
+  const std::optional<int> v = readInt(typed, 2);
+  if (!v || !between(*v, 0, 12) || (field == kWorkTimeCode1Field && *v == 1)) return false;
+  if (field == kWorkTimeCode1Field)
+    p.setWorkTimeCode1(static_cast<std::int16_t>(*v));
+  else
+    p.setWorkTimeCode2(static_cast<std::int16_t>(*v));
+  return true;
+}
+
+bool takeCode(int field, std::string_view typed, DeclarationCodes& codes) {
+  const std::optional<int> v = readInt(typed, 1);
+  if (!v || *v < 0) return false;
+  if (field == kTerminationCodeField) {
+    if (*v > 2) return false;
+    codes.code[0] = *v;
+  } else {
+    codes.code[field == kCode3Field ? 2 : 3] = *v;
+  }
+  return true;
+}
+
+bool takeDays(int field, std::string_view typed, PersonRecord& p, DeclarationCodes& codes, int calendarDays) {
+  const std::optional<int> v = readInt(typed, 2);
+  if (!v || !between(*v, 0, calendarDays)) return false;
+  const auto days = static_cast<std::int16_t>(*v);
+  if (field >= kFirstStartDayField && field < kFirstStopDayField)
+    p.setStartDay(field - kFirstStartDayField + 1, days);
+  else if (field >= kFirstStopDayField && field < kTerminationCodeField)
+    p.setStopDay(field - kFirstStopDayField + 1, days);
+  else if (field == kInsuredDaysCodeField)
+    codes.code[1] = *v;
+  else
+    p.setInsuredDays(field - kFirstInsuredDaysField + 1, days);
+  return true;
+}
+
+bool takeHours(int field, std::string_view typed, PersonRecord& p) {
+  const std::optional<double> v = readAmount(typed, kHoursCharacters, "(f6.0)");
+  if (!v || *v < 0 || *v > kMostHours) return false;
+  if (field == kWorkedHoursField)
+    p.setWorkedHoursTotal(static_cast<float>(*v));
+  else
+    p.setOvertimeHours(static_cast<float>(*v));
+  return true;
+}
+
+bool takeAmount(int field, std::string_view typed, PersonRecord& p, PersonMonthRecord& m) {
+  const std::optional<double> read = readAmount(typed, kFieldCharacters, "(f12.0)");
+  if (!read) return false;
+  const double v = text::round2(*read);
+  switch (field) {
+    case kHealthIncomeField: m.setHealthInsurableIncome(v); break;
+    case kBenefitsHealthIncomeField: m.setHealthOnlyAndBenefitsSum(v); break;
+    case kHealthOnlyIncomeField: m.setHalfMinimumBase(v); break;  // indicator 27
+    case kGrossPayField: p.setDeclaredGrossPay(static_cast<float>(v)); break;
+    case kNetPayField: p.setDeclaredNetPay(static_cast<float>(v)); break;
+    default: break;  // 31, 32, 33 and 31А are shown, not kept
+  }
+  return true;
+}
+
+bool takePercent(int field, std::string_view typed, PersonRecord& p) {
+  const std::optional<double> read = readAmount(typed, kFieldCharacters, "(f6.0)");
+  if (!read || *read < 0) return false;
+  const auto v = static_cast<float>(text::round2(*read));
+  if (field == kPersonalHealthPercentField) p.setRate(records::rate::zop25l, v);
+  if (field == kBenefitsHealthPercentField) p.setEmployerHealthPercentOnBenefits(v);
+  if (field == kHealthOnlyPercentField) p.setEmployerHealthPercentOnHealthOnly(v);
+  return true;
+}
+
+}  // namespace
+
+bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& person, PersonMonthRecord& month,
+                          DeclarationCodes& codes, const DeclarationContext& context) {
+  switch (field) {
+    case kWorkTimeCode1Field:
+    case kWorkTimeCode2Field:
+      return takeWorkTimeCode(field, typed, person);
+    case kTerminationCodeField:
+    case kCode3Field:
+    case kCode4Field:
+      return takeCode(field, typed, codes);
+    case kWorkedHoursField:
+    case kOvertimeHoursField:
+      return takeHours(field, typed, person);
+    case kHealthIncomeField:
+    case kBenefitsHealthIncomeField:
+    case kHealthOnlyIncomeField:
+    case kGrossPayField:
+    case kTaxableIncomeField:
+    case kVoluntaryPensionField:
+    case kVoluntaryHealthField:
+    case kNetPayField:
+    case kMonthlyTaxField:
+      return takeAmount(field, typed, person, month);
+    case kPersonalHealthPercentField:
+    case kBenefitsHealthPercentField:
+    case kHealthOnlyPercentField:
+      return takePercent(field, typed, person);
+    default:
+      break;
+  }
+  if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField ||
+      (field >= kFirstInsuredDaysField && field <= kFirstInsuredDaysField + 3))
+    return takeDays(field, typed, person, codes, context.calendarDays);
+  return true;  // 16.5, 16.A, 22.1, 17.1, 17.2 and every other field take nothing
+}
+
+void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month,
+                       const payroll::MonthResults& results, DeclarationCodes& codes,
+                       const DeclarationContext& context) {
+  const int type = InsuredTypeOfChoice(choice);
+  person.setInsuredTypeChoice(static_cast<std::int16_t>(choice));
+  person.setInsuredType(static_cast<std::int16_t>(type));
+  person.setSecondInsuredTypeWord(static_cast<std::int16_t>(type));
+  person.setInsuredTypeChangedWord(1);
+  DeriveDeclarationFields(person, month, results, codes, context);
+}
+
+bool DaysAddUp(const PersonRecord& person, const DeclarationCodes& codes,
+               const records::ParametersRecord& parameters) {
+  if (person.insuredType() == 16) return true;
+  int sum = person.sixthDayWord() + CompensationRowDays(person, parameters.employerSickRow());
+  for (int i = 1; i <= 5; ++i) sum += person.insuredDays(i);
+  return sum == codes.code[1];
+}
+
+}  // namespace mesk

@@ -1,0 +1,59 @@
+// The state of one run of insurance data entry: the engine, settings and
+// month results it works on, and what the window and the person walk
+// remember between events. Memory only; nothing of it is stored.
+#pragma once
+
+#include <string>
+
+#include "shared/engine/record_engine.h"
+#include "shared/payroll/month_results.h"
+#include "shared/records/settings_records.h"
+#include "work/mesk/declaration_rules.h"
+#include "work/mesk/insurance_window.h"
+
+namespace mesk {
+
+// What happens after a step of the program.
+enum class Flow { Continue, NextPerson, Exit, ErrorExit };
+
+// How the next person is found.
+inline constexpr int kByList = 9;
+inline constexpr int kByNext = 2;
+inline constexpr int kByPrevious = 7;
+
+inline constexpr int kCalculatorNotStarted = -123;
+
+struct InsuranceEntry {
+  InsuranceEntry(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
+      : engine(e), settings(s), results(r) {}
+
+  engine::RecordEngine& engine;
+  records::SettingsImages& settings;
+  payroll::MonthResults& results;
+
+  std::string title;      // 45 characters
+  int currentPerson = 0;  // 0: none chosen
+  int lockedPerson = -1;  // the person this run holds locked
+  int navigationKey = kByList;
+  int currentPage = kSocialPage;
+  int otherPage = kHealthPage;
+  int currentField = kWorkTimeCode1Field;
+  int fieldLeft = kWorkTimeCode1Field;
+  std::string snapshot = std::string(10, ' ');
+  bool unsaved = false;
+  DeclarationCodes codes;
+  int calculator = kCalculatorNotStarted;
+  std::string calculatorProgram = "rudo";
+
+  DeclarationContext context() const {
+    const records::SettingsRecords views(settings);
+    return DeclarationContext{views.parameters, engine.header.get(engine::hdr::workDays),
+                              engine.header.get(engine::hdr::monthDays), engine.session.openYear,
+                              payroll::EditionForDataYear(engine.session.openYear)};
+  }
+};
+
+// The first field of a page.
+constexpr int FirstFieldOf(int page) { return page == kHealthPage ? kPersonalHealthPercentField : kWorkTimeCode1Field; }
+
+}  // namespace mesk

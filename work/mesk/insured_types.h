@@ -1,0 +1,29 @@
+// The insured types of the declaration: the rows of the combo 58200 and the
+// lists of types the rules of the declaration values name.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace mesk {
+
+inline constexpr int kInsuredTypeRows = 24;
+inline constexpr std::size_t kInsuredTypeWidth = 40;
+
+// The 24 rows of `InsuredTypeTable`, 40 characters each (1251), the first
+// two characters the code.
+std::span<const std::string> InsuredTypeTable();
+
+// The combo row (from 1) whose code is `choice`; 0 when none.
+int InsuredTypeRow(int choice);
+
+// The declaration's insured type of a choice: 57 is 13, 58 and 59 are 12,
+// every other choice the type itself.
+int InsuredTypeOfChoice(int choice);
+
+// Types whose net remuneration (34) is declared 0.
+bool InZeroNetList(int insuredType);
+// `NoTerminationTypes`: types that carry no termination code (15.1).
+bool InNoTerminationTypes(int insuredType);
+
+}  // namespace mesk

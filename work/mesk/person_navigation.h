@@ -1,0 +1,30 @@
+// Choosing the person to show: from the list, or the next or previous
+// current person (wrapping around at the ends), locked for this user, read,
+// passed over unless the salary program saved the month; then shown.
+#pragma once
+
+#include "work/mesk/insurance_entry.h"
+
+namespace mesk {
+
+// Continue: the person is locked, both records are in the work areas, the
+// month computed and the declaration values ready. Exit: the list was
+// cancelled. ErrorExit: an engine failure.
+Flow ChoosePerson(InsuranceEntry& entry);
+
+// The person line 56011 and the address line 58061 of the person in the work area.
+std::string PersonHeaderLine(InsuranceEntry& entry);
+std::string PersonAddressLine(InsuranceEntry& entry);
+
+// Shows the person read: lines, lower block, field states, the page, and
+// the field cycle.
+void ShowPerson(InsuranceEntry& entry);
+
+// Steps of ShowPerson that follow the insurance activity word and clear the
+// unsaved flag, then the page and the field cycle (also after F3 and F4).
+void ShowActivityAndPage(InsuranceEntry& entry);
+
+// Selects the current page, its F6 text, and makes its first field current.
+void ShowPage(InsuranceEntry& entry);
+
+}  // namespace mesk
