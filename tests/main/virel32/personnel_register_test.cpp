@@ -493,6 +493,44 @@ TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas)
   expectConsistent();
 }
 
+TEST_F(PersonnelRegister, EnterTakesTheFieldAndMovesOnWrappingAfterTheLastPercentage) {
+  view.menu(53002);
+  choosePerson(3);
+  typeInto(58311, "Касиер"_cp);
+  view.key("Enter");
+  expectField(58311, "Касиер"_cp);
+  view.expect("on the minimum income", [](const kit::Model& m) {
+    return m.dialog(virel32::kPersonnelDialog)->focus == 58312 ? std::string() : std::string("focus elsewhere");
+  });
+  typeInto(58331, "2");
+  view.key("Enter");
+  expectField(58331, " 2.000");
+  view.expect("back on the first field", [](const kit::Model& m) {
+    return m.dialog(virel32::kPersonnelDialog)->focus == 58301 ? std::string() : std::string("focus elsewhere");
+  });
+  view.button(virel32::kPersonnelLeaveButton);  // nothing saved
+  exitProgram();
+  const Stored before = stored(3);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(*stored(3).person, *before.person);
+}
+
+TEST_F(PersonnelRegister, APersonWithoutItsMonthRecordIsReportedAndLeftUnlocked) {
+  OtherProcess other(dataDir.path(),
+                     [](engine::RecordEngine& e) { return e.Delete(3 + fixtures::kSampleMonthRecordOffset); });
+  ASSERT_EQ(other.result(), 0);
+  other.leave();
+  view.menu(53002);
+  choosePerson(3);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_NE(recorder.shown[0].text.find(" Неизправност в данните."_cp.str()), std::string::npos)
+      << cp1251::toUtf8(recorder.shown[0].text);
+  EXPECT_TRUE(stored(3).locks.empty());
+  expectConsistent();
+}
+
 TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
   {
     engine::RecordEngine e;
