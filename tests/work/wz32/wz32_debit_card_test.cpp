@@ -126,6 +126,9 @@ class Advances : public DebitCards {
 };
 
 TEST_F(Advances, TheAdvanceAndABankWithoutPaymentsOrWithoutALayout) {
+  // Extra payees are paid the net pay only.
+  std::ofstream(dir.file("UBB.adi"), std::ios::binary)
+      << "  77 Extra       Payee        Name         6501011234 BG11UBBS80021012345678     125.50\r\n";
   print_test::ViewerStandIn viewer;
   std::string workList;
   view.menu(kDebitCardCommand).check(kAdvanceRadio);
