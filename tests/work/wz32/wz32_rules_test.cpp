@@ -132,6 +132,9 @@ TEST(ListPaging, ThresholdLess15LinesAPageAndTheFirstPersonOpensTheFirst) {
       {65, 50, {1}},
       {65, 51, {1, 51}},
       {65, 101, {1, 51, 101}},
+      {60, 45, {1}},      // the debit-card list: 45 payments a page
+      {60, 46, {1, 46}},
+      {70, 56, {1, 56}},  // the net-sums list: 55 lines a page
       {20, 12, {1, 6, 11}},
   };
   for (const Case& c : cases) {
