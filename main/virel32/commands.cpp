@@ -8,6 +8,7 @@
 #include "main/virel32/about.h"
 #include "main/virel32/calculator.h"
 #include "main/virel32/child_programs.h"
+#include "main/virel32/noi_declaration.h"
 #include "main/virel32/personnel_register.h"
 #include "main/virel32/program_start.h"
 #include "main/virel32/system_info.h"
@@ -122,6 +123,11 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::SettingsAccess: p.pendingAction = kSettingsAccess; return;
     case Handler::CurrencyConversion: p.pendingAction = kCurrencyConversion; return;
     case Handler::Personnel: EditPersonnel(p, kFaceDialog, row->mode); return;
+    case Handler::NoiDeclaration: {
+      int recordCount = 0;
+      WriteNoiDeclarationFile(p, kFaceDialog, row->mode, recordCount);
+      return;
+    }
     // Filled by the settings editors, the renaming, the declaration files
     // and the update check as each is built.
     case Handler::CompanyData:
@@ -130,7 +136,6 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::Rename:
     case Handler::PaySlipSetup:
     case Handler::OtherParameters:
-    case Handler::NoiDeclaration:
     case Handler::Declaration6:
     case Handler::Update:
       return;

@@ -1,0 +1,265 @@
+#include "main/virel32/noi_declaration.h"
+
+#include <cstdio>
+
+#include "main/virel32/copy_centre.h"
+#include "main/virel32/noi_record.h"
+#include "main/virel32/program_start.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/picklist/pick_list.h"
+#include "shared/print/print_channel.h"
+#include "shared/record_io/person_io.h"
+#include "shared/records/company_data_record.h"
+#include "shared/text/field.h"
+#include "shared/text/fixed_format.h"
+
+namespace virel32 {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr int kPickWidth = 56;
+constexpr int kPrintWidthCode = 10;
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string points(std::size_t n) { return std::string(n, '.'); }
+std::string dashes(std::size_t n) { return std::string(n, '-'); }
+std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w); }
+
+// A record that should be there and is not counts as damaged data.
+constexpr int kMissingRecord = 80;
+
+int readPerson(engine::RecordEngine& e, const records::ParametersRecord& parameters, int linom) {
+  const int read = record_io::ReadPerson(e, parameters, linom);
+  if (read == 1) e.session.resultCode = kMissingRecord;
+  return read == 0 ? 0 : 2;
+}
+
+// The next person of the run into the work areas: 0 a person, 1 no more,
+// 2 an engine failure.
+int nextPerson(MainProgram& p, int mode, int kind) {
+  engine::RecordEngine& e = p.engine;
+  const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
+  if (mode == kNoiAllPersons) {
+    const int found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
+    if (found != 0) return found == 1 ? 1 : 2;
+    return readPerson(e, parameters, record_io::PersonArea(e).linom());
+  }
+  const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp, e);
+  if (chosen == 0) return 1;
+  return readPerson(e, parameters, chosen);
+}
+
+void reportFileFailure(engine::RecordEngine& e, int status) {
+  e.session.resultCode = status;
+  e.ReportDbError();
+}
+
+}  // namespace
+
+std::string NoiSummaryText(int soCount, int zoCount, int recordCount) {
+  auto line = [](std::string_view label, int count) {
+    return fit(fit(label, 23) + text::formatI(7, count), 50);
+  };
+  return blanks(50) + line(" Брой осигурени за СО"_cp, soCount) + line(" Брой осигурени за ЗО"_cp, zoCount) +
+         line(" Бр. записи във файла"_cp, recordCount) + blanks(50);
+}
+
+std::vector<std::string> NoiProtocolPage(const NoiPageData& d) {
+  const std::string two = blanks(2);
+  std::vector<std::string> rows = {
+      "",
+      blanks(22) + "П Р О Т О К О Л"_cp.str(),
+      "",
+      "",
+      two + "Осигурител      "_cp.str() + fit(d.firmName, 40),
+      two + "ЕИК по БУЛСТАТ  "_cp.str() + fit(d.bulstat, 10),
+      "",
+      two + "Населено място  "_cp.str() + fit(d.town, 20),
+      two + "А д р е с       "_cp.str() + fit(d.address, 40),
+      two + "Телефон         "_cp.str() + fit(d.phone, 20),
+      two + "E - mail        "_cp.str() + fit(d.mail, 20),
+      "",
+      "",
+      blanks(9) + "П Ъ Л Н О М О Щ Н О"_cp.str(),
+      "",
+  };
+  auto person = [&](std::string_view label, std::string_view name) {
+    rows.push_back(two + std::string(label) + fit(name, 40));
+    rows.push_back(two + "с постоянен адрес "_cp.str() + points(37));
+    rows.push_back(two + points(55));
+    rows.push_back(two + "док.за самоличност"_cp.str() + points(37));
+    rows.push_back(two + points(34) + "Е Г Н :.............."_cp.str());
+  };
+  person("Долуподписаният   "_cp, d.representative);
+  rows.push_back("");
+  person("УПЪЛНОМОЩАВАМ     "_cp, d.authorisedPerson);
+  rows.push_back("");
+  rows.push_back(two + "ДА подаде настоящите ДЕКЛАРАЦИИ."_cp.str());
+  rows.push_back("");
+  rows.push_back(blanks(27) + "Упълномощител: ..............."_cp.str());
+  return rows;
+}
+
+std::vector<std::string> NoiInformationPage(const NoiPageData& d) {
+  const std::string note =
+      "За подаваните данни НЕ СЕ ПРИЛАГА чл.2, ал.4 от наредбата и не следва да се подаде Декл.обр.No 6"_cp.str();
+  std::string note1 = note.substr(0, 48), note2 = fit(note.substr(48), 48);
+  std::string declaration6Count = blanks(4);
+  if (d.recordCount == 0) {
+    note2[47] = '1';
+    declaration6Count = "   1";
+  }
+  if (d.mode == kNoiAllPersons) {
+    declaration6Count = "   1";
+    note1 = note2 = blanks(48);
+  }
+  const std::string two = blanks(2);
+  const std::string month = fit(d.monthName, 10), year = fit(d.yearText, 4);
+  return {
+      "",
+      "",
+      two + dashes(55),
+      "",
+      two + "Предоставяната информация е за "_cp.str() + year + " година"_cp.str(),
+      two + note1,
+      two + note2,
+      "",
+      two + "Информацията се подава на ЕЛЕКТРОНЕН носител"_cp.str(),
+      "",
+      two + "Период от"_cp.str() + month + year + "  до"_cp.str() + month + year,
+      "",
+      two + "Брой записи деклaрация обр. No 1:"_cp.str() + text::formatI(4, d.recordCount),
+      "",
+      two + "Брой записи деклaрация обр. No 6:"_cp.str() + declaration6Count,
+      "",
+      two + "Дата: "_cp.str() + text::formatI(2, 2, d.todayDay) + "." + text::formatI(2, 2, d.todayMonth) + "." +
+          text::formatI(4, d.todayYear) + blanks(20) + "Подпис:"_cp.str() + points(12),
+      blanks(47) + "( печат )"_cp.str(),
+      "",
+      two + dashes(55),
+      blanks(4) + "ИНФОРМАЦИЯ, ПОПЪЛВАНА от СЛУЖИТЕЛ в ТД на НАП"_cp.str(),
+      "",
+      two + "Г о д и н а ..............."_cp.str() + points(20),
+      two + "М е с е ц ................."_cp.str() + points(20),
+      two + "Брой приети записи ........"_cp.str() + points(20),
+      two + "Брой неприети записи ......"_cp.str() + points(20),
+      two + "Бр.приети записи-корекции ."_cp.str() + points(20),
+      two + "Бр.неприети записи-корекции"_cp.str() + points(20),
+      "",
+      two + "Подпис на служителя :"_cp.str() + points(26),
+      blanks(32) + "( печат )"_cp.str(),
+  };
+}
+
+void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& recordCount) {
+  recordCount = 0;
+  engine::RecordEngine& e = p.engine;
+  const records::SettingsRecords settings(p.settings);
+  const records::ParametersRecord& parameters = settings.parameters;
+  const records::CompanyDataRecord& company = settings.companyData;
+  const int kind = record_io::KindBase(e);
+
+  NoiRecordContext context;
+  context.year = e.session.openYear;
+  context.periodMonth = parameters.periodMonth();
+  const int yearIndex = parameters.periodYearIndex();
+  context.yearText = yearIndex >= 1 && yearIndex <= records::ParametersRecord::kYearTexts
+                         ? std::string(parameters.yearText(yearIndex))
+                         : blanks(6);
+  context.bulstat = std::string(company.text(records::CompanyText::f_Bul));
+  context.mainActivity = parameters.mainActivityRow();
+  context.employerSickRow = parameters.employerSickRow();
+  context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
+
+  const std::string path = os::joinPath(WorkingFolder(p), kNoiDeclarationFile);
+  std::FILE* file = std::fopen(path.c_str(), "wbe");
+  if (!file) {
+    reportFileFailure(e, os::kIoFailed);
+    return;
+  }
+  int soCount = 0, zoCount = 0;
+  e.session.keyScanValid = 0;
+  e.session.scanBackward = 0;
+  for (;;) {
+    const int next = nextPerson(p, mode, kind);
+    if (mode != kNoiAllPersons) kit::dialogSelect(callingDialog);
+    if (next == 1) break;
+    if (next != 0) {
+      std::fclose(file);
+      e.ReportDbError();
+      return;
+    }
+    const records::PersonRecord person = record_io::PersonArea(e);
+    if (person.insuranceActiveWord() == 0) continue;
+    NoiAdjustedRecords adjusted;
+    const std::string line = BuildNoiRecord(context, e.classArea[records::PersonRecord::kClass],
+                                            e.classArea[records::PersonMonthRecord::kClass], &adjusted);
+    if (std::fputs((line + "\r\n").c_str(), file) < 0) {
+      std::fclose(file);
+      reportFileFailure(e, os::kIoWriteFailed);
+      return;
+    }
+    ++recordCount;
+    const records::PersonMonthRecord month(adjusted.month);
+    const records::PersonRecord adjustedPerson(adjusted.person);
+    if (month.socialInsurableIncome() != 0.0 || month.socialExpensesSum() != 0.0) ++soCount;
+    if (month.healthInsurableIncome() != 0.0 || month.healthOnlyAndBenefitsSum() != 0.0 ||
+        month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
+      ++zoCount;
+  }
+  if (std::fclose(file) != 0) {
+    reportFileFailure(e, os::kIoCloseFailed);
+    return;
+  }
+  engine::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
+
+  NoiPageData pages;
+  pages.mode = mode;
+  pages.recordCount = recordCount;
+  using records::CompanyText;
+  pages.firmName = std::string(company.text(CompanyText::f_Ime));
+  pages.bulstat = std::string(company.text(CompanyText::f_Bul).substr(0, 10));
+  pages.town = std::string(company.text(CompanyText::f_GRAD));
+  pages.address = std::string(company.text(CompanyText::f_Adr));
+  pages.phone = std::string(company.text(CompanyText::f_Tel));
+  pages.mail = std::string(company.text(CompanyText::f_Mail));
+  pages.representative = std::string(company.text(CompanyText::f_Lice));
+  pages.authorisedPerson = std::string(company.text(CompanyText::f_Nosi));
+  pages.monthName = e.session.openMonthName;
+  pages.yearText = e.session.openYearText;
+  pages.todayDay = e.session.todayDay;
+  pages.todayMonth = e.session.todayMonth;
+  pages.todayYear = e.session.todayYear;
+
+  print::ReportChannel channel(e);
+  channel.setFolder(WorkingFolder(p));
+  channel.setPrintWidthCode(kPrintWidthCode);
+  if (channel.PrintChannel(-1) != 0) {
+    e.ReportDbError();
+    return;
+  }
+  for (const auto& page : {NoiProtocolPage(pages), NoiInformationPage(pages)})
+    for (const std::string& row : page)
+      if (channel.WriteLine(row) != 0) {
+        e.ReportDbError();
+        return;
+      }
+  if (channel.PrintChannel(2) != 0) {
+    e.ReportDbError();
+    return;
+  }
+  kit::dialogSelect(callingDialog);
+
+  if (recordCount == 0) return;
+  StartCopyCentre(NoiCopyArguments(e.session.openYear, company.text(CompanyText::f_Bul)), NoiCopyFailure(),
+                  callingDialog);
+}
+
+}  // namespace virel32

@@ -1,0 +1,361 @@
+#include "main/virel32/noi_record.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "shared/records/byte_codec.h"
+#include "shared/records/person_month_record.h"
+#include "shared/records/person_record.h"
+#include "shared/text/field.h"
+#include "shared/text/fixed_format.h"
+
+namespace virel32 {
+
+namespace {
+
+using records::PersonMonthRecord;
+using records::PersonRecord;
+
+constexpr std::size_t kLayoutWidth = 1024;
+constexpr std::size_t kAddressStart = 74;
+constexpr std::size_t kAddressWidth = 62;
+
+bool typeWithoutActivity(int insuredType) {
+  static constexpr std::array<int, 12> kTypes = {5, 9, 12, 13, 14, 15, 21, 23, 27, 28, 85, 90};
+  for (int t : kTypes)
+    if (t == insuredType) return true;
+  return false;
+}
+
+// The pre-formatted values of one person: amount texts (10) and percentage
+// texts (6) by offset, each starting as "0.00".
+class ValueTexts {
+ public:
+  explicit ValueTexts(bool threeDecimalRates) : threeDecimalRates_(threeDecimalRates) {}
+
+  void setMonthAmount(std::size_t off, double v) { monthAmounts_[off] = text::formatF(10, 2, v); }
+  void setPersonAmount(std::size_t off, double v) { personAmounts_[off] = text::formatF(10, 2, v); }
+  void setRate(std::size_t off, double v) { rates_[off] = text::padRight(text::formatF(5, 2, v), 6); }
+  void setWideRate(std::size_t off, double v) { rates_[off] = text::formatF(6, 3, v); }
+
+  std::string monthAmount(std::size_t off) const { return find(monthAmounts_, off, kZeroAmount); }
+  std::string personAmount(std::size_t off) const { return find(personAmounts_, off, kZeroAmount); }
+  // A5 of the percentage text.
+  std::string rate(std::size_t off) const { return find(rates_, off, kZeroRate).substr(0, 5); }
+  // A6 of the texts that are F6.3 in the oldest layout.
+  std::string wideRate(std::size_t off) const {
+    return find(rates_, off, threeDecimalRates_ ? kZeroWideRate : kZeroRate);
+  }
+
+  static constexpr std::size_t kEmployerRate = 1;  // employerRateC, kept apart from the offsets
+
+ private:
+  static constexpr std::string_view kZeroAmount = "0.00      ";
+  static constexpr std::string_view kZeroRate = "0.00  ";
+  static constexpr std::string_view kZeroWideRate = "0.000 ";
+  static std::string find(const std::map<std::size_t, std::string>& m, std::size_t off, std::string_view zero) {
+    const auto it = m.find(off);
+    return it == m.end() ? std::string(zero) : it->second;
+  }
+  bool threeDecimalRates_;
+  std::map<std::size_t, std::string> monthAmounts_, personAmounts_, rates_;
+};
+
+struct Values {
+  std::string familyName;  // characters 1-11 of the family name (+40)
+  std::string familyTail;  // characters 12-15
+  std::string code;        // 6
+  std::string activityText;
+  int mainActivity = 0;
+  int foreigner = 0;
+  int employerSickDays = 0;
+  long long hours = 0, overtime = 0;
+  char gvrsFlag = '0';
+};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The layout under construction: fields joined by commas.
+class Layout {
+ public:
+  Layout& i(int w, long long v) { return add(text::formatI(w, v)); }
+  Layout& a(int w, std::string_view t) { return add(text::padRight(t, static_cast<std::size_t>(w))); }
+  Layout& q(std::string_view t) { return add(quoted(t)); }
+  Layout& raw(std::string_view t) { return add(std::string(t)); }
+  std::string filled() const {
+    std::string out = line_;
+    out.resize(kLayoutWidth, ' ');
+    return out;
+  }
+
+ private:
+  Layout& add(std::string field) {
+    if (!line_.empty()) line_ += ',';
+    line_ += field;
+    return *this;
+  }
+  std::string line_;
+};
+
+void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecord& month, ValueTexts& t,
+               Values& v) {
+  const bool from2017 = c.year >= 2017;
+  if (from2017) {
+    month.setSocialExpensesSum(0.0);
+    person.setRate(records::rate::socialExpensesEmployer, 0.0f);
+    person.setRate(records::rate::socialExpensesPersonal, 0.0f);
+  }
+  person.setOldLayoutWord(0);
+  auto rateIfSet = [&](std::size_t off) {
+    if (person.rate(off) != 0.0) t.setRate(off, person.rate(off));
+  };
+  auto rateOrWideIfSet = [&](std::size_t off, double value) {
+    if (value == 0.0) return;
+    if (c.year < 2015)
+      t.setWideRate(off, value);
+    else
+      t.setRate(off, value);
+  };
+  if (month.socialExpensesSum() != 0.0) {
+    t.setMonthAmount(384, month.socialExpensesSum());
+    rateIfSet(records::rate::socialExpensesEmployer);
+    rateIfSet(records::rate::socialExpensesPersonal);
+  }
+  if (month.socialInsurableIncome() != 0.0) {
+    t.setMonthAmount(392, month.socialInsurableIncome());
+    // Added as the stored 4-byte reals are, so the sum rounds as they do.
+    const float employerRate = static_cast<float>(person.rate(300)) + static_cast<float>(person.rate(268)) +
+                               static_cast<float>(person.rate(296));
+    rateOrWideIfSet(ValueTexts::kEmployerRate, employerRate);
+    rateOrWideIfSet(records::rate::pr_21l, person.rate(records::rate::pr_21l));
+    rateIfSet(records::rate::Daskal);
+    rateIfSet(records::rate::TrZlo);
+  }
+  if (month.socialInsurableIncome() + month.socialExpensesSum() != 0.0) {
+    rateIfSet(records::rate::VtPen);
+    rateIfSet(records::rate::TrPen);
+    rateIfSet(records::rate::pr_26l);
+  }
+  if (month.cappedInsurableSum() == 0.0) person.setRate(records::rate::GVRS, 0.0f);
+  v.gvrsFlag = '0';
+  if (person.rate(records::rate::GVRS) != 0.0) {
+    t.setRate(records::rate::GVRS, person.rate(records::rate::GVRS));
+    v.gvrsFlag = '1';
+  }
+  if (month.healthInsurableIncome() != 0.0) {
+    t.setMonthAmount(400, month.healthInsurableIncome());
+    rateIfSet(records::rate::ZoPr);
+    rateIfSet(records::rate::zop25l);
+  }
+  if (month.healthOnlyAndBenefitsSum() != 0.0) t.setMonthAmount(408, month.healthOnlyAndBenefitsSum());
+  if ((month.healthOnlyAndBenefitsSum() != 0.0 || person.getReal4(340) != 0.0) && person.getReal4(392) != 0.0)
+    t.setRate(392, person.getReal4(392));
+  if (month.halfMinimumBase() != 0.0) {
+    t.setMonthAmount(416, month.halfMinimumBase());
+    if (person.getReal4(384) != 0.0) t.setRate(384, person.getReal4(384));
+  }
+  for (std::size_t off : {340u, 344u, 372u, 360u, 348u, 352u, 356u, 364u})
+    if (person.getReal4(off) != 0.0) t.setPersonAmount(off, person.getReal4(off));
+}
+
+void applyTypeRules(const NoiRecordContext& c, PersonRecord& person, Values& v) {
+  if (typeWithoutActivity(person.insuredType())) {
+    v.mainActivity = 0;
+    v.activityText = "    ";
+    person.setProfessionGroup(0);
+  }
+  if (person.secondInsuredTypeWord() == 28) {
+    person.setInsuredType(0);
+    if (c.year < 2017)
+      v.code.replace(0, 6, "##### ");
+    else
+      v.code.replace(1, 4, "####");
+  }
+  if (c.year < 2017) {
+    if (person.insuredTypeChoice() == 97 || person.insuredTypeChoice() == 98) v.code = "      ";
+  } else {
+    if (person.insuredTypeChoice() == 57 || person.insuredTypeChoice() == 58) v.code.replace(1, 4, "    ");
+    if (person.insuredType() == 90) v.code.replace(1, 4, "0000");
+  }
+}
+
+void addDays(Layout& l, const PersonRecord& person) {
+  for (int i = 1; i <= 5; ++i) l.i(2, person.startDay(i)).i(2, person.stopDay(i));
+}
+
+std::string initials(const PersonRecord& person) {
+  return std::string(1, person.u1ime()[0]) + std::string(1, person.u2ime()[0]);
+}
+
+// Layouts 2015 to 2021, which share their frame.
+std::string fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const PersonRecord& person,
+                             const ValueTexts& t, const Values& v) {
+  const bool l2021 = layout == NoiRecordLayout::Layout2021;
+  const bool from2019 = l2021 || layout == NoiRecordLayout::Layout2019;
+  Layout l;
+  l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
+  l.q(text::padRight(person.egn(), 10));
+  if (from2019)
+    l.i(1, v.foreigner);
+  else
+    l.raw("0");
+  l.q(v.familyName + v.familyTail).q(initials(person));
+  l.i(2, person.insuredType());
+  addDays(l, person);
+  if (layout == NoiRecordLayout::Layout2015) {
+    l.q(v.code.substr(0, 5));
+  } else {
+    if (!l2021) l.a(1, v.code.substr(0, 1));
+    l.q(v.code.substr(1, 4));
+  }
+  if (from2019) {
+    for (int i = 1; i <= 5; ++i) l.i(2, person.insuredDays(i));
+  } else {
+    for (int i = 1; i <= 4; ++i) l.i(2, person.insuredDays(i));
+  }
+  l.i(2, v.employerSickDays).i(3, v.hours).i(3, v.overtime).i(1, person.professionGroup());
+  l.q(v.activityText).i(2, v.mainActivity);
+  if (l2021)
+    l.q(text::formatI(2, 2, person.workTimeCode1()) + text::formatI(2, 2, person.workTimeCode2()));
+  else
+    l.i(1, person.workTimeCode1()).i(1, person.workTimeCode2());
+  l.a(10, t.monthAmount(408)).a(5, t.rate(392));
+  if (layout == NoiRecordLayout::Layout2015)
+    l.a(10, t.monthAmount(384)).a(5, t.rate(records::rate::socialExpensesEmployer))
+        .a(5, t.rate(records::rate::socialExpensesPersonal));
+  l.a(10, t.monthAmount(392)).a(5, t.rate(ValueTexts::kEmployerRate)).a(5, t.rate(records::rate::pr_21l));
+  l.a(5, t.rate(records::rate::ZoPr)).a(5, t.rate(records::rate::zop25l)).a(5, t.rate(records::rate::TrZlo));
+  l.a(5, t.rate(records::rate::Daskal)).a(5, t.rate(records::rate::VtPen)).a(5, t.rate(records::rate::TrPen));
+  l.a(5, t.rate(records::rate::pr_26l));
+  l.a(10, t.monthAmount(416)).a(5, t.rate(384)).a(10, t.personAmount(372)).a(5, t.rate(records::rate::GVRS));
+  if (from2019)
+    l.a(10, t.personAmount(360)).a(10, t.personAmount(364)).a(10, t.personAmount(356));
+  else
+    l.a(10, t.personAmount(360)).a(10, t.personAmount(364)).a(10, t.personAmount(348))
+        .a(10, t.personAmount(352)).a(10, t.personAmount(356));
+  l.raw("0").a(1, std::string(1, c.correctionFlag)).raw("\"204817356\"");
+  return l.filled();
+}
+
+std::string fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t,
+                           const Values& v) {
+  Layout l;
+  l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
+  l.q(text::padRight(person.egn(), 10)).raw("0");
+  l.q(v.familyName.substr(0, 10) + v.familyTail).q(initials(person));
+  l.a(4, person.pkod()).q(person.oblast()).q(person.town()).q(person.street());
+  l.i(2, person.insuredType()).i(1, person.workTimeCode1());
+  addDays(l, person);
+  l.q(v.code.substr(0, 5));
+  for (int i = 1; i <= 4; ++i) l.i(2, person.insuredDays(i));
+  l.i(2, 0).raw("0.00").raw("0.00").raw("0.00");
+  l.a(10, t.monthAmount(384)).a(5, t.rate(records::rate::socialExpensesEmployer))
+      .a(5, t.rate(records::rate::socialExpensesPersonal));
+  l.a(10, t.monthAmount(392)).a(6, t.wideRate(ValueTexts::kEmployerRate)).a(6, t.wideRate(records::rate::pr_21l));
+  l.a(5, t.rate(records::rate::Daskal)).a(5, "0.00").a(5, "0.00").raw("0").a(5, t.rate(records::rate::VtPen));
+  l.raw("0").a(5, t.rate(records::rate::TrPen)).a(5, t.rate(records::rate::pr_26l));
+  l.i(2, person.secondInsuredTypeWord()).i(1, person.workTimeCode2());
+  l.i(2, person.firstStartDayCopy()).i(2, person.firstStopDayCopy());
+  l.a(10, t.monthAmount(400)).a(5, t.rate(records::rate::ZoPr)).a(5, t.rate(records::rate::zop25l));
+  l.a(10, t.monthAmount(408)).a(5, t.rate(392)).a(10, t.monthAmount(416)).a(5, t.rate(384));
+  l.i(1, person.oldLayoutWord());
+  for (int i = 0; i < 6; ++i) l.q(" ").raw("0");
+  l.i(2, v.mainActivity).q(v.activityText).i(1, person.professionGroup());
+  l.raw("0").raw("0").raw("0").q(" ").raw("0.00");
+  l.i(1, person.disabledFlag()).a(1, std::string(1, v.gvrsFlag));
+  l.i(3, person.insuredDays(5)).i(3, person.sixthDayWord()).i(3, v.hours).i(3, v.overtime);
+  l.a(10, t.personAmount(340)).a(10, t.personAmount(344));
+  l.a(5, t.rate(records::rate::TrZlo)).a(10, t.personAmount(372));
+  l.a(5, t.rate(records::rate::GVRS)).a(10, t.personAmount(360));
+  l.a(10, t.personAmount(348)).a(10, t.personAmount(352)).a(10, t.personAmount(356));
+  l.i(2, v.employerSickDays).a(10, t.personAmount(364));
+  l.a(1, std::string(1, c.correctionFlag)).raw("\"NRAD12008\"");
+  return l.filled();
+}
+
+long long truncated(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e15) return 1000000000000000LL;  // too wide for any field
+  return static_cast<long long>(v);
+}
+
+}  // namespace
+
+NoiRecordLayout NoiLayoutForYear(int year) {
+  if (year >= 2021) return NoiRecordLayout::Layout2021;
+  if (year >= 2019) return NoiRecordLayout::Layout2019;
+  if (year >= 2017) return NoiRecordLayout::Layout2017;
+  if (year >= 2015) return NoiRecordLayout::Layout2015;
+  return NoiRecordLayout::Layout2010;
+}
+
+void MarkAddressBlanks(records::RecordImage& image) {
+  // Walked from the end; the state starts afresh at the last character of
+  // the street, of the place and of the region.
+  constexpr std::size_t kStreetLast = 61, kTownLast = 31, kRegionLast = 17;
+  char state = ' ';
+  for (std::size_t k = kAddressWidth; k-- > 0;) {
+    if (k == kStreetLast || k == kTownLast || k == kRegionLast) state = ' ';
+    auto& byte = image[kAddressStart + k];
+    if (byte != ' ')
+      state = '#';
+    else
+      byte = static_cast<std::uint8_t>(state);
+    if (byte == '"' || byte == ',') byte = ' ';
+  }
+}
+
+std::string CompactNoiRecord(std::string_view layout) {
+  std::string out;
+  char lastKept = 0;
+  for (char ch : layout) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80 && b <= 0xBF) b = static_cast<unsigned char>(b + 0x40);
+    if (b == ' ') continue;
+    if (b == '.' && lastKept == ',') out += '0';
+    out += b == '#' ? ' ' : static_cast<char>(b);
+    lastKept = static_cast<char>(b);
+  }
+  return out;
+}
+
+std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage& personImage,
+                           const records::RecordImage& monthImage, NoiAdjustedRecords* adjusted) {
+  NoiAdjustedRecords copies{personImage, monthImage};
+  PersonRecord person(copies.person);
+  PersonMonthRecord month(copies.month);
+
+  if (c.year >= 2011) {
+    person.setPkod("");
+    person.setOblast("");
+    person.setTown("");
+    person.setStreet("");
+  }
+  MarkAddressBlanks(copies.person);
+
+  Values v;
+  std::string tail(person.familyNameTail());
+  if (copies.person[368] == 0) tail = "    ";
+  v.familyName = std::string(person.u3ime().substr(0, 11));
+  v.familyTail = tail;
+  v.code = std::string(person.terminationCodes());
+  v.activityText = text::formatI(4, 4, person.activityCode());
+  v.mainActivity = c.mainActivity;
+  v.foreigner = month.foreignerFlag();
+  if (c.employerSickRow >= 1 && c.employerSickRow <= 6) v.employerSickDays = person.compensationDays(c.employerSickRow);
+  v.hours = truncated(person.workedHoursTotal());
+  v.overtime = truncated(person.overtimeHours());
+
+  ValueTexts texts(c.year < 2015);
+  preformat(c, person, month, texts, v);
+  applyTypeRules(c, person, v);
+  if (c.year >= 2019 && v.foreigner == 1) v.foreigner = 2;
+
+  const NoiRecordLayout layout = NoiLayoutForYear(c.year);
+  const std::string filled = layout == NoiRecordLayout::Layout2010 ? fillLayout2010(c, person, texts, v)
+                                                                   : fillRecentLayout(c, layout, person, texts, v);
+  if (adjusted) *adjusted = copies;
+  return CompactNoiRecord(filled);
+}
+
+}  // namespace virel32

@@ -1,0 +1,211 @@
+// The NOI declaration file written by the main program's three commands,
+// in-process against the scripted kit on the sample company: the file and
+// the printed pages byte for byte, persons not ready left out, chosen
+// persons and corrections, the copy offered, and the failures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "main/virel32/noi_declaration.h"
+#include "platform/kit/kit.h"
+#include "platform/os/clock.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/check_database.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
+#include "support/message_recorder.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+
+constexpr int kSummaryDialog = 51070;
+constexpr int kQuestionDialog = 51005;
+constexpr int kList = 52010;
+
+std::string goldenText(const std::string& name) { return ReadText(std::string(NOI_GOLDEN_DIR) + "/" + name); }
+
+void expectGolden(const std::string& bytes, const std::string& name) {
+  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(std::string(NOI_GOLDEN_DIR) + "/" + name, std::ios::binary) << bytes;
+    return;
+  }
+  EXPECT_EQ(bytes, goldenText(name)) << name;
+}
+
+class NoiDeclaration : public Virel32Test {
+ public:
+  NoiDeclaration() : record_("KWY_RECORD", programDir.file("viewer.txt")) {
+    os::setFixedTime({2026, 6, 3, 10, 0, 0, 3});
+    std::filesystem::create_symlink(KWY_RECORDER, programDir.file("KWY.EXE"));
+    addStandIn("TX32");
+    passSplash();
+  }
+  ~NoiDeclaration() override { os::clearFixedTime(); }
+
+  // Persons 1..12 of the sample: `ready` ones get the insurance program's
+  // mark and declaration values, every other one loses it.
+  void markReady(const std::vector<int>& ready) {
+    engine::RecordEngine e;
+    records::SettingsImages s{};
+    e.setWorkFolder(dataDir.path());
+    e.session.databaseName = kDatabaseField;
+    e.session.userSlot = 16;
+    ASSERT_EQ(e.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
+    for (int n = 1; n <= 12; ++n) {
+      if (record_io::ReadPerson(e, parameters, n) != 0) continue;
+      records::PersonRecord p = record_io::PersonArea(e);
+      records::PersonMonthRecord m = record_io::PersonMonthArea(e);
+      const bool isReady = std::find(ready.begin(), ready.end(), n) != ready.end();
+      p.setInsuranceActiveWord(isReady ? 1 : 0);
+      p.setInsuredType(1);
+      p.setStartDay(1, 1);
+      p.setStopDay(1, 31);
+      p.setInsuredDays(1, static_cast<std::int16_t>(18 + n));
+      p.setWorkedHoursTotal(static_cast<float>(8 * (18 + n)));
+      p.setDeclaredGrossPay(static_cast<float>(1000 + 10 * n));
+      p.setTerminationCodes(" 0000 ");
+      m.setSocialInsurableIncome(n == 2 ? 0.0 : 1000.0 + 10 * n);
+      m.setHealthInsurableIncome(n == 2 ? 0.0 : 1000.0 + 10 * n);
+      m.setCappedInsurableSum(1000.0 + 10 * n);
+      ASSERT_EQ(record_io::WritePerson(e, parameters, n), 0);
+    }
+    e.EndP();
+  }
+
+  void expectSummary(int so, int zo, int records) {
+    const std::string expected = virel32::NoiSummaryText(so, zo, records);
+    view.expect("the summary", [expected](const kit::Model& m) -> std::string {
+      const kit::Dialog* d = m.dialog(kSummaryDialog);
+      if (!d) return "no summary";
+      std::string shown;
+      for (int f = 51071; f <= 51075; ++f) shown += text::padRight(d->control(f)->text, 50);
+      return shown == expected ? std::string() : "summary \"" + cp1251::toUtf8(shown) + "\"";
+    });
+    view.button(1);
+  }
+  void answerCopyQuestion(bool yes) {
+    view.expect("the copy question", [](const kit::Model& m) {
+      return m.activeDialog() == kQuestionDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+    });
+    if (yes) view.button(1);
+    else view.button(2);
+  }
+  void choose(int row) { view.select(kList, row).button(1); }
+  void chooseNothing() { view.button(2); }
+  void exitProgram() {
+    view.expect("back in the main window", [](const kit::Model& m) {
+      return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+    });
+    view.menu(1001);
+  }
+  std::string declaration() const { return ReadText(data("empl20xx.txt")); }
+  std::string report() const { return ReadText(data("PRN01.kwy")); }
+  std::vector<std::string> viewerStarts() const {
+    std::vector<std::string> out;
+    std::ifstream in(programDir.file("viewer.txt"));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  std::vector<std::string> boxes() const {
+    std::vector<std::string> out;
+    for (const auto& b : recorder.shown) out.push_back(cp1251::toUtf8(b.text));
+    return out;
+  }
+
+  testing_support::MessageRecorder recorder;
+
+ private:
+  ScopedEnv record_;
+};
+
+TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
+  markReady({1, 2, 3, 5});
+  view.menu(53103);
+  expectSummary(3, 3, 4);
+  answerCopyQuestion(true);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{});
+  expectGolden(declaration(), "empl_all_2026.txt");
+  expectGolden(report(), "noi_pages_all.kwy");
+  EXPECT_EQ(viewerStarts().size(), 1u);
+  EXPECT_EQ(standInArguments("TX32"), "Empl20xx.txt Empl2021_" + std::string("831641791") + ".txt /o\n");
+  EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
+}
+
+TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
+  markReady({1, 3});
+  // Mode 2: person 3 twice, person 2 (not ready) left out without a word.
+  view.menu(53104);
+  choose(3);
+  choose(3);
+  choose(2);
+  chooseNothing();
+  expectSummary(2, 2, 2);
+  answerCopyQuestion(false);
+  std::string chosenFile;
+  view.expect("the chosen file", [&](const kit::Model&) {
+    chosenFile = declaration();
+    return std::string();
+  });
+  // Mode 3: the same person as a correction.
+  view.menu(53105);
+  choose(1);
+  chooseNothing();
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  expectGolden(chosenFile, "empl_chosen_2026.txt");
+  expectGolden(declaration(), "empl_corrections_2026.txt");
+  expectGolden(report(), "noi_pages_corrections.kwy");
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {
+  markReady({});
+  view.menu(53104);
+  chooseNothing();
+  expectSummary(0, 0, 0);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(declaration(), "");
+  expectGolden(report(), "noi_pages_none.kwy");
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
+  markReady({1});
+  std::filesystem::create_directory(data("empl20xx.txt"));
+  view.menu(53103);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_NE(recorder.shown[0].text.find("Обмен с Диска"_cp.str()), std::string::npos);
+  EXPECT_TRUE(viewerStarts().empty());
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+TEST_F(NoiDeclaration, AFailingCopyIsReported) {
+  markReady({1});
+  addStandIn("TX32", "exit 3");
+  view.menu(53103);
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(true);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"  === Проблем с копирането на файла за НОИ ==="});
+}
+
+}  // namespace
+}  // namespace virel32_test

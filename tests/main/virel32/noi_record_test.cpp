@@ -1,0 +1,237 @@
+// The declaration lines by data year: one person with every kind of value
+// written in each of the five layouts and compared byte for byte, and the
+// rules of the adjustments and of the compaction as tables.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "main/virel32/noi_record.h"
+#include "platform/os/cp1251.h"
+#include "shared/records/person_month_record.h"
+#include "shared/records/person_record.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+using records::PersonMonthRecord;
+using records::PersonRecord;
+
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(NOI_GOLDEN_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void expectGolden(const std::string& bytes, const std::string& name) {
+  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(std::string(NOI_GOLDEN_DIR) + "/" + name, std::ios::binary) << bytes;
+    return;
+  }
+  EXPECT_EQ(bytes, golden(name)) << name;
+}
+
+struct Sample {
+  records::RecordImage person{}, month{};
+  Sample() {
+    person.fill(' ');
+    month.fill(0);
+    PersonRecord p(person);
+    for (std::size_t off = 158; off < 368; ++off) person[off] = 0;
+    for (std::size_t off = 372; off < 512; ++off) person[off] = 0;
+    p.setU1ime("Петър"_cp);
+    p.setU2ime("Иванов"_cp);
+    p.setFamilyName("Петрова Петкова"_cp);
+    p.setEgn("8804011234");
+    p.setPkod("1000");
+    p.setOblast("София град"_cp);
+    p.setTown("София"_cp);
+    p.setStreet("ул. \"Оборище\", 5"_cp);
+    p.setInsuredType(1);
+    p.setWorkTimeCode1(8);
+    p.setWorkTimeCode2(1);
+    p.setStartDay(1, 1);
+    p.setStopDay(1, 31);
+    p.setInsuredDays(1, 21);
+    p.setInsuredDays(5, 2);
+    p.setCompensationDays(2, 3);  // the employer's sick days in row 2
+    p.setTerminationCodes("123456");
+    p.setActivityCode(4719);
+    p.setProfessionGroup(5);
+    p.setSecondInsuredTypeWord(3);
+    p.setFirstStartDayCopy(1);
+    p.setFirstStopDayCopy(31);
+    p.setOldLayoutWord(7);
+    p.setDisabledFlag(1);
+    p.setSixthDayWord(4);
+    p.setRate(records::rate::SoPr, 8.38f);
+    p.setRate(records::rate::ObZab, 1.4f);
+    p.setRate(records::rate::PkbPr, 0.4f);
+    p.setRate(records::rate::pr_21l, 6.58f);
+    p.setRate(records::rate::VtPen, 2.8f);
+    p.setRate(records::rate::pr_26l, 2.2f);
+    p.setRate(records::rate::TrPen, 0.5f);
+    p.setRate(records::rate::Daskal, 0.12f);
+    p.setRate(records::rate::TrZlo, 0.4f);
+    p.setRate(records::rate::ZoPr, 4.8f);
+    p.setRate(records::rate::zop25l, 3.2f);
+    p.setRate(records::rate::GVRS, 12.5f);
+    p.setRate(records::rate::socialExpensesEmployer, 1.0f);
+    p.setRate(records::rate::socialExpensesPersonal, 0.5f);
+    p.setEmployerHealthPercentOnBenefits(4.8f);
+    p.setEmployerHealthPercentOnHealthOnly(3.2f);
+    p.setWorkedHoursTotal(168.75f);
+    p.setOvertimeHours(4.5f);
+    p.setDeclaredGrossPay(1234.5f);
+    p.setDeclaredTaxableIncome(1100.0f);
+    p.setDeclaredMonthlyTax(110.0f);
+    p.setDeclaredNetPay(950.25f);
+    p.setVoluntaryPensionContributions(20.0f);
+    p.setVoluntaryHealthContributions(10.0f);
+    p.setMaternityHealthIncome(0.0f);
+    p.setBenefitCalculationBase(15.0f);
+    PersonMonthRecord m(month);
+    m.setForeignerFlag(1);
+    m.setSocialInsurableIncome(1234.5);
+    m.setSocialExpensesSum(100.0);
+    m.setHealthInsurableIncome(1234.5);
+    m.setHealthOnlyAndBenefitsSum(50.0);
+    m.setHalfMinimumBase(0.0);
+    m.setCappedInsurableSum(1234.5);
+  }
+};
+
+virel32::NoiRecordContext Context(int year, char correction = '0') {
+  virel32::NoiRecordContext c;
+  c.year = year;
+  c.periodMonth = 5;
+  c.yearText = std::to_string(year) + "  ";
+  c.bulstat = "121234567           ";
+  c.mainActivity = 47;
+  c.employerSickRow = 2;
+  c.correctionFlag = correction;
+  return c;
+}
+
+TEST(NoiRecord, OnePersonInEveryLayoutByteForByte) {
+  const Sample s;
+  std::string lines;
+  for (int year : {2026, 2020, 2018, 2016, 2010, 2014}) lines += virel32::BuildNoiRecord(Context(year), s.person, s.month) + "\r\n";
+  lines += virel32::BuildNoiRecord(Context(2026, '1'), s.person, s.month) + "\r\n";
+  expectGolden(lines, "noi_layouts.txt");
+}
+
+TEST(NoiRecord, LayoutByDataYear) {
+  using L = virel32::NoiRecordLayout;
+  const std::pair<int, L> cases[] = {{2030, L::Layout2021}, {2021, L::Layout2021}, {2020, L::Layout2019},
+                                     {2019, L::Layout2019}, {2018, L::Layout2017}, {2017, L::Layout2017},
+                                     {2016, L::Layout2015}, {2015, L::Layout2015}, {2014, L::Layout2010},
+                                     {2008, L::Layout2010}};
+  for (auto [year, layout] : cases) EXPECT_EQ(virel32::NoiLayoutForYear(year), layout) << year;
+}
+
+TEST(NoiRecord, Compaction) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" 5,2026 ,\"12       \",", "5,2026,\"12\","},
+      {"\"Иван#Петров \""_cp.str(), "\"Иван Петров\""_cp.str()},
+      {"\"  \",\"\"", "\"\",\"\""},
+      {"1,  .50, .5", "1,0.50,0.5"},
+      {"\x8f\xbf\xc0", "\xcf\xff\xc0"},  // DOS letters moved up, Windows letters kept
+      {"1.5,a.b", "1.5,a.b"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(virel32::CompactNoiRecord(in), out) << in;
+}
+
+TEST(NoiRecord, AddressKeepsInnerBlanksOfEachPart) {
+  records::RecordImage image{};
+  image.fill(' ');
+  PersonRecord p(image);
+  p.setPkod("1 00");
+  p.setOblast("Стара Загора"_cp);
+  p.setTown("Нова Загора"_cp);
+  p.setStreet("ул. \"Цар Симеон\", 5"_cp);
+  virel32::MarkAddressBlanks(image);
+  EXPECT_EQ(p.pkod(), "1#00");
+  EXPECT_EQ(p.oblast(), "Стара#Загора  "_cp.str());
+  EXPECT_EQ(p.town(), "Нова#Загора   "_cp.str());
+  EXPECT_EQ(p.street(), "ул.# Цар#Симеон  #5           "_cp.str());
+}
+
+// The adjustments, each on the sample with one change, read from the line.
+TEST(NoiRecord, Adjustments) {
+  auto fields = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    bool inQuotes = false;
+    for (char ch : line) {
+      if (ch == '"') inQuotes = !inQuotes;
+      if (ch == ',' && !inQuotes) out.emplace_back();
+      else out.back() += ch;
+    }
+    return out;
+  };
+  {  // no social income: the employer's and the personal pension rates stay 0.00
+    Sample s;
+    PersonMonthRecord(s.month).setSocialInsurableIncome(0.0);
+    PersonMonthRecord(s.month).setSocialExpensesSum(0.0);
+    const auto f = fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month));
+    EXPECT_EQ(f[33], "0.00");
+    EXPECT_EQ(f[34], "0.00");
+    EXPECT_EQ(f[35], "0.00");
+  }
+  {  // insured type 90: code "0000", no activity, main activity 0, profession group 0
+    Sample s;
+    PersonRecord(s.person).setInsuredType(90);
+    for (int year : {2026, 2018}) {
+      const auto f = fields(virel32::BuildNoiRecord(Context(year), s.person, s.month));
+      const std::size_t code = year == 2026 ? 18 : 19;
+      EXPECT_EQ(f[code], "\"0000\"") << year;
+    }
+    const auto f = fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month));
+    EXPECT_EQ(f[27], "0");
+    EXPECT_EQ(f[28], "\"\"");
+    EXPECT_EQ(f[29], "0");
+  }
+  {  // foreigner: 2 from 2019, 0 in 2015-2018
+    Sample s;
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[4], "2");
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2020), s.person, s.month))[4], "2");
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2018), s.person, s.month))[4], "0");
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2016), s.person, s.month))[4], "0");
+  }
+  {  // an employer rate above 99.99 does not fit
+    Sample s;
+    PersonRecord(s.person).setRate(records::rate::SoPr, 99.0f);
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[34], "*****");
+  }
+  {  // second insured type 28: type 0 and a blank code
+    Sample s;
+    PersonRecord(s.person).setSecondInsuredTypeWord(28);
+    const auto f = fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month));
+    EXPECT_EQ(f[7], "0");
+    EXPECT_EQ(f[18], "\"    \"");
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2016), s.person, s.month))[18], "\"     \"");
+  }
+  {  // insured type choice 57 from 2017, 97 before
+    Sample s;
+    PersonRecord(s.person).setInsuredTypeChoice(57);
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[18], "\"\"");
+    PersonRecord(s.person).setInsuredTypeChoice(97);
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2016), s.person, s.month))[18], "\"\"");
+  }
+  {  // a family name tail never written reads as blanks
+    Sample s;
+    for (std::size_t off = 368; off < 372; ++off) s.person[off] = 0;
+    EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[5], "\"ПетроваПет\""_cp.str());
+  }
+  {  // the records passed in are not changed
+    const Sample s;
+    const Sample copy;
+    virel32::BuildNoiRecord(Context(2026), s.person, s.month);
+    EXPECT_EQ(s.person, copy.person);
+    EXPECT_EQ(s.month, copy.month);
+  }
+}
+
+}  // namespace
+}  // namespace virel32_test
