@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "shared/text/fixed_format.h"
+#include "work/mesk/edition_rules.h"
 #include "work/mesk/insured_types.h"
 
 namespace mesk {
@@ -71,8 +72,12 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
   }
   p.setInsuredDays(1, asWord(p.dayCount(1) + p.dayCount(2)));
   p.setInsuredDays(3, asWord(CompensationRowDays(p, maternityRow)));
-  p.setInsuredDays(4, 0);
-  p.setInsuredDays(5, p.dayCount(3));
+  if (SalaryDaysThreeInSixteenFour(context.edition)) {
+    p.setInsuredDays(4, p.dayCount(3));
+  } else {
+    p.setInsuredDays(4, 0);
+    p.setInsuredDays(5, p.dayCount(3));
+  }
   p.setSixthDayWord(0);
 
   p.setWorkedHoursTotal(asReal4(p.secondHours() + p.hours()));

@@ -6,6 +6,7 @@
 #include "shared/text/fixed_format.h"
 #include "shared/text/rounding.h"
 #include "work/mesk/declaration_rules.h"
+#include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
 #include "work/mesk/insured_types.h"
 
@@ -37,9 +38,16 @@ std::optional<double> readAmount(std::string_view typed, std::size_t characters,
 
 bool between(int v, int low, int high) { return v >= low && v <= high; }
 
-bool takeWorkTimeCode(int field, std::string_view typed, PersonRecord& p) {
-  const std::optional<int> v = readInt(typed, 2);
-  if (!v || !between(*v, 0, 12) || (field == kWorkTimeCode1Field && *v == 1)) return false;
+bool takeWorkTimeCode(int field, std::string_view typed, PersonRecord& p, payroll::Edition edition) {
+  const std::optional<int> v = readInt(typed, WorkTimeCodeWidth(edition));
+  if (OneWorkTimeCode(edition)) {
+    if (field != kWorkTimeCode2Field || !v || *v < 0) return false;
+    const auto code = static_cast<std::int16_t>(std::min(*v, 1));
+    p.setWorkTimeCode1(code);
+    p.setWorkTimeCode2(code);
+    return true;
+  }
+  if (!v || !between(*v, 0, MostWorkTimeCode(edition)) || (field == kWorkTimeCode1Field && *v == 1)) return false;
   if (field == kWorkTimeCode1Field)
     p.setWorkTimeCode1(static_cast<std::int16_t>(*v));
   else
@@ -116,7 +124,7 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
   switch (field) {
     case kWorkTimeCode1Field:
     case kWorkTimeCode2Field:
-      return takeWorkTimeCode(field, typed, person);
+      return takeWorkTimeCode(field, typed, person, context.edition);
     case kTerminationCodeField:
     case kCode3Field:
     case kCode4Field:

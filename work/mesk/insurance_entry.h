@@ -44,12 +44,13 @@ struct InsuranceEntry {
   DeclarationCodes codes;
   int calculator = kCalculatorNotStarted;
   std::string calculatorProgram = "rudo";
+  payroll::Edition edition = payroll::Edition::mesk;  // fixed by the executable
 
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);
     return DeclarationContext{views.parameters, engine.header.get(engine::hdr::workDays),
                               engine.header.get(engine::hdr::monthDays), engine.session.openYear,
-                              payroll::EditionForDataYear(engine.session.openYear)};
+                              edition};
   }
 };
 

@@ -10,8 +10,9 @@
 
 namespace mesk {
 
-int RunInsuranceEntry(int argc, const char* const* argv) {
+int RunInsuranceEntry(int argc, const char* const* argv, payroll::Edition edition) {
   InsuranceEntry entry(engine::processEngine(), record_io::processSettings(), payroll_io::processMonthResults());
+  entry.edition = edition;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   return RunInsuranceEntry(entry, arguments);

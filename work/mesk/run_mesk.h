@@ -10,7 +10,7 @@
 namespace mesk {
 
 // The process's run; the result is the exit code of the program.
-int RunInsuranceEntry(int argc, const char* const* argv);
+int RunInsuranceEntry(int argc, const char* const* argv, payroll::Edition edition = payroll::Edition::mesk);
 // A run over the given engine, settings and results (tests).
 int RunInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& arguments);
 

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
+#include "work/mesk/edition_rules.h"
 
 namespace mesk {
 
@@ -62,8 +63,12 @@ void PrepareInsuranceWindow(InsuranceEntry& entry) {
     kit::dialogClearField(label);
     kit::dialogColour(label, kit::kKeepColour, kLowerBlockBack);
   }
-  kit::dialogFieldState(kTerminationCodeLabel, kit::Hidden);
-  kit::dialogFieldState(kTerminationCodeField, kit::Hidden);
+  if (HidesTerminationCode(entry.edition)) {
+    kit::dialogFieldState(kTerminationCodeLabel, kit::Hidden);
+    kit::dialogFieldState(kTerminationCodeField, kit::Hidden);
+  } else if (entry.edition == payroll::Edition::ME20 || entry.edition == payroll::Edition::ME18) {
+    kit::dialogPutString(kTerminationCodeLabel, "15.1. Код за прекратяване на осигуряването"_cp);
+  }
 
   for (int label : {kMaternityIncomeLabel, kBenefitBaseLabel}) kit::dialogClearField(label);
   kit::dialogFieldState(kMaternityIncomeField, kit::Hidden);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "shared/record_io/person_io.h"
+#include "work/mesk/edition_rules.h"
 
 namespace mesk {
 
@@ -11,6 +12,7 @@ constexpr int kOffPaper[] = {kExitButton, kNextButton, kSaveButton, kInactiveBut
 }  // namespace
 
 void PrintInsuranceWindow(InsuranceEntry& entry) {
+  if (!PrintsWindow(entry.edition)) return;
   kit::dialogSelect(kInsuranceDialog);
   for (int field : kOffPaper) kit::dialogFieldState(field, kit::Hidden);
   kit::PrintRequest request;

@@ -1,0 +1,111 @@
+// An edition for earlier data years as the user reaches it: in-process
+// through the scripted kit, and started by the main program as a real
+// process for a database of its data year.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/io_status.h"
+#include "platform/os/process.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/check_database.h"
+#include "mesk_fixture.h"
+
+namespace mesk_test {
+namespace {
+
+using mesk::kPrintButton;
+using mesk::kTerminationCodeField;
+using mesk::kTerminationCodeLabel;
+
+class EditionProgram : public MeskTest {
+ protected:
+  void SetUp() override {
+    MeskTest::SetUp();
+    entry.edition = payroll::Edition::ME20;
+  }
+};
+
+TEST_F(EditionProgram, F5PrintsNothingAndTheTerminationCodeCanBeTyped) {
+  choose(2)
+      .expect("15.1 shown", state(kTerminationCodeField, kit::Enabled))
+      .expect("its label shown", state(kTerminationCodeLabel, kit::Enabled))
+      .expect("its caption", field(kTerminationCodeLabel, "15.1. Код за прекратяване на осигуряването"_cp.str()))
+      .key("F5")
+      .button(kPrintButton)
+      .button(mesk::kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(view.prints().empty());
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
+  testing_support::TempDir dir;
+  testing_support::TempDir programDir;
+  ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2018)), 0);
+  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+  std::filesystem::create_symlink(ME18_PROGRAM, programDir.file("ME18"));
+  ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), "vr4-03.18 "), os::kIoOk);
+
+  // The ninth person of the list: the salary data's day count 3 is in 16.4;
+  // F5 prints nothing; 22 days worked are saved.
+  std::ofstream(dir.file("script.txt")) << "program virel32\n"
+                                           "key Esc\n"
+                                           "menu 53024\n"
+                                           "key End\n"
+                                           "program mesk\n"
+                                           "select 52010 9\n"
+                                           "button 1\n"
+                                           "expect-state 58213 1\n"
+                                           "key F5\n"
+                                           "focus 58217\n"
+                                           "type 58217 \"22\"\n"
+                                           "key Enter\n"
+                                           "key F3\n"
+                                           "expect-field 56014 \"\"\n"
+                                           "key End\n";
+  ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
+  ::setenv("ZUNTA_PROGRAM_DIR", programDir.path().c_str(), 1);
+  ::setenv("ZUNTA_KIT_SCRIPT", dir.file("script.txt").c_str(), 1);
+  ::setenv("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const int exitCode = os::runAndWait(programDir.file("virel32"), {});
+  std::filesystem::current_path(here);
+  for (const char* name : {"ZUNTA_RESOURCE_DIR", "ZUNTA_PROGRAM_DIR", "ZUNTA_KIT_SCRIPT", "ZUNTA_KIT_TRANSCRIPT"}) ::unsetenv(name);
+
+  const std::string log = ReadFile(dir.file("transcript.txt"));
+  ASSERT_EQ(exitCode, 0) << log;
+  EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
+  EXPECT_EQ(log.find("print"), std::string::npos) << log;
+  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.18"), {.closed = true}).empty());
+
+  engine::RecordEngine reader;
+  records::SettingsImages settings{};
+  reader.setWorkFolder(dir.path());
+  reader.session.databaseName = "vr4-03.18 ";
+  reader.session.userSlot = 9;
+  ASSERT_EQ(reader.Defin(), 0);
+  ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
+  ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 10), 0);
+  records::RecordImage image{};
+  std::copy(reader.classArea[1].begin(), reader.classArea[1].end(), image.begin());
+  const records::PersonRecord person(image);
+  EXPECT_EQ(person.insuranceActiveWord(), 1);
+  EXPECT_EQ(person.insuredDays(1), 22);
+  EXPECT_EQ(person.insuredDays(4), person.dayCount(3));
+  reader.EndP();
+}
+
+}  // namespace
+}  // namespace mesk_test
