@@ -13,6 +13,8 @@
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/record_io/person_io.h"
@@ -50,13 +52,20 @@ class NoiDeclaration : public Virel32Test {
   }
   ~NoiDeclaration() override { os::clearFixedTime(); }
 
+  // Makes a sample database of another month the current one.
+  void useMonth(int month, int year) {
+    database_ = fixtures::DatabaseFileName(month, year);
+    ASSERT_EQ(fixtures::BuildDatabase(dataDir.path(), fixtures::SampleCompany(month, year)), 0);
+    ASSERT_EQ(connections::WriteSystemLockFile(data("vr4.tmp"), database_ + " "), os::kIoOk);
+  }
+
   // Persons 1..12 of the sample: `ready` ones get the insurance program's
   // mark and declaration values, every other one loses it.
   void markReady(const std::vector<int>& ready) {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.session.databaseName = kDatabaseField;
+    e.session.databaseName = database_ + " ";
     e.session.userSlot = 16;
     ASSERT_EQ(e.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
@@ -125,6 +134,7 @@ class NoiDeclaration : public Virel32Test {
   testing_support::MessageRecorder recorder;
 
  private:
+  std::string database_ = kDatabase;
   ScopedEnv record_;
 };
 
@@ -170,6 +180,30 @@ TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
   expectGolden(declaration(), "empl_corrections_2026.txt");
   expectGolden(report(), "noi_pages_corrections.kwy");
   EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
+  useMonth(3, 2018);
+  markReady({1, 3});
+  view.menu(53103);
+  expectSummary(2, 2, 2);
+  answerCopyQuestion(true);
+  std::string allFile;
+  view.expect("the file of every ready person", [&](const kit::Model&) {
+    allFile = declaration();
+    return std::string();
+  });
+  view.menu(53105);
+  choose(3);
+  chooseNothing();
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(boxes(), std::vector<std::string>{});
+  EXPECT_EQ(standInArguments("TX32"), "Empl20xx.txt Empl2017_831641791.txt /o\n");
+  expectGolden(allFile, "empl_all_2018.txt");
+  expectGolden(declaration(), "empl_corrections_2018.txt");
 }
 
 TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {

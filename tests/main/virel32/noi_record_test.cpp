@@ -224,6 +224,14 @@ TEST(NoiRecord, Adjustments) {
     for (std::size_t off = 368; off < 372; ++off) s.person[off] = 0;
     EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[5], "\"ПетроваПет\""_cp.str());
   }
+  {  // an employer's sick-pay row outside 1..6 gives no days
+    Sample s;
+    for (int row : {0, 7, -3, 300}) {
+      virel32::NoiRecordContext c = Context(2026);
+      c.employerSickRow = row;
+      EXPECT_EQ(fields(virel32::BuildNoiRecord(c, s.person, s.month))[24], "0") << row;
+    }
+  }
   {  // the records passed in are not changed
     const Sample s;
     const Sample copy;
