@@ -14,6 +14,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
+#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/fixtures/sample_company.h"
@@ -239,6 +240,34 @@ TEST_F(NoiDeclaration, AFailingCopyIsReported) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{"  === Проблем с копирането на файла за НОИ ==="});
+}
+
+// The real main program, driven by a script file, writes the file of every
+// ready person and starts the copy centre with the authority's name.
+TEST_F(NoiDeclaration, TheRealMainProgramWritesTheFileAndStartsTheCopyCentre) {
+  markReady({1, 2, 3, 5});
+  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+  std::ofstream(data("script.txt")) << "program virel32\n"
+                                       "key Esc\n"
+                                       "menu 53103\n"
+                                       "expect-dialog 51070\n"
+                                       "button 1\n"
+                                       "expect-dialog 51005\n"
+                                       "button 1\n"
+                                       "key End\n";
+  ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
+  ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dataDir.path());
+  const int exitCode = os::runAndWait(programDir.file("virel32"), {});
+  std::filesystem::current_path(old);
+  const std::string log = ReadText(data("transcript.txt"));
+  EXPECT_EQ(exitCode, 0) << log;
+  EXPECT_EQ(declaration(), goldenText("empl_all_2026.txt"));
+  EXPECT_EQ(standInArguments("TX32"), "Empl20xx.txt Empl2021_831641791.txt /o\n");
+  EXPECT_EQ(viewerStarts().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(data("1.tmp")));
+  EXPECT_TRUE(engine::checkDatabase(databasePath(), {.closed = true}).empty());
 }
 
 }  // namespace
