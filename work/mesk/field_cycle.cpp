@@ -55,9 +55,9 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
     kit::dialogFieldState(kWorkTimeCode1Field, kit::Enabled);
     kit::dialogFieldState(kWorkTimeCode2Field, kit::Enabled);
   }
-  const auto table = InsuredTypeTable();
+  const auto table = InsuredTypeTable(entry.edition);
   kit::dialogPutMenu(kInsuredTypeCombo, std::vector<std::string>(table.begin(), table.end()),
-                     InsuredTypeRow(person.insuredTypeChoice()));
+                     InsuredTypeRow(person.insuredTypeChoice(), entry.edition));
   for (int j = 1; j <= 4; ++j) {
     if (states.startDayOpens[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStartDayField + j, kit::Enabled);
     if (states.stopDayReadOnly[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStopDayField + j, kit::ReadOnly);

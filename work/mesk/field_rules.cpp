@@ -158,7 +158,7 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
 void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month,
                        const payroll::MonthResults& results, DeclarationCodes& codes,
                        const DeclarationContext& context) {
-  const int type = InsuredTypeOfChoice(choice);
+  const int type = InsuredTypeOfChoice(choice, context.edition);
   person.setInsuredTypeChoice(static_cast<std::int16_t>(choice));
   person.setInsuredType(static_cast<std::int16_t>(type));
   person.setSecondInsuredTypeWord(static_cast<std::int16_t>(type));

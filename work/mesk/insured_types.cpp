@@ -47,23 +47,58 @@ std::array<std::string, kInsuredTypeRows> buildTable() {
   return table;
 }
 
+// Up to 2016: code 11 among the employees, and no 57, 58, 59, 90.
+std::array<std::string, kInsuredTypeRows> buildTable2016(const std::array<std::string, kInsuredTypeRows>& current) {
+  std::array<std::string, kInsuredTypeRows> table;
+  for (std::size_t i = 0; i < 8; ++i) table[i] = current[i];
+  table[8] = "11 осигурени само за тр.злополука и ..."_cp;
+  for (std::size_t i = 9; i < 16; ++i) table[i] = current[i - 1];
+  const std::string rest[] = {
+      "20 неработещи трудоустроени или бременни"_cp, "21*максимално осигурени по друг договор"_cp,
+      "23*самоосиг. осигурени по трудов договор"_cp, "27 съкратени  ч.222/1"_cp,
+      "28*лица осигурени само за ЗО"_cp,             "97 Земеделци пенсионери /самоосиг. к.13/"_cp,
+      "98 Странните пенсионери /самоосиг. к.12/"_cp, "99 Други недоизмислени простотии на НАП"_cp,
+  };
+  for (std::size_t i = 0; i < 8; ++i) table[16 + i] = rest[i];
+  for (std::string& row : table) row = text::padRight(row, kInsuredTypeWidth);
+  return table;
+}
+
+// Before 2015: rows 1-21 of 2016, then 85, 98 and 99.
+std::array<std::string, kInsuredTypeRows> buildTable2014(const std::array<std::string, kInsuredTypeRows>& table2016) {
+  std::array<std::string, kInsuredTypeRows> table = table2016;
+  table[21] = text::padRight("85*получаващи обезщетения без осигуровки"_cp, kInsuredTypeWidth);
+  table[22] = text::padRight("98 Странните пенсионери /самоосигурени/"_cp, kInsuredTypeWidth);
+  table[23] = table2016[23];
+  return table;
+}
+
 int codeOf(const std::string& row) { return (row[0] - '0') * 10 + (row[1] - '0'); }
 
 }  // namespace
 
-std::span<const std::string> InsuredTypeTable() {
+std::span<const std::string> InsuredTypeTable(payroll::Edition edition) {
   static const std::array<std::string, kInsuredTypeRows> table = buildTable();
+  static const std::array<std::string, kInsuredTypeRows> table2016 = buildTable2016(table);
+  static const std::array<std::string, kInsuredTypeRows> table2014 = buildTable2014(table2016);
+  if (edition == payroll::Edition::ME16) return table2016;
+  if (edition == payroll::Edition::ME14) return table2014;
   return table;
 }
 
-int InsuredTypeRow(int choice) {
-  const auto table = InsuredTypeTable();
+int InsuredTypeRow(int choice, payroll::Edition edition) {
+  const auto table = InsuredTypeTable(edition);
   for (int i = 0; i < kInsuredTypeRows; ++i)
     if (codeOf(table[static_cast<std::size_t>(i)]) == choice) return i + 1;
   return 0;
 }
 
-int InsuredTypeOfChoice(int choice) {
+int InsuredTypeOfChoice(int choice, payroll::Edition edition) {
+  if (edition == payroll::Edition::ME14) return choice == 98 ? 12 : choice;
+  if (edition == payroll::Edition::ME16) {
+    if (choice == 97) return 13;
+    return choice == 98 ? 12 : choice;
+  }
   if (choice == 57) return 13;
   if (choice == 58 || choice == 59) return 12;
   return choice;

@@ -8,10 +8,14 @@
 #include "work/mesk/declaration_rules.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
+#include "work/mesk/insured_types.h"
+#include "platform/os/cp1251.h"
+#include "shared/text/field.h"
 
 namespace mesk_test {
 namespace {
 
+using namespace cp1251::literals;
 using mesk::DeclarationCodes;
 using payroll::Edition;
 
@@ -31,6 +35,38 @@ TEST(Editions, OnlyMeskPrintsItsWindowAndHidesTheTerminationCode) {
   for (Edition e : {Edition::ME20, Edition::ME18, Edition::ME16, Edition::ME14}) {
     EXPECT_FALSE(mesk::PrintsWindow(e)) << mesk::EditionProgram(e);
     EXPECT_FALSE(mesk::HidesTerminationCode(e)) << mesk::EditionProgram(e);
+  }
+}
+
+TEST(Editions, InsuredTypeTablesAndChoicesUpTo2016) {
+  const auto t2016 = mesk::InsuredTypeTable(Edition::ME16);
+  const auto t2014 = mesk::InsuredTypeTable(Edition::ME14);
+  const auto current = mesk::InsuredTypeTable(Edition::mesk);
+  ASSERT_EQ(t2016.size(), 24u);
+  ASSERT_EQ(t2014.size(), 24u);
+  for (std::size_t i = 0; i < 24; ++i) {
+    EXPECT_EQ(t2016[i].size(), 40u) << i;
+    EXPECT_EQ(t2014[i].size(), 40u) << i;
+  }
+  EXPECT_EQ(t2016[7], current[7]);
+  EXPECT_EQ(t2016[8], text::padRight("11 осигурени само за тр.злополука и ..."_cp, 40));
+  EXPECT_EQ(t2016[15], current[14]);
+  EXPECT_EQ(t2016[21], text::padRight("97 Земеделци пенсионери /самоосиг. к.13/"_cp, 40));
+  EXPECT_EQ(t2014[20], t2016[20]);
+  EXPECT_EQ(t2014[21], text::padRight("85*получаващи обезщетения без осигуровки"_cp, 40));
+  EXPECT_EQ(t2014[22], text::padRight("98 Странните пенсионери /самоосигурени/"_cp, 40));
+  EXPECT_EQ(t2014[23], text::padRight("99 Други недоизмислени простотии на НАП"_cp, 40));
+  EXPECT_EQ(mesk::InsuredTypeTable(Edition::ME18)[18], current[18]);
+
+  const struct {
+    Edition edition;
+    int choice, row, type;
+  } cases[] = {{Edition::ME16, 98, 23, 12}, {Edition::ME16, 97, 22, 13}, {Edition::ME16, 58, 0, 58},
+               {Edition::ME16, 11, 9, 11},  {Edition::ME14, 97, 0, 97},  {Edition::ME14, 85, 22, 85},
+               {Edition::ME14, 98, 23, 12}, {Edition::ME20, 57, 19, 13}, {Edition::ME18, 98, 23, 98}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(mesk::InsuredTypeRow(c.choice, c.edition), c.row) << mesk::EditionProgram(c.edition) << c.choice;
+    EXPECT_EQ(mesk::InsuredTypeOfChoice(c.choice, c.edition), c.type) << mesk::EditionProgram(c.edition) << c.choice;
   }
 }
 
