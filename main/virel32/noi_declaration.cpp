@@ -258,8 +258,11 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   kit::dialogSelect(callingDialog);
 
   if (recordCount == 0) return;
-  StartCopyCentre(NoiCopyArguments(e.session.openYear, company.text(CompanyText::f_Bul)), NoiCopyFailure(),
-                  callingDialog);
+  // The copy centre is given the file by the name it was written under:
+  // "Empl20xx.txt" would name no file where names are case-sensitive.
+  std::vector<std::string> arguments = NoiCopyArguments(e.session.openYear, company.text(CompanyText::f_Bul));
+  arguments[0] = kNoiDeclarationFile;
+  StartCopyCentre(arguments, NoiCopyFailure(), callingDialog);
 }
 
 }  // namespace virel32

@@ -150,7 +150,7 @@ TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
   expectGolden(declaration(), "empl_all_2026.txt");
   expectGolden(report(), "noi_pages_all.kwy");
   EXPECT_EQ(viewerStarts().size(), 1u);
-  EXPECT_EQ(standInArguments("TX32"), "Empl20xx.txt Empl2021_" + std::string("831641791") + ".txt /o\n");
+  EXPECT_EQ(standInArguments("TX32"), "empl20xx.txt Empl2021_831641791.txt /o\n");
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }
 
@@ -202,7 +202,7 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{});
-  EXPECT_EQ(standInArguments("TX32"), "Empl20xx.txt Empl2017_831641791.txt /o\n");
+  EXPECT_EQ(standInArguments("TX32"), "empl20xx.txt Empl2017_831641791.txt /o\n");
   expectGolden(allFile, "empl_all_2018.txt");
   expectGolden(declaration(), "empl_corrections_2018.txt");
 }
@@ -264,7 +264,7 @@ TEST_F(NoiDeclaration, TheRealMainProgramWritesTheFileAndStartsTheCopyCentre) {
   const std::string log = ReadText(data("transcript.txt"));
   EXPECT_EQ(exitCode, 0) << log;
   EXPECT_EQ(declaration(), goldenText("empl_all_2026.txt"));
-  EXPECT_EQ(standInArguments("TX32"), "Empl20xx.txt Empl2021_831641791.txt /o\n");
+  EXPECT_EQ(standInArguments("TX32"), "empl20xx.txt Empl2021_831641791.txt /o\n");
   EXPECT_EQ(viewerStarts().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(data("1.tmp")));
   EXPECT_TRUE(engine::checkDatabase(databasePath(), {.closed = true}).empty());
