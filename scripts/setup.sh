@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev libgl-dev fonts-liberation fontconfig xvfb xauth
-  jlha-utils curl
+  jlha-utils curl libssl-dev
 )
 
 missing=()

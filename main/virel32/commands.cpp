@@ -12,6 +12,7 @@
 #include "main/virel32/personnel_register.h"
 #include "main/virel32/program_start.h"
 #include "main/virel32/system_info.h"
+#include "main/virel32/updater_at_exit.h"
 
 namespace virel32 {
 
@@ -49,8 +50,7 @@ const std::vector<CommandRow> kCommands = {
     {53031, Handler::FileBrowser},
     {53032, Handler::CommandPrompt},
     {53033, Handler::SystemInformation},
-    // The update work adds its single-user guard together with its handler.
-    {53034, Handler::Update},
+    {53034, Handler::Update, 0, true},
     {53035, Handler::OtherParameters},
     {53037, Handler::About},
     {53060, Handler::SettingsAccess},
@@ -137,7 +137,11 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::PaySlipSetup:
     case Handler::OtherParameters:
     case Handler::Declaration6:
+      return;
     case Handler::Update:
+      p.pendingAction = kUpdate;
+      p.start.program = kUpdaterProgram;
+      p.start.arg1 = "6";
       return;
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/file_name.h"
 #include "main/virel32/calculator.h"
+#include "main/virel32/updater_at_exit.h"
 
 namespace virel32 {
 
@@ -15,6 +16,7 @@ int RunExitSequence(MainProgram& p, int fromStep) {
   if (fromStep <= 4) connections::ReleaseUserSlot(p.connection);
   if (fromStep <= 5) EndCalculator(p);
   if (fromStep <= 6) kit::windowClose();
+  if (fromStep <= 7 && p.pendingAction == kUpdate) RunUpdaterAtExit(p);
   return 0;
 }
 

@@ -6,7 +6,7 @@
 //   4 the user slot file closed and deleted
 //   5 the calculator ended when it is our own child and still runs
 //   6 the main window closed
-//   7 (the updater, once the update work is built)
+//   7 the updater started, after the update command
 //   8 the end
 #pragma once
 

@@ -74,6 +74,7 @@ struct MainProgram {
   int openAttempts = -3;    // -3 at start, -2 after every successful Defin
   std::string startPeriod;  // "MM.YY" of "vr4.tmp" at start and 3 blanks
   bool updateChecked = false;
+  std::optional<int> versionFetch;  // process id of the fetch of the offered release's version file
   bool exitFlag = false;
   int pendingAction = kNoAction;
   StartFields start;

@@ -12,6 +12,7 @@
 #include "shared/record_io/settings_io.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/status_texts.h"
+#include "main/virel32/update_check.h"
 
 namespace virel32 {
 
@@ -121,8 +122,7 @@ Next ReOpenDatabase(MainProgram& p) {
   if (state == engine::kStateWritten) return waitForRepair(p);
   if (state == engine::kStateSingleUser) return resetSingleUserState(p);
   if (ClearLeftoversWhenAlone(p) != 0) return Next::exitFrom(2);
-  // The update check runs here once its work is built; until then no
-  // version file is fetched.
+  UpdateCheck(p);
   ShowStatusTexts(p);
   return Next::to(Stage::MainLoop);
 }

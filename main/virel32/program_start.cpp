@@ -87,8 +87,7 @@ Next StartPendingProgram(MainProgram& p) {
       if (!program.empty()) os::runAndWait(program, arguments);
       return Next::to(Stage::ReRead);
     case kUpdate:
-      // The updater runs at the end of the exit sequence once the update
-      // work is built.
+      // The updater runs at the end of the exit sequence.
       return Next::exitFrom(3);
     case kRestore:
       // Nobody may work on the database the archive is restored over.

@@ -6,6 +6,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "main/virel32/status_texts.h"
+#include "main/virel32/update_check.h"
 
 namespace virel32 {
 
@@ -45,8 +46,7 @@ Next StartUp(MainProgram& p) {
   p.engine.session.resultCode = 0;
   p.engine.session.opCode = 0;
   PutNoDatabaseFirmName(p.engine.header);
-  // The version file of the update offer is fetched here once the update
-  // work is built.
+  StartVersionFetch(p);
   ShowSplash(p);
 
   kit::WindowSpec window;

@@ -58,7 +58,7 @@ const Row kExpectedTable[] = {
     {53031, Handler::FileBrowser, 0, false, false},
     {53032, Handler::CommandPrompt, 0, false, false},
     {53033, Handler::SystemInformation, 0, false, false},
-    {53034, Handler::Update, 0, false, false},
+    {53034, Handler::Update, 0, true, false},
     {53035, Handler::OtherParameters, 0, false, false},
     {53037, Handler::About, 0, false, false},
     {53060, Handler::SettingsAccess, 0, false, false},
@@ -183,7 +183,7 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
       {53060, 70, "", {}, false},
       {53012, -1, "", {}, false},  // locked until the settings access
       {53063, -1, "", {}, false},
-      {53034, -1, "", {}, false},
+      {53034, 34, "Pevu.exe", {"6"}, false},
       {53106, -1, "", {}, false},
       {53036, -1, "", {}, false},
       {53054, -1, "", {}, false},
