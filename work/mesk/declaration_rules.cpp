@@ -117,8 +117,66 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
   p.setTerminationCodes(WriteDeclarationCodes(codes));
 }
 
+namespace {
+
+// The display rules of the editions up to 2016: code 1 worked out afresh,
+// their own pensioners' choices, no list of types without termination code.
+DisplayStates applyDisplayRulesUpTo2016(PersonRecord& p, DeclarationCodes& codes, const DeclarationContext& context) {
+  const bool oldest = context.edition == payroll::Edition::ME14;
+  DisplayStates states;
+  const bool shortened = p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays);
+  codes.code[0] = (!oldest && codes.code[1] == context.workDays) ? 0 : (shortened ? 1 : 0);
+  p.setFirstStartDayCopy(p.startDay(1));
+  p.setFirstStopDayCopy(p.stopDay(1));
+
+  const int type = p.insuredType();
+  if (oneOf(type, {89, 88, 87, 86, 84, 82, 23, 22, 15, 14, 13, 12, 9, 10})) {
+    codes.code[2] = codes.code[3] = 0;
+    p.setWorkedHoursTotal(0);
+    p.setOvertimeHours(0);
+    p.setDeclaredTaxableIncome(0);
+    p.setDeclaredMonthlyTax(0);
+  }
+  if (oneOf(type, {85, 28, 27, 20, 18, 19})) {
+    p.setWorkedHoursTotal(0);
+    p.setOvertimeHours(0);
+  }
+  if (oneOf(type, {29, 19, 28})) {
+    p.setDeclaredTaxableIncome(0);
+    p.setDeclaredMonthlyTax(0);
+  }
+  if (type == 16) {
+    codes.code = {2, 0, 0, 0};
+    states.workTimeCodesOpen = true;
+  }
+  if (type == 85 || type == 28) codes.code = {0, 0, 0, 0};
+  if (type == 21 || type == 23) {
+    p.setInsuredDays(4, asWord(codes.code[1]));
+    for (int i : {1, 2, 3, 5}) p.setInsuredDays(i, 0);
+    p.setSixthDayWord(0);
+  }
+  const int choice = p.insuredTypeChoice();
+  if (choice == 98 || (!oldest && choice == 97)) {
+    codes.code = {0, 0, 0, 0};
+    p.setInsuredDays(1, 0);
+    p.setInsuredDays(2, 0);
+  }
+  if (oldest) states.workTimeCodesOpen = true;  // its single code field is always open
+  for (int j = 1; j <= 4; ++j) {
+    states.startDayOpens[static_cast<std::size_t>(j)] = p.startDay(j) != 0;
+    states.stopDayReadOnly[static_cast<std::size_t>(j)] = p.stopDay(j) != 0;
+  }
+  p.setTerminationCodes(WriteDeclarationCodes(codes));
+  states.healthIncomeOpen = type == 27;
+  return states;
+}
+
+}  // namespace
+
 DisplayStates ApplyDisplayRules(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes,
                                 const DeclarationContext& context) {
+  if (context.edition == payroll::Edition::ME16 || context.edition == payroll::Edition::ME14)
+    return applyDisplayRulesUpTo2016(p, codes, context);
   DisplayStates states;
   if (codes.code[1] == context.workDays && p.stopDay(1) == 0) codes.code[0] = 0;
   if (codes.code[0] == 0 && (p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays)))

@@ -145,5 +145,49 @@ TEST_F(EditionRules, Indicator13ByEdition) {
   }
 }
 
+TEST_F(EditionRules, DisplayRulesUpTo2016) {
+  const struct {
+    const char* name;
+    Edition edition;
+    int type, choice, startDay, code1Before, code2;
+    const char* codesText;
+  } cases[] = {
+      {"type 16, mesk", Edition::mesk, 16, 16, 0, 0, 22, "00000 "},
+      {"type 16 up to 2016", Edition::ME16, 16, 16, 0, 0, 22, "20000 "},
+      {"full month clears code 1", Edition::ME16, 1, 1, 5, 2, 22, "02200 "},
+      {"the oldest has no full-month test", Edition::ME14, 1, 1, 5, 0, 22, "12200 "},
+      {"short month", Edition::ME16, 1, 1, 5, 0, 15, "11500 "},
+      {"type 28 clears all four", Edition::ME16, 28, 28, 5, 0, 15, "00000 "},
+      {"pensioners 97", Edition::ME16, 13, 97, 0, 0, 22, "00000 "},
+      {"97 is no choice before 2015", Edition::ME14, 97, 97, 0, 0, 22, "02200 "},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    person.setInsuredType(static_cast<std::int16_t>(c.type));
+    person.setInsuredTypeChoice(static_cast<std::int16_t>(c.choice));
+    person.setStartDay(1, static_cast<std::int16_t>(c.startDay));
+    person.setInsuredDays(1, 15);
+    person.setInsuredDays(2, 3);
+    codes = {{c.code1Before, c.code2, 0, 0}};
+    const mesk::DisplayStates states = mesk::ApplyDisplayRules(person, month, codes, context(c.edition));
+    EXPECT_EQ(person.terminationCodes(), c.codesText) << c.name;
+    const bool pensioners = c.choice == 97 && c.edition == Edition::ME16;
+    EXPECT_EQ(person.insuredDays(1), pensioners ? 0 : 15) << c.name;
+    EXPECT_EQ(states.workTimeCodesOpen, c.type == 16 || c.edition == Edition::ME14) << c.name;
+  }
+}
+
+TEST_F(EditionRules, Types21And23CountTheDaysIn164UpTo2016) {
+  person.setInsuredType(21);
+  person.setInsuredTypeChoice(21);
+  person.setInsuredDays(1, 15);
+  codes = {{0, 20, 0, 0}};
+  mesk::ApplyDisplayRules(person, month, codes, context(Edition::ME16));
+  EXPECT_EQ(person.insuredDays(4), 20);
+  EXPECT_EQ(person.insuredDays(1), 0);
+  EXPECT_EQ(person.insuredDays(5), 0);
+  EXPECT_EQ(person.sixthDayWord(), 0);
+}
+
 }  // namespace
 }  // namespace mesk_test
