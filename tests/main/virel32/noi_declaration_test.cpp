@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "main/virel32/noi_declaration.h"
 #include "platform/kit/kit.h"
@@ -89,6 +90,19 @@ class NoiDeclaration : public Virel32Test {
       m.setCappedInsurableSum(1000.0 + 10 * n);
       ASSERT_EQ(record_io::WritePerson(e, parameters, n), 0);
     }
+    e.EndP();
+  }
+
+  // Runs `change` on the sample database through an engine of its own.
+  void changeDatabase(const std::function<void(engine::RecordEngine&, const records::ParametersRecord&)>& change) {
+    engine::RecordEngine e;
+    records::SettingsImages s{};
+    e.setWorkFolder(dataDir.path());
+    e.session.databaseName = database_ + " ";
+    e.session.userSlot = 16;
+    ASSERT_EQ(e.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    change(e, records::SettingsRecords(s).parameters);
     e.EndP();
   }
 
@@ -227,6 +241,43 @@ TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_NE(recorder.shown[0].text.find("Обмен с Диска"_cp.str()), std::string::npos);
+  EXPECT_TRUE(viewerStarts().empty());
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
+  markReady({1, 3});
+  changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
+    ASSERT_EQ(record_io::ReadPerson(e, parameters, 3), 0);
+    records::PersonRecord person = record_io::PersonArea(e);
+    record_io::SetPersonLeft(person, record_io::KindBase(e), true);
+    ASSERT_EQ(record_io::WritePerson(e, parameters, 3), 0);
+  });
+  view.menu(53103);
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(declaration().find("9006252109"), std::string::npos);
+  EXPECT_NE(declaration().find("7503141235"), std::string::npos);
+}
+
+// A month record that cannot be read ends the run: the lines written so far
+// stay, and there is no summary, no page and no copy.
+TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheLinesWritten) {
+  markReady({1, 3});
+  changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
+    ASSERT_EQ(e.Delete(record_io::PersonMonthNumber(parameters, 3)), 0);
+  });
+  view.menu(53103);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_NE(recorder.shown[0].text.find("Неизправност в данните"_cp.str()), std::string::npos);
+  const std::string file = declaration();
+  EXPECT_NE(file.find("7503141235"), std::string::npos);
+  EXPECT_EQ(file.find("9006252109"), std::string::npos);
+  EXPECT_EQ(file.size(), file.find("\r\n") + 2) << "one line";
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
 }
