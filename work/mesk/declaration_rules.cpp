@@ -38,13 +38,14 @@ int CompensationRowDays(const PersonRecord& person, int row) {
 
 void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payroll::MonthResults& r,
                              DeclarationCodes& codes, const DeclarationContext& context) {
+  const bool oldest = context.edition == payroll::Edition::ME14;
   for (int i = 1; i <= 5; ++i) {
     p.setStartDay(i, 0);
     p.setStopDay(i, 0);
   }
   p.setFirstStartDayCopy(0);
   p.setFirstStopDayCopy(0);
-  p.setMaternityHealthIncome(0);
+  if (!oldest) p.setMaternityHealthIncome(0);
   p.setBenefitCalculationBase(0);
 
   if (p.insuredType() <= 0) {
@@ -58,7 +59,7 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
   }
   codes.code[1] = context.workDays;
   const int type = p.insuredType();
-  if (type != 16) {
+  if (type != 16 && !oldest) {
     p.setWorkTimeCode1(0);
     p.setWorkTimeCode2(0);
   }
@@ -92,6 +93,14 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
   p.setEmployerHealthPercentOnHealthOnly(r.healthRate);
   p.setEmployerHealthPercentOnBenefits(r.benefitsHealthRate);
   p.setSecondInsuredTypeWord(asWord(type));
+  if (oldest) {
+    // Before 2015 indicator 17 is the benefits alone, 17.1 the health-only
+    // sum, and 18 and 22.2 follow the person's employer health percentage.
+    m.setHealthOnlyAndBenefitsSum(r.incapacityBenefitsSum);
+    p.setMaternityHealthIncome(asReal4(r.healthOnlySum));
+    p.setEmployerHealthPercentOnBenefits(asReal4(type == 12 || type == 13 ? r.healthRate : p.ZoPr()));
+    if (type < 13) p.setRate(rate::zop25l, asReal4(r.healthRate - p.ZoPr()));
+  }
 
   p.setDeclaredTaxableIncome(
       asReal4(context.parameters.indicator31Flag() != 0 ? r.taxableSum : r.taxableBeforeDeductions));
@@ -106,14 +115,17 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
                p.pr_26l() / 100 * r.healthInsurableIncome - p.socialExpensesPersonalRate() / 100 * m.socialExpensesSum() -
                p.pr_21l() / 100 * m.socialInsurableIncome();
   if (net < 0) net = 0;
-  if (InZeroNetList(type)) {
+  if (oldest) {
+    if (oneOf(type, {83, 24, 13, 12, 7, 5, 6})) net = 0;
+  } else if (InZeroNetList(type)) {
     net = 0;
     const float firstPension = static_cast<float>(p.pr_21l());
     if (context.dataYear < 2017 && (firstPension == 16.3f || firstPension == 21.3f)) net = m.healthInsurableIncome();
   }
   p.setDeclaredNetPay(asReal4(net));
 
-  if (type == 90) codes.code = {0, 0, 0, 0};
+  const bool upTo2016 = oldest || context.edition == payroll::Edition::ME16;
+  if (type == 90 && !upTo2016) codes.code = {0, 0, 0, 0};
   p.setTerminationCodes(WriteDeclarationCodes(codes));
 }
 

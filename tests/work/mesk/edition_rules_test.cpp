@@ -177,6 +177,53 @@ TEST_F(EditionRules, DisplayRulesUpTo2016) {
   }
 }
 
+TEST_F(EditionRules, DerivationBefore2015) {
+  results.incapacityBenefitsSum = 100;
+  results.healthOnlySum = 30;
+  results.healthRate = 8;
+  results.insurableSum = 1000;
+  const auto prepare = [&](int type) {
+    SetUp();
+    person.setInsuredType(static_cast<std::int16_t>(type));
+    person.setInsuredTypeChoice(static_cast<std::int16_t>(type));
+    person.setRate(records::rate::ZoPr, 4.8f);
+    person.setWorkTimeCode1(3);
+    person.setWorkTimeCode2(4);
+    person.setBenefitCalculationBase(55);
+  };
+  prepare(1);
+  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
+  EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 100);  // 17: the benefits alone
+  EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);     // 17.1
+  EXPECT_EQ(person.benefitCalculationBase(), 0);           // 17.2 cleared
+  EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 4.8f);
+  EXPECT_FLOAT_EQ(person.zop25l(), 3.2f);
+  EXPECT_EQ(person.workTimeCode1(), 3);  // kept for every type
+  EXPECT_EQ(person.workTimeCode2(), 4);
+
+  prepare(13);
+  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
+  EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 8);
+  EXPECT_FLOAT_EQ(person.zop25l(), 0);
+  EXPECT_EQ(person.declaredNetPay(), 0);
+
+  prepare(27);  // not in the zero-net list before 2015
+  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
+  EXPECT_GT(person.declaredNetPay(), 0);
+  prepare(27);
+  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::mesk));
+  EXPECT_EQ(person.declaredNetPay(), 0);
+  EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 130);
+  EXPECT_EQ(person.workTimeCode1(), 0);
+
+  for (Edition e : {Edition::ME16, Edition::ME14, Edition::ME18}) {
+    prepare(90);
+    codes = {{0, 0, 8, 8}};
+    mesk::DeriveDeclarationFields(person, month, results, codes, context(e));
+    EXPECT_EQ(codes.code[2], e == Edition::ME18 ? 0 : 8) << mesk::EditionProgram(e);  // no type-90 step up to 2016
+  }
+}
+
 TEST_F(EditionRules, Types21And23CountTheDaysIn164UpTo2016) {
   person.setInsuredType(21);
   person.setInsuredTypeChoice(21);
