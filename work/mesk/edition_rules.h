@@ -29,6 +29,11 @@ constexpr bool SalaryDaysThreeInSixteenFour(Edition e) {
   return e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;
 }
 
+// The editions up to 2018 keep the typed voluntary contributions 32 and 33.
+constexpr bool KeepsVoluntaryContributions(Edition e) {
+  return e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;
+}
+
 // The executable of each edition.
 constexpr const char* EditionProgram(Edition e) {
   switch (e) {

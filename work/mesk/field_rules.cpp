@@ -92,7 +92,7 @@ bool takeHours(int field, std::string_view typed, PersonRecord& p) {
   return true;
 }
 
-bool takeAmount(int field, std::string_view typed, PersonRecord& p, PersonMonthRecord& m) {
+bool takeAmount(int field, std::string_view typed, PersonRecord& p, PersonMonthRecord& m, payroll::Edition edition) {
   const std::optional<double> read = readAmount(typed, kFieldCharacters, "(f12.0)");
   if (!read) return false;
   const double v = text::round2(*read);
@@ -102,7 +102,13 @@ bool takeAmount(int field, std::string_view typed, PersonRecord& p, PersonMonthR
     case kHealthOnlyIncomeField: m.setHalfMinimumBase(v); break;  // indicator 27
     case kGrossPayField: p.setDeclaredGrossPay(static_cast<float>(v)); break;
     case kNetPayField: p.setDeclaredNetPay(static_cast<float>(v)); break;
-    default: break;  // 31, 32, 33 and 31А are shown, not kept
+    case kVoluntaryPensionField:
+      if (KeepsVoluntaryContributions(edition)) p.setVoluntaryPensionContributions(static_cast<float>(v));
+      break;
+    case kVoluntaryHealthField:
+      if (KeepsVoluntaryContributions(edition)) p.setVoluntaryHealthContributions(static_cast<float>(v));
+      break;
+    default: break;  // 31 and 31А are shown, not kept
   }
   return true;
 }
@@ -141,7 +147,7 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
     case kVoluntaryHealthField:
     case kNetPayField:
     case kMonthlyTaxField:
-      return takeAmount(field, typed, person, month);
+      return takeAmount(field, typed, person, month, context.edition);
     case kPersonalHealthPercentField:
     case kBenefitsHealthPercentField:
     case kHealthOnlyPercentField:

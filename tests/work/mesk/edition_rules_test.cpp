@@ -224,6 +224,18 @@ TEST_F(EditionRules, DerivationBefore2015) {
   }
 }
 
+TEST_F(EditionRules, VoluntaryContributionsAreKeptUpTo2018) {
+  for (Edition e : {Edition::mesk, Edition::ME20, Edition::ME18, Edition::ME16, Edition::ME14}) {
+    SetUp();
+    EXPECT_TRUE(mesk::TakeDeclarationField(mesk::kVoluntaryPensionField, "12.345", person, month, codes, context(e)));
+    EXPECT_TRUE(mesk::TakeDeclarationField(mesk::kVoluntaryHealthField, "7", person, month, codes, context(e)));
+    const bool kept = e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;
+    EXPECT_FLOAT_EQ(person.voluntaryPensionContributions(), kept ? 12.35f : 0) << mesk::EditionProgram(e);
+    EXPECT_FLOAT_EQ(person.voluntaryHealthContributions(), kept ? 7 : 0) << mesk::EditionProgram(e);
+    EXPECT_FALSE(mesk::TakeDeclarationField(mesk::kVoluntaryHealthField, "7x", person, month, codes, context(e)));
+  }
+}
+
 TEST_F(EditionRules, Types21And23CountTheDaysIn164UpTo2016) {
   person.setInsuredType(21);
   person.setInsuredTypeChoice(21);
