@@ -1,0 +1,201 @@
+#include "main/virel32/currency_conversion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
+#include "shared/connections/single_user.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/connections/user_slots.h"
+#include "shared/engine/data_record.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/engine/record_engine.h"
+#include "shared/record_io/settings_io.h"
+
+using namespace cp1251::literals;
+
+namespace virel32 {
+
+namespace {
+
+constexpr int kRepairCommand = 53021;
+constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr int kWriteFailureCode = 82;
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+  const std::string file = os::trimmedName(name);
+  return folder.empty() ? file : os::joinPath(folder, file);
+}
+
+int copyFile(const std::string& from, const std::string& to) {
+  os::ShareFile source, target;
+  int status = source.open(from, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  if (status != os::kIoOk) return status;
+  status = target.open(to, os::OpenStatus::New, os::Sharing::DenyReadWrite);
+  if (status != os::kIoOk) return status;
+  std::uint64_t size = 0;
+  status = source.size(size);
+  std::vector<char> chunk(kCopyChunk);
+  for (std::uint64_t offset = 0; status == os::kIoOk && offset < size;) {
+    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, size - offset));
+    status = source.readAt(offset, chunk.data(), length);
+    if (status == os::kIoOk) status = target.writeAt(offset, chunk.data(), length);
+    offset += length;
+  }
+  if (status == os::kIoOk) status = target.flush();
+  const int closed = target.close();
+  return status != os::kIoOk ? status : closed;
+}
+
+// Every person record of the copy, then the parameters.
+int convertRecords(engine::RecordEngine& e) {
+  records::SettingsImages settings{};
+  if (record_io::LoadSettingsRecords(e, settings) != 0) return 2;
+  const int buffers = e.header.get(engine::hdr::Buffers);
+  for (int k = e.header.get(engine::hdr::MinKey); k <= e.header.get(engine::hdr::MaxKey); ++k) {
+    if (e.ReadK(k) != 0) {
+      e.session.resultCode = 0;
+      continue;
+    }
+    const int recordClass = engine::recordClass(e.currentRecord);
+    if (recordClass < 1 || recordClass > buffers || engine::recordNumber(e.currentRecord) != k ||
+        recordClass != records::PersonRecord::kClass)
+      continue;
+    e.classArea[1] = e.currentRecord;
+    records::PersonRecord person(e.classArea[1]);
+    ConvertPersonToEuro(person, e.session.levaPerEuro);
+    if (e.Writ(k, 1) != 0) return 2;
+  }
+  records::ParametersRecord parameters(settings.parameters);
+  ConvertParametersToEuro(parameters);
+  return record_io::WriteParametersRecord(e, settings) == 0 ? 0 : 2;
+}
+
+// The data version of the closed copy, with its sum.
+int markEuro(const std::string& path) {
+  os::RecordFile file;
+  int status = file.open(path, engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  if (status != os::kIoOk) return status;
+  engine::PeriodHeader header;
+  status = file.read(1, header.bytes.data(), header.bytes.size());
+  if (status == os::kIoOk) {
+    header.put(engine::hdr::Project, kEuroProject);
+    header.storeSum();
+    status = file.write(1, header.bytes.data(), header.bytes.size());
+  }
+  if (status == os::kIoOk) status = file.flush();
+  const int closed = file.close();
+  return status != os::kIoOk ? status : closed;
+}
+
+void removeFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+void ConvertPersonToEuro(records::PersonRecord& person, double levaPerEuro) {
+  person.setMonthlySalary(person.monthlySalary() / levaPerEuro);
+  person.setSecondAmount(person.secondAmount() / levaPerEuro);
+  person.setMaxOD(std::min(person.MaxOD() / levaPerEuro, static_cast<double>(kEuroMaxInsurable)));
+  person.setMinOD(std::max(person.MinOD() / levaPerEuro, static_cast<double>(kEuroMinInsurable)));
+}
+
+void ConvertParametersToEuro(records::ParametersRecord& parameters) {
+  parameters.setHalfMinimumIncome(kEuroHalfMinimumIncome);
+  parameters.setDisabilityReliefAmount(kEuroDisabilityRelief);
+}
+
+int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot,
+                              int& resultCode) {
+  resultCode = 0;
+  const std::string aside = inFolder(workFolder, kConversionFolder);
+  // A copy left by a conversion that did not end is never taken for anything.
+  removeFolder(aside);
+  std::error_code error;
+  if (!std::filesystem::create_directory(aside, error)) {
+    resultCode = os::kIoAccessDenied;
+    return 2;
+  }
+  const std::string original = inFolder(workFolder, databaseName);
+  const std::string copy = inFolder(aside, databaseName);
+  int status = copyFile(original, copy);
+  if (status != os::kIoOk) {
+    resultCode = status;
+    removeFolder(aside);
+    return 2;
+  }
+
+  engine::RecordEngine e;
+  e.setWorkFolder(aside);
+  e.session.databaseName = databaseName;
+  e.session.userSlot = userSlot;
+  e.session.ProgramId = "KELV  ";
+  int converted = e.Defin() == 0 ? 0 : 2;
+  if (converted == 0) {
+    converted = convertRecords(e);
+    if (converted != 0) resultCode = e.session.resultCode;
+    if (e.EndP() != 0 && converted == 0) {
+      converted = 2;
+      resultCode = e.session.resultCode;
+    }
+  } else {
+    resultCode = e.session.resultCode;
+  }
+  if (converted == 0) {
+    status = markEuro(copy);
+    if (status == os::kIoOk) status = os::renameFile(copy, original);
+    if (status != os::kIoOk) {
+      converted = 2;
+      resultCode = status;
+    }
+  }
+  removeFolder(aside);
+  return converted;
+}
+
+void ConvertDatabaseToEuro(MainProgram& p) {
+  int answer = 0;
+  engine::AskOneLineQuestion(kFaceDialog, answer, "Да преобразувам данните от BGN към EUR ?"_cp);
+  if (answer != -1) return;
+  if (connections::RequireSingleUser(p.engine) != 0) return;
+
+  os::ShareFile systemLock;
+  const int held = systemLock.open(connections::SystemLockFilePath(p.engine, connections::kSystemLockFile),
+                                   os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  if (held == os::kIoOk) {
+    if (connections::CountOtherUsers(p.engine, p.connection) != 1) {
+      engine::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message",
+                             kit::Buttons::Ok, kit::Icon::Information, 1);
+    } else {
+      engine::ShowWaitDialog(kFaceDialog, true);
+      p.engine.EndP();
+      int resultCode = 0;
+      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.session.databaseName, p.engine.session.userSlot,
+                                    resultCode) != 0) {
+        // The database itself is still the one in leva: report and go on.
+        p.engine.session.resultCode = resultCode != 0 ? resultCode : kWriteFailureCode;
+        p.engine.ReportDbError();
+      }
+      p.engine.session.ProgramId = "Vr32  ";
+      if (p.engine.Defin() != 0 || record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {
+        engine::ShowWaitDialog(kFaceDialog, false);
+        p.exitFlag = true;
+        return;
+      }
+      engine::ShowWaitDialog(kFaceDialog, false);
+    }
+    systemLock.close();
+  }
+  engine::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
+                         kit::Buttons::Ok, kit::Icon::Information, 1);
+  kit::postEvent(kit::MenuSelect, kRepairCommand);
+}
+
+}  // namespace virel32
