@@ -8,9 +8,11 @@
 #include "main/virel32/about.h"
 #include "main/virel32/calculator.h"
 #include "main/virel32/child_programs.h"
+#include "main/virel32/currency_conversion.h"
 #include "main/virel32/noi_declaration.h"
 #include "main/virel32/personnel_register.h"
 #include "main/virel32/program_start.h"
+#include "main/virel32/rename_entries.h"
 #include "main/virel32/system_info.h"
 #include "main/virel32/updater_at_exit.h"
 
@@ -121,8 +123,9 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::SystemInformation: SYnfo(p, 0, 0, 0); return;
     case Handler::About: ShowAbout(); return;
     case Handler::SettingsAccess: p.pendingAction = kSettingsAccess; return;
-    case Handler::CurrencyConversion: p.pendingAction = kCurrencyConversion; return;
+    case Handler::CurrencyConversion: ConvertDatabaseToEuro(p); return;
     case Handler::Personnel: EditPersonnel(p, kFaceDialog, row->mode); return;
+    case Handler::Rename: RenameClassEntries(p, row->mode); return;
     case Handler::NoiDeclaration: {
       int recordCount = 0;
       WriteNoiDeclarationFile(p, kFaceDialog, row->mode, recordCount);
@@ -133,7 +136,6 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::CompanyData:
     case Handler::TaxTable:
     case Handler::Banks:
-    case Handler::Rename:
     case Handler::PaySlipSetup:
     case Handler::OtherParameters:
     case Handler::Declaration6:

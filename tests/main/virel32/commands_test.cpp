@@ -10,6 +10,7 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
+#include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/message_dialogs.h"
 #include "other_user.h"
@@ -205,9 +206,14 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
 }
 
 TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
+  ASSERT_EQ(kit::start("virel32"), 0);
+  ASSERT_EQ(connections::LoadSharedResources(), 0);
+  ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
+  view.button(2);  // the conversion asks first; "Не"
   dispatch(53063);
-  EXPECT_EQ(program.pendingAction, virel32::kCurrencyConversion);
+  EXPECT_EQ(program.pendingAction, virel32::kNoAction);
+  EXPECT_EQ(view.remaining(), 0u);
 }
 
 TEST_F(Dispatch, SingleUserCommandsAreRefusedWhileOthersWork) {
