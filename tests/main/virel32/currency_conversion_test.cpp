@@ -169,6 +169,11 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   EXPECT_EQ(dataRecords(databasePath(), 2), monthsBefore);
 
   ASSERT_EQ(engine.Defin(), 0);
+  // A database in euro is not converted again; nothing is asked.
+  const auto converted = fileRecords(databasePath());
+  virel32::DispatchCommand(program, 53063);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(fileRecords(databasePath()), converted);
   EXPECT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
   const records::ParametersRecord parameters(settings.parameters);
   EXPECT_EQ(parameters.halfMinimumIncome(), static_cast<double>(275.33f));
