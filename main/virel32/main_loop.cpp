@@ -4,6 +4,8 @@
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/program_start.h"
+#include "main/virel32/settings_access.h"
+#include "main/virel32/status_texts.h"
 #include "main/virel32/submenu.h"
 
 namespace virel32 {
@@ -15,9 +17,11 @@ bool afterCommand(MainProgram& p, Next& next) {
   switch (p.pendingAction) {
     case kNoAction: return false;
     case kChangePeriod: next = Next::to(Stage::ChangePeriod); return true;
-    // The settings access and the currency conversion come with their own
-    // work; until then the loop goes on.
-    case kSettingsAccess: return false;
+    case kSettingsAccess:
+      RunSettingsAccess(p);
+      ShowStatusTexts(p);
+      return false;
+    // The currency conversion comes with its own work; until then the loop goes on.
     case kCurrencyConversion: return false;
     default: next = StartPendingProgram(p); return true;
   }

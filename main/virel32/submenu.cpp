@@ -6,9 +6,7 @@
 
 namespace virel32 {
 
-namespace {
-
-void loadOrSelect(MainProgram& p, int dialog) {
+void LoadOrSelectPanel(MainProgram& p, int dialog) {
   auto& list = p.loadedDialogs;
   if (std::find(list.begin(), list.end(), dialog) != list.end()) {
     kit::dialogSelect(dialog);
@@ -18,8 +16,6 @@ void loadOrSelect(MainProgram& p, int dialog) {
   kit::dialogLoad(dialog);
 }
 
-}  // namespace
-
 int PanelOfButton(int button) {
   for (int i = 0; i < kPanelCount; ++i)
     if (kPanelButtons[i] == button) return kPanelDialogs[i];
@@ -28,7 +24,7 @@ int PanelOfButton(int button) {
 
 void RunSubmenuDialog(MainProgram& p, int dialog, int& lastButton) {
   const int x = kit::screenWidth() / 2 - 50;
-  loadOrSelect(p, dialog);
+  LoadOrSelectPanel(p, dialog);
   kit::dialogShow(x, kit::kDefaultPosition, lastButton, kit::ShowMode::SemiModeless);
   kit::Event event;
   do event = kit::waitEvent();

@@ -25,6 +25,9 @@ inline constexpr std::string_view kFileBrowser = "file_browser";      // shows a
 inline constexpr std::string_view kCommandPrompt = "command_prompt";  // a terminal in the working folder
 inline constexpr std::string_view kPeriodReports = "period_reports";  // database name and user slot appended
 inline constexpr std::string_view kUpdater = "updater";
+// The settings-access password as a crypt(3) hash ("$6$salt$..." or
+// "$y$..."), never the password itself; made e.g. by `openssl passwd -6`.
+inline constexpr std::string_view kSettingsAccessPassword = "settings_access_password";
 
 class InstallationSettings {
  public:

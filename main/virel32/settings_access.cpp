@@ -1,0 +1,78 @@
+#include "main/virel32/settings_access.h"
+
+#include <crypt.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/kit/kit.h"
+#include "main/virel32/submenu.h"
+
+namespace virel32 {
+
+namespace {
+
+constexpr int kPasswordLength = 6;
+constexpr int kUnlockedCommands[] = {53035, 53005, 53016, 53007, 53011, 53012, 53013, 53014};
+constexpr int kSettingsAccessCommand = 53060;
+constexpr int kCurrencyConversionCommand = 53063;
+constexpr int kCurrencyBgn = 1;
+
+bool waitForOkOrCancel() {
+  for (;;) {
+    const kit::Event event = kit::waitEvent();
+    if (event.type != kit::PushButton) continue;
+    if (event.value1 == 1) return true;
+    if (event.value1 == 2) return false;
+  }
+}
+
+void unlock(MainProgram& p) {
+  LoadOrSelectPanel(p, kSettingsPanel);
+  for (int command : kUnlockedCommands) kit::dialogFieldState(command, 1);
+  kit::dialogFieldState(kSettingsAccessCommand, 0);
+  if (p.engine.session.currencyIndex == kCurrencyBgn) kit::menuSetState(kCurrencyConversionCommand, 1);
+  for (int command : kUnlockedCommands) kit::menuSetState(command, 1);
+  kit::menuSetState(kSettingsAccessCommand, 0);
+  p.settingsUnlocked = true;
+}
+
+}  // namespace
+
+bool SettingsPasswordMatches(const settings::InstallationSettings& installation, std::string_view typed) {
+  const auto hash = installation.value(settings::kSettingsAccessPassword);
+  if (!hash || hash->size() < 2 || (*hash)[0] != '$') return false;  // only a hash counts, never a clear text
+  std::string text(typed.substr(0, kPasswordLength));
+  text.resize(kPasswordLength, ' ');
+  // The password is 6 characters, blank-filled: trailing blanks are no part of it.
+  text.erase(text.find_last_not_of(' ') + 1);
+  auto data = std::make_unique<crypt_data>();
+  const char* computed = crypt_r(text.c_str(), hash->c_str(), data.get());
+  const bool same = computed && computed[0] == '$' && std::strlen(computed) == hash->size() &&
+                    std::memcmp(computed, hash->data(), hash->size()) == 0;
+  explicit_bzero(data.get(), sizeof(crypt_data));
+  explicit_bzero(text.data(), text.size());
+  return same;
+}
+
+void RunSettingsAccess(MainProgram& p) {
+  kit::dialogLoad(kSettingsAccessDialog);
+  kit::dialogSize(248, 42);
+  kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kSettingsPasswordField, kit::ShowMode::SemiModeless);
+  kit::dialogSelect(kSettingsAccessDialog);
+  kit::dialogSetField(kSettingsPasswordField);
+  kit::enableEvent(kit::FieldChanged);
+  if (waitForOkOrCancel()) {
+    kit::dialogSelect(kSettingsAccessDialog);
+    std::string typed = kit::dialogGetString(kSettingsPasswordField);
+    const bool right = SettingsPasswordMatches(p.installation, typed);
+    explicit_bzero(typed.data(), typed.size());
+    if (right) unlock(p);
+  }
+  kit::dialogSelect(kSettingsAccessDialog);
+  kit::dialogUnload();
+  kit::dialogSelect(kFaceDialog);
+}
+
+}  // namespace virel32

@@ -1,0 +1,169 @@
+// The settings access: the password, kept in the installation's settings only
+// as a salted hash, unlocks the settings commands of the menu and of the
+// settings panel for the rest of the run; a wrong one changes nothing.
+#include <gtest/gtest.h>
+
+#include <crypt.h>
+
+#include <memory>
+
+#include "main/virel32/settings_access.h"
+#include "platform/kit/model.h"
+#include "platform/os/cp1251.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+
+std::string hashOf(const std::string& password) {
+  auto data = std::make_unique<crypt_data>();
+  return crypt_r(password.c_str(), "$6$virel32test$", data.get());
+}
+
+settings::InstallationSettings withPassword(const std::string& value) {
+  settings::InstallationSettings s;
+  s.set(std::string(settings::kSettingsAccessPassword), value);
+  return s;
+}
+
+TEST(SettingsPassword, OnlyTheHashOfTheSixCharactersTypedMatches) {
+  const auto six = withPassword(hashOf("zunta1"));
+  const auto short_ = withPassword(hashOf("ab"));
+  struct Case {
+    const settings::InstallationSettings& installation;
+    std::string typed;
+    bool matches;
+  } cases[] = {
+      {six, "zunta1", true},
+      {six, "zunta1xyz", true},  // only 6 characters are read
+      {six, "zunta", false},
+      {six, "zunta2", false},
+      {six, "", false},
+      {short_, "ab", true},
+      {short_, "ab    ", true},  // blank-filled to 6
+      {short_, "abc", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(virel32::SettingsPasswordMatches(c.installation, c.typed), c.matches) << c.typed;
+  // No setting, or a password in clear text: nothing opens the settings.
+  EXPECT_FALSE(virel32::SettingsPasswordMatches({}, ""));
+  EXPECT_FALSE(virel32::SettingsPasswordMatches({}, "      "));
+  EXPECT_FALSE(virel32::SettingsPasswordMatches(withPassword("zunta1"), "zunta1"));
+}
+
+const kit::MenuItem* findItem(const std::vector<kit::MenuItem>& items, int command) {
+  for (const kit::MenuItem& item : items) {
+    if (item.command == command && !item.popup) return &item;
+    if (const kit::MenuItem* inner = findItem(item.items, command)) return inner;
+  }
+  return nullptr;
+}
+
+constexpr int kUnlocked[] = {53035, 53005, 53016, 53007, 53011, 53012, 53013, 53014};
+
+class SettingsAccess : public Virel32Test {
+ protected:
+  SettingsAccess() { writeSettings("settings_access_password = " + hashOf("zunta1") + "\n"); }
+
+  // Checks, when the script reaches it, the menu and panel 107 as the access left them.
+  void expectLocked(bool locked, bool conversion) {
+    view.expect("settings states", [locked, conversion](const kit::Model& m) -> std::string {
+      const auto& menu = m.mainWindow().menuItems;
+      std::string wrong;
+      for (int command : {53012, 53013, 53014})
+        if (findItem(menu, command)->enabled == locked) wrong += " menu " + std::to_string(command);
+      if (findItem(menu, 53060)->enabled != locked) wrong += " menu 53060";
+      if (findItem(menu, 53063)->enabled != conversion) wrong += " menu 53063";
+      if (const kit::Control* access = m.findControl(107, 53060)) {
+        if ((access->state == kit::Enabled) != locked) wrong += " button 53060";
+        // The editors' buttons are enabled from the start; the renaming's only by the access.
+        for (int command : kUnlocked)
+          if ((m.findControl(107, command)->state == kit::Enabled) == (locked && command >= 53012 && command <= 53014))
+            wrong += " button " + std::to_string(command);
+      } else if (!locked) {
+        wrong += " panel 107 not loaded";
+      }
+      if (m.dialog(51060) && m.dialog(51060)->shown) wrong += " password dialog still shown";
+      return wrong;
+    });
+  }
+  void openPanelAndLeave() {
+    view.button(53056);
+    view.expect("panel", [](const kit::Model& m) {
+      return m.activeDialog() == 107 ? std::string() : "in front: " + std::to_string(m.activeDialog());
+    });
+    view.key("Esc");
+  }
+};
+
+TEST_F(SettingsAccess, TheRightPasswordTypedWithCapitalsUnlocksForTheRun) {
+  passSplash();
+  view.menu(53060);
+  view.expect("cut dialog", [](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(51060);
+    if (!d || !d->shown) return "not shown";
+    if (d->width != 248 || d->height != 42) return "size " + std::to_string(d->width) + "x" + std::to_string(d->height);
+    return d->focus == virel32::kSettingsPasswordField ? std::string() : "focus " + std::to_string(d->focus);
+  });
+  view.type(virel32::kSettingsPasswordField, "ZuNtA1");
+  view.key("Enter");
+  expectLocked(false, false);  // the sample database is in EUR
+  // The panel shown afterwards is the same dialog with the states set.
+  openPanelAndLeave();
+  expectLocked(false, false);
+  view.menu(1001);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(program.settingsUnlocked);
+  EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(SettingsAccess, AWrongPasswordOrCancelChangesNothingAndMayBeTriedAgain) {
+  passSplash();
+  view.menu(53060);
+  view.type(virel32::kSettingsPasswordField, "zunta2");
+  view.key("Enter");
+  expectLocked(true, false);
+  view.menu(53060);
+  view.type(virel32::kSettingsPasswordField, "zunta1");
+  view.key("Esc");
+  expectLocked(true, false);
+  openPanelAndLeave();
+  expectLocked(true, false);
+  view.menu(53060);
+  view.type(virel32::kSettingsPasswordField, "zunta1");
+  view.key("Enter");
+  expectLocked(false, false);
+  view.menu(1001);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(SettingsAccess, WithoutTheSettingNothingOpensTheSettings) {
+  writeSettings("file_browser = browser\n");
+  passSplash();
+  view.menu(53060);
+  view.key("Enter");
+  expectLocked(true, false);
+  view.menu(1001);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(program.settingsUnlocked);
+}
+
+TEST_F(SettingsAccess, ADatabaseInLevaAlsoGetsTheConversion) {
+  changeHeader([](engine::PeriodHeader& h) {
+    h.put(engine::hdr::Project, 1025);
+    h.storeSum();
+  });
+  passSplash();
+  view.menu(53060);
+  view.type(virel32::kSettingsPasswordField, "zunta1");
+  view.key("Enter");
+  expectLocked(false, true);
+  view.menu(1001);
+  EXPECT_EQ(run(), 0);
+}
+
+}  // namespace
+}  // namespace virel32_test
