@@ -1,0 +1,256 @@
+// The declaration-6 data: the sums over the sample company's persons, the
+// blocks as the dialog starts them, the agency's file line byte for byte in
+// its one- and two-block forms, the printed form, and a file that cannot be
+// written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "main/virel32/declaration6_data.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/payroll_io/compute_person_month.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace cp1251::literals;
+using virel32::Declaration6Block;
+using virel32::Declaration6Sums;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void expectGolden(const std::string& bytes, const std::string& name) {
+  const std::string path = std::string(DECLARATION6_GOLDEN_DIR) + "/" + name;
+  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return;
+  }
+  EXPECT_EQ(bytes, readFile(path)) << name;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line) {
+    if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+// The sample company of May 2026 opened through an engine of the test.
+class SampleCompany : public ::testing::Test {
+ protected:
+  SampleCompany() {
+    const std::string name = fixtures::DatabaseFileName(5, 2026);
+    EXPECT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(5, 2026)), 0);
+    e.setWorkFolder(dir.path());
+    e.session.databaseName = name + " ";
+    e.session.userSlot = 16;
+    EXPECT_EQ(e.Defin(), 0);
+    EXPECT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
+  }
+  ~SampleCompany() override { e.EndP(); }
+
+  Declaration6Sums sum() {
+    Declaration6Sums sums;
+    EXPECT_EQ(virel32::SumDeclaration6(e, settings, results, sums), 0);
+    return sums;
+  }
+  records::ParametersRecord parameters() { return records::SettingsRecords(settings).parameters; }
+  // The person's own contribution to the sums.
+  Declaration6Sums personAlone(int linom) {
+    Declaration6Sums one;
+    EXPECT_EQ(record_io::ReadPerson(e, parameters(), linom), 0);
+    payroll_io::ComputePersonMonth(e, settings, results);
+    virel32::AddDeclaration6Person(one, results);
+    return one;
+  }
+
+  testing_support::TempDir dir;
+  engine::RecordEngine e;
+  records::SettingsImages settings{};
+  payroll::MonthResults results;
+};
+
+TEST_F(SampleCompany, SumsOverTheCurrentPersons) {
+  const Declaration6Sums sums = sum();
+  EXPECT_EQ(sums.persons, 3);
+  const struct {
+    const char* row;
+    double value;
+    double expected;
+  } rows[] = {
+      {"10 social insurance", sums.blockA[0], 1500.04}, {"11 teachers' fund", sums.blockA[1], 0},
+      {"12 universal fund", sums.blockA[2], 419.01},    {"13 professional fund", sums.blockA[3], 0},
+      {"14 health insurance", sums.blockA[4], 670.42},  {"15 guarantee fund", sums.blockA[5], 8.38},
+      {"16 income tax", sums.incomeTax, 744.62},
+  };
+  for (const auto& r : rows) EXPECT_NEAR(r.value, r.expected, 0.0005) << r.row;
+}
+
+TEST_F(SampleCompany, PersonsLeftOutAddNothing) {
+  const Declaration6Sums all = sum();
+  const Declaration6Sums one = personAlone(1);
+  ASSERT_GT(one.blockA[0], 0.0);
+  struct Case {
+    const char* what;
+    std::function<void(records::PersonRecord&)> change;
+    bool dropMonth;
+  };
+  const std::vector<Case> cases = {
+      {"outside declaration 6", [](records::PersonRecord& p) { p.setOutsideDecl6Flag(1); }, false},
+      {"salary data not active", [](records::PersonRecord& p) { p.setSalaryActiveWord(0); }, false},
+      {"no month record", [](records::PersonRecord&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(record_io::ReadPerson(e, parameters(), 1), 0);
+    const records::RecordImage person = e.classArea[records::PersonRecord::kClass];
+    const records::RecordImage month = e.classArea[records::PersonMonthRecord::kClass];
+    records::PersonRecord view = record_io::PersonArea(e);
+    c.change(view);
+    ASSERT_EQ(record_io::WritePerson(e, parameters(), 1), 0);
+    if (c.dropMonth) {
+      ASSERT_EQ(e.Delete(record_io::PersonMonthNumber(parameters(), 1)), 0);
+    }
+
+    const Declaration6Sums without = sum();
+    EXPECT_EQ(without.persons, all.persons - 1);
+    EXPECT_NEAR(without.blockA[0], all.blockA[0] - one.blockA[0], 0.005);
+    EXPECT_NEAR(without.blockA[4], all.blockA[4] - one.blockA[4], 1e-6);
+    EXPECT_NEAR(without.incomeTax, all.incomeTax - one.incomeTax, 1e-6);
+
+    e.classArea[records::PersonRecord::kClass] = person;
+    e.classArea[records::PersonMonthRecord::kClass] = month;
+    ASSERT_EQ(record_io::WritePerson(e, parameters(), 1), 0);
+    EXPECT_EQ(sum().persons, all.persons);
+  }
+}
+
+TEST(Declaration6Sums, SocialRowRoundsAfterEveryPersonTheOthersDoNot) {
+  payroll::MonthResults r;
+  r.pensionContribution = 0.004;
+  r.personalSocial = 0.001;  // 0.005 a person: rounds up to 0.01 each time
+  r.teachersFundContribution = 0.004;
+  r.universalFundContribution = 1.5;
+  r.personalPension = 0.25;
+  r.employerHealthTotal = 2;
+  r.personalHealth = 0.125;
+  r.incomeTax = 0.333;
+  Declaration6Sums sums;
+  for (int i = 0; i < 3; ++i) virel32::AddDeclaration6Person(sums, r);
+  EXPECT_DOUBLE_EQ(sums.blockA[0], 0.03);
+  EXPECT_DOUBLE_EQ(sums.blockA[1], 0.012);
+  EXPECT_DOUBLE_EQ(sums.blockA[2], 5.25);
+  EXPECT_DOUBLE_EQ(sums.blockA[4], 6.375);
+  EXPECT_DOUBLE_EQ(sums.incomeTax, 0.999);
+  EXPECT_EQ(sums.persons, 3);
+}
+
+TEST(Declaration6Blocks, StartFromTheSumsDatedTheLastDayOfTheMonth) {
+  Declaration6Sums sums;
+  sums.blockA = {10, 11, 12, 13, 14, 15};
+  sums.incomeTax = 16.5;
+  const auto blocks = virel32::InitialDeclaration6Blocks(sums, 28, 2, 2026);
+  EXPECT_EQ(virel32::Declaration6DisplayText(blocks[0]),
+            "     10.00     11.00     12.00     13.00     14.00     15.00      0.00      0.0028.02.202650");
+  EXPECT_EQ(virel32::Declaration6DisplayText(blocks[1]),
+            "      0.00      0.00      0.00      0.00      0.00      0.00     16.50      0.0028.02.202680");
+}
+
+// A firm whose name is kept in the DOS code page, its telephone written in
+// digit groups.
+virel32::Declaration6Firm sampleFirm() {
+  virel32::Declaration6Firm firm;
+  firm.bulstat = "831641791XYZ";
+  firm.name = "\x94\x88\x90\x8C\x80 \x85\x8E\x8E\x84";  // "ФИРМА ЕООД" in code page 866
+  firm.mail = "firm@example.bg";
+  firm.phone = "044 62 17 05";
+  firm.periodMonth = 5;
+  firm.yearText = "2026  ";
+  return firm;
+}
+
+std::array<Declaration6Block, 2> sampleBlocks() {
+  Declaration6Sums sums;
+  sums.blockA = {1234.56, 0, 0.5, 0, 987.65, 12.3};
+  sums.incomeTax = 345.67;
+  auto blocks = virel32::InitialDeclaration6Blocks(sums, 31, 5, 2026);
+  for (auto& b : blocks) virel32::SlashDeclaration6Date(b.date);
+  return blocks;
+}
+
+TEST(Declaration6File, OneBlockWhenBlockBIsAllZero) {
+  auto blocks = sampleBlocks();
+  blocks[1].amounts = {};
+  ASSERT_FALSE(virel32::Declaration6HasSecondBlock(blocks[1]));
+  const std::string record =
+      virel32::Declaration6Record(virel32::Declaration6Layout(sampleFirm(), blocks[0], nullptr));
+  ASSERT_EQ(record.back(), '\x1a');
+  const auto fields = fieldsOf(record.substr(0, record.size() - 1));
+  ASSERT_EQ(fields.size(), 59u);
+  EXPECT_EQ(fields[1], "\"ФИРМА ЕООД\""_cp.str());
+  EXPECT_EQ(fields[4], "\"044621705\"");
+  EXPECT_EQ(fields[5], "\"\"");
+  EXPECT_EQ(fields[13], "0.50");
+  for (std::size_t k = 19; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
+  EXPECT_EQ(fields[58], "\"NRAD62007\"");
+  testing_support::TempDir dir;
+  ASSERT_EQ(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record), os::kIoOk);
+  expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_one_block.txt");
+}
+
+TEST(Declaration6File, TwoBlocksWhenBlockBHasAnAmount) {
+  const auto blocks = sampleBlocks();
+  ASSERT_TRUE(virel32::Declaration6HasSecondBlock(blocks[1]));
+  const std::string record =
+      virel32::Declaration6Record(virel32::Declaration6Layout(sampleFirm(), blocks[0], &blocks[1]));
+  const auto fields = fieldsOf(record.substr(0, record.size() - 1));
+  ASSERT_EQ(fields.size(), 59u);
+  EXPECT_EQ(fields[19], "05");
+  EXPECT_EQ(fields[21], "31/05/2026");
+  EXPECT_EQ(fields[23], "8");
+  EXPECT_EQ(fields[30], "345.67");
+  for (std::size_t k = 32; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
+  testing_support::TempDir dir;
+  ASSERT_EQ(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record), os::kIoOk);
+  expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_two_blocks.txt");
+}
+
+TEST(Declaration6File, AnUnwritableFileIsReported) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.file(virel32::kDeclaration6File));
+  EXPECT_NE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), "x"), os::kIoOk);
+}
+
+TEST(Declaration6Form, FilledFromTheLayoutOfEachBlock) {
+  const auto blocks = sampleBlocks();
+  const virel32::Declaration6Firm firm = sampleFirm();
+  std::string printed;
+  for (const auto& block : blocks)
+    for (const std::string& line : virel32::Declaration6Form(virel32::Declaration6Layout(firm, block, nullptr))) {
+      ASSERT_EQ(line.size(), 64u);
+      printed += line + "\n";
+    }
+  expectGolden(printed, "nra6_form.txt");
+}
+
+}  // namespace
