@@ -10,6 +10,7 @@
 #include "main/virel32/child_programs.h"
 #include "main/virel32/currency_conversion.h"
 #include "main/virel32/noi_declaration.h"
+#include "main/virel32/other_parameters_editor.h"
 #include "main/virel32/personnel_register.h"
 #include "main/virel32/program_start.h"
 #include "main/virel32/rename_entries.h"
@@ -53,7 +54,8 @@ const std::vector<CommandRow> kCommands = {
     {53032, Handler::CommandPrompt},
     {53033, Handler::SystemInformation},
     {53034, Handler::Update, 0, true},
-    {53035, Handler::OtherParameters},
+    // The editor asks for the single user itself.
+    {53035, Handler::OtherParameters, 0, false, true},
     {53037, Handler::About},
     {53060, Handler::SettingsAccess},
     // The conversion asks for the single user itself.
@@ -126,6 +128,7 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::CurrencyConversion: ConvertDatabaseToEuro(p); return;
     case Handler::Personnel: EditPersonnel(p, kFaceDialog, row->mode); return;
     case Handler::Rename: RenameClassEntries(p, row->mode); return;
+    case Handler::OtherParameters: EditOtherParameters(p, kFaceDialog); return;
     case Handler::NoiDeclaration: {
       int recordCount = 0;
       WriteNoiDeclarationFile(p, kFaceDialog, row->mode, recordCount);
@@ -137,7 +140,6 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::TaxTable:
     case Handler::Banks:
     case Handler::PaySlipSetup:
-    case Handler::OtherParameters:
     case Handler::Declaration6:
       return;
     case Handler::Update:

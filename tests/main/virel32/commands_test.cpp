@@ -60,7 +60,7 @@ const Row kExpectedTable[] = {
     {53032, Handler::CommandPrompt, 0, false, false},
     {53033, Handler::SystemInformation, 0, false, false},
     {53034, Handler::Update, 0, true, false},
-    {53035, Handler::OtherParameters, 0, false, false},
+    {53035, Handler::OtherParameters, 0, false, true},
     {53037, Handler::About, 0, false, false},
     {53060, Handler::SettingsAccess, 0, false, false},
     {53063, Handler::CurrencyConversion, 0, false, true},

@@ -1,0 +1,216 @@
+// The editor of the other parameters through the scripted kit: the values
+// shown, typed entries taken or refused by their ranges, the save of the
+// parameters record and the header (whose sum still checks), a leave without
+// saving, and a save that keeps what another user wrote meanwhile.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "main/virel32/commands.h"
+#include "main/virel32/header_upkeep.h"
+#include "main/virel32/other_parameters_editor.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/shared_resources.h"
+#include "shared/connections/user_slots.h"
+#include "shared/record_io/settings_io.h"
+#include "other_user.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+using virel32::kOtherParameterEdit;
+using virel32::kOtherParameterStored;
+using virel32::kOtherParametersDialog;
+
+std::function<std::string(const kit::Model&)> fieldText(int field, std::string text) {
+  return [=](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(kOtherParametersDialog);
+    if (!d) return "the dialog is not loaded";
+    const kit::Control* c = d->control(field);
+    if (!c) return "no field " + std::to_string(field);
+    return c->text == text ? std::string() : "field " + std::to_string(field) + " reads \"" + cp1251::toUtf8(c->text) + "\"";
+  };
+}
+
+TEST(OtherParameterRows, RangesOfTheTypedRows) {
+  records::ParametersImage image{};
+  records::ParametersRecord r(image);
+  engine::PeriodHeader h;
+  h.put(engine::hdr::monthDays, 28);
+  h.put(engine::hdr::workDays, 20);
+  r.setEmployerSickPercent(100);
+  const struct {
+    int row;
+    const char* typed;
+    bool taken;
+  } cases[] = {
+      {1, "123.45", true}, {1, "-1", false},  {1, "abc", false}, {2, "69", false},  {2, "70", true},
+      {2, "100.5", false}, {3, "50", true},   {6, "15", false},  {6, "16", true},   {6, "28", true},
+      {6, "29", false},    {7, "0", false},   {7, "12", true},   {8, "5", false},   {12, "3", false},
+      {15, "1", false},    {16, "2", false},  {16, "1", true},   {20, "x", false},  {20, "0", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(virel32::TakeOtherParameter(c.row, c.typed, r, h), c.taken) << "row " << c.row << " \"" << c.typed << "\"";
+  }
+  EXPECT_FLOAT_EQ(r.halfMinimumIncome(), 123.45f);
+  EXPECT_FLOAT_EQ(r.employerSickPercent(), 70.f);
+  EXPECT_EQ(h.get(engine::hdr::workDays), 28);
+  EXPECT_EQ(r.mainActivityRow(), 12);
+  EXPECT_EQ(r.highRateFlag(), 1);
+  EXPECT_EQ(virel32::OtherParameterEditText(1, r, h), " 123.45");
+  EXPECT_EQ(virel32::OtherParameterEditText(6, r, h), "28");
+  EXPECT_EQ(virel32::OtherParameterEditText(16, r, h), "1");
+  EXPECT_EQ(virel32::OtherParameterStoredText(16, r, h), "      1");
+  r.setMainActivityRow(123);
+  EXPECT_EQ(virel32::OtherParameterEditText(7, r, h), "**");
+}
+
+class OtherParameters : public Virel32Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(kit::start("virel32"), 0);
+    ASSERT_EQ(connections::LoadSharedResources(), 0);
+    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
+    engine.session.ProgramId = "Vr32  ";
+    engine.session.databaseName = kDatabaseField;
+    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
+    ASSERT_EQ(engine.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    program.settingsUnlocked = true;
+    parametersRecord = record_io::SettingsRecordNumbersOf(engine.header).parameters;
+  }
+  void TearDown() override {
+    if (engine.isOpen()) engine.EndP();
+    connections::ReleaseUserSlot(connection);
+  }
+  void dispatch(int command) {
+    virel32::DispatchCommand(program, command);
+    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
+      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+    }
+  }
+  records::ParametersImage storedParameters() {
+    const engine::Block block = ReadRecord(databasePath(), parametersRecord);
+    records::ParametersImage image{};
+    std::memcpy(image.data(), block.data(), image.size());
+    return image;
+  }
+  void storeParameters(const std::function<void(records::ParametersRecord&)>& change) {
+    engine::Block block = ReadRecord(databasePath(), parametersRecord);
+    records::ParametersImage image{};
+    std::memcpy(image.data(), block.data(), image.size());
+    records::ParametersRecord r(image);
+    change(r);
+    std::memcpy(block.data(), image.data(), image.size());
+    WriteRecord(databasePath(), parametersRecord, block);
+  }
+  int parametersRecord = 0;
+};
+
+TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
+  storeParameters([](records::ParametersRecord& r) { r.setEmployerSickPercent(0); });
+  const records::ParametersImage before = storedParameters();
+  const int monthDays = header().get(engine::hdr::monthDays);
+  view.expect("title", fieldText(virel32::kOtherParametersTitle, "Други параметри за фирмата"_cp.str()))
+      .expect("sick percent shown as 100", fieldText(kOtherParameterEdit + 2, " 100.00"))
+      .expect("label", fieldText(virel32::kOtherParameterLabel + 20, "пок.31 = Данъчна основа       "_cp.str()))
+      .type(kOtherParameterEdit + 1, "456,5")
+      .key("Enter")
+      .expect("amount rewritten", fieldText(kOtherParameterEdit + 1, " 456.50"))
+      .type(kOtherParameterEdit + 6, "15")
+      .key("Enter")
+      .expect("15 days refused", fieldText(kOtherParameterEdit + 6, virel32::OtherParameterEditText(
+                                                                          6, records::ParametersRecord(settings.parameters), engine.header)))
+      .type(kOtherParameterEdit + 6, std::to_string(monthDays))
+      .key("Enter")
+      .type(kOtherParameterEdit + 8, "77")
+      .key("Enter")
+      .type(kOtherParameterEdit + 17, "2")
+      .key("Enter")
+      .type(kOtherParameterEdit + 18, "1")
+      .button(virel32::kOtherParametersSave);
+  dispatch(53035);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);
+  EXPECT_EQ(messageTexts().size(), 0u);
+
+  records::ParametersImage after = storedParameters();
+  records::ParametersRecord saved(after);
+  EXPECT_FLOAT_EQ(saved.halfMinimumIncome(), 456.5f);
+  EXPECT_FLOAT_EQ(saved.employerSickPercent(), 100.f);
+  EXPECT_EQ(saved.wholeUnitsFlag(), 1);
+  records::ParametersRecord old(const_cast<records::ParametersImage&>(before));
+  EXPECT_EQ(saved.maternityRow(), old.maternityRow());
+  EXPECT_EQ(saved.benefitFactorsFlag(), old.benefitFactorsFlag());
+  // Every byte but the three changed values is as it was.
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool changed = (i >= 40 && i < 44) || (i >= 48 && i < 52) || (i >= 8 && i < 10);
+    if (!changed) {
+      EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+  const engine::PeriodHeader h = header();
+  EXPECT_EQ(h.get(engine::hdr::workDays), monthDays);
+  EXPECT_TRUE(h.sumMatches());
+  engine.EndP();
+  EXPECT_EQ(engine.Defin(), 0);  // the database still opens
+}
+
+TEST_F(OtherParameters, EscapeLeavesTheDatabaseAsItWas) {
+  const records::ParametersImage before = storedParameters();
+  const engine::PeriodHeader headerBefore = header();
+  view.type(kOtherParameterEdit + 3, "99")
+      .key("Enter")
+      .type(kOtherParameterEdit + 6, "20")
+      .key("Enter")
+      .key("Esc");
+  dispatch(53035);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);
+  EXPECT_EQ(storedParameters(), before);
+  EXPECT_EQ(header().get(engine::hdr::workDays), headerBefore.get(engine::hdr::workDays));
+}
+
+// A change written by another process between the editor's read and its save
+// (a field the editor does not type) survives the save.
+TEST_F(OtherParameters, SaveKeepsWhatWasWrittenMeanwhile) {
+  view.type(kOtherParameterEdit + 3, "75")
+      .key("Enter")
+      .expect("another program writes", [this](const kit::Model&) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+          storeParameters([](records::ParametersRecord& r) { r.setPersonNumberEnd(1234); });
+          _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::string() : "the other process failed";
+      })
+      .button(virel32::kOtherParametersSave);
+  dispatch(53035);
+  records::ParametersImage after = storedParameters();
+  records::ParametersRecord saved(after);
+  EXPECT_FLOAT_EQ(saved.overtimePercent(), 75.f);
+  EXPECT_EQ(saved.personNumberEnd(), 1234);
+}
+
+TEST_F(OtherParameters, RefusedWhileAnotherUserWorks) {
+  const records::ParametersImage before = storedParameters();
+  OtherUser other(dataDir.path(), kDatabaseField);
+  ASSERT_TRUE(other.connected());
+  view.answer(kit::Answer::Ok);
+  dispatch(53035);
+  ASSERT_EQ(messageTexts().size(), 1u);
+  EXPECT_EQ(messageTexts()[0], "Тази дейност е достъпна, когато е включен само един потребител");
+  EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);
+  EXPECT_EQ(storedParameters(), before);
+}
+
+}  // namespace
+}  // namespace virel32_test
