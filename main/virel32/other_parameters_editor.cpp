@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "main/virel32/status_texts.h"
+#include "main/virel32/settings_editor_status.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
@@ -90,13 +90,6 @@ int save(MainProgram& p, const records::ParametersRecord& edited, int workDays) 
     return status;
   }
   return left;
-}
-
-std::string statusText(const engine::RecordEngine& e) {
-  std::string text = FirmStatusText(e.header).substr(0, 20) + " * " + e.session.databaseName.substr(4, 2) + "." +
-                     e.session.openYearText;
-  text.resize(100, ' ');
-  return text;
 }
 
 }  // namespace
@@ -200,7 +193,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   kit::dialogLoad(kOtherParametersDialog);
   kit::windowTitle("VIREL32 - Други параметри за фирмата"_cp);
   kit::dialogPutString(kOtherParametersTitle, "Други параметри за фирмата"_cp);
-  kit::dialogPutString(kOtherParametersStatus, statusText(e));
+  kit::dialogPutString(kOtherParametersStatus, SettingsEditorStatusText(e));
   kit::dialogPutString(kOtherParametersZunta, "Zunta");
   for (int row = 1; row <= kOtherParametersRows; ++row) {
     kit::dialogPutString(kOtherParameterLabel + row, labelText(row));

@@ -40,7 +40,7 @@ const Row kExpectedTable[] = {
     {53003, Handler::Personnel, 3, false, false},
     {53004, Handler::ChangePeriod, 0, false, false},
     {53005, Handler::CompanyData, 0, false, false},
-    {53007, Handler::TaxTable, 0, false, false},
+    {53007, Handler::TaxTable, 0, false, true},
     {53011, Handler::Banks, 0, false, false},
     {53012, Handler::Rename, 1, false, true},
     {53013, Handler::Rename, 2, false, true},

@@ -1,0 +1,202 @@
+#include "main/virel32/tax_table_editor.h"
+
+#include <cstdio>
+
+#include "main/virel32/settings_editor_status.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/single_user.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/text/amount.h"
+
+using namespace cp1251::literals;
+
+namespace virel32 {
+
+namespace {
+
+constexpr int kRows = records::TaxTable::kBrackets;
+constexpr int kLockOp = 72;
+constexpr int kSaveButton = 56073;
+constexpr double kHighestBound = 10000000.00;
+
+struct FieldKind {
+  enum { None, Upper, Base, Rate } kind = None;
+  int row = 0;
+};
+
+FieldKind kindOf(int field) {
+  if (field > kTaxUpperBoundField && field <= kTaxUpperBoundField + kRows) return {FieldKind::Upper, field - kTaxUpperBoundField};
+  if (field > kTaxBaseField && field <= kTaxBaseField + kRows) return {FieldKind::Base, field - kTaxBaseField};
+  if (field > kTaxRateField && field <= kTaxRateField + kRows) return {FieldKind::Rate, field - kTaxRateField};
+  return {};
+}
+
+std::string fixed(double value, int width) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%*.2f", width, value);
+  std::string text = buffer;
+  return static_cast<int>(text.size()) > width ? std::string(width, '*') : text;
+}
+
+void makeBoundsAscending(records::TaxTable& t) {
+  for (int i = 2; i <= kRows + 1; ++i)
+    if (t.bracketBound(i) < t.bracketBound(i - 1)) t.setBracketBound(i, t.bracketBound(i - 1) + 0.01);
+}
+
+// The one record under the database's lock. 0 written.
+int save(MainProgram& p) {
+  engine::RecordEngine& e = p.engine;
+  if (e.Locks(kLockOp, 1) != 0) return 1;
+  const int written = record_io::WriteTaxTable(e, p.settings);
+  const int left = e.Locks(kLockOp, 0);
+  return written != 0 ? written : left;
+}
+
+void showTable(const records::TaxTable& t) {
+  for (int row = 1; row <= kRows; ++row) {
+    kit::dialogPutString(kTaxLowerBoundLabel + row, TaxLowerBoundText(row, t));
+    for (int base : {kTaxUpperBoundField, kTaxBaseField, kTaxRateField})
+      kit::dialogPutString(base + row, TaxTableFieldText(base + row, t));
+  }
+}
+
+}  // namespace
+
+std::string TaxLowerBoundText(int row, const records::TaxTable& t) {
+  if (row == 1) return "От        0.00 до "_cp.str();
+  return "От "_cp.str() + fixed(t.bracketBound(row) + 0.01, 11) + " до "_cp.str();
+}
+
+std::string TaxTableFieldText(int field, const records::TaxTable& t) {
+  const FieldKind f = kindOf(field);
+  switch (f.kind) {
+    case FieldKind::Upper: return f.row == kRows ? "н а г о р е"_cp.str() : fixed(t.bracketBound(f.row + 1), 11);
+    case FieldKind::Base: return f.row == 1 ? "н е о б л а г а е м а"_cp.str() : fixed(t.bracketBase(f.row), 10);
+    case FieldKind::Rate: return fixed(t.bracketRate(f.row), 6);
+    case FieldKind::None: break;
+  }
+  return {};
+}
+
+void TakeTaxTableEntry(int field, const std::string& typed, records::TaxTable& t) {
+  const FieldKind f = kindOf(field);
+  int width = 0;
+  const char* layout = "";
+  switch (f.kind) {
+    case FieldKind::Upper:
+      if (f.row == kRows) return;
+      width = 11, layout = "(F11.2)";
+      break;
+    case FieldKind::Base:
+      if (f.row == 1) return;
+      width = 10, layout = "(F10.2)";
+      break;
+    case FieldKind::Rate:
+      if (f.row == 1) return;
+      width = 6, layout = "(F6.2)";
+      break;
+    case FieldKind::None: return;
+  }
+  std::string text = typed;
+  if (static_cast<int>(text.size()) < width) text.resize(width, ' ');
+  double value = 0;
+  if (text::ParseAmount(std::span<char>(text.data(), text.size()), value, layout) != 0) return;
+  switch (f.kind) {
+    case FieldKind::Upper:
+      if (value <= kHighestBound && value >= t.bracketBound(f.row)) t.setBracketBound(f.row + 1, value);
+      break;
+    case FieldKind::Base:
+      if (value >= 0 && value < t.bracketBound(f.row)) t.setBracketBase(f.row, value);
+      break;
+    case FieldKind::Rate:
+      if (value >= 0 && value < 100)
+        for (int i = f.row; i <= kRows; ++i) t.setBracketRate(i, static_cast<float>(value));
+      break;
+    case FieldKind::None: break;
+  }
+  makeBoundsAscending(t);
+}
+
+int NextTaxTableField(int field) {
+  const FieldKind f = kindOf(field);
+  switch (f.kind) {
+    case FieldKind::Upper: return f.row == 1 ? kTaxUpperBoundField + 2 : kTaxBaseField + f.row;
+    case FieldKind::Base: return kTaxRateField + f.row;
+    case FieldKind::Rate:
+      if (f.row == kRows) return kTaxUpperBoundField + 1;
+      return f.row + 1 == kRows ? kTaxBaseField + kRows : kTaxUpperBoundField + f.row + 1;
+    case FieldKind::None: break;
+  }
+  return kTaxUpperBoundField + 1;
+}
+
+void EditTaxTable(MainProgram& p, int callerDialog) {
+  engine::RecordEngine& e = p.engine;
+  e.session.resultCode = 0;
+  if (connections::RequireSingleUser(e) != 0) {
+    kit::dialogSelect(callerDialog);
+    return;
+  }
+  const int record = record_io::SettingsRecordNumbersOf(e.header).taxTable;
+  records::TaxTableImage read = p.settings.taxTable;
+  if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::TaxTable::kLength)) == os::kIoOk)
+    p.settings.taxTable = read;
+  records::TaxTable table(p.settings.taxTable);
+
+  kit::dialogLoad(kTaxTableDialog);
+  kit::windowTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
+  kit::dialogPutString(kTaxTableHeading, "Т а б л и ц а  за облагане на доходите"_cp);
+  kit::dialogPutString(56080, SettingsEditorStatusText(e));
+  kit::dialogPutString(56061, "Zunta");
+  for (int row = 1; row <= kRows; ++row) {
+    if (row < kRows) kit::dialogPutString(kTaxArrowLabel + row, "-->");
+    if (row > 1) {
+      kit::dialogPutString(kTaxCurrencyLabel + row, e.session.currencyCode + "+ ");
+      kit::dialogPutString(kTaxExcessLabel + row, "% за горницата"_cp);
+    }
+  }
+  kit::dialogFieldState(kTaxUpperBoundField + kRows, 2);
+  kit::dialogFieldState(kTaxBaseField + 1, 2);
+  kit::dialogFieldState(kTaxRateField + 1, 3);
+  showTable(table);
+  kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kTaxUpperBoundField + 1, kit::ShowMode::SemiModeless);
+  const auto take = [&](int field) {
+    if (kindOf(field).kind == FieldKind::None) return;
+    TakeTaxTableEntry(field, kit::dialogGetString(field), table);
+    showTable(table);
+  };
+  for (bool done = false; !done;) {
+    const kit::Event event = kit::waitEvent();
+    if (event.type == kit::CloseRequest) break;
+    if (event.type == kit::FieldChanged && event.value1 != event.value2) {
+      take(event.value1);
+    } else if (event.type == kit::PushButton) {
+      switch (event.value1) {
+        case 1: {  // Enter
+          const int field = kit::dialogGetField();
+          take(field);
+          kit::dialogSetField(NextTaxTableField(field));
+          break;
+        }
+        case kSaveButton:
+          take(kit::dialogGetField());
+          save(p);
+          done = true;
+          break;
+        case 2:
+        case 8:
+          done = true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  kit::dialogSelect(kTaxTableDialog);
+  kit::dialogUnload();
+  kit::dialogSelect(callerDialog);
+}
+
+}  // namespace virel32

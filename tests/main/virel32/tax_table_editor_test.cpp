@@ -1,0 +1,155 @@
+// The editor of the income-tax table: the ranges of bounds, taxes and
+// percentages, the bounds kept ascending, the walk of Enter, and through the
+// scripted kit the save of the record, byte for byte, and a leave without it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "main/virel32/commands.h"
+#include "main/virel32/header_upkeep.h"
+#include "main/virel32/tax_table_editor.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/shared_resources.h"
+#include "shared/connections/user_slots.h"
+#include "shared/record_io/settings_io.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+using virel32::kTaxBaseField;
+using virel32::kTaxRateField;
+using virel32::kTaxUpperBoundField;
+
+// Bounds 0, 1000, 2000, ... 14000 (bracket 15 open), base 0, rate 0.
+records::TaxTableImage steppedTable() {
+  records::TaxTableImage image{};
+  records::TaxTable t(image);
+  for (int j = 1; j <= 16; ++j) t.setBracketBound(j, 1000.0 * (j - 1));
+  return image;
+}
+
+TEST(TaxTableEntries, RangesAndTheAscendingBounds) {
+  records::TaxTableImage image = steppedTable();
+  records::TaxTable t(image);
+  virel32::TakeTaxTableEntry(kTaxRateField + 2, "10", t);
+  for (int j = 2; j <= 15; ++j) EXPECT_FLOAT_EQ(t.bracketRate(j), 10.f) << j;
+  EXPECT_FLOAT_EQ(t.bracketRate(1), 0.f);
+  virel32::TakeTaxTableEntry(kTaxRateField + 5, "100", t);
+  EXPECT_FLOAT_EQ(t.bracketRate(5), 10.f);
+  virel32::TakeTaxTableEntry(kTaxRateField + 5, "99.99", t);
+  EXPECT_FLOAT_EQ(t.bracketRate(5), 99.99f);
+  EXPECT_FLOAT_EQ(t.bracketRate(15), 99.99f);
+  EXPECT_FLOAT_EQ(t.bracketRate(4), 10.f);
+
+  // Row 3 runs from 2000: an upper bound below it is refused.
+  virel32::TakeTaxTableEntry(kTaxUpperBoundField + 3, "1999", t);
+  EXPECT_DOUBLE_EQ(t.bracketBound(4), 3000);
+  virel32::TakeTaxTableEntry(kTaxUpperBoundField + 3, "10000001", t);
+  EXPECT_DOUBLE_EQ(t.bracketBound(4), 3000);
+  // Raised above the next bounds, it lifts them one cent apart.
+  virel32::TakeTaxTableEntry(kTaxUpperBoundField + 3, "4500", t);
+  EXPECT_DOUBLE_EQ(t.bracketBound(4), 4500);
+  EXPECT_NEAR(t.bracketBound(5), 4500.01, 1e-9);
+  EXPECT_DOUBLE_EQ(t.bracketBound(6), 5000);
+
+  // Row 2 starts at 1000 here; with the bounds of a table starting at 0 a
+  // tax of 50 for row 2 is refused only when the row starts at 0.
+  records::TaxTableImage zeroImage{};
+  records::TaxTable zero(zeroImage);
+  virel32::TakeTaxTableEntry(kTaxBaseField + 2, "50.00", zero);
+  EXPECT_DOUBLE_EQ(zero.bracketBase(2), 0);
+  virel32::TakeTaxTableEntry(kTaxBaseField + 2, "50.00", t);
+  EXPECT_DOUBLE_EQ(t.bracketBase(2), 50);
+  virel32::TakeTaxTableEntry(kTaxBaseField + 2, "-1", t);
+  EXPECT_DOUBLE_EQ(t.bracketBase(2), 50);
+  // Row 1's tax and row 15's bound are not typed.
+  virel32::TakeTaxTableEntry(kTaxBaseField + 1, "5", t);
+  EXPECT_DOUBLE_EQ(t.bracketBase(1), 0);
+
+  EXPECT_EQ(virel32::TaxLowerBoundText(1, t), "От        0.00 до "_cp.str());
+  EXPECT_EQ(virel32::TaxLowerBoundText(2, t), "От     1000.01 до "_cp.str());
+  EXPECT_EQ(virel32::TaxTableFieldText(kTaxUpperBoundField + 15, t), "н а г о р е"_cp.str());
+  EXPECT_EQ(virel32::TaxTableFieldText(kTaxBaseField + 1, t), "н е о б л а г а е м а"_cp.str());
+  EXPECT_EQ(virel32::TaxTableFieldText(kTaxRateField + 5, t), " 99.99");
+}
+
+TEST(TaxTableEntries, EnterWalksTheTable) {
+  const struct {
+    int from, to;
+  } steps[] = {{kTaxUpperBoundField + 1, kTaxUpperBoundField + 2}, {kTaxUpperBoundField + 2, kTaxBaseField + 2},
+               {kTaxBaseField + 2, kTaxRateField + 2},             {kTaxRateField + 2, kTaxUpperBoundField + 3},
+               {kTaxRateField + 14, kTaxBaseField + 15},           {kTaxRateField + 15, kTaxUpperBoundField + 1}};
+  for (const auto& s : steps) EXPECT_EQ(virel32::NextTaxTableField(s.from), s.to) << s.from;
+}
+
+class TaxTableEditor : public Virel32Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(kit::start("virel32"), 0);
+    ASSERT_EQ(connections::LoadSharedResources(), 0);
+    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
+    engine.session.ProgramId = "Vr32  ";
+    engine.session.databaseName = kDatabaseField;
+    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
+    ASSERT_EQ(engine.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    program.settingsUnlocked = true;
+    taxRecord = record_io::SettingsRecordNumbersOf(engine.header).taxTable;
+  }
+  void TearDown() override {
+    if (engine.isOpen()) engine.EndP();
+    connections::ReleaseUserSlot(connection);
+  }
+  void dispatch(int command) {
+    virel32::DispatchCommand(program, command);
+    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
+      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+    }
+  }
+  engine::Block stored() { return ReadRecord(databasePath(), taxRecord); }
+  int taxRecord = 0;
+};
+
+TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
+  const engine::Block before = stored();
+  records::TaxTableImage expected{};
+  std::memcpy(expected.data(), before.data(), expected.size());
+  records::TaxTable t(expected);
+  virel32::TakeTaxTableEntry(kTaxRateField + 3, "12.5", t);
+  const std::string upper = std::to_string(static_cast<long long>(t.bracketBound(3))) + ".5";
+  virel32::TakeTaxTableEntry(kTaxUpperBoundField + 2, upper, t);
+
+  view.expect("heading",
+              [](const kit::Model& m) -> std::string {
+                const kit::Control* c = m.dialog(virel32::kTaxTableDialog)->control(virel32::kTaxTableHeading);
+                return c->text == "Т а б л и ц а  за облагане на доходите"_cp.str() ? "" : "heading";
+              })
+      .type(kTaxRateField + 3, "12,5")
+      .key("Enter")
+      .type(kTaxRateField + 4, "100")
+      .key("Enter")
+      .type(kTaxUpperBoundField + 2, upper)
+      .button(56073);
+  dispatch(53007);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);
+  const engine::Block after = stored();
+  EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + records::TaxTable::kLength, after.begin()));
+  EXPECT_TRUE(std::equal(before.begin() + records::TaxTable::kLength, before.end(),
+                         after.begin() + records::TaxTable::kLength));
+}
+
+TEST_F(TaxTableEditor, EscapeWritesNothing) {
+  const engine::Block before = stored();
+  view.type(kTaxRateField + 2, "33").key("Enter").key("Esc");
+  dispatch(53007);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);
+  EXPECT_EQ(stored(), before);
+}
+
+}  // namespace
+}  // namespace virel32_test
