@@ -1,0 +1,121 @@
+// The declaration-6 dialog run in-process against the scripted kit on the
+// sample company: corrected values, refused input, the file, the printed
+// form and the copy offered.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "main/virel32/declaration6.h"
+#include "platform/kit/kit.h"
+#include "platform/os/clock.h"
+#include "platform/os/cp1251.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+
+constexpr int kQuestionDialog = 51005;
+
+void expectGolden(const std::string& bytes, const std::string& name) {
+  const std::string path = std::string(DECLARATION6_GOLDEN_DIR) + "/" + name;
+  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return;
+  }
+  EXPECT_EQ(bytes, ReadText(path)) << name;
+}
+
+class Declaration6Dialog : public Virel32Test {
+ public:
+  Declaration6Dialog() : record_("KWY_RECORD", programDir.file("viewer.txt")) {
+    os::setFixedTime({2026, 6, 3, 10, 0, 0, 3});
+    std::filesystem::create_symlink(KWY_RECORDER, programDir.file("KWY.EXE"));
+    addStandIn("TX32");
+    passSplash();
+  }
+  ~Declaration6Dialog() override { os::clearFixedTime(); }
+
+  // Moves to a field, types into it and takes it with Enter.
+  void enter(int field, const std::string& text) {
+    view.focus(field);
+    view.type(field, text);
+    view.key("Enter");
+  }
+  void expectShown(int field, const std::string& shown) {
+    view.expect("field " + std::to_string(field), [field, shown](const kit::Model& m) -> std::string {
+      const kit::Dialog* d = m.dialog(virel32::kDeclaration6Dialog);
+      if (!d) return "no dialog";
+      const std::string text = d->control(field)->text;
+      return text == shown ? std::string() : "shows \"" + text + "\"";
+    });
+  }
+  void exitProgram() {
+    view.expect("back in the main window", [](const kit::Model& m) {
+      return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+    });
+    view.menu(1001);
+  }
+
+ private:
+  ScopedEnv record_;
+};
+
+TEST_F(Declaration6Dialog, CorrectedValuesWrittenPrintedAndCopied) {
+  view.menu(53106);
+  expectShown(56301, "   1500.04");
+  expectShown(56318, "    744.62");
+  expectShown(56309, "31.05.2026");
+  expectShown(56310, "5");
+  expectShown(56321, "8");
+  enter(56302, "0.5");
+  expectShown(56302, "      0.50");
+  // Refused: the old values stay.
+  enter(56303, "10000000");
+  expectShown(56303, "    419.01");
+  enter(56304, "9999999");
+  expectShown(56304, "9999999.00");
+  enter(56310, "7");
+  expectShown(56310, "5");
+  enter(56310, "0");
+  expectShown(56310, "5");
+  enter(56311, "2");
+  expectShown(56311, "0");
+  enter(56311, "1");
+  expectShown(56311, "1");
+  enter(56309, "3.6.2026");
+  expectShown(56309, "03.06.2026");
+  view.button(virel32::kDeclaration6WriteButton);
+  view.expect("the copy question", [](const kit::Model& m) {
+    return m.activeDialog() == kQuestionDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+  });
+  view.button(1);
+  expectShown(56309, "03/06/2026");
+  view.button(8);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  expectGolden(ReadText(data(virel32::kDeclaration6File)), "nra6_sample.txt");
+  expectGolden(ReadText(data("PRN01.kwy")), "nra6_sample_form.kwy");
+  EXPECT_EQ(standInArguments("TX32"), "NRA62007.txt NRA62007_831641791.txt /o\n");
+}
+
+TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {
+  view.menu(53106);
+  enter(56318, "0");
+  expectShown(56318, "      0.00");
+  view.button(virel32::kDeclaration6WriteButton);
+  view.button(2);  // no copy
+  view.key("Esc");
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = ReadText(data(virel32::kDeclaration6File));
+  EXPECT_NE(file.find(",0.00,0.00,,"), std::string::npos);
+  EXPECT_EQ(file.find(",8,"), std::string::npos);
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+}  // namespace
+}  // namespace virel32_test
