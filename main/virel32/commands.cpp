@@ -16,6 +16,7 @@
 #include "main/virel32/program_start.h"
 #include "main/virel32/rename_entries.h"
 #include "main/virel32/system_info.h"
+#include "main/virel32/tax_table_editor.h"
 #include "main/virel32/updater_at_exit.h"
 
 namespace virel32 {
@@ -34,7 +35,8 @@ const std::vector<CommandRow> kCommands = {
     {53003, Handler::Personnel, 3},
     {53004, Handler::ChangePeriod},
     {53005, Handler::CompanyData},
-    {53007, Handler::TaxTable},
+    // The editor asks for the single user itself.
+    {53007, Handler::TaxTable, 0, false, true},
     {53011, Handler::Banks},
     // The renaming asks for the single user itself.
     {53012, Handler::Rename, 1, false, true},
@@ -130,6 +132,7 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::Personnel: EditPersonnel(p, kFaceDialog, row->mode); return;
     case Handler::Rename: RenameClassEntries(p, row->mode); return;
     case Handler::OtherParameters: EditOtherParameters(p, kFaceDialog); return;
+    case Handler::TaxTable: EditTaxTable(p, kFaceDialog); return;
     case Handler::Declaration6: EditDeclaration6(p, kFaceDialog); return;
     case Handler::NoiDeclaration: {
       int recordCount = 0;
@@ -139,7 +142,6 @@ void DispatchCommand(MainProgram& p, int command) {
     // Filled by the settings editors, the renaming, the declaration files
     // and the update check as each is built.
     case Handler::CompanyData:
-    case Handler::TaxTable:
     case Handler::Banks:
     case Handler::PaySlipSetup:
       return;
