@@ -101,8 +101,16 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   const Declaration6Firm firm = firmOf(p);
   const bool twoBlocks = Declaration6HasSecondBlock(blocks[1]);
   const std::string layout = Declaration6Layout(firm, blocks[0], twoBlocks ? &blocks[1] : nullptr);
-  // The file's own failures are not looked at: the print and the copy follow.
-  WriteDeclaration6File(os::joinPath(WorkingFolder(p), kDeclaration6File), Declaration6Record(layout));
+  // A file that could not be written is reported, and neither printed nor
+  // offered for copying as if it had been; the dialog stays open.
+  const int status =
+      WriteDeclaration6File(os::joinPath(WorkingFolder(p), kDeclaration6File), Declaration6Record(layout));
+  if (status != 0) {
+    p.engine.session.resultCode = status;
+    p.engine.ReportDbError();
+    kit::dialogSelect(kDeclaration6Dialog);
+    return true;
+  }
 
   print::ReportChannel channel(p.engine);
   channel.setFolder(WorkingFolder(p));

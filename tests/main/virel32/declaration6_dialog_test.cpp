@@ -11,6 +11,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
+#include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -59,6 +60,8 @@ class Declaration6Dialog : public Virel32Test {
     });
     view.menu(1001);
   }
+
+ testing_support::MessageRecorder recorder;
 
  private:
   ScopedEnv record_;
@@ -114,6 +117,20 @@ TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {
   const std::string file = ReadText(data(virel32::kDeclaration6File));
   EXPECT_NE(file.find(",0.00,0.00,,"), std::string::npos);
   EXPECT_EQ(file.find(",8,"), std::string::npos);
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+TEST_F(Declaration6Dialog, AnUnwritableFileIsReportedNeitherPrintedNorCopied) {
+  std::filesystem::create_directory(data(virel32::kDeclaration6File));
+  view.menu(53106);
+  view.button(virel32::kDeclaration6WriteButton);
+  expectShown(56309, "31/05/2026");
+  view.button(8);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_NE(recorder.shown[0].text.find("Обмен с Диска"_cp.str()), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
   EXPECT_EQ(standInArguments("TX32"), "");
 }
 
