@@ -125,7 +125,11 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
     if (channel.WriteLine(line) != 0) return false;
   if (channel.PrintChannel(2) != 0) return false;
   kit::dialogSelect(kDeclaration6Dialog);
-  StartCopyCentre(Declaration6CopyArguments(firm.bulstat), Declaration6CopyFailure(), kDeclaration6Dialog);
+  // The copy centre is given the file by the name it was written under:
+  // "NRA62007.txt" would name no file where names are case-sensitive.
+  std::vector<std::string> arguments = Declaration6CopyArguments(firm.bulstat);
+  arguments[0] = kDeclaration6File;
+  StartCopyCentre(arguments, Declaration6CopyFailure(), kDeclaration6Dialog);
   kit::dialogSelect(kDeclaration6Dialog);
   return true;
 }

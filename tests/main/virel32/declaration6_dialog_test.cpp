@@ -102,7 +102,7 @@ TEST_F(Declaration6Dialog, CorrectedValuesWrittenPrintedAndCopied) {
   EXPECT_EQ(run(), 0);
   expectGolden(ReadText(data(virel32::kDeclaration6File)), "nra6_sample.txt");
   expectGolden(ReadText(data("PRN01.kwy")), "nra6_sample_form.kwy");
-  EXPECT_EQ(standInArguments("TX32"), "NRA62007.txt NRA62007_831641791.txt /o\n");
+  EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
 }
 
 TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {
