@@ -6,6 +6,7 @@
 #include "shared/connections/choose_period.h"
 #include "shared/connections/single_user.h"
 #include "main/virel32/about.h"
+#include "main/virel32/bank_editor.h"
 #include "main/virel32/calculator.h"
 #include "main/virel32/child_programs.h"
 #include "main/virel32/currency_conversion.h"
@@ -37,7 +38,8 @@ const std::vector<CommandRow> kCommands = {
     {53005, Handler::CompanyData},
     // The editor asks for the single user itself.
     {53007, Handler::TaxTable, 0, false, true},
-    {53011, Handler::Banks},
+    // The editor asks for the single user itself.
+    {53011, Handler::Banks, 0, false, true},
     // The renaming asks for the single user itself.
     {53012, Handler::Rename, 1, false, true},
     {53013, Handler::Rename, 2, false, true},
@@ -133,6 +135,7 @@ void DispatchCommand(MainProgram& p, int command) {
     case Handler::Rename: RenameClassEntries(p, row->mode); return;
     case Handler::OtherParameters: EditOtherParameters(p, kFaceDialog); return;
     case Handler::TaxTable: EditTaxTable(p, kFaceDialog); return;
+    case Handler::Banks: EditBanks(p, kFaceDialog); return;
     case Handler::Declaration6: EditDeclaration6(p, kFaceDialog); return;
     case Handler::NoiDeclaration: {
       int recordCount = 0;
@@ -142,7 +145,6 @@ void DispatchCommand(MainProgram& p, int command) {
     // Filled by the settings editors, the renaming, the declaration files
     // and the update check as each is built.
     case Handler::CompanyData:
-    case Handler::Banks:
     case Handler::PaySlipSetup:
       return;
     case Handler::Update:

@@ -210,6 +210,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
     showEdits();
   };
   showEdits();
+  kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kOtherParameterEdit + 1, kit::ShowMode::SemiModeless);
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();

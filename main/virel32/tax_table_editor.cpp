@@ -161,6 +161,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   kit::dialogFieldState(kTaxBaseField + 1, 2);
   kit::dialogFieldState(kTaxRateField + 1, 3);
   showTable(table);
+  kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kTaxUpperBoundField + 1, kit::ShowMode::SemiModeless);
   const auto take = [&](int field) {
     if (kindOf(field).kind == FieldKind::None) return;

@@ -41,7 +41,7 @@ const Row kExpectedTable[] = {
     {53004, Handler::ChangePeriod, 0, false, false},
     {53005, Handler::CompanyData, 0, false, false},
     {53007, Handler::TaxTable, 0, false, true},
-    {53011, Handler::Banks, 0, false, false},
+    {53011, Handler::Banks, 0, false, true},
     {53012, Handler::Rename, 1, false, true},
     {53013, Handler::Rename, 2, false, true},
     {53014, Handler::Rename, 3, false, true},

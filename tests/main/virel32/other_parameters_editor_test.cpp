@@ -120,19 +120,25 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
   view.expect("title", fieldText(virel32::kOtherParametersTitle, "Други параметри за фирмата"_cp.str()))
       .expect("sick percent shown as 100", fieldText(kOtherParameterEdit + 2, " 100.00"))
       .expect("label", fieldText(virel32::kOtherParameterLabel + 20, "пок.31 = Данъчна основа       "_cp.str()))
+      .focus(kOtherParameterEdit + 1)
       .type(kOtherParameterEdit + 1, "456,5")
       .key("Enter")
       .expect("amount rewritten", fieldText(kOtherParameterEdit + 1, " 456.50"))
+      .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, "15")
       .key("Enter")
       .expect("15 days refused", fieldText(kOtherParameterEdit + 6, virel32::OtherParameterEditText(
                                                                           6, records::ParametersRecord(settings.parameters), engine.header)))
+      .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, std::to_string(monthDays))
       .key("Enter")
+      .focus(kOtherParameterEdit + 8)
       .type(kOtherParameterEdit + 8, "77")
       .key("Enter")
+      .focus(kOtherParameterEdit + 17)
       .type(kOtherParameterEdit + 17, "2")
-      .key("Enter")
+      .focus(kOtherParameterEdit + 3)
+      .focus(kOtherParameterEdit + 18)
       .type(kOtherParameterEdit + 18, "1")
       .button(virel32::kOtherParametersSave);
   dispatch(53035);
@@ -165,8 +171,10 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
 TEST_F(OtherParameters, EscapeLeavesTheDatabaseAsItWas) {
   const records::ParametersImage before = storedParameters();
   const engine::PeriodHeader headerBefore = header();
-  view.type(kOtherParameterEdit + 3, "99")
+  view.focus(kOtherParameterEdit + 3)
+      .type(kOtherParameterEdit + 3, "99")
       .key("Enter")
+      .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, "20")
       .key("Enter")
       .key("Esc");
@@ -180,7 +188,8 @@ TEST_F(OtherParameters, EscapeLeavesTheDatabaseAsItWas) {
 // A change written by another process between the editor's read and its save
 // (a field the editor does not type) survives the save.
 TEST_F(OtherParameters, SaveKeepsWhatWasWrittenMeanwhile) {
-  view.type(kOtherParameterEdit + 3, "75")
+  view.focus(kOtherParameterEdit + 3)
+      .type(kOtherParameterEdit + 3, "75")
       .key("Enter")
       .expect("another program writes", [this](const kit::Model&) {
         const pid_t pid = fork();

@@ -127,10 +127,13 @@ TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
                 const kit::Control* c = m.dialog(virel32::kTaxTableDialog)->control(virel32::kTaxTableHeading);
                 return c->text == "Т а б л и ц а  за облагане на доходите"_cp.str() ? "" : "heading";
               })
+      .focus(kTaxRateField + 3)
       .type(kTaxRateField + 3, "12,5")
       .key("Enter")
+      .focus(kTaxRateField + 4)
       .type(kTaxRateField + 4, "100")
       .key("Enter")
+      .focus(kTaxUpperBoundField + 2)
       .type(kTaxUpperBoundField + 2, upper)
       .button(56073);
   dispatch(53007);
@@ -144,7 +147,8 @@ TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
 
 TEST_F(TaxTableEditor, EscapeWritesNothing) {
   const engine::Block before = stored();
-  view.type(kTaxRateField + 2, "33").key("Enter").key("Esc");
+  view.focus(kTaxRateField + 2)
+      .type(kTaxRateField + 2, "33").key("Enter").key("Esc");
   dispatch(53007);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);

@@ -1,0 +1,117 @@
+#include "main/virel32/bank_editor.h"
+
+#include <cstdio>
+
+#include "main/virel32/settings_editor_status.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/single_user.h"
+#include "shared/record_io/settings_io.h"
+
+using namespace cp1251::literals;
+
+namespace virel32 {
+
+namespace {
+
+constexpr int kLockOp = 73;
+constexpr int kSaveButton = 56073;
+constexpr std::size_t kWidths[kBankColumns] = {24, 22, 4, 12};
+constexpr std::size_t kCellReadLength = 100;
+
+int save(MainProgram& p) {
+  engine::RecordEngine& e = p.engine;
+  if (e.Locks(kLockOp, 1) != 0) return 1;
+  const int written = record_io::WriteBankTable(e, p.settings);
+  const int left = e.Locks(kLockOp, 0);
+  return written != 0 ? written : left;
+}
+
+void showTable(const records::BankTable& t) {
+  for (int row = 1; row <= kBankRows; ++row)
+    for (int column = 1; column <= kBankColumns; ++column)
+      kit::gridPutCell(kBankGrid, column, row, BankCellText(column, row, t));
+}
+
+}  // namespace
+
+std::string BankCellText(int column, int row, const records::BankTable& t) {
+  switch (column) {
+    case 1: return std::string(t.bankName(row));
+    case 2: return std::string(t.firmAccount(row));
+    case 3: return std::string(t.layoutCode(row));
+    default: return std::string(t.exportFileName(row));
+  }
+}
+
+void TakeBankCell(int column, int row, const std::string& typed, records::BankTable& t) {
+  if (column < 1 || column > kBankColumns || row < 1 || row > kBankRows) return;
+  std::string text = typed.substr(0, std::min(typed.size(), kCellReadLength));
+  text.resize(kWidths[column - 1], ' ');
+  switch (column) {
+    case 1: t.setBankName(row, text); break;
+    case 2: t.setFirmAccount(row, text); break;
+    case 3: t.setLayoutCode(row, text); break;
+    default: t.setExportFileName(row, text); break;
+  }
+}
+
+void EditBanks(MainProgram& p, int callerDialog) {
+  engine::RecordEngine& e = p.engine;
+  e.session.resultCode = 0;
+  if (connections::RequireSingleUser(e) != 0) {
+    kit::dialogSelect(callerDialog);
+    return;
+  }
+  const int record = record_io::SettingsRecordNumbersOf(e.header).bankTable;
+  records::BankTableImage read = p.settings.bankTable;
+  if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::BankTable::kLength)) == os::kIoOk)
+    p.settings.bankTable = read;
+  records::BankTable table(p.settings.bankTable);
+
+  kit::dialogLoad(kBankDialog);
+  kit::windowTitle("VIREL32 - Настройка на банките"_cp);
+  kit::dialogPutString(56011, "Настройка на банките"_cp);
+  kit::dialogPutString(56080, SettingsEditorStatusText(e));
+  kit::dialogPutString(56061, "Zunta");
+  kit::dialogPutString(56565, " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
+                              " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);
+  kit::gridRows(kBankGrid, kBankRows);
+  const char* const titles[kBankColumns] = {"Име на банката", "С м е т к а", "Prg ID", "Име на файл"};
+  for (int column = 1; column <= kBankColumns; ++column)
+    kit::gridColumnTitle(kBankGrid, column, cp1251::fromUtf8(titles[column - 1]));
+  for (int row = 1; row <= kBankRows; ++row) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d.", row);
+    kit::gridRowLabel(kBankGrid, row, label);
+  }
+  showTable(table);
+  kit::enableEvent(kit::FieldChanged);
+  kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kBankGrid, kit::ShowMode::SemiModeless);
+  kit::gridSetCell(kBankGrid, 1, 1);
+  for (bool done = false; !done;) {
+    const kit::Event event = kit::waitEvent();
+    if (event.type == kit::CloseRequest) break;
+    if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
+      TakeBankCell(event.column, event.row, kit::gridGetCell(kBankGrid, event.column, event.row), table);
+      showTable(table);
+    } else if (event.type == kit::PushButton) {
+      if (event.value1 == kSaveButton) {
+        // The cell being typed in counts as left.
+        int column = 0, row = 0;
+        kit::gridGetCurrentCell(kBankGrid, column, row);
+        TakeBankCell(column, row, kit::gridGetCell(kBankGrid, column, row), table);
+        save(p);
+        done = true;
+      } else if (event.value1 == 2 || event.value1 == 8) {
+        done = true;
+      }
+    }
+  }
+  kit::dialogSelect(kBankDialog);
+  kit::dialogUnload();
+  kit::dialogSelect(callerDialog);
+}
+
+}  // namespace virel32

@@ -1,0 +1,120 @@
+// The editor of the banks through the scripted kit: cells cut to their
+// columns, the save of the record with bank 8 and the bytes after the table
+// kept, and a leave without saving that writes nothing.
+#include <gtest/gtest.h>
+
+#include "main/virel32/bank_editor.h"
+#include "main/virel32/commands.h"
+#include "main/virel32/header_upkeep.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/shared_resources.h"
+#include "shared/connections/user_slots.h"
+#include "shared/record_io/settings_io.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+namespace {
+
+using namespace cp1251::literals;
+using virel32::kBankGrid;
+
+class BankEditor : public Virel32Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(kit::start("virel32"), 0);
+    ASSERT_EQ(connections::LoadSharedResources(), 0);
+    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
+    engine.session.ProgramId = "Vr32  ";
+    engine.session.databaseName = kDatabaseField;
+    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
+    ASSERT_EQ(engine.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    program.settingsUnlocked = true;
+    bankRecord = record_io::SettingsRecordNumbersOf(engine.header).bankTable;
+  }
+  void TearDown() override {
+    if (engine.isOpen()) engine.EndP();
+    connections::ReleaseUserSlot(connection);
+  }
+  void dispatch(int command) {
+    virel32::DispatchCommand(program, command);
+    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
+      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+    }
+  }
+  engine::Block stored() { return ReadRecord(databasePath(), bankRecord); }
+  int bankRecord = 0;
+};
+
+std::function<std::string(const kit::Model&)> cellShows(int column, int row, std::string text) {
+  return [=](const kit::Model&) -> std::string {
+    const std::string shown = kit::gridGetCell(kBankGrid, column, row);
+    return shown == text ? std::string() : "the cell shows \"" + cp1251::toUtf8(shown) + "\"";
+  };
+}
+
+TEST_F(BankEditor, CellsAreCutToTheirColumnsAndSaved) {
+  engine::Block before = stored();
+  // Bank 8 has values of its own that the editor never shows.
+  {
+    records::BankTableImage image{};
+    std::copy(before.begin(), before.begin() + image.size(), image.begin());
+    records::BankTable t(image);
+    t.setBankName(8, "Осма банка"_cp.str());
+    t.setFirmAccount(8, "BG80ACCOUNT");
+    std::copy(image.begin(), image.begin() + records::BankTable::kLength, before.begin());
+    WriteRecord(databasePath(), bankRecord, before);
+  }
+  records::BankTableImage expected{};
+  std::copy(before.begin(), before.begin() + expected.size(), expected.begin());
+  records::BankTable t(expected);
+  t.setBankName(3, "ТБ Инвестбанк"_cp.str());
+  t.setFirmAccount(3, "BG12IORT73751234567890");
+  t.setLayoutCode(3, "ba06");
+  t.setExportFileName(3, "INVEST.TXT");
+
+  view.expect("row label", [](const kit::Model& m) -> std::string {
+        const kit::Control* grid = m.dialog(virel32::kBankDialog)->control(kBankGrid);
+        return grid && grid->rowLabels.size() == 7 && grid->rowLabels[6] == " 7." ? "" : "row labels";
+      })
+      // The user moves to a cell, then types into it.
+      .gridCell(kBankGrid, 1, 3)
+      .typeCell(kBankGrid, 1, 3, "ТБ Инвестбанк"_cp.str())
+      .gridCell(kBankGrid, 2, 3)
+      .typeCell(kBankGrid, 2, 3, "BG12IORT73751234567890XY")
+      .gridCell(kBankGrid, 3, 3)
+      .typeCell(kBankGrid, 3, 3, "ba06")
+      .gridCell(kBankGrid, 4, 3)
+      .typeCell(kBankGrid, 4, 3, "INVEST.TXT")
+      .gridCell(kBankGrid, 1, 1)
+      .expect("the account cut to 22", cellShows(2, 3, "BG12IORT73751234567890"))
+      .button(56073);
+  dispatch(53011);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(kit::model().dialog(virel32::kBankDialog), nullptr);
+  const engine::Block after = stored();
+  EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + records::BankTable::kLength, after.begin()));
+  EXPECT_TRUE(std::equal(before.begin() + records::BankTable::kLength, before.end(),
+                         after.begin() + records::BankTable::kLength));
+}
+
+TEST_F(BankEditor, ExitWritesNothingAndTheNextStartShowsTheStoredValue) {
+  const engine::Block before = stored();
+  records::BankTableImage image{};
+  std::copy(before.begin(), before.begin() + image.size(), image.begin());
+  const std::string storedName = std::string(records::BankTable(image).bankName(1));
+  view.typeCell(kBankGrid, 1, 1, "Друга"_cp.str())
+      .gridCell(kBankGrid, 2, 1)
+      .expect("the edit shown", cellShows(1, 1, "Друга                   "_cp.str()))
+      .button(8);
+  dispatch(53011);
+  EXPECT_EQ(stored(), before);
+  view.expect("stored name again", cellShows(1, 1, storedName)).key("Esc");
+  dispatch(53011);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(stored(), before);
+}
+
+}  // namespace
+}  // namespace virel32_test
