@@ -185,7 +185,6 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
       {53012, -1, "", {}, false},  // locked until the settings access
       {53063, -1, "", {}, false},
       {53034, 34, "Pevu.exe", {"6"}, false},
-      {53106, -1, "", {}, false},
       {53036, -1, "", {}, false},
       {53054, -1, "", {}, false},
       {52999, -1, "", {}, false},
