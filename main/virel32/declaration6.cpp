@@ -174,7 +174,7 @@ bool TakeDeclaration6Field(Declaration6Block& block, int item, std::string_view 
 
 void EditDeclaration6(MainProgram& p, int parentDialog) {
   if (connections::RequireSingleUser(p.engine) != 0) return;
-  kit::dialogLoad(kDeclaration6Dialog);
+  if (kit::dialogLoad(kDeclaration6Dialog) != 0) return;
   kit::dialogTitle("VIREL32 - Д Е К Л А Р А Ц И Я 6              "_cp);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, 0, kit::ShowMode::SemiModeless);
   fillTexts(p);
