@@ -49,7 +49,7 @@ Next StartUp(MainProgram& p) {
   StartVersionFetch(p);
   ShowSplash(p);
 
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = MainWindowTitle();
   window.menu = kMainMenu;
   window.dialog = kFaceDialog;

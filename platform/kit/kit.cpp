@@ -147,7 +147,7 @@ void gridCellColour(int grid, int column, int row, int textColour, int backColou
   model().gridCellColour(grid, column, row, textColour, backColour);
 }
 
-int windowOpen(const WindowSpec& spec) { return model().windowOpen(spec); }
+int windowOpen(const WindowRequest& request) { return model().windowOpen(request); }
 void windowClose() { model().windowClose(); }
 void windowTitle(std::string_view title) { model().windowTitle(text(title)); }
 void windowState(int state) { model().windowState(state); }

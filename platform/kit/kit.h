@@ -101,7 +101,7 @@ void gridGetCurrentCell(int grid, int& column, int& row);
 void gridCellColour(int grid, int column, int row, int textColour, int backColour = kKeepColour);
 
 // --- the main window ----------------------------------------------------------
-int windowOpen(const WindowSpec& spec);  // 0 done, 1 missing menu or dialog
+int windowOpen(const WindowRequest& request);  // 0 done, 1 missing menu or dialog
 void windowClose();
 void windowTitle(std::string_view title);
 void windowState(int state);  // 0 hidden, 1 normal, 2 minimised, 3 maximised

@@ -608,23 +608,23 @@ MenuItem* findItem(std::vector<MenuItem>& items, int command) {
 }
 }  // namespace
 
-int Model::windowOpen(const WindowSpec& spec) {
-  const MenuDef* menu = spec.menu ? resources_.menu(spec.menu) : nullptr;
-  if (spec.menu && !menu) {
-    error("windowOpen: no menu " + std::to_string(spec.menu) + " in " + resources_.file);
+int Model::windowOpen(const WindowRequest& request) {
+  const MenuDef* menu = request.menu ? resources_.menu(request.menu) : nullptr;
+  if (request.menu && !menu) {
+    error("windowOpen: no menu " + std::to_string(request.menu) + " in " + resources_.file);
     return 1;
   }
-  int accelerators = spec.accelerators;
-  if (accelerators < 0) accelerators = resources_.acceleratorTable(spec.menu) ? spec.menu : 0;
+  int accelerators = request.accelerators;
+  if (accelerators < 0) accelerators = resources_.acceleratorTable(request.menu) ? request.menu : 0;
   if (accelerators && !resources_.acceleratorTable(accelerators)) {
     error("windowOpen: no accelerators " + std::to_string(accelerators) + " in " + resources_.file);
     return 1;
   }
-  if (spec.dialog && !loadDialog(spec.dialog, 0)) {
-    error("windowOpen: no dialog " + std::to_string(spec.dialog) + " in " + resources_.file);
+  if (request.dialog && !loadDialog(request.dialog, 0)) {
+    error("windowOpen: no dialog " + std::to_string(request.dialog) + " in " + resources_.file);
     return 1;
   }
-  if (window_.open && window_.dialog && window_.dialog != spec.dialog)
+  if (window_.open && window_.dialog && window_.dialog != request.dialog)
     if (auto it = dialogs_.find(window_.dialog); it != dialogs_.end()) {
       it->second->mainWindowFace = false;
       it->second->shown = false;
@@ -632,25 +632,25 @@ int Model::windowOpen(const WindowSpec& spec) {
     }
   window_ = MainWindow{};
   window_.open = true;
-  window_.title = spec.title;
-  window_.menu = spec.menu;
+  window_.title = request.title;
+  window_.menu = request.menu;
   window_.accelerators = accelerators;
-  window_.dialog = spec.dialog;
-  window_.x = spec.x;
-  window_.y = spec.y;
+  window_.dialog = request.dialog;
+  window_.x = request.x;
+  window_.y = request.y;
   if (menu) window_.menuItems = menuFrom(menu->items);
-  if (spec.dialog) {
-    Dialog& face = *dialogs_[spec.dialog];
+  if (request.dialog) {
+    Dialog& face = *dialogs_[request.dialog];
     face.mainWindowFace = true;
     face.shown = true;
     face.mode = ShowMode::Modeless;
-    std::erase(shownOrder_, spec.dialog);
-    shownOrder_.insert(shownOrder_.begin(), spec.dialog);
+    std::erase(shownOrder_, request.dialog);
+    shownOrder_.insert(shownOrder_.begin(), request.dialog);
     if (face.focus == 0) {
       std::vector<Control*> order = tabOrder(face);
       if (!order.empty()) face.focus = order.front()->id;
     }
-    current_ = spec.dialog;
+    current_ = request.dialog;
   }
   changed(Change::Window);
   return 0;

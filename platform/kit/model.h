@@ -123,7 +123,7 @@ struct Change {
   int control = 0;
 };
 
-struct WindowSpec {
+struct WindowRequest {
   std::string title;
   int menu = 0;          // 0 = no menu
   int dialog = 0;        // 0 = no face dialog
@@ -189,7 +189,7 @@ class Model {
   void gridCellColour(int grid, int column, int row, int textColour, int backColour);
 
   // --- main window ------------------------------------------------------
-  int windowOpen(const WindowSpec& spec);  // 0 done, 1 a menu/dialog is missing
+  int windowOpen(const WindowRequest& request);  // 0 done, 1 a menu/dialog is missing
   void windowClose();
   void windowTitle(const std::string& title);
   void windowState(int state);

@@ -14,7 +14,7 @@ std::string CreditText() {
 }
 
 int OpenBuilderWindow() {
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = kWindowTitle;
   window.dialog = kBuildDialog;
   window.accelerators = 0;

@@ -14,7 +14,7 @@ std::string CreditText() {
 }
 
 int OpenRepairWindow() {
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = kWindowTitle;
   window.dialog = kRepairDialog;
   window.accelerators = 0;

@@ -104,11 +104,11 @@ int render(const Request& request, std::string& why) {
   }
   int shown = request.dialog;
   if (request.window) {
-    kit::WindowSpec spec;
-    spec.title = title;
-    spec.menu = request.menu;
-    spec.dialog = request.dialog;
-    if (kit::windowOpen(spec) != 0) {
+    kit::WindowRequest window;
+    window.title = title;
+    window.menu = request.menu;
+    window.dialog = request.dialog;
+    if (kit::windowOpen(window) != 0) {
       why = kit::model().lastError();
       kit::installView(nullptr);
       return 1;

@@ -45,7 +45,7 @@ bool dispatch(Calculator& calculator, int command) {
 int runRudo() {
   if (kit::start("rudo") != 0) return 1;
   const Position at = windowPosition(kit::screenWidth());
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = kTitle;
   window.menu = kMenu;
   window.accelerators = kAccelerators;

@@ -39,7 +39,7 @@ std::string CreditText() {
 }
 
 int OpenCentreWindow(const std::string& workingFolder) {
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = kWindowTitle;
   window.dialog = kCentreDialog;
   window.accelerators = 0;

@@ -38,7 +38,7 @@ Flow StartInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& 
     return Flow::ErrorExit;
   }
 
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = entry.title;
   window.menu = kInsuranceMenu;
   window.dialog = kInsuranceDialog;

@@ -41,7 +41,7 @@ Flow StartSalaryFormation(SalaryFormation& form, const std::vector<std::string>&
   form.rates = DailyRatesOf(views.parameters.halfMinimumIncome(), e.header.get(engine::hdr::workDays),
                             views.parameters.benefitFactorsFlag() != 0);
 
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = form.title;
   window.menu = kSalaryMenu;
   window.dialog = kSalaryDialog;

@@ -37,7 +37,7 @@ std::string PeriodStatusText(const engine::DbSession& session) {
 Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = p.engine;
   if (kit::start("wz32") != 0 || connections::LoadSharedResources() != 0) return Flow::Exit;
-  kit::WindowSpec window;
+  kit::WindowRequest window;
   window.title = ReportsWindowTitle();
   window.menu = kReportsMenu;
   window.dialog = kFaceDialog;

@@ -8,10 +8,10 @@
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   if (kit::start("probe") != 0) return 3;
-  kit::WindowSpec spec;
-  spec.title = "Probe";
-  spec.dialog = 100;
-  if (kit::windowOpen(spec) != 0) return 4;
+  kit::WindowRequest request;
+  request.title = "Probe";
+  request.dialog = 100;
+  if (kit::windowOpen(request) != 0) return 4;
   kit::dialogSelect(100);
   kit::dialogPutString(10, "\xC4\xE0\xED\xED\xE8");  // "Данни" in code page 1251
   kit::enableEvent(kit::TimerExpired);

@@ -341,7 +341,7 @@ TEST_F(QtViewTest, TabPagesSwitchThroughTheModel) {
 }
 
 TEST_F(QtViewTest, MainWindowMenuAndAcceleratorsGoThroughTheModel) {
-  both([](Model& m) { m.windowOpen(WindowSpec{"Заплати"_cp, 300, 300}); m.statusBarLayout({3000, -1}); m.statusBarPut(1, "Месец 03.2026"_cp); });
+  both([](Model& m) { m.windowOpen(WindowRequest{"Заплати"_cp, 300, 300}); m.statusBarLayout({3000, -1}); m.statusBarPut(1, "Месец 03.2026"_cp); });
   auto* main = qobject_cast<QMainWindow*>(view->mainWindow());
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->windowTitle(), QString("Заплати"));
