@@ -1,5 +1,5 @@
 // The three texts of the main window's status bar: the currency of the
-// database (part 2), the firm (part 3) and the working period (part 4), 40
+// database (second field), the firm (third) and the working period (fourth), 40
 // characters each.
 #pragma once
 
