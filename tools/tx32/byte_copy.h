@@ -2,38 +2,27 @@
 // Cyrillic conversion.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/os/file_copy.h"
+
 namespace tx32 {
+
+using os::CopyProgress;
 
 // DOS Cyrillic to Windows-1251: the 64 letters at 0x80..0xBF move up by 0x40
 // to 0xC0..0xFF; every other byte stays.
-unsigned char DosToWindows(unsigned char byte);
-
-// The progress of a copy of `size` bytes: the bar moves at the first byte and
-// then every size / 100 + 1 bytes, never past 100, so a file shorter than 100
-// bytes moves it with every byte.
-class CopyProgress {
- public:
-  explicit CopyProgress(std::uint64_t size) : step_(static_cast<std::int64_t>(size / 100)) {}
-  // Counts one byte; true when the bar moves, to percent().
-  bool byteDone();
-  int percent() const { return percent_; }
-
- private:
-  std::int64_t step_;
-  std::int64_t counter_ = 0;
-  int percent_ = 0;
-};
+inline unsigned char DosToWindows(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0xBF ? static_cast<unsigned char>(byte + 0x40) : byte;
+}
 
 // Copies `source` to `target`, converting with DosToWindows when `convert`.
-// `onProgress` gets each new position of the bar. The copy is written beside
-// the target and takes its name only when complete, so a copy that fails
-// leaves an old target as it was. False on any failure to open, read, write
-// or close.
-bool CopyBytes(const std::string& source, const std::string& target, bool convert,
-               const std::function<void(int percent)>& onProgress);
+// `onProgress` gets each new position of the bar. The copy takes the target's
+// name only when complete.
+inline bool CopyBytes(const std::string& source, const std::string& target, bool convert,
+                      const std::function<void(int percent)>& onProgress) {
+  return os::copyFileWhole(source, target, convert ? DosToWindows : nullptr, onProgress);
+}
 
 }  // namespace tx32

@@ -2,33 +2,20 @@
 // place the user chooses, with its progress.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/os/file_copy.h"
+
 namespace ul32 {
 
-// The progress of a copy of `size` bytes: the bar moves at the first byte and
-// then every size / 100 + 1 bytes, never past 100, so a file shorter than 100
-// bytes moves it with every byte.
-class CopyProgress {
- public:
-  explicit CopyProgress(std::uint64_t size) : step_(static_cast<std::int64_t>(size / 100)) {}
-  // Counts one byte; true when the bar moves, to percent().
-  bool byteDone();
-  int percent() const { return percent_; }
-
- private:
-  std::int64_t step_;
-  std::int64_t counter_ = 0;
-  int percent_ = 0;
-};
+using os::CopyProgress;
 
 // Copies `source` to `target`; `onProgress` gets each new position of the
-// bar. The copy is written beside the target and takes its name only when
-// complete, so a copy that fails leaves an old target as it was. False on
-// any failure to open, read, write or close.
-bool CopyBytes(const std::string& source, const std::string& target,
-               const std::function<void(int percent)>& onProgress);
+// bar. The copy takes the target's name only when complete.
+inline bool CopyBytes(const std::string& source, const std::string& target,
+                      const std::function<void(int percent)>& onProgress) {
+  return os::copyFileWhole(source, target, nullptr, onProgress);
+}
 
 }  // namespace ul32

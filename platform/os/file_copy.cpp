@@ -1,4 +1,4 @@
-#include "tools/tx32/byte_copy.h"
+#include "platform/os/file_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <vector>
 
-namespace tx32 {
+namespace os {
+
 
 namespace {
 
@@ -35,7 +36,7 @@ class Descriptor {
 // suffix of this process.
 int createBeside(const std::string& target, std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path = target + ".~tx32-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    path = target + ".~copy-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -55,10 +56,6 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
-unsigned char DosToWindows(unsigned char byte) {
-  return byte >= 0x80 && byte <= 0xBF ? static_cast<unsigned char>(byte + 0x40) : byte;
-}
-
 bool CopyProgress::byteDone() {
   if (++counter_ <= 0) return false;
   counter_ = -step_;
@@ -66,8 +63,8 @@ bool CopyProgress::byteDone() {
   return true;
 }
 
-bool CopyBytes(const std::string& source, const std::string& target, bool convert,
-               const std::function<void(int percent)>& onProgress) {
+bool copyFileWhole(const std::string& source, const std::string& target, unsigned char (*convert)(unsigned char),
+                   const std::function<void(int percent)>& onProgress) {
   Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
   if (in.get() < 0 || ::fstat(in.get(), &info) != 0) return false;
@@ -85,7 +82,7 @@ bool CopyBytes(const std::string& source, const std::string& target, bool conver
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       if (progress.byteDone() && onProgress) onProgress(progress.percent());
-      if (convert) buffer[i] = DosToWindows(buffer[i]);
+      if (convert) buffer[i] = convert(buffer[i]);
     }
     if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(n))) {
       ok = false;
@@ -104,4 +101,4 @@ bool CopyBytes(const std::string& source, const std::string& target, bool conver
   return true;
 }
 
-}  // namespace tx32
+}  // namespace os
