@@ -71,7 +71,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
   records::BankTable table(p.settings.bankTable);
 
   kit::dialogLoad(kBankDialog);
-  kit::windowTitle("VIREL32 - Настройка на банките"_cp);
+  kit::dialogTitle("VIREL32 - Настройка на банките"_cp);
   kit::dialogPutString(56011, "Настройка на банките"_cp);
   kit::dialogPutString(56080, SettingsEditorStatusText(e));
   kit::dialogPutString(56061, "Zunta");

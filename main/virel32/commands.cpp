@@ -5,14 +5,17 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/choose_period.h"
 #include "shared/connections/single_user.h"
+#include "shared/engine/message_dialogs.h"
 #include "main/virel32/about.h"
 #include "main/virel32/bank_editor.h"
 #include "main/virel32/calculator.h"
+#include "main/virel32/company_data_editor.h"
 #include "main/virel32/child_programs.h"
 #include "main/virel32/currency_conversion.h"
 #include "main/virel32/declaration6.h"
 #include "main/virel32/noi_declaration.h"
 #include "main/virel32/other_parameters_editor.h"
+#include "main/virel32/pay_slip_editor.h"
 #include "main/virel32/personnel_register.h"
 #include "main/virel32/program_start.h"
 #include "main/virel32/rename_entries.h"
@@ -35,11 +38,10 @@ const std::vector<CommandRow> kCommands = {
     {53002, Handler::Personnel, 2},
     {53003, Handler::Personnel, 3},
     {53004, Handler::ChangePeriod},
+    // The settings editors ask for the single user themselves.
     {53005, Handler::CompanyData},
-    // The editor asks for the single user itself.
-    {53007, Handler::TaxTable, 0, false, true},
-    // The editor asks for the single user itself.
-    {53011, Handler::Banks, 0, false, true},
+    {53007, Handler::TaxTable},
+    {53011, Handler::Banks},
     // The renaming asks for the single user itself.
     {53012, Handler::Rename, 1, false, true},
     {53013, Handler::Rename, 2, false, true},
@@ -59,8 +61,7 @@ const std::vector<CommandRow> kCommands = {
     {53032, Handler::CommandPrompt},
     {53033, Handler::SystemInformation},
     {53034, Handler::Update, 0, true},
-    // The editor asks for the single user itself.
-    {53035, Handler::OtherParameters, 0, false, true},
+    {53035, Handler::OtherParameters},
     {53037, Handler::About},
     {53060, Handler::SettingsAccess},
     // The conversion asks for the single user itself.
@@ -105,7 +106,11 @@ void DispatchCommand(MainProgram& p, int command) {
   const CommandRow* row = FindCommand(command);
   if (!row) return;
   // The menu state is no guard: a posted command reaches here as well.
-  if (row->settingsLocked && !p.settingsUnlocked) return;
+  if (row->settingsLocked && !p.settingsUnlocked) {
+    engine::showMessageBox("Първо разрешете достъпа до настройките (Ctrl+F12)."_cp, "Zunta Message",
+                           kit::Buttons::Ok, kit::Icon::Information, 1);
+    return;
+  }
   if (row->singleUser && connections::RequireSingleUser(p.engine) != 0) return;
   switch (row->handler) {
     case Handler::Nothing: return;
@@ -142,11 +147,8 @@ void DispatchCommand(MainProgram& p, int command) {
       WriteNoiDeclarationFile(p, kFaceDialog, row->mode, recordCount);
       return;
     }
-    // Filled by the settings editors, the renaming, the declaration files
-    // and the update check as each is built.
-    case Handler::CompanyData:
-    case Handler::PaySlipSetup:
-      return;
+    case Handler::CompanyData: EditCompanyData(p, kFaceDialog); return;
+    case Handler::PaySlipSetup: EditPaySlipSetup(p, kFaceDialog); return;
     case Handler::Update:
       p.pendingAction = kUpdate;
       p.start.program = kUpdaterProgram;

@@ -25,7 +25,6 @@ enum class Handler {
   SettingsAccess,  // PendingAction 70
   CurrencyConversion,  // PendingAction 63
   Personnel,          // the personnel register, modes 1 add, 2 change, 3 delete
-  // Dialogs of later work; each does nothing until its editor is built.
   CompanyData,        // company data editor
   TaxTable,           // income-tax table editor
   Banks,              // bank set-up editor

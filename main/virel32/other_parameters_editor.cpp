@@ -191,7 +191,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   engine::PeriodHeader shown = e.header;
 
   kit::dialogLoad(kOtherParametersDialog);
-  kit::windowTitle("VIREL32 - Други параметри за фирмата"_cp);
+  kit::dialogTitle("VIREL32 - Други параметри за фирмата"_cp);
   kit::dialogPutString(kOtherParametersTitle, "Други параметри за фирмата"_cp);
   kit::dialogPutString(kOtherParametersStatus, SettingsEditorStatusText(e));
   kit::dialogPutString(kOtherParametersZunta, "Zunta");

@@ -7,9 +7,13 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/message_dialogs.h"
 #include "main/virel32/submenu.h"
 
 namespace virel32 {
+
+using namespace cp1251::literals;
 
 namespace {
 
@@ -26,6 +30,19 @@ bool waitForOkOrCancel() {
     if (event.value1 == 1) return true;
     if (event.value1 == 2) return false;
   }
+}
+
+// A wrong (or empty) password, or an installation that has none, is said
+// so; Cancel says nothing.
+void tellWhyNot(const settings::InstallationSettings& installation) {
+  const auto hash = installation.value(settings::kSettingsAccessPassword);
+  const std::string text =
+      hash && !hash->empty() && (*hash)[0] == '$'
+          ? "Грешна парола за настройките."_cp.str()
+          : "Няма зададена парола за настройките.\rЗапишете хеша на паролата (openssl passwd -6) като \""_cp.str() +
+                std::string(settings::kSettingsAccessPassword) + " = ...\" във файла "_cp.str() +
+                std::string(settings::kInstallationSettingsFile) + " в папката на програмите."_cp.str();
+  engine::showMessageBox(text, "Ами сега !"_cp, kit::Buttons::Ok, kit::Icon::Information, 1);
 }
 
 void unlock(MainProgram& p) {
@@ -68,7 +85,12 @@ void RunSettingsAccess(MainProgram& p) {
     std::string typed = kit::dialogGetString(kSettingsPasswordField);
     const bool right = SettingsPasswordMatches(p.installation, typed);
     explicit_bzero(typed.data(), typed.size());
-    if (right) unlock(p);
+    if (right) {
+      unlock(p);
+    } else {
+      kit::dialogHide();
+      tellWhyNot(p.installation);
+    }
   }
   kit::dialogSelect(kSettingsAccessDialog);
   kit::dialogUnload();

@@ -20,8 +20,8 @@ inline constexpr int kSettingsPanel = 107;
 bool SettingsPasswordMatches(const settings::InstallationSettings& installation, std::string_view typed);
 
 // Asks for the password; when it is right, enables the settings commands of
-// the menu and of panel 107 and grays the access itself. A wrong password or
-// Cancel changes nothing and shows nothing.
+// the menu and of panel 107 and grays the access itself. A wrong password
+// changes nothing and says so; Cancel changes nothing.
 void RunSettingsAccess(MainProgram& p);
 
 }  // namespace virel32

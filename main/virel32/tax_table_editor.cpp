@@ -146,7 +146,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   records::TaxTable table(p.settings.taxTable);
 
   kit::dialogLoad(kTaxTableDialog);
-  kit::windowTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
+  kit::dialogTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
   kit::dialogPutString(kTaxTableHeading, "Т а б л и ц а  за облагане на доходите"_cp);
   kit::dialogPutString(56080, SettingsEditorStatusText(e));
   kit::dialogPutString(56061, "Zunta");

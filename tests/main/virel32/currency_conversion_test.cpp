@@ -169,9 +169,12 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   EXPECT_EQ(dataRecords(databasePath(), 2), monthsBefore);
 
   ASSERT_EQ(engine.Defin(), 0);
-  // A database in euro is not converted again; nothing is asked.
+  // A database in euro is not converted again; the user is told so.
   const auto converted = fileRecords(databasePath());
+  view.answer(kit::Answer::Ok);
   virel32::DispatchCommand(program, 53063);
+  ASSERT_FALSE(messageTexts().empty());
+  EXPECT_EQ(messageTexts().back(), "Работните данни вече са в евро (EUR).");
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(fileRecords(databasePath()), converted);
   EXPECT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);

@@ -124,6 +124,12 @@ TEST_F(SettingsAccess, AWrongPasswordOrCancelChangesNothingAndMayBeTriedAgain) {
   view.menu(53060);
   view.type(virel32::kSettingsPasswordField, "zunta2");
   view.key("Enter");
+  view.answer(kit::Answer::Ok);
+  expectLocked(true, false);
+  // Nothing typed is a wrong password as well.
+  view.menu(53060);
+  view.key("Enter");
+  view.answer(kit::Answer::Ok);
   expectLocked(true, false);
   view.menu(53060);
   view.type(virel32::kSettingsPasswordField, "zunta1");
@@ -137,7 +143,8 @@ TEST_F(SettingsAccess, AWrongPasswordOrCancelChangesNothingAndMayBeTriedAgain) {
   expectLocked(false, false);
   view.menu(1001);
   EXPECT_EQ(run(), 0);
-  EXPECT_TRUE(messageTexts().empty());
+  // Cancel says nothing.
+  EXPECT_EQ(messageTexts(), std::vector<std::string>(2, "Грешна парола за настройките."));
 }
 
 TEST_F(SettingsAccess, WithoutTheSettingNothingOpensTheSettings) {
@@ -145,10 +152,13 @@ TEST_F(SettingsAccess, WithoutTheSettingNothingOpensTheSettings) {
   passSplash();
   view.menu(53060);
   view.key("Enter");
+  view.answer(kit::Answer::Ok);
   expectLocked(true, false);
   view.menu(1001);
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(program.settingsUnlocked);
+  ASSERT_EQ(messageTexts().size(), 1u);
+  EXPECT_NE(messageTexts()[0].find("settings_access_password = ..."), std::string::npos) << messageTexts()[0];
 }
 
 TEST_F(SettingsAccess, ADatabaseInLevaAlsoGetsTheConversion) {

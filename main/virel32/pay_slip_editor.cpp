@@ -1,0 +1,224 @@
+#include "main/virel32/pay_slip_editor.h"
+
+#include <array>
+#include <vector>
+
+#include "main/virel32/pay_slip_rows.h"
+#include "main/virel32/settings_editor_status.h"
+#include "main/virel32/settings_record_io.h"
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/connections/single_user.h"
+#include "shared/record_io/settings_io.h"
+
+using namespace cp1251::literals;
+
+namespace virel32 {
+
+namespace {
+
+constexpr int kLockOp = 74;
+constexpr int kFirstParameterControl = 58061;  // the focus entering one of these starts an edit
+constexpr int kParameterLabels[] = {58051, 58052, 58053, 58054, 58055, 58056, 58057, 58058};
+constexpr int kParameterControls[] = {58061, 58062, 58063, 58064, 58065, 58066, 58067, 58068};
+
+const std::array<std::string, 3> kListTitles = {"Начисления"_cp.str(), "Обезщетения"_cp.str(), "Удръжки"_cp.str()};
+
+const std::array<std::string, records::kTargets> kAccrualTargetTexts = {
+    "- Облагаема сума с ДОД"_cp.str(), "- Нормална осигурит.сума"_cp.str(), "- Сума за социални разх."_cp.str(),
+    "- Обезщетения за вр.нетр."_cp.str(), "- Майчинство и др./Само ЗО/"_cp.str()};
+const std::array<std::string, records::kTargets> kDeductionTargetTexts = {
+    "ПРИСПАДА се от Облагаемата с ДОД сума"_cp.str(), "ПРИСПАДА се от Осигурит. сума за СО и ЗО"_cp.str(),
+    "Коригираща сума за изравняване на Д О Д"_cp.str(), "Чл.22в ЗДДФЛ /Дан.облекчение за деца/"_cp.str(),
+    "Чл.19 ал.1/застр.ЖИВОТ, осигуровки и др/"_cp.str()};
+
+bool isList(int field) { return field > kPaySlipListField && field <= kPaySlipListField + kDeductionList; }
+
+class PaySlipEditor {
+ public:
+  explicit PaySlipEditor(MainProgram& p) : p_(p), tables_(p.settings.payItemTables) {}
+
+  void run();
+
+ private:
+  void fillList(int list, int selected);
+  void showParameters(int row, int list);
+  void showYesNo();
+  void setEditMode(bool on, bool moveFocus = true);
+  void enterList(int list);
+  void apply();
+  bool save();
+
+  MainProgram& p_;
+  records::PayItemTables tables_;
+  int list_ = kAccrualList;
+  int row_ = 1;
+  bool editing_ = false;
+};
+
+void PaySlipEditor::fillList(int list, int selected) {
+  std::vector<std::string> names;
+  for (int row = 1; row <= kPaySlipRows; ++row)
+    names.emplace_back(tables_.name(static_cast<records::PayItemList>(list - 1), row));
+  kit::dialogPutMenu(kPaySlipListField + list, names, selected);
+}
+
+void PaySlipEditor::showParameters(int row, int list) {
+  list_ = list;
+  row_ = row;
+  kit::dialogPutString(kPaySlipPaneHeader, "П О К А З А Т Е Л --> "_cp.str() + kListTitles[static_cast<std::size_t>(list - 1)]);
+  const PaySlipRowValues v = PaySlipRowShown(tables_, list, row);
+  kit::dialogPutString(kPaySlipNameEdit, v.name);
+  const bool carries = PaySlipRowItem(list, row) != 0;
+  for (int field : kParameterLabels) kit::dialogFieldState(field, carries ? 1 : 3);
+  for (int field : kParameterControls) kit::dialogFieldState(field, carries ? 1 : 3);
+  kit::dialogPutString(kPaySlipAddsTo, list == kDeductionList ? std::string() : "ПРИБАВЯ се към:"_cp.str());
+  if (!carries) return;
+  kit::dialogPutOption(kPaySlipMethodCombo, v.methodEntry);
+  kit::dialogPutCheckBox(kPaySlipKeepBox, v.keepForNextMonth);
+  const auto& texts = list == kDeductionList ? kDeductionTargetTexts : kAccrualTargetTexts;
+  for (int j = 1; j <= records::kTargets; ++j) {
+    kit::dialogPutString(kPaySlipTargetLabel + j, texts[static_cast<std::size_t>(j - 1)]);
+    kit::dialogPutCheckBox(kPaySlipTargetBox + j, v.targets[static_cast<std::size_t>(j - 1)]);
+  }
+  showYesNo();
+}
+
+void PaySlipEditor::showYesNo() {
+  for (int j = 0; j <= records::kTargets; ++j) {
+    const int box = kPaySlipKeepBox + j;
+    kit::dialogPutString(box, kit::dialogGetCheckBox(box) ? "Да"_cp.str() : "Не"_cp.str());
+  }
+}
+
+void PaySlipEditor::setEditMode(bool on, bool moveFocus) {
+  editing_ = on;
+  for (int list = kAccrualList; list <= kDeductionList; ++list) kit::dialogFieldState(kPaySlipListField + list, on ? 2 : 1);
+  kit::dialogFieldState(kPaySlipCancel, on ? 1 : 0);
+  kit::dialogFieldState(kPaySlipApply, on ? 1 : 0);
+  if (moveFocus) kit::dialogSetField(on ? kPaySlipNameEdit : kPaySlipListField + list_);
+}
+
+// The focus came into a list: the other lists lose their selection, this one
+// gets row 1 when it has none.
+void PaySlipEditor::enterList(int list) {
+  for (int other = kAccrualList; other <= kDeductionList; ++other)
+    if (other != list) kit::dialogPutOption(kPaySlipListField + other, 0);
+  const int field = kPaySlipListField + list;
+  if (kit::dialogGetMenu(field) == 0) kit::dialogPutOption(field, 1);
+  showParameters(kit::dialogGetMenu(field), list);
+}
+
+void PaySlipEditor::apply() {
+  PaySlipRowValues v;
+  v.name = kit::dialogGetString(kPaySlipNameEdit);
+  v.methodEntry = kit::dialogGetMenu(kPaySlipMethodCombo);
+  v.keepForNextMonth = kit::dialogGetCheckBox(kPaySlipKeepBox);
+  for (int j = 1; j <= records::kTargets; ++j)
+    v.targets[static_cast<std::size_t>(j - 1)] = kit::dialogGetCheckBox(kPaySlipTargetBox + j);
+  ApplyPaySlipRow(tables_, list_, row_, v);
+  setEditMode(false);
+  fillList(list_, row_);
+  showParameters(row_, list_);
+}
+
+bool PaySlipEditor::save() {
+  // An edit still open in the pane counts as applied, as a field being typed
+  // counts as left in the other editors.
+  if (editing_) apply();
+  return SaveSettingsRecord(p_.engine, kLockOp, record_io::WritePayItemTables, p_.settings) == 0;
+}
+
+void PaySlipEditor::run() {
+  const records::PayItemTablesImage atStart = p_.settings.payItemTables;
+
+  kit::dialogLoad(kPaySlipDialog);
+  kit::dialogTitle("VIREL32 - Настройване на ФИША"_cp);
+  kit::dialogPutString(56080, SettingsEditorStatusText(p_.engine));
+  kit::dialogPutString(56011, "Н А С Т Р О Й В А Н Е на ФИША"_cp);
+  kit::dialogPutString(56061, "Zunta");
+  for (int list = kAccrualList; list <= kDeductionList; ++list) {
+    kit::dialogPutString(kPaySlipListTitle + list, kListTitles[static_cast<std::size_t>(list - 1)]);
+    fillList(list, list == kAccrualList ? 1 : 0);
+  }
+  kit::dialogPutString(kPaySlipHint, "<ENTER> или <DOUBLE-CLICK> за промнна на стойностите"_cp);
+  kit::dialogPutString(58051, "НАИМЕНОВАНИЕ"_cp);
+  kit::dialogPutString(58052, "НАЧИН на ИЗЧИСЛЯВАНЕ"_cp);
+  kit::dialogPutString(58053, "ЗАПАЗВАНЕ за следващия месец"_cp);
+  std::vector<std::string> methods;
+  for (int code = 0; code < records::kCalcMethods; ++code) methods.emplace_back(records::CalcMethodText(code));
+  kit::dialogPutMenu(kPaySlipMethodCombo, methods, 1);
+  showParameters(1, kAccrualList);
+  setEditMode(false);
+  kit::enableEvent(kit::FieldChanged);
+  kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kPaySlipListField + kAccrualList,
+                  kit::ShowMode::SemiModeless);
+
+  bool saved = false;
+  for (bool done = false; !done;) {
+    const kit::Event event = kit::waitEvent();
+    if (event.type == kit::CloseRequest) break;
+    if (event.type == kit::FieldChanged) {
+      const int left = event.value1, entered = event.value2;
+      if (left == entered && isList(entered)) {
+        if (!editing_) {
+          const int row = kit::dialogGetMenu(entered);
+          if (row > 0) showParameters(row, entered - kPaySlipListField);
+        }
+      } else if (left == entered) {
+        if (editing_) showYesNo();
+      } else if (isList(entered) && !editing_) {
+        enterList(entered - kPaySlipListField);
+      } else if (entered >= kFirstParameterControl && entered <= kPaySlipTargetBox + records::kTargets && !editing_ &&
+                 PaySlipRowItem(list_, row_) != 0) {
+        setEditMode(true, false);  // the user's focus stays where it went
+      }
+      continue;
+    }
+    if (event.type != kit::PushButton) continue;
+    switch (event.value1) {
+      case 1:  // Enter
+        if (!editing_ && isList(event.value2) && PaySlipRowItem(list_, row_) != 0) setEditMode(true);
+        break;
+      case kPaySlipApply:
+        if (editing_) apply();
+        break;
+      case kPaySlipCancel:
+        if (editing_) {
+          setEditMode(false);
+          showParameters(row_, list_);
+        }
+        break;
+      case kPaySlipSave:
+        if (save()) {
+          saved = true;
+          done = true;
+        }
+        break;
+      case 2:
+      case kPaySlipExit:
+        done = true;
+        break;
+      default:
+        break;
+    }
+  }
+  // Leaving without a save reads the record back, which drops every applied
+  // edit; when the read fails the copy from the start does the same.
+  if (!saved && ReadSettingsRecord(p_.engine, record_io::SettingsRecordNumbersOf(p_.engine.header).payItemTables,
+                                   std::span<std::uint8_t>(p_.settings.payItemTables.data(),
+                                                           records::PayItemTables::kLength)) != 0)
+    p_.settings.payItemTables = atStart;
+  kit::dialogSelect(kPaySlipDialog);
+  kit::dialogUnload();
+}
+
+}  // namespace
+
+void EditPaySlipSetup(MainProgram& p, int callerDialog) {
+  p.engine.session.resultCode = 0;
+  if (connections::RequireSingleUser(p.engine) == 0) PaySlipEditor(p).run();
+  kit::dialogSelect(callerDialog);
+}
+
+}  // namespace virel32

@@ -1,0 +1,36 @@
+#include "main/virel32/settings_record_io.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/os/io_status.h"
+
+namespace virel32 {
+
+int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter write,
+                       const records::SettingsImages& settings) {
+  if (e.Locks(lockOp, 1) != 0) return 1;  // the lock has told the user already
+  const int written = write(e, settings);
+  const int code = e.session.resultCode;
+  const int left = e.Locks(lockOp, 0);
+  if (written != 0) {
+    e.session.resultCode = code != 0 ? code : os::kIoWriteFailed;
+    e.ReportDbError();
+    return 1;
+  }
+  return left != 0 ? 1 : 0;
+}
+
+int ReadSettingsRecord(engine::RecordEngine& e, int record, std::span<std::uint8_t> bytes) {
+  std::vector<std::uint8_t> read(bytes.size());
+  const int status = e.ReadDirect(record, read);
+  if (status != os::kIoOk) {
+    e.session.resultCode = status;
+    e.ReportDbError();
+    return 1;
+  }
+  std::copy(read.begin(), read.end(), bytes.begin());
+  return 0;
+}
+
+}  // namespace virel32
