@@ -1,0 +1,29 @@
+// The settings editors run in-process on the fixture's database as the single
+// user, with the settings records loaded, and the shown dialogs read back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/kit/model.h"
+#include "virel32_fixture.h"
+
+namespace virel32_test {
+
+class SettingsEditorTest : public Virel32Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Runs a command as the loop would, ending the single-user state it set.
+  void dispatch(int command);
+  // The bytes of file records first..first + count - 1 of the database.
+  std::vector<std::uint8_t> storedBytes(int first, int count) const;
+};
+
+// A check of the text (trailing blanks dropped), the state or the check of a
+// field of a dialog.
+std::function<std::string(const kit::Model&)> shows(int dialog, int field, std::string text);
+std::function<std::string(const kit::Model&)> hasState(int dialog, int field, int state);
+std::function<std::string(const kit::Model&)> isChecked(int dialog, int field, bool on);
+
+}  // namespace virel32_test
