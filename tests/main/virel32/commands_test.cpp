@@ -202,6 +202,14 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
   }
 }
 
+TEST_F(Dispatch, LockedCommandsPostedBeforeTheSettingsAccessSaySo) {
+  for (int command : {53012, 53013, 53014, 53063}) {
+    dispatch(command);
+    EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
+    EXPECT_EQ(shown, std::vector<std::string>{"Първо разрешете достъпа до настройките (Ctrl+F12)."}) << command;
+  }
+}
+
 TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(kit::start("virel32"), 0);
   ASSERT_EQ(connections::LoadSharedResources(), 0);
