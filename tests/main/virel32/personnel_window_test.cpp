@@ -3,12 +3,8 @@
 // Every text shown fits its place and no two input fields or buttons cover
 // each other. With PERSONNEL_PICTURE=<file.png> the dialog is also saved as a
 // picture.
-#include <QFontMetrics>
 #include <QImage>
-#include <QLabel>
-#include <QWidget>
 #include <cstdlib>
-#include <vector>
 
 #include "main/virel32/personnel_fields.h"
 #include "platform/kit/kit.h"
@@ -16,6 +12,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
 #include "support/message_recorder.h"
+#include "dialog_faults.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -28,34 +25,6 @@ class PersonnelWindow : public Virel32Test {
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
 };
 
-std::string faultsOfTheDialog(kit::QtView& qt) {
-  std::string faults;
-  const int id = virel32::kPersonnelDialog;
-  const kit::Dialog* dialog = kit::model().dialog(id);
-  std::vector<const QWidget*> inputs;
-  for (const kit::Control& c : dialog->controls) {
-    QWidget* w = qt.field(id, c.id);
-    if (w == nullptr || !w->isVisible()) continue;
-    const bool inside =
-        w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
-    if (c.kind == kit::ControlKind::Label) {
-      const auto* label = static_cast<const QLabel*>(w);
-      for (const QString& line : kit::fromKit(std::string(text::trimRight(c.text))).split('\r')) {
-        if (QFontMetrics(label->font()).horizontalAdvance(line) > label->contentsRect().width())
-          faults += "label " + std::to_string(c.id) + " cut: \"" + line.toStdString() + "\"\n";
-      }
-    } else if (inside && c.kind != kit::ControlKind::GroupBox) {
-      inputs.push_back(w);
-    }
-  }
-  for (std::size_t i = 0; i < inputs.size(); ++i)
-    for (std::size_t j = i + 1; j < inputs.size(); ++j)
-      if (inputs[i]->geometry().intersects(inputs[j]->geometry()))
-        faults += "fields " + inputs[i]->property("kitField").toString().toStdString() + " and " +
-                  inputs[j]->property("kitField").toString().toStdString() + " overlap\n";
-  return faults;
-}
-
 TEST_F(PersonnelWindow, APersonShownFitsTheDialog) {
   testing_support::MessageRecorder recorder;
   std::string faults = "not drawn";
@@ -66,7 +35,7 @@ TEST_F(PersonnelWindow, APersonShownFitsTheDialog) {
       qt.processEvents();
       const QImage picture = qt.windowImage(virel32::kPersonnelDialog);
       if (const char* file = std::getenv("PERSONNEL_PICTURE")) picture.save(file, "PNG");
-      faults = picture.isNull() ? "no picture" : faultsOfTheDialog(qt);
+      faults = picture.isNull() ? "no picture" : FaultsOfTheDialog(qt, virel32::kPersonnelDialog);
     }
     view.attach(kit::model());  // the script goes on driving the program
     return std::string();
