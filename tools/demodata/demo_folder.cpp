@@ -10,6 +10,7 @@
 #include "platform/os/share_file.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/fixtures/sample_company.h"
+#include "tools/demodata/demo_company.h"
 
 namespace demodata {
 
@@ -26,7 +27,7 @@ int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream&
   if (os::fileExists(database)) {
     out << database << " is already there\n";
   } else {
-    const int built = fixtures::BuildDatabase(folder, fixtures::SampleCompany(today.month, today.year));
+    const int built = fixtures::BuildDatabase(folder, DemoCompany(today.month, today.year));
     if (built != 0) {
       err << "demodata: building " << database << " failed (" << built << ": " << os::describeIoStatus(built)
           << ")\n";

@@ -1,4 +1,4 @@
-// The demo data folder: the sample company's database of the current month
+// The demo data folder: the demo firm's database of the current month
 // and the system lock file naming it.
 #pragma once
 

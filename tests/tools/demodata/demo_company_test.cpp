@@ -1,0 +1,117 @@
+// The demo firm as a payroll clerk sees it: every value of each person's pay
+// slip stands beside a name, the lines the reports print are named, each
+// current person's days add up to the month's working days, the tax table
+// reads in the income-tax editor's fields, and the company data pass their
+// checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "main/virel32/tax_table_editor.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/ids/check_digits.h"
+#include "shared/payroll_io/compute_person_month.h"
+#include "shared/personcard/person_card.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
+#include "support/temp_dir.h"
+#include "tools/demodata/demo_company.h"
+
+namespace {
+
+using namespace cp1251::literals;
+using records::PayItemList;
+
+bool blank(std::string_view text) { return text::trimRight(text).empty(); }
+
+class DemoCompany : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setMessageBoxFunction([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+    fixture = demodata::DemoCompany(12, 2026);
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
+    db.setWorkFolder(dir.path());
+    db.session.ProgramId = "Vr32  ";
+    db.session.userSlot = 1;
+    db.session.databaseName = "vr4-12.26 ";
+    ASSERT_EQ(db.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  }
+  void TearDown() override {
+    db.EndP();
+    engine::setMessageBoxFunction({});
+  }
+  testing_support::TempDir dir;
+  fixtures::FixtureDatabase fixture;
+  engine::RecordEngine db;
+  records::SettingsImages settings{};
+};
+
+TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
+  const records::SettingsRecords v(settings);
+  const int workDays = db.header.get(engine::hdr::workDays);
+  EXPECT_EQ(workDays, 20);  // December 2026: 23 weekdays less the holidays of 24, 25 and (for the 26th) 28 December
+  int current = 0;
+  for (const auto& person : fixture.persons) {
+    SCOPED_TRACE(person.linom);
+    ASSERT_EQ(record_io::ReadPerson(db, v.parameters, person.linom), 0);
+    payroll::MonthResults results;
+    payroll_io::ComputePersonMonth(db, settings, results);
+    const records::PersonRecord p = record_io::PersonArea(db);
+    const personcard::PersonCard card = personcard::LayOutPersonCard(
+        p, record_io::PersonMonthArea(db), v.payItemTables, results, db.session.openMonthName, db.session.openYearText);
+    for (int line = 3; line <= personcard::kCardLines; ++line) {
+      const std::string& l = card[static_cast<std::size_t>(line - 1)];
+      for (std::size_t column : {0u, 28u, 55u}) {
+        const std::string_view cell = std::string_view(l).substr(column, 25);
+        const std::string_view value = cell.substr(15, 10);
+        if (blank(value) || value.find_first_not_of("-=") == std::string_view::npos) continue;
+        EXPECT_FALSE(blank(cell.substr(0, 7))) << "line " << line << ": \"" << cp1251::toUtf8(std::string(cell)) << "\"";
+      }
+    }
+    if (p.leftFlag() != 0) continue;
+    ++current;
+    EXPECT_EQ(p.dayCount(1) + p.dayCount(2) + p.dayCount(4), workDays);
+    EXPECT_GT(results.netPay, 0.0);
+    // A negative tax code: no computed tax.
+    if (p.taxCode() >= 0) {
+      EXPECT_GT(results.incomeTax, 0.0);
+    }
+    EXPECT_EQ(p.MinOD(), 620.20);
+  }
+  EXPECT_EQ(current, 11);
+}
+
+TEST_F(DemoCompany, TheLinesTheReportsPrintAreNamedForWhatTheyHold) {
+  const records::PayItemTables t(settings.payItemTables);
+  for (int line = 1; line <= 22; ++line) EXPECT_FALSE(blank(t.name(PayItemList::Accruals, line))) << line;
+  for (int line : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 23, 24})
+    EXPECT_FALSE(blank(t.name(PayItemList::Compensations, line))) << line;
+  for (int line = 1; line <= 24; ++line) EXPECT_FALSE(blank(t.name(PayItemList::Deductions, line))) << line;
+  EXPECT_EQ(t.name(PayItemList::Compensations, 16), "БРУТНО ВЪЗНАГР."_cp.str());
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Compensations, 23)), "ОБЩО УДРЪЖКИ"_cp.str());
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Compensations, 24)), "ЗА ПОЛУЧАВАНЕ"_cp.str());
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Deductions, 24)), "Данък ДДФЛ"_cp.str());
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Accruals, 8)), "Платен отпуск"_cp.str());
+  // The rows of the parameters point at the compensation rows so named.
+  const records::ParametersRecord p(settings.parameters);
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Compensations, p.employerSickRow())), "Болн.работод."_cp.str());
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Compensations, p.sickLeaveRow())), "Болнични НОИ"_cp.str());
+  EXPECT_EQ(text::trimRight(t.name(PayItemList::Compensations, p.maternityRow())), "Майчинство"_cp.str());
+}
+
+TEST_F(DemoCompany, TheTaxTableReadsInTheEditorAndTheCompanyDataCheck) {
+  const records::TaxTable tax(settings.taxTable);
+  for (int field : {virel32::kTaxUpperBoundField, virel32::kTaxBaseField, virel32::kTaxRateField})
+    for (int row = 1; row <= 15; ++row)
+      EXPECT_EQ(virel32::TaxTableFieldText(field + row, tax).find('*'), std::string::npos) << field + row;
+  for (int row = 1; row <= 15; ++row)
+    EXPECT_EQ(virel32::TaxLowerBoundText(row, tax).find('*'), std::string::npos) << row;
+  const records::CompanyDataRecord c(settings.companyData);
+  EXPECT_EQ(ids::CheckBulstat(c.text(records::CompanyText::f_Bul).substr(0, 10)).result, 0);
+  EXPECT_EQ(text::trimRight(c.text(records::CompanyText::f_Ime)), "\"Изток\" ООД"_cp.str());
+}
+
+}  // namespace

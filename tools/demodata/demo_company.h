@@ -1,0 +1,19 @@
+// The demo firm that the run command starts on: the sample company's people
+// set up as a real Bulgarian employer's month would be - every pay-item line
+// that a report or the salary program prints named for what it holds, the
+// days each person worked, the contribution percentages and insurance limits
+// of the data year, a tax table the income-tax editor shows readably and the
+// firm's company data.
+#pragma once
+
+#include "shared/fixtures/build_database.h"
+
+namespace demodata {
+
+// The month's working days as the calendar counts them.
+int WorkingDays(int month, int year);
+
+// The demo firm's settings and persons for month 1..12 of a (four-digit) year.
+fixtures::FixtureDatabase DemoCompany(int month, int year);
+
+}  // namespace demodata
