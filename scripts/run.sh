@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the suite and starts the main program on the demo data folder.
-# The folder (build/release/demo) is made on the first run: the sample
-# company's database of the current month and "vr4.tmp" naming it. Later
+# The folder (build/release/demo) is made on the first run: the demo
+# firm's database of the current month and "vr4.tmp" naming it. Later
 # runs start on it as the last run left it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
