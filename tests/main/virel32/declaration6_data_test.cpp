@@ -214,7 +214,7 @@ TEST(Declaration6File, OneBlockWhenBlockBIsAllZero) {
   for (std::size_t k = 19; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
   EXPECT_EQ(fields[58], "\"NRAD62007\"");
   testing_support::TempDir dir;
-  ASSERT_EQ(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record), os::kIoOk);
+  ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
   expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_one_block.txt");
 }
 
@@ -231,14 +231,14 @@ TEST(Declaration6File, TwoBlocksWhenBlockBHasAnAmount) {
   EXPECT_EQ(fields[30], "345.67");
   for (std::size_t k = 32; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
   testing_support::TempDir dir;
-  ASSERT_EQ(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record), os::kIoOk);
+  ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
   expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_two_blocks.txt");
 }
 
 TEST(Declaration6File, AnUnwritableFileIsReported) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir.file(virel32::kDeclaration6File));
-  EXPECT_NE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), "x"), os::kIoOk);
+  EXPECT_FALSE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), "x").ok());
 }
 
 TEST(Declaration6Form, FilledFromTheLayoutOfEachBlock) {

@@ -240,7 +240,8 @@ TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
-  EXPECT_NE(recorder.shown[0].text.find("Обмен с Диска"_cp.str()), std::string::npos);
+  EXPECT_EQ(recorder.shown[0].text,
+            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
 }
@@ -262,9 +263,11 @@ TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
   EXPECT_NE(declaration().find("7503141235"), std::string::npos);
 }
 
-// A month record that cannot be read ends the run: the lines written so far
-// stay, and there is no summary, no page and no copy.
-TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheLinesWritten) {
+// A month record that cannot be read ends the run: no file cut short is
+// left for the clerk (the old one stays), and there is no summary, no page
+// and no copy.
+TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheOldFile) {
+  std::ofstream(data("empl20xx.txt"), std::ios::binary) << "the file of last month\r\n";
   markReady({1, 3});
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
     ASSERT_EQ(e.Delete(record_io::PersonMonthNumber(parameters, 3)), 0);
@@ -274,10 +277,7 @@ TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheLinesWritten) {
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_NE(recorder.shown[0].text.find("Неизправност в данните"_cp.str()), std::string::npos);
-  const std::string file = declaration();
-  EXPECT_NE(file.find("7503141235"), std::string::npos);
-  EXPECT_EQ(file.find("9006252109"), std::string::npos);
-  EXPECT_EQ(file.size(), file.find("\r\n") + 2) << "one line";
+  EXPECT_EQ(declaration(), "the file of last month\r\n");
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
 }

@@ -182,14 +182,15 @@ TEST_F(DebitCards, ExtraPayeesOfTheBankAfterThePersonsForTheNetPayOnly) {
 TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
   std::filesystem::create_directory(dir.file("BANKI.LST"));
   print_test::ViewerStandIn viewer;
-  view.menu(kDebitCardCommand);
-  pass(1)
+  view.menu(kDebitCardCommand)
       .answer(kit::Answer::Ok)
       .expect("back at the window",
               [](const kit::Model& m) { return m.dialog(kDebitCardDialog) == nullptr ? std::string() : "dialog loaded"; })
       .key("End");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(view.messageBoxes().size(), 1u);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(view.messageBoxes()[0].request.text,
+            "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewer.starts().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
   EXPECT_EQ(program.engine.session.resultCode, 0);  // shown, so cleared
