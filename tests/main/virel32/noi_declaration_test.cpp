@@ -3,7 +3,10 @@
 // the printed pages byte for byte, persons not ready left out, chosen
 // persons and corrections, the copy offered, and the failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +25,8 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "support/file_layouts.h"
+#include "support/hostile_texts.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -244,6 +249,90 @@ TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
             "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+// Persons and a firm whose texts hold every hostile text: one well-formed
+// line per ready person, and the changed texts listed after the summary.
+TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
+  const std::vector<std::string> hostile = testing_support::HostileTexts();
+  // Person 4 has left the firm.
+  const std::vector<int> ready = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+  ASSERT_LE(hostile.size(), ready.size());
+  markReady(ready);
+  changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
+    for (std::size_t i = 0; i < ready.size(); ++i) {
+      ASSERT_EQ(record_io::ReadPerson(e, parameters, ready[i]), 0);
+      records::PersonRecord p = record_io::PersonArea(e);
+      const std::string& text = hostile[i % hostile.size()];
+      p.setU1ime(text);
+      p.setFamilyName(text);
+      p.setEgn(text);
+      ASSERT_EQ(record_io::WritePerson(e, parameters, ready[i]), 0);
+    }
+  });
+  view.menu(53103);
+  view.expect("the summary", [](const kit::Model& m) {
+    return m.dialog(kSummaryDialog) ? std::string() : "no summary";
+  });
+  view.button(1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = declaration();
+  EXPECT_EQ(testing_support::CheckNoiFile(file, static_cast<int>(ready.size()), 53), "") << cp1251::toUtf8(file);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  const std::string listed = cp1251::toUtf8(recorder.shown[0].text);
+  EXPECT_NE(listed.find("empl20xx.txt"), std::string::npos);
+  EXPECT_NE(listed.find("лице No 1 \"Изток\" ООД: фамилия"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("лице No 7 Ред едно  Р: ЕГН"), std::string::npos) << listed;
+}
+
+// A write that fails part-way (a file-size limit in a forked child, as a
+// full disk would) keeps last month's file, and the user is told why; there
+// is no summary, no page and no copy.
+TEST_F(NoiDeclaration, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
+  std::ofstream(data("empl20xx.txt"), std::ios::binary) << "the file of last month\r\n";
+  markReady({1, 2, 3, 5, 6, 7, 8, 9});
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const auto failing = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Only around the command: the database's header (512 bytes) may still
+    // be written in its lock cycles.
+    view.expect("the limit", [&](const kit::Model&) {
+      const rlimit small{1000, limit.rlim_max};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      return std::string();
+    });
+    view.menu(53103);
+    view.expect("no limit", [&](const kit::Model&) {
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      return std::string();
+    });
+    exitProgram();
+    if (run() != 0) std::_Exit(10);
+    if (recorder.shown.size() != 1u ||
+        recorder.shown[0].text != "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+      std::_Exit(11);
+    if (declaration() != "the file of last month\r\n") std::_Exit(12);
+    if (!viewerStarts().empty() || standInArguments("TX32") != "") std::_Exit(13);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(NoiDeclaration, APlantedLinkIsNotWrittenThrough) {
+  std::ofstream(data("elsewhere.txt"), std::ios::binary) << "not for the agency";
+  std::filesystem::create_symlink(data("elsewhere.txt"), data("empl20xx.txt"));
+  markReady({1});
+  view.menu(53103);
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(ReadText(data("elsewhere.txt")), "not for the agency");
+  EXPECT_FALSE(std::filesystem::is_symlink(data("empl20xx.txt")));
+  EXPECT_EQ(testing_support::CheckNoiFile(declaration(), 1, 53), "");
 }
 
 TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
