@@ -300,6 +300,22 @@ TEST(Declaration6File, APlantedLinkIsNotWrittenThrough) {
   EXPECT_EQ(readFile(dir.file(virel32::kDeclaration6File)), record + "\r\n");
 }
 
+// The year text of the table for the years it holds, the year itself for
+// every other data year (a new database's table is all zeros).
+TEST(PeriodYearText, FromTheTableOrBuiltFromTheYear) {
+  std::array<std::uint8_t, records::kFileRecordBytes> image{};
+  records::ParametersRecord parameters(image);
+  const std::pair<int, std::string> cases[] = {{13, "2026  "}, {17, "2030  "}, {45, "2058  "}, {1, "2014  "},
+                                               {0, "2013  "}, {-20, "      "}};
+  for (const auto& [index, text] : cases) {
+    parameters.setPeriodYearIndex(static_cast<std::int16_t>(index));
+    EXPECT_EQ(virel32::PeriodYearText(parameters), text) << index;
+  }
+  parameters.setYearText(13, "2026г."_cp);
+  parameters.setPeriodYearIndex(13);
+  EXPECT_EQ(virel32::PeriodYearText(parameters), "2026г."_cp.str());
+}
+
 TEST(Declaration6Form, FilledFromTheLayoutOfEachBlock) {
   const auto blocks = sampleBlocks();
   const virel32::Declaration6Firm firm = sampleFirm();

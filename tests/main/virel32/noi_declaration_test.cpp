@@ -226,6 +226,18 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
   expectGolden(declaration(), "empl_corrections_2018.txt");
 }
 
+// 2031 is past the parameters' table of year texts: the year is written.
+TEST_F(NoiDeclaration, ADataYearPastTheYearTextTableGetsItsYear) {
+  useMonth(3, 2031);
+  markReady({1});
+  view.menu(53103);
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(declaration().substr(0, 7), "3,2031,");
+}
+
 TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {
   markReady({});
   view.menu(53104);
