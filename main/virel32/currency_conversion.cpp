@@ -160,12 +160,15 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
   return converted;
 }
 
+std::string CurrencyAlreadyEuroText() {
+  return "Данните на този период вече са в EUR - не се преобразуват повторно."_cp;
+}
+
 void ConvertDatabaseToEuro(MainProgram& p) {
   // The command stays enabled after a change to a period already in euro;
   // converting that one again would divide its amounts twice.
   if (p.engine.session.currencyIndex != 1) {
-    engine::showMessageBox("Работните данни вече са в евро (EUR)."_cp, "Zunta Message", kit::Buttons::Ok,
-                           kit::Icon::Information, 1);
+    engine::showMessageBox(CurrencyAlreadyEuroText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
     return;
   }
   int answer = 0;

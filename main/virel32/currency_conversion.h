@@ -35,6 +35,9 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters);
 int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot,
                               int& resultCode);
 
+// What the command says on a database already in euro.
+std::string CurrencyAlreadyEuroText();
+
 // Command 53063: the question, the single-user guard, the system lock, the
 // conversion, the re-open and the start of the repair program.
 void ConvertDatabaseToEuro(MainProgram& p);

@@ -8,14 +8,17 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "shared/connections/single_user.h"
+#include "shared/engine/message_dialogs.h"
 #include "shared/dates/date_text.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/print/outgoing_notices.h"
 #include "shared/print/print_channel.h"
 #include "shared/records/company_data_record.h"
 #include "shared/text/amount.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
+#include "shared/text/outgoing_text.h"
 
 namespace virel32 {
 
@@ -87,11 +90,20 @@ Declaration6Firm firmOf(MainProgram& p) {
   firm.mail = std::string(settings.companyData.text(CompanyText::f_Mail));
   firm.phone = std::string(settings.companyData.text(CompanyText::f_Tel));
   firm.periodMonth = settings.parameters.periodMonth();
-  const int yearIndex = settings.parameters.periodYearIndex();
-  firm.yearText = yearIndex >= 1 && yearIndex <= records::ParametersRecord::kYearTexts
-                      ? std::string(settings.parameters.yearText(yearIndex))
-                      : std::string(6, ' ');
+  firm.yearText = PeriodYearText(settings.parameters);
   return firm;
+}
+
+// The firm's texts that the file cannot take as they are stored.
+std::vector<std::string> changedFirmTexts(const Declaration6Firm& firm) {
+  text::ChangedTexts changed;
+  const std::string who = "фирма"_cp;
+  changed.take(firm.bulstat, text::kQuotedCommaLayout, who, "БУЛСТАТ"_cp);
+  changed.take(firm.name, text::kQuotedCommaLayout, who, "наименование"_cp);
+  changed.take(firm.mail, text::kQuotedCommaLayout, who, "e-mail");
+  changed.take(firm.phone, text::kQuotedCommaLayout, who, "телефон"_cp);
+  changed.take(firm.yearText, text::kQuotedCommaLayout, who, "година"_cp);
+  return changed.notes();
 }
 
 // The file, the print and the copy; false when the dialog is to close.
@@ -101,16 +113,23 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   const Declaration6Firm firm = firmOf(p);
   const bool twoBlocks = Declaration6HasSecondBlock(blocks[1]);
   const std::string layout = Declaration6Layout(firm, blocks[0], twoBlocks ? &blocks[1] : nullptr);
-  // A file that could not be written is reported, and neither printed nor
-  // offered for copying as if it had been; the dialog stays open.
-  const int status =
-      WriteDeclaration6File(os::joinPath(WorkingFolder(p), kDeclaration6File), Declaration6Record(layout));
-  if (status != 0) {
-    p.engine.session.resultCode = status;
-    p.engine.ReportDbError();
+  // A file that could not be written whole is reported, and neither printed
+  // nor offered for copying as if it had been; the dialog stays open.
+  const std::string record = Declaration6Record(layout);
+  if (!Declaration6RecordIsWellFormed(record)) {
+    engine::showMessageBox(print::MalformedLineText(kDeclaration6File, 1), "Zunta Message", kit::Buttons::Ok,
+                           kit::Icon::Stop);
     kit::dialogSelect(kDeclaration6Dialog);
     return true;
   }
+  const os::OutgoingWrite write = WriteDeclaration6File(os::joinPath(WorkingFolder(p), kDeclaration6File), record);
+  if (!write.ok()) {
+    print::ShowOutgoingFailure(kDeclaration6File, write);
+    kit::dialogSelect(kDeclaration6Dialog);
+    return true;
+  }
+  print::ShowChangedTexts(kDeclaration6File, changedFirmTexts(firm));
+  kit::dialogSelect(kDeclaration6Dialog);
 
   print::ReportChannel channel(p.engine);
   channel.setFolder(WorkingFolder(p));

@@ -1,16 +1,17 @@
 #include "main/virel32/declaration6_data.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "main/virel32/noi_record.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
+#include "platform/os/outgoing_file.h"
 #include "shared/record_io/person_io.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
+#include "shared/text/outgoing_text.h"
 
 namespace virel32 {
 
@@ -26,11 +27,12 @@ constexpr char kEndOfFile = 26;
 double roundedToCents(double v) { return std::round(v * 100.0) / 100.0; }
 
 std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string safe(std::string_view t) { return text::MakeOutgoingText(t, text::kQuotedCommaLayout).text; }
 std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w).substr(0, w); }
 
 void addBlock(std::vector<std::string>& fields, const Declaration6Firm& firm, const Declaration6Block& b) {
   fields.push_back(text::formatI(2, 2, firm.periodMonth));
-  fields.push_back(fit(firm.yearText, 5));
+  fields.push_back(fit(safe(firm.yearText), 5));
   fields.push_back(fit(b.date, 10));
   fields.push_back(text::formatI(1, b.correction));
   fields.push_back(text::formatI(1, b.paymentKind));
@@ -101,11 +103,12 @@ bool Declaration6HasSecondBlock(const Declaration6Block& blockB) {
 
 std::string Declaration6Layout(const Declaration6Firm& firm, const Declaration6Block& blockA,
                                const Declaration6Block* blockB) {
-  std::vector<std::string> fields = {quoted(fit(firm.bulstat, 10)), quoted(fit(firm.name, 40)), "0",
-                                     quoted(fit(firm.mail, 20)),    quoted(fit(firm.phone, 20)), quoted("")};
+  std::vector<std::string> fields = {quoted(fit(safe(firm.bulstat), 10)), quoted(fit(safe(firm.name), 40)), "0",
+                                     quoted(fit(safe(firm.mail), 20)),    quoted(fit(safe(firm.phone), 20)),
+                                     quoted("")};
   addBlock(fields, firm, blockA);
   if (blockB) addBlock(fields, firm, *blockB);
-  while (fields.size() < 58) fields.emplace_back();
+  while (fields.size() < kDeclaration6Fields - 1) fields.emplace_back();
   fields.push_back(quoted("NRAD62007"));
   std::string line;
   for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
@@ -124,13 +127,27 @@ std::string Declaration6Record(std::string layout) {
   return CompactNoiRecord(layout) + kEndOfFile;
 }
 
-int WriteDeclaration6File(const std::string& path, const std::string& record) {
-  std::FILE* file = std::fopen(path.c_str(), "wbe");
-  if (!file) return os::kIoAccessDenied;
-  const std::string line = record + "\r\n";
-  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed ? os::kIoOk : os::kIoWriteFailed;
+bool Declaration6RecordIsWellFormed(std::string_view record) {
+  if (record.empty() || record.back() != kEndOfFile) return false;
+  record.remove_suffix(1);
+  for (const char c : record)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  return text::CountOutgoingFields(record, text::kQuotedCommaLayout) == kDeclaration6Fields;
+}
+
+os::OutgoingWrite WriteDeclaration6File(const std::string& path, const std::string& record) {
+  return os::writeOutgoingFile(path, record + "\r\n");
+}
+
+std::string PeriodYearText(const records::ParametersRecord& parameters) {
+  const int index = parameters.periodYearIndex();
+  if (index >= 1 && index <= records::ParametersRecord::kYearTexts) {
+    const std::string_view entry = parameters.yearText(index);
+    if (!text::trimRight(text::MakeOutgoingText(entry, {}).text).empty()) return std::string(entry);
+  }
+  const int year = records::ParametersRecord::kFirstYear - 1 + index;
+  if (year < 2000 || year > 9999) return std::string(6, ' ');
+  return text::formatI(4, year) + "  ";
 }
 
 void SlashDeclaration6Date(std::string& date) {

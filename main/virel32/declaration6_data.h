@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/outgoing_file.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/records/settings_records.h"
@@ -16,6 +17,8 @@
 namespace virel32 {
 
 inline constexpr const char* kDeclaration6File = "NRA62007.TXT";
+// The fields of the file's line, with one block or two.
+inline constexpr std::size_t kDeclaration6Fields = 59;
 
 // Rows 10-17 of a block are amounts[0..7]; row 18 is the date text (10).
 struct Declaration6Block {
@@ -61,8 +64,13 @@ struct Declaration6Firm {
   std::string yearText;  // the period's year text
 };
 
+// The period's year text: the entry of the parameters' year-text table for
+// the years it holds, else the year itself (4 digits and 2 blanks).
+std::string PeriodYearText(const records::ParametersRecord& parameters);
+
 // The fixed-width record of 512 characters: block A, and block B when
-// `blockB` is given.
+// `blockB` is given. The firm's texts go in as text::MakeOutgoingText makes
+// them safe for quoted, comma-separated fields.
 std::string Declaration6Layout(const Declaration6Firm& firm, const Declaration6Block& blockA,
                                const Declaration6Block* blockB);
 
@@ -73,9 +81,13 @@ bool Declaration6HasSecondBlock(const Declaration6Block& blockB);
 // then the end-of-file mark 26 (no line end).
 std::string Declaration6Record(std::string layout);
 
-// Writes the line and a line end to `path`, creating or replacing it; the
-// I/O status (0 written).
-int WriteDeclaration6File(const std::string& path, const std::string& record);
+// Whether the line has the layout's fields, no control character and the
+// end-of-file mark at its end.
+bool Declaration6RecordIsWellFormed(std::string_view record);
+
+// Writes the line and a line end to `path` whole, replacing the old file,
+// or leaves the old file as it was.
+os::OutgoingWrite WriteDeclaration6File(const std::string& path, const std::string& record);
 
 // The printed form: 29 lines of 4 blanks and 60 characters, filled from a
 // layout of Declaration6Layout (its first block).

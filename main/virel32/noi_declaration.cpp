@@ -1,22 +1,24 @@
 #include "main/virel32/noi_declaration.h"
 
-#include <cstdio>
-
 #include "main/virel32/copy_centre.h"
+#include "main/virel32/declaration6_data.h"
 #include "main/virel32/noi_record.h"
 #include "main/virel32/program_start.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
+#include "platform/os/outgoing_file.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/print/outgoing_notices.h"
 #include "shared/print/print_channel.h"
 #include "shared/record_io/person_io.h"
 #include "shared/records/company_data_record.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
+#include "shared/text/outgoing_text.h"
 
 namespace virel32 {
 
@@ -54,11 +56,6 @@ int nextPerson(MainProgram& p, int mode, int kind) {
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp, e);
   if (chosen == 0) return 1;
   return readPerson(e, parameters, chosen);
-}
-
-void reportFileFailure(engine::RecordEngine& e, int status) {
-  e.session.resultCode = status;
-  e.ReportDbError();
 }
 
 }  // namespace
@@ -169,21 +166,20 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   NoiRecordContext context;
   context.year = e.session.openYear;
   context.periodMonth = parameters.periodMonth();
-  const int yearIndex = parameters.periodYearIndex();
-  context.yearText = yearIndex >= 1 && yearIndex <= records::ParametersRecord::kYearTexts
-                         ? std::string(parameters.yearText(yearIndex))
-                         : blanks(6);
-  context.bulstat = std::string(company.text(records::CompanyText::f_Bul));
+  text::ChangedTexts changed;
+  const std::string firm = "фирма"_cp;
+  context.yearText = changed.take(PeriodYearText(parameters), text::kQuotedCommaLayout, firm, "година"_cp);
+  context.bulstat = changed.take(company.text(records::CompanyText::f_Bul), text::kQuotedCommaLayout, firm,
+                                 "БУЛСТАТ"_cp);
   context.mainActivity = parameters.mainActivityRow();
   context.employerSickRow = parameters.employerSickRow();
   context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
 
-  const std::string path = os::joinPath(WorkingFolder(p), kNoiDeclarationFile);
-  std::FILE* file = std::fopen(path.c_str(), "wbe");
-  if (!file) {
-    reportFileFailure(e, os::kIoFailed);
-    return;
-  }
+  // The file is made whole in memory and written only when every line
+  // matches its layout: a clerk never gets a file cut short.
+  std::string contents;
+  std::vector<std::string> changedNotes = changed.notes();
+  int lines = 0;
   int soCount = 0, zoCount = 0;
   e.session.keyScanValid = 0;
   e.session.scanBackward = 0;
@@ -192,7 +188,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     if (mode != kNoiAllPersons) kit::dialogSelect(callingDialog);
     if (next == 1) break;
     if (next != 0) {
-      std::fclose(file);
+      recordCount = 0;
       e.ReportDbError();
       return;
     }
@@ -201,11 +197,19 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     NoiAdjustedRecords adjusted;
     const std::string line = BuildNoiRecord(context, e.classArea[records::PersonRecord::kClass],
                                             e.classArea[records::PersonMonthRecord::kClass], &adjusted);
-    if (std::fputs((line + "\r\n").c_str(), file) < 0) {
-      std::fclose(file);
-      reportFileFailure(e, os::kIoWriteFailed);
+    ++lines;
+    if (text::CountOutgoingFields(line, text::kQuotedCommaLayout) != adjusted.fieldCount ||
+        line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+      engine::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
+                             kit::Icon::Stop);
+      recordCount = 0;
       return;
     }
+    contents += line + "\r\n";
+    for (const std::string& field : adjusted.changedTexts)
+      changedNotes.push_back("лице No "_cp.str() + std::to_string(person.linom()) + " " +
+                             std::string(text::trimRight(text::MakeOutgoingText(person.u3ime(), {}).text)) + ": " +
+                             field);
     ++recordCount;
     const records::PersonMonthRecord month(adjusted.month);
     const records::PersonRecord adjustedPerson(adjusted.person);
@@ -214,11 +218,19 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
       ++zoCount;
   }
-  if (std::fclose(file) != 0) {
-    reportFileFailure(e, os::kIoCloseFailed);
+  const int written = recordCount;
+  recordCount = 0;
+  const os::OutgoingWrite write =
+      os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents);
+  if (!write.ok()) {
+    print::ShowOutgoingFailure(kNoiDeclarationFile, write);
+    kit::dialogSelect(callingDialog);
     return;
   }
+  recordCount = written;
   engine::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
+  print::ShowChangedTexts(kNoiDeclarationFile, changedNotes);
+  kit::dialogSelect(callingDialog);
 
   NoiPageData pages;
   pages.mode = mode;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <map>
 
+#include "platform/os/cp1251.h"
 #include "shared/records/byte_codec.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
+#include "shared/text/outgoing_text.h"
 
 namespace virel32 {
 
@@ -83,6 +85,7 @@ class Layout {
   Layout& a(int w, std::string_view t) { return add(text::padRight(t, static_cast<std::size_t>(w))); }
   Layout& q(std::string_view t) { return add(quoted(t)); }
   Layout& raw(std::string_view t) { return add(std::string(t)); }
+  int fieldCount() const { return fields_; }
   std::string filled() const {
     std::string out = line_;
     out.resize(kLayoutWidth, ' ');
@@ -91,11 +94,12 @@ class Layout {
 
  private:
   Layout& add(std::string field) {
-    if (!line_.empty()) line_ += ',';
+    if (fields_++ > 0) line_ += ',';
     line_ += field;
     return *this;
   }
   std::string line_;
+  int fields_ = 0;
 };
 
 void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecord& month, ValueTexts& t,
@@ -189,8 +193,8 @@ std::string initials(const PersonRecord& person) {
 }
 
 // Layouts 2015 to 2021, which share their frame.
-std::string fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const PersonRecord& person,
-                             const ValueTexts& t, const Values& v) {
+Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const PersonRecord& person,
+                        const ValueTexts& t, const Values& v) {
   const bool l2021 = layout == NoiRecordLayout::Layout2021;
   const bool from2019 = l2021 || layout == NoiRecordLayout::Layout2019;
   Layout l;
@@ -235,10 +239,10 @@ std::string fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, 
     l.a(10, t.personAmount(360)).a(10, t.personAmount(364)).a(10, t.personAmount(348))
         .a(10, t.personAmount(352)).a(10, t.personAmount(356));
   l.raw("0").a(1, std::string(1, c.correctionFlag)).raw("\"204817356\"");
-  return l.filled();
+  return l;
 }
 
-std::string fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t,
+Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t,
                            const Values& v) {
   Layout l;
   l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
@@ -271,7 +275,34 @@ std::string fillLayout2010(const NoiRecordContext& c, const PersonRecord& person
   l.a(10, t.personAmount(348)).a(10, t.personAmount(352)).a(10, t.personAmount(356));
   l.i(2, v.employerSickDays).a(10, t.personAmount(364));
   l.a(1, std::string(1, c.correctionFlag)).raw("\"NRAD12008\"");
-  return l.filled();
+  return l;
+}
+
+// The person's texts as the quoted fields may take them, in the copy; the
+// names of those that changed go to `changed`.
+void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& changed) {
+  struct Text {
+    std::size_t offset, width;
+    const char* name;
+  };
+  static const Text kTexts[] = {
+      {16, 12, "име"}, {28, 12, "презиме"}, {40, 12, "фамилия"}, {368, 4, "фамилия"},
+      {64, 10, "ЕГН"}, {74, 4, "пощенски код"}, {78, 14, "област"}, {92, 14, "населено място"},
+      {106, 30, "улица"}, {240, 6, "кодове"},
+  };
+  for (const Text& t : kTexts) {
+    const std::string_view stored = codec::getText(image, t.offset, t.width);
+    // A family-name tail never written is zeros and reads as blanks anyway.
+    if (t.offset == 368 && stored.find_first_not_of('\0') == std::string_view::npos) continue;
+    const text::OutgoingText safe = text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
+    if (!safe.changed && stored.find('\0') == std::string_view::npos) continue;
+    codec::putText(image, t.offset, t.width, safe.text);
+    if (!safe.changed) continue;
+    const std::string name = cp1251::fromUtf8(t.name);
+    bool known = false;
+    for (const std::string& n : changed) known = known || n == name;
+    if (!known) changed.push_back(name);
+  }
 }
 
 long long truncated(double v) {
@@ -321,7 +352,7 @@ std::string CompactNoiRecord(std::string_view layout) {
 
 std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage& personImage,
                            const records::RecordImage& monthImage, NoiAdjustedRecords* adjusted) {
-  NoiAdjustedRecords copies{personImage, monthImage};
+  NoiAdjustedRecords copies{personImage, monthImage, {}, 0};
   PersonRecord person(copies.person);
   PersonMonthRecord month(copies.month);
 
@@ -332,6 +363,8 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
     person.setStreet("");
   }
   MarkAddressBlanks(copies.person);
+  // After the address walk, which has its own rule for quotes and commas.
+  makeTextsSafe(copies.person, copies.changedTexts);
 
   Values v;
   std::string tail(person.familyNameTail());
@@ -352,10 +385,11 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
   if (c.year >= 2019 && v.foreigner == 1) v.foreigner = 2;
 
   const NoiRecordLayout layout = NoiLayoutForYear(c.year);
-  const std::string filled = layout == NoiRecordLayout::Layout2010 ? fillLayout2010(c, person, texts, v)
-                                                                   : fillRecentLayout(c, layout, person, texts, v);
-  if (adjusted) *adjusted = copies;
-  return CompactNoiRecord(filled);
+  const Layout filled = layout == NoiRecordLayout::Layout2010 ? fillLayout2010(c, person, texts, v)
+                                                              : fillRecentLayout(c, layout, person, texts, v);
+  copies.fieldCount = filled.fieldCount();
+  if (adjusted) *adjusted = std::move(copies);
+  return CompactNoiRecord(filled.filled());
 }
 
 }  // namespace virel32

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/records/record_image.h"
 
@@ -32,8 +33,14 @@ struct NoiRecordContext {
 struct NoiAdjustedRecords {
   records::RecordImage person{};
   records::RecordImage month{};
+  // The person's texts that had to change to fit the quoted fields, by name.
+  std::vector<std::string> changedTexts;
+  // The fields the layout put into the line.
+  int fieldCount = 0;
 };
 
+// The layout's quote and separator: texts reach the line only through
+// text::MakeOutgoingText with them.
 // Applies the adjustments and the pre-formatting and returns the compacted
 // line (without line end). `adjusted` receives the records as adjusted.
 std::string BuildNoiRecord(const NoiRecordContext& context, const records::RecordImage& person,

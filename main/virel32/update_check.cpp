@@ -37,6 +37,15 @@ bool ReadVersionLine(const std::string& path, std::string& line) {
   return true;
 }
 
+bool IsVersionLine(std::string_view line) {
+  if (line.size() < 8) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (i < 8 ? (c < '0' || c > '9') : (c < 0x20 || c == 0x7F)) return false;
+  }
+  return true;
+}
+
 std::string UpdateOfferText(const std::string& installedLine, const std::string& fetchedLine) {
   std::string text = "Последно сте обновили  No "_cp;
   text += installedLine.substr(5, 3);
@@ -76,7 +85,8 @@ void UpdateCheck(MainProgram& p) {
   if (p.versionFetch && os::isRunning(*p.versionFetch)) return;
 
   std::string fetched;
-  if (ReadVersionLine(os::joinPath(p.programFolder, std::string(kFetchedVersionFile)), fetched)) {
+  if (ReadVersionLine(os::joinPath(p.programFolder, std::string(kFetchedVersionFile)), fetched) &&
+      IsVersionLine(fetched)) {
     std::string installed;
     bool known = ReadVersionLine(os::joinPath(p.programFolder, std::string(kInstalledVersionFile)), installed);
     if (!known) installed = NoInstalledVersionLine();

@@ -33,6 +33,11 @@ std::string NoInstalledVersionLine();
 // cannot be opened or read.
 bool ReadVersionLine(const std::string& path, std::string& line);
 
+// Whether a line read by ReadVersionLine is a version line: 8 digits, then
+// no control character. A fetched file that is not (an error page of the
+// server, say) offers no update.
+bool IsVersionLine(std::string_view line);
+
 // The question of the offer (121 characters).
 std::string UpdateOfferText(const std::string& installedLine, const std::string& fetchedLine);
 

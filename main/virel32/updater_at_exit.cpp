@@ -1,15 +1,15 @@
 #include "main/virel32/updater_at_exit.h"
 
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
+#include "platform/os/outgoing_file.h"
 #include "platform/os/process.h"
+#include "platform/os/sealed_program.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/message_dialogs.h"
 
@@ -17,13 +17,7 @@ using namespace cp1251::literals;
 
 namespace virel32 {
 
-std::string FileSha256(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
+std::string Sha256(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
@@ -36,34 +30,40 @@ std::string FileSha256(const std::string& path) {
   return hex;
 }
 
-bool MatchesTrustedChecksum(const MainProgram& p, const std::string& path) {
+std::string FileSha256(const std::string& path) {
+  os::SealedProgram program;
+  return program.load(path) == 0 ? Sha256(program.bytes()) : std::string();
+}
+
+bool MatchesTrustedChecksum(const MainProgram& p, std::string_view bytes) {
   std::optional<std::string> trusted = p.installation.value(kUpdaterChecksumSetting);
   if (!trusted || trusted->size() != 64) return false;
   std::string want;
   for (char c : *trusted) want += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string have = FileSha256(path);
+  std::string have = Sha256(bytes);
   return !have.empty() && have == want;
 }
 
 void RunUpdaterAtExit(MainProgram& p) {
   const std::string updater = os::joinPath(p.programFolder, std::string(kUpdaterProgram));
   const std::string delivered = os::joinPath(p.programFolder, std::string(kDeliveredUpdater));
-  if (os::fileExists(delivered) && MatchesTrustedChecksum(p, delivered)) {
-    std::error_code ignored;
-    std::filesystem::copy_file(delivered, updater, std::filesystem::copy_options::overwrite_existing, ignored);
-  }
-  if (!os::fileExists(updater)) {
+  os::SealedProgram program;
+  // A delivered copy that matches takes the updater's place and is the one
+  // started, from the bytes that were checked.
+  if (program.load(delivered) == 0 && MatchesTrustedChecksum(p, program.bytes())) {
+    if (os::writeOutgoingFile(updater, program.bytes()).ok()) ::chmod(updater.c_str(), 0755);
+  } else if (program.load(updater) != 0) {
     engine::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
                            kit::Icon::Information, 1);
     return;
   }
-  if (!MatchesTrustedChecksum(p, updater)) {
+  if (!MatchesTrustedChecksum(p, program.bytes())) {
     engine::showMessageBox(
         "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."_cp,
         "Zunta Message", kit::Buttons::Ok, kit::Icon::Exclamation, 1);
     return;
   }
-  if (os::startProgram(updater, {"6"}) < 0)
+  if (os::startProgram(program.startPath(), {"6"}) < 0)
     engine::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
                            kit::Icon::Information, 1);
 }

@@ -5,7 +5,8 @@
 // Only a program whose SHA-256 matches the installation's setting
 // "updater_sha256" ever takes the updater's place or runs: a copy that does
 // not match stays where it is, and an updater that does not match is not
-// started (the user is told).
+// started (the user is told). The program is read once; the bytes checked
+// are the bytes started (os::SealedProgram).
 #pragma once
 
 #include <string>
@@ -19,11 +20,13 @@ inline constexpr std::string_view kUpdaterProgram = "Pevu.exe";
 inline constexpr std::string_view kDeliveredUpdater = "_Pevu.exe";
 inline constexpr std::string_view kUpdaterChecksumSetting = "updater_sha256";
 
-// The SHA-256 of a file in lower-case hexadecimal; empty when it cannot be read.
+// The SHA-256 of bytes in lower-case hexadecimal.
+std::string Sha256(std::string_view bytes);
+// The SHA-256 of a file; empty when it cannot be read.
 std::string FileSha256(const std::string& path);
 
-// True when the file's SHA-256 is the one the settings name.
-bool MatchesTrustedChecksum(const MainProgram& p, const std::string& path);
+// True when the bytes' SHA-256 is the one the settings name.
+bool MatchesTrustedChecksum(const MainProgram& p, std::string_view bytes);
 
 // The update steps of the exit sequence.
 void RunUpdaterAtExit(MainProgram& p);

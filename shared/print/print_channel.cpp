@@ -1,5 +1,7 @@
 #include "shared/print/print_channel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,11 +33,20 @@ std::string currentDirectory() {
 }
 
 // A new, empty file open for writing; nullptr when it cannot be created.
+// The old file is removed first (a link of that name is removed itself, its
+// target untouched), and the new one is made only where no file is: a link
+// planted meanwhile is never written through.
 std::FILE* createFile(const std::string& path) {
-  // Removed with a file call, never through a command interpreter; a missing
-  // old file is normal, so the result does not matter.
-  os::removeFile(path);
-  return std::fopen(path.c_str(), "wbe");
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+    ::unlink(path.c_str());
+  else
+    os::removeFile(path);  // a missing old file is normal
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) ::close(fd);
+  return file;
 }
 
 bool closeFile(std::FILE*& file) {

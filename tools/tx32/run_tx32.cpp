@@ -1,5 +1,7 @@
 #include "tools/tx32/run_tx32.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -29,7 +31,8 @@ void backTo(const std::string& workingFolder) {
 }
 
 // The result of the copy; nullopt when the user cancelled a file dialog.
-std::optional<Result> copyFiles(const CopyRequest& request, const std::string& workingFolder) {
+// `reason` gets the system's reason of a failed copy.
+std::optional<Result> copyFiles(const CopyRequest& request, const std::string& workingFolder, std::string& reason) {
   CopyRequest names = request;
   if (names.askInput) {
     bool cancelled = false;
@@ -51,7 +54,12 @@ std::optional<Result> copyFiles(const CopyRequest& request, const std::string& w
 
   ShowStatus("М о л я, п о ч а к а й т е ..."_cp.str());
   PrepareProgress();
-  if (!CopyBytes(names.input, names.output, names.convert, ShowProgress)) return Result::IoError;
+  errno = 0;
+  if (!CopyBytes(names.input, names.output, names.convert, ShowProgress)) {
+    if (errno != 0)
+      if (const char* description = ::strerrordesc_np(errno)) reason = description;
+    return Result::IoError;
+  }
   ShowProgress(100);
   return Result::Copied;
 }
@@ -62,22 +70,27 @@ int WinMain(const std::vector<std::string>& arguments) {
   const std::string workingFolder = currentFolder();
   if (kit::start("tx32") != 0 || !OpenCopyWindow()) {
     ShowResult(Result::InitFailed);
-    return 0;
+    return ExitCodeOf(Result::InitFailed);
   }
   const std::optional<CopyRequest> request = ReadCopyArguments(arguments, workingFolder);
   if (!request) {
     ShowResult(Result::BadArguments);
-    return 0;
+    return ExitCodeOf(Result::BadArguments);
   }
   if (request->convert) ShowConversionAction();
   ShowNames(request->input, request->output);
   kit::dialogFieldState(kStatusField, kit::Enabled);
 
-  if (const std::optional<Result> result = copyFiles(*request, workingFolder))
-    ShowResult(*result);
-  else
+  std::string reason;
+  const std::optional<Result> result = copyFiles(*request, workingFolder, reason);
+  if (!result) {
     kit::playSound(kInformationSound);
-  return 0;
+    return 0;
+  }
+  ShowResult(*result, reason);
+  return ExitCodeOf(*result);
 }
+
+int ExitCodeOf(Result result) { return result == Result::Copied ? 0 : static_cast<int>(result); }
 
 }  // namespace tx32

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/tx32/window.h"
+
 namespace tx32 {
 
-// `arguments` without the program name. The exit code is 0 whatever
-// happened: a starter can only tell that the program did not start.
+// `arguments` without the program name. The exit code tells the starter
+// whether the copy was made: 0 when it was or when the user cancelled a file
+// dialog, else ExitCodeOf the result shown.
 int WinMain(const std::vector<std::string>& arguments);
+
+// 0 for a copy made, the result's number for every failure.
+int ExitCodeOf(Result result);
 
 }  // namespace tx32

@@ -58,9 +58,10 @@ void ShowProgress(int percent) {
   kit::dialogPutString(kStatusField, "К о п и р а н и  "_cp.str() + digits + " %");
 }
 
-void ShowResult(Result result) {
+void ShowResult(Result result, const std::string& reason) {
   if (result != Result::Copied && kit::dialogCurrent() == kCopyDialog) ShowStatus(" ");
-  kit::messageBox(ResultText(result), "Zunta Ltd.", kit::Buttons::Ok, kit::Icon::Information);
+  const std::string text = reason.empty() ? ResultText(result) : ResultText(result) + "\r\n" + reason;
+  kit::messageBox(text, "Zunta Ltd.", kit::Buttons::Ok, kit::Icon::Information);
   kit::playSound(kInformationSound);
 }
 

@@ -33,7 +33,8 @@ void PrepareProgress();
 void ShowProgress(int percent);
 
 // The message box of a result (the status text cleared first unless the
-// copy succeeded), then the sound.
-void ShowResult(Result result);
+// copy succeeded), then the sound. `reason`, when given, is the system's
+// reason for a failed copy, shown on a line of its own.
+void ShowResult(Result result, const std::string& reason = {});
 
 }  // namespace tx32

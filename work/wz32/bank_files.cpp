@@ -8,8 +8,10 @@
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/print/outgoing_notices.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
+#include "work/wz32/debit_card_list.h"
 
 namespace wz32 {
 
@@ -24,6 +26,8 @@ std::string chars(std::string_view s, std::size_t a, std::size_t b) {
   const std::string padded = text::padRight(s, b);
   return padded.substr(a - 1, b - a + 1);
 }
+
+std::string safe(std::string_view t) { return text::MakeOutgoingText(t, kBankTextLayout).text; }
 
 // A number text moved to the left end of its field.
 std::string leftAdjusted(const std::string& number) {
@@ -82,8 +86,8 @@ std::string Ba04FileName(const BankFileRun& run) {
 }
 
 std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& run) {
-  const std::string facc = text::padRight(run.firmAccount, 22);
-  const std::string name35 = chars(run.firmFullName, 1, 35);
+  const std::string facc = text::padRight(safe(run.firmAccount), 22);
+  const std::string name35 = chars(safe(run.firmFullName), 1, 35);
   switch (layout) {
     case BankLayout::Ba08:
       return text::padRight(run.todayStamp, 8) + facc + leftAdjusted(text::formatF(16, 2, run.total)) +
@@ -92,7 +96,7 @@ std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& 
       return "OMP;DP;" + text::padRight(run.todayStamp, 8) + ";SOMBBGSF;" + facc + ";" + name35 + ";BGN;" +
              text::formatF(13, 2, run.total) + ";" + text::formatI(6, run.payments) + ";       ;";
     case BankLayout::Ba06:
-      return chars(run.bulstat, 1, 13) + name35 + std::string(6, ' ') + "IORT8029" + facc +
+      return chars(safe(run.bulstat), 1, 13) + name35 + std::string(6, ' ') + "IORT8029" + facc +
              text::formatF(19, 2, run.total) + std::string(50, ' ');
     case BankLayout::Ba05:
       return "RZBB9155" + std::string(1, kTab) + facc + kTab + name35 + kTab + text::formatF(14, 2, run.total) + kTab +
@@ -120,13 +124,28 @@ std::string BankFileLine(BankLayout layout, std::string_view workListLine, const
       return f.acc + kTab + chars(f.amt, 3, 16) + kTab + chars(p, 19, 53) + kTab + f.egn + kTab + chars(p, 1, 7);
     case BankLayout::Ba04:
       return "CECBBGSF" + f.acc + chars(f.amt, 4, 16) + chars(p, 20, 54) + chars(p, 1, 14) + " " +
-             chars(run.firmFullName, 1, 20);
+             chars(safe(run.firmFullName), 1, 20);
   }
   return {};
 }
 
+bool BankFileLineIsWellFormed(BankLayout layout, std::string_view line, bool header) {
+  const char separator = layout == BankLayout::Ba05 ? kTab : layout == BankLayout::Ba07 ? ';' : 0;
+  for (const char c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != separator) || c == 0x7F) return false;
+  const int fields = text::CountOutgoingFields(line, {0, separator});
+  switch (layout) {
+    case BankLayout::Ba05: return fields == (header ? 6 : 5);
+    case BankLayout::Ba07: return fields == (header ? 11 : 12);
+    case BankLayout::Ba04: return !header && line.size() == 113;
+    case BankLayout::Ba06: return line.size() == (header ? 153u : 146u);
+    case BankLayout::Ba08: return line.size() == (header ? 56u : 160u);
+  }
+  return false;
+}
+
 BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
-                             const BankFileRun& run, std::string& exportFileName) {
+                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile) {
   const std::optional<BankLayout> layout = BankLayoutOf(layoutCode);
   if (!layout) return BankFileOutcome::NoLayout;
   auto fail = [&engine](int status) {
@@ -135,34 +154,43 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   };
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");
   if (!in) return fail(ioStatusOfErrno());
-  std::FILE* out = std::fopen(os::joinPath(folder, kBankFile).c_str(), "wbe");
-  if (!out) {
-    const int status = ioStatusOfErrno();
-    std::fclose(in);
-    return fail(status);
-  }
   if (*layout == BankLayout::Ba04) exportFileName = Ba04FileName(run);
-  auto put = [out](const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fwrite("\r\n", 1, 2, out);
-  };
-  if (const std::optional<std::string> header = BankFileHeader(*layout, run)) put(*header);
-  std::string line;
-  for (int c; (c = std::fgetc(in)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
+  // The file is made whole in memory, every line checked against its layout.
+  std::string contents;
+  int lineNumber = 0;
+  bool wellFormed = true;
+  auto put = [&](const std::string& line, bool header) {
+    ++lineNumber;
+    if (wellFormed && !BankFileLineIsWellFormed(*layout, line, header)) {
+      wellFormed = false;
+      engine::showMessageBox(print::MalformedLineText(kBankFile, lineNumber), "Zunta Message   ", kit::Buttons::Ok,
+                             kit::Icon::Stop);
     }
+    contents += line + "\r\n";
+  };
+  if (const std::optional<std::string> header = BankFileHeader(*layout, run)) put(*header, true);
+  std::string line;
+  auto putWorkListLine = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    put(BankFileLine(*layout, line, run));
+    put(BankFileLine(*layout, line, run), false);
     line.clear();
+  };
+  for (int c; (c = std::fgetc(in)) != EOF;) {
+    if (c != '\n')
+      line += static_cast<char>(c);
+    else
+      putWorkListLine();
   }
-  if (!line.empty()) put(BankFileLine(*layout, line, run));
+  if (!line.empty()) putWorkListLine();
   const bool readFailed = std::ferror(in) != 0;
   std::fclose(in);
-  // Write errors are not looked at: the copy centre shows the user the file.
-  std::fclose(out);
   if (readFailed) return fail(os::kIoReadFailed);
+  if (!wellFormed) return BankFileOutcome::NotWritten;
+  const os::OutgoingWrite write = bankFile.replace(contents);
+  if (!write.ok()) {
+    print::ShowOutgoingFailure(kBankFile, write);
+    return BankFileOutcome::NotWritten;
+  }
   return BankFileOutcome::Written;
 }
 

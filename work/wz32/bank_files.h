@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/outgoing_file.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -37,18 +38,27 @@ struct BankFileRun {
 // year and "P.DP0".
 std::string Ba04FileName(const BankFileRun& run);
 
-// The header line of a layout, if it has one.
+// The header line of a layout, if it has one. The run's texts go in as the
+// work list's do (kBankTextLayout).
 std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& run);
 // The bank file's line of one work-list line.
 std::string BankFileLine(BankLayout layout, std::string_view workListLine, const BankFileRun& run);
 
-enum class BankFileOutcome { Written, NoLayout, Failed };
+// Whether a line of the bank file matches its layout: the separated layouts
+// (ba05, ba07) by their count of fields, the fixed ones by their width;
+// no control character but the layout's separator.
+bool BankFileLineIsWellFormed(BankLayout layout, std::string_view line, bool header);
 
-// Writes "SLR.LST" from "BANKI.LST" in `folder` (empty: the working
-// directory). Failed: a file could not be opened or the work list not read;
-// resultCode holds the cause. A ba04 file replaces `exportFileName`.
+enum class BankFileOutcome { Written, NoLayout, Failed, NotWritten };
+
+// Makes "SLR.LST" from "BANKI.LST" in `folder` (empty: the working
+// directory) and writes it whole through `bankFile`, which the caller holds.
+// Failed: the work list could not be opened or read; resultCode holds the
+// cause. NotWritten: the file was not written whole, or a line did not match
+// its layout; the user has been told and the old file is kept. A ba04 file
+// replaces `exportFileName`.
 BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
-                             const BankFileRun& run, std::string& exportFileName);
+                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile);
 
 // Asks whether to save the bank file, then runs the copy centre with the
 // bank file, the proposed name and "/o", and waits for it; a copy centre

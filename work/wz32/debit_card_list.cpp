@@ -51,24 +51,32 @@ Payment PaymentOf(const records::PersonRecord& person, double amount) {
 }
 
 std::string WorkListLine(const WorkListRun& run, int row, const Payment& payment) {
+  auto safe = [](std::string_view t) { return text::MakeOutgoingText(t, kBankTextLayout).text; };
   return text::FixedLine()
       .i(1, run.bank)
       .i(4, row)
-      .a(10, payment.egn)
-      .a(22, payment.account)
+      .a(10, safe(payment.egn))
+      .a(22, safe(payment.account))
       .f(16, 2, payment.amount)
       .a(3, "BGN")
-      .a(10, run.bulstat)
-      .a(22, run.firmAccount)
-      .a(8, run.kindWord)
-      .a(5, run.period)
+      .a(10, safe(run.bulstat))
+      .a(22, safe(run.firmAccount))
+      .a(8, safe(run.kindWord))
+      .a(5, safe(run.period))
       .i(5, payment.linom)
       .x(1)
-      .a(11, payment.firstName)
-      .a(12, payment.middleName)
-      .a(12, payment.familyName)
-      .a(40, run.firmFullName)
+      .a(11, safe(payment.firstName))
+      .a(12, safe(payment.middleName))
+      .a(12, safe(payment.familyName))
+      .a(40, safe(run.firmFullName))
       .str();
+}
+
+bool WorkListLineIsWellFormed(std::string_view line) {
+  if (line.size() != kWorkListLineWidth) return false;
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == kBankTextLayout.separator) return false;
+  return true;
 }
 
 std::vector<std::string> PaymentListHeading(std::string_view bankName, std::string_view monthTitle,

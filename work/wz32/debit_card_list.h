@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "shared/records/person_record.h"
+#include "shared/text/outgoing_text.h"
 
 namespace wz32 {
 
 inline constexpr std::size_t kWorkListLineWidth = 182;
 inline constexpr int kPaymentListThreshold = 60;
+// Every text reaches the work list, and through it each bank's layout, as
+// text::MakeOutgoingText makes it safe: without the separators of the
+// separated layouts (";" of ba07, TAB of ba05) and without line breaks.
+inline constexpr text::OutgoingLayout kBankTextLayout{0, ';'};
 
 // `PaymentKindWord`s, 8 characters.
 std::string AdvanceKindWord();
@@ -42,8 +47,12 @@ struct WorkListRun {
   std::string firmFullName;   // `f_Ime`, 40
 };
 
-// `BankWorkListRecord`: 182 characters.
+// `BankWorkListRecord`: 182 characters, its texts made safe.
 std::string WorkListLine(const WorkListRun& run, int row, const Payment& payment);
+
+// Whether a line read back is a work-list line: 182 characters, none of
+// them a control character or ";".
+bool WorkListLineIsWellFormed(std::string_view line);
 
 // The printed list.
 std::vector<std::string> PaymentListHeading(std::string_view bankName, std::string_view monthTitle,

@@ -1,5 +1,6 @@
 #include "work/wz32/debit_cards.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -7,12 +8,15 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
+#include "platform/os/outgoing_file.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/print/outgoing_notices.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "shared/text/outgoing_text.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_card_list.h"
 #include "work/wz32/report_frame.h"
@@ -24,12 +28,18 @@ using namespace cp1251::literals;
 
 namespace {
 
+// The two work files, held by this export alone from its start to its end.
+struct BankWorkFiles {
+  os::HeldOutgoingFile workList;
+  os::HeldOutgoingFile bankFile;
+};
+
 // One pass of the dialog: the payments to the chosen bank, the list, the
 // work list and the bank's file.
 class DebitCardPass {
  public:
-  DebitCardPass(ReportsProgram& p, records::BankTable& banks, int bank, int paymentKind)
-      : p_(p), banks_(banks), bank_(bank), kind_(paymentKind), paging_(kPaymentListThreshold) {}
+  DebitCardPass(ReportsProgram& p, records::BankTable& banks, BankWorkFiles& files, int bank, int paymentKind)
+      : p_(p), banks_(banks), files_(files), bank_(bank), kind_(paymentKind), paging_(kPaymentListThreshold) {}
 
   // False: the command ends (the cause has been shown).
   bool run();
@@ -38,8 +48,6 @@ class DebitCardPass {
   bool pay(const Payment& payment);
   bool addExtraPayees();
   bool fail() {
-    if (workList_) std::fclose(workList_);
-    workList_ = nullptr;
     p_.channel.Abandon();
     p_.engine.ReportDbError();
     return false;
@@ -48,28 +56,28 @@ class DebitCardPass {
 
   ReportsProgram& p_;
   records::BankTable& banks_;
+  BankWorkFiles& files_;
   int bank_;
   int kind_;
   ListPaging paging_;
   WorkListRun run_;
   std::string monthTitle_;
-  std::FILE* workList_ = nullptr;
+  // The work list is made whole here and written at the end of the pass.
+  std::string workList_;
+  text::ChangedTexts changed_;
 };
 
 bool DebitCardPass::run() {
   const records::SettingsRecords views(p_.settings);
+  const std::string firm = "фирма"_cp;
   run_.bank = bank_;
-  run_.bulstat = std::string(views.companyData.text(records::CompanyText::f_Bul));
-  run_.firmAccount = std::string(banks_.firmAccount(bank_));
+  run_.bulstat = changed_.take(views.companyData.text(records::CompanyText::f_Bul), kBankTextLayout, firm,
+                               "БУЛСТАТ"_cp);
+  run_.firmAccount = changed_.take(banks_.firmAccount(bank_), kBankTextLayout, firm, "сметка"_cp);
   run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
   run_.period = text::padRight(p_.engine.header.get(engine::hdr::dbName), 10).substr(4, 5);
-  run_.firmFullName = std::string(views.companyData.text(records::CompanyText::f_Ime));
-
-  workList_ = std::fopen(path(kWorkListFile).c_str(), "wbe");
-  if (!workList_) {
-    p_.engine.session.resultCode = os::kIoFailed;
-    return fail();
-  }
+  run_.firmFullName = changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm,
+                                    "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
   p_.channel.setPrintWidthCode(kDebitCardListWidth);
 
@@ -89,20 +97,17 @@ bool DebitCardPass::run() {
   if (kind_ == kNetPayPayment && !addExtraPayees()) return false;
 
   if (paging_.rows() == 0) {
-    std::fclose(workList_);
-    workList_ = nullptr;
-    os::removeFile(path(kWorkListFile));
     engine::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
     return true;
   }
   for (const std::string& line : PaymentListClosing(paging_.total()))
     if (p_.channel.WriteLine(line) != 0) return fail();
-  const bool closed = std::fclose(workList_) == 0;
-  workList_ = nullptr;
-  if (!closed) {
-    p_.engine.session.resultCode = os::kIoCloseFailed;
+  // Only a work list written whole is shown as listed and made a bank file.
+  if (const os::OutgoingWrite write = files_.workList.replace(workList_); !write.ok()) {
+    print::ShowOutgoingFailure(kWorkListFile, write);
     return fail();
   }
+  print::ShowChangedTexts(kWorkListFile, changed_.notes());
   if (p_.channel.PrintChannel(2) != 0) return fail();
 
   if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty())
@@ -120,8 +125,9 @@ bool DebitCardPass::run() {
   file.todayMonth = s.todayMonth;
   file.todayYear2 = s.todayYear2;
   std::string exportName(banks_.exportFileName(bank_));
-  const BankFileOutcome made = MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file, exportName);
-  if (made == BankFileOutcome::Failed) return fail();
+  const BankFileOutcome made =
+      MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file, exportName, files_.bankFile);
+  if (made == BankFileOutcome::Failed || made == BankFileOutcome::NotWritten) return fail();
   if (made == BankFileOutcome::NoLayout) return true;
   // The file name the bank's layout gave stays for the rest of the command.
   banks_.setExportFileName(bank_, exportName);
@@ -142,11 +148,21 @@ bool DebitCardPass::pay(const Payment& payment) {
   }
   const int row = paging_.addRow(payment.amount);
   if (p_.channel.WriteLine(PaymentListLine(row, payment)) != 0) return fail();
-  const std::string line = WorkListLine(run_, row, payment) + "\r\n";
-  if (std::fwrite(line.data(), 1, line.size(), workList_) != line.size()) {
-    p_.engine.session.resultCode = os::kIoWriteFailed;
+  Payment safe = payment;
+  const std::string who = "No "_cp.str() + std::to_string(payment.linom) + " " +
+                          std::string(text::trimRight(text::MakeOutgoingText(payment.familyName, {}).text));
+  safe.firstName = changed_.take(payment.firstName, kBankTextLayout, who, "име"_cp);
+  safe.middleName = changed_.take(payment.middleName, kBankTextLayout, who, "презиме"_cp);
+  safe.familyName = changed_.take(payment.familyName, kBankTextLayout, who, "фамилия"_cp);
+  safe.egn = changed_.take(payment.egn, kBankTextLayout, who, "ЕГН"_cp);
+  safe.account = changed_.take(payment.account, kBankTextLayout, who, "сметка"_cp);
+  const std::string line = WorkListLine(run_, row, safe);
+  if (!WorkListLineIsWellFormed(line)) {
+    engine::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
+                           kit::Icon::Stop);
     return fail();
   }
+  workList_ += line + "\r\n";
   return true;
 }
 
@@ -191,6 +207,11 @@ void fillDialog(ReportsProgram& p, const records::BankTable& banks) {
 
 }  // namespace
 
+std::string BankFilesBusyText() {
+  return "Друг потребител в момента подготвя файловете за банка ("_cp.str() + kWorkListFile + ", " + kBankFile +
+         ")." + "\r\n" + "Опитайте отново по-късно."_cp.str();
+}
+
 std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }
 
 std::string DebitCardFirmLine(const engine::RecordEngine& engine) {
@@ -212,6 +233,19 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
     return ReportEnd::Failed;
   }
   records::BankTable banks(image);
+
+  // The work files have fixed names that every user of the folder shares:
+  // one export at a time holds them, from here to its end.
+  BankWorkFiles files;
+  for (auto [file, name] : {std::pair{&files.workList, kWorkListFile}, std::pair{&files.bankFile, kBankFile}}) {
+    const os::OutgoingWrite held = file->hold(os::joinPath(p.engine.workFolder(), name));
+    if (held.ok()) continue;
+    if (held.error == EWOULDBLOCK)
+      engine::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
+    else
+      print::ShowOutgoingFailure(name, held);
+    return ReportEnd::Left;
+  }
 
   if (kit::dialogLoad(kDebitCardDialog) != 0) return ReportEnd::Left;
   fillDialog(p, banks);
@@ -248,11 +282,14 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
       }
     }
     // Each pass starts from empty work files; those of the last pass stay
-    // after the command.
-    os::removeFile(os::joinPath(p.engine.workFolder(), kWorkListFile));
-    os::removeFile(os::joinPath(p.engine.workFolder(), kBankFile));
+    // after the command, files left empty do not.
+    for (os::HeldOutgoingFile* file : {&files.workList, &files.bankFile})
+      if (const os::OutgoingWrite emptied = file->empty(); !emptied.ok()) {
+        print::ShowOutgoingFailure(file == &files.workList ? kWorkListFile : kBankFile, emptied);
+        return close(ReportEnd::Failed);
+      }
     const int kind = kit::dialogGetRadioButton(kAdvanceRadio) ? kAdvancePayment : kNetPayPayment;
-    DebitCardPass pass(p, banks, bank, kind);
+    DebitCardPass pass(p, banks, files, bank, kind);
     if (!pass.run()) return close(ReportEnd::Failed);
     kit::dialogSelect(kDebitCardDialog);
   }

@@ -28,6 +28,9 @@ inline constexpr int kOfferedBanks = 7;
 inline constexpr int kAdvancePayment = 1;
 inline constexpr int kNetPayPayment = 2;
 
+// What a second user is told while another export holds the work files.
+std::string BankFilesBusyText();
+
 // The dialog's window title, 45 characters.
 std::string DebitCardTitle();
 // The firm line: the firm name (20), " * ", the period month of the database

@@ -169,13 +169,14 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   EXPECT_EQ(dataRecords(databasePath(), 2), monthsBefore);
 
   ASSERT_EQ(engine.Defin(), 0);
-  // A database in euro is not converted again; the user is told so.
+  // A database in euro is not converted again; nothing is asked, the user
+  // is told why.
   const auto converted = fileRecords(databasePath());
   view.answer(kit::Answer::Ok);
   virel32::DispatchCommand(program, 53063);
-  ASSERT_FALSE(messageTexts().empty());
-  EXPECT_EQ(messageTexts().back(), "Работните данни вече са в евро (EUR).");
   EXPECT_EQ(view.remaining(), 0u);
+  ASSERT_EQ(messageTexts().size(), 2u);
+  EXPECT_EQ(messageTexts()[1], "Данните на този период вече са в EUR - не се преобразуват повторно.");
   EXPECT_EQ(fileRecords(databasePath()), converted);
   EXPECT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
   const records::ParametersRecord parameters(settings.parameters);

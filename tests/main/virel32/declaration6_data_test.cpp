@@ -3,6 +3,9 @@
 // its one- and two-block forms, the printed form, and a file that cannot be
 // written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,8 @@
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/file_layouts.h"
+#include "support/hostile_texts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -214,7 +219,7 @@ TEST(Declaration6File, OneBlockWhenBlockBIsAllZero) {
   for (std::size_t k = 19; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
   EXPECT_EQ(fields[58], "\"NRAD62007\"");
   testing_support::TempDir dir;
-  ASSERT_EQ(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record), os::kIoOk);
+  ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
   expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_one_block.txt");
 }
 
@@ -231,14 +236,84 @@ TEST(Declaration6File, TwoBlocksWhenBlockBHasAnAmount) {
   EXPECT_EQ(fields[30], "345.67");
   for (std::size_t k = 32; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
   testing_support::TempDir dir;
-  ASSERT_EQ(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record), os::kIoOk);
+  ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
   expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_two_blocks.txt");
 }
 
 TEST(Declaration6File, AnUnwritableFileIsReported) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir.file(virel32::kDeclaration6File));
-  EXPECT_NE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), "x"), os::kIoOk);
+  EXPECT_FALSE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), "x").ok());
+}
+
+TEST(Declaration6File, EveryHostileFirmTextGivesOneWellFormedLine) {
+  const auto blocks = sampleBlocks();
+  testing_support::TempDir dir;
+  for (const std::string& hostile : testing_support::HostileTexts()) {
+    virel32::Declaration6Firm firm = sampleFirm();
+    firm.name = firm.mail = firm.phone = firm.bulstat = hostile;
+    const std::string record = virel32::Declaration6Record(virel32::Declaration6Layout(firm, blocks[0], &blocks[1]));
+    EXPECT_TRUE(virel32::Declaration6RecordIsWellFormed(record)) << cp1251::toUtf8(hostile);
+    ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
+    const std::string file = readFile(dir.file(virel32::kDeclaration6File));
+    EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(hostile);
+    // No quote or "№" of the firm's texts becomes a letter in the file.
+    EXPECT_EQ(file.find("Изток"_cp.str()) == std::string::npos, hostile.find("Изток"_cp.str()) == std::string::npos);
+  }
+  // A firm name of quotes and "№" with Windows letters: the plain texts stay.
+  virel32::Declaration6Firm firm = sampleFirm();
+  firm.name = "„Изток“ № 2"_cp;
+  const auto fields = fieldsOf(virel32::Declaration6Record(virel32::Declaration6Layout(firm, blocks[0], nullptr)));
+  EXPECT_EQ(fields[1], "\"Изток N 2\""_cp.str());
+}
+
+TEST(Declaration6File, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file(virel32::kDeclaration6File);
+  std::ofstream(path, std::ios::binary) << "the declaration of last month";
+  const auto blocks = sampleBlocks();
+  const std::string record =
+      virel32::Declaration6Record(virel32::Declaration6Layout(sampleFirm(), blocks[0], &blocks[1]));
+  const auto failing = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{100, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const os::OutgoingWrite write = virel32::WriteDeclaration6File(path, record);
+    if (write.ok() || write.reason() != "File too large") std::_Exit(10);
+    if (readFile(path) != "the declaration of last month") std::_Exit(11);
+    std::_Exit(std::distance(std::filesystem::directory_iterator(dir.path()), {}) == 1 ? 0 : 12);
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Declaration6File, APlantedLinkIsNotWrittenThrough) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.file("vr4-05.26"), std::ios::binary) << "the period database";
+  std::filesystem::create_symlink(dir.file("vr4-05.26"), dir.file(virel32::kDeclaration6File));
+  const auto blocks = sampleBlocks();
+  const std::string record = virel32::Declaration6Record(virel32::Declaration6Layout(sampleFirm(), blocks[0], nullptr));
+  ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
+  EXPECT_EQ(readFile(dir.file("vr4-05.26")), "the period database");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file(virel32::kDeclaration6File)));
+  EXPECT_EQ(readFile(dir.file(virel32::kDeclaration6File)), record + "\r\n");
+}
+
+// The year text of the table for the years it holds, the year itself for
+// every other data year (a new database's table is all zeros).
+TEST(PeriodYearText, FromTheTableOrBuiltFromTheYear) {
+  std::array<std::uint8_t, records::kFileRecordBytes> image{};
+  records::ParametersRecord parameters(image);
+  const std::pair<int, std::string> cases[] = {{13, "2026  "}, {17, "2030  "}, {45, "2058  "}, {1, "2014  "},
+                                               {0, "2013  "}, {-20, "      "}};
+  for (const auto& [index, text] : cases) {
+    parameters.setPeriodYearIndex(static_cast<std::int16_t>(index));
+    EXPECT_EQ(virel32::PeriodYearText(parameters), text) << index;
+  }
+  parameters.setYearText(13, "2026г."_cp);
+  parameters.setPeriodYearIndex(13);
+  EXPECT_EQ(virel32::PeriodYearText(parameters), "2026г."_cp.str());
 }
 
 TEST(Declaration6Form, FilledFromTheLayoutOfEachBlock) {

@@ -129,7 +129,8 @@ TEST_F(Declaration6Dialog, AnUnwritableFileIsReportedNeitherPrintedNorCopied) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
-  EXPECT_NE(recorder.shown[0].text.find("Обмен с Диска"_cp.str()), std::string::npos);
+  EXPECT_EQ(recorder.shown[0].text,
+            "Файлът NRA62007.TXT НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
   EXPECT_EQ(standInArguments("TX32"), "");
 }

@@ -3,7 +3,10 @@
 // the printed pages byte for byte, persons not ready left out, chosen
 // persons and corrections, the copy offered, and the failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +25,8 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "support/file_layouts.h"
+#include "support/hostile_texts.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -221,6 +226,18 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
   expectGolden(declaration(), "empl_corrections_2018.txt");
 }
 
+// 2031 is past the parameters' table of year texts: the year is written.
+TEST_F(NoiDeclaration, ADataYearPastTheYearTextTableGetsItsYear) {
+  useMonth(3, 2031);
+  markReady({1});
+  view.menu(53103);
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(declaration().substr(0, 7), "3,2031,");
+}
+
 TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {
   markReady({});
   view.menu(53104);
@@ -240,9 +257,94 @@ TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
-  EXPECT_NE(recorder.shown[0].text.find("Обмен с Диска"_cp.str()), std::string::npos);
+  EXPECT_EQ(recorder.shown[0].text,
+            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+// Persons and a firm whose texts hold every hostile text: one well-formed
+// line per ready person, and the changed texts listed after the summary.
+TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
+  const std::vector<std::string> hostile = testing_support::HostileTexts();
+  // Person 4 has left the firm.
+  const std::vector<int> ready = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+  ASSERT_LE(hostile.size(), ready.size());
+  markReady(ready);
+  changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
+    for (std::size_t i = 0; i < ready.size(); ++i) {
+      ASSERT_EQ(record_io::ReadPerson(e, parameters, ready[i]), 0);
+      records::PersonRecord p = record_io::PersonArea(e);
+      const std::string& text = hostile[i % hostile.size()];
+      p.setU1ime(text);
+      p.setFamilyName(text);
+      p.setEgn(text);
+      ASSERT_EQ(record_io::WritePerson(e, parameters, ready[i]), 0);
+    }
+  });
+  view.menu(53103);
+  view.expect("the summary", [](const kit::Model& m) {
+    return m.dialog(kSummaryDialog) ? std::string() : "no summary";
+  });
+  view.button(1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = declaration();
+  EXPECT_EQ(testing_support::CheckNoiFile(file, static_cast<int>(ready.size()), 53), "") << cp1251::toUtf8(file);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  const std::string listed = cp1251::toUtf8(recorder.shown[0].text);
+  EXPECT_NE(listed.find("empl20xx.txt"), std::string::npos);
+  EXPECT_NE(listed.find("лице No 1 \"Изток\" ООД: фамилия"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("лице No 7 Ред едно  Р: ЕГН"), std::string::npos) << listed;
+}
+
+// A write that fails part-way (a file-size limit in a forked child, as a
+// full disk would) keeps last month's file, and the user is told why; there
+// is no summary, no page and no copy.
+TEST_F(NoiDeclaration, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
+  std::ofstream(data("empl20xx.txt"), std::ios::binary) << "the file of last month\r\n";
+  markReady({1, 2, 3, 5, 6, 7, 8, 9});
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const auto failing = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Only around the command: the database's header (512 bytes) may still
+    // be written in its lock cycles.
+    view.expect("the limit", [&](const kit::Model&) {
+      const rlimit small{1000, limit.rlim_max};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      return std::string();
+    });
+    view.menu(53103);
+    view.expect("no limit", [&](const kit::Model&) {
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      return std::string();
+    });
+    exitProgram();
+    if (run() != 0) std::_Exit(10);
+    if (recorder.shown.size() != 1u ||
+        recorder.shown[0].text != "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+      std::_Exit(11);
+    if (declaration() != "the file of last month\r\n") std::_Exit(12);
+    if (!viewerStarts().empty() || standInArguments("TX32") != "") std::_Exit(13);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(NoiDeclaration, APlantedLinkIsNotWrittenThrough) {
+  std::ofstream(data("elsewhere.txt"), std::ios::binary) << "not for the agency";
+  std::filesystem::create_symlink(data("elsewhere.txt"), data("empl20xx.txt"));
+  markReady({1});
+  view.menu(53103);
+  expectSummary(1, 1, 1);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(ReadText(data("elsewhere.txt")), "not for the agency");
+  EXPECT_FALSE(std::filesystem::is_symlink(data("empl20xx.txt")));
+  EXPECT_EQ(testing_support::CheckNoiFile(declaration(), 1, 53), "");
 }
 
 TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
@@ -262,9 +364,11 @@ TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
   EXPECT_NE(declaration().find("7503141235"), std::string::npos);
 }
 
-// A month record that cannot be read ends the run: the lines written so far
-// stay, and there is no summary, no page and no copy.
-TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheLinesWritten) {
+// A month record that cannot be read ends the run: no file cut short is
+// left for the clerk (the old one stays), and there is no summary, no page
+// and no copy.
+TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheOldFile) {
+  std::ofstream(data("empl20xx.txt"), std::ios::binary) << "the file of last month\r\n";
   markReady({1, 3});
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
     ASSERT_EQ(e.Delete(record_io::PersonMonthNumber(parameters, 3)), 0);
@@ -274,10 +378,7 @@ TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheLinesWritten) {
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_NE(recorder.shown[0].text.find("Неизправност в данните"_cp.str()), std::string::npos);
-  const std::string file = declaration();
-  EXPECT_NE(file.find("7503141235"), std::string::npos);
-  EXPECT_EQ(file.find("9006252109"), std::string::npos);
-  EXPECT_EQ(file.size(), file.find("\r\n") + 2) << "one line";
+  EXPECT_EQ(declaration(), "the file of last month\r\n");
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
 }

@@ -11,6 +11,8 @@
 #include "platform/os/cp1251.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "support/file_layouts.h"
+#include "support/hostile_texts.h"
 
 namespace virel32_test {
 namespace {
@@ -156,6 +158,46 @@ TEST(NoiRecord, AddressKeepsInnerBlanksOfEachPart) {
   EXPECT_EQ(p.oblast(), "Стара#Загора  "_cp.str());
   EXPECT_EQ(p.town(), "Нова#Загора   "_cp.str());
   EXPECT_EQ(p.street(), "ул.# Цар#Симеон  #5           "_cp.str());
+}
+
+// Hostile texts in every text of the person that the line quotes: one line
+// with the layout's fields in every layout, and the changed texts named.
+TEST(NoiRecord, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
+  for (int year : {2026, 2020, 2018, 2016, 2010}) {
+    const Sample clean;
+    virel32::NoiAdjustedRecords adjusted;
+    const std::string cleanLine = virel32::BuildNoiRecord(Context(year), clean.person, clean.month, &adjusted);
+    const int fields = adjusted.fieldCount;
+    ASSERT_EQ(testing_support::CheckQuotedCsvLine(cleanLine, fields), "") << year;
+    EXPECT_TRUE(adjusted.changedTexts.empty()) << year;
+    for (const std::string& hostile : testing_support::HostileTexts()) {
+      Sample s;
+      PersonRecord p(s.person);
+      p.setU1ime(hostile);
+      p.setU2ime(hostile);
+      p.setFamilyName(hostile);
+      p.setEgn(hostile);
+      p.setOblast(hostile);
+      p.setTown(hostile);
+      p.setStreet(hostile);
+      p.setTerminationCodes(hostile);
+      const std::string line = virel32::BuildNoiRecord(Context(year), s.person, s.month, &adjusted);
+      EXPECT_EQ(testing_support::CheckQuotedCsvLine(line, fields), "") << year << " " << cp1251::toUtf8(hostile);
+      EXPECT_EQ(adjusted.fieldCount, fields);
+      // Texts longer than every field are cut first; what is cut off does
+      // not count as changed.
+      if (hostile.find_first_not_of(std::string(1, '\0')) != std::string::npos && hostile.size() < 40) {
+        EXPECT_FALSE(adjusted.changedTexts.empty()) << year << " " << cp1251::toUtf8(hostile);
+      }
+    }
+  }
+  // A family name with typographic quotes and "№": plain letters, no shift.
+  Sample s;
+  PersonRecord(s.person).setFamilyName("„Бор“№1"_cp);
+  virel32::NoiAdjustedRecords adjusted;
+  const std::string line = virel32::BuildNoiRecord(Context(2026), s.person, s.month, &adjusted);
+  EXPECT_NE(line.find(",\"БорN1\","_cp.str()), std::string::npos) << cp1251::toUtf8(line);
+  EXPECT_EQ(adjusted.changedTexts, std::vector<std::string>{"фамилия"_cp.str()});
 }
 
 // The adjustments, each on the sample with one change, read from the line.

@@ -132,6 +132,33 @@ TEST_F(UpdateCheck, WithoutAnInstalledVersionFileTheOfferComesWhateverTheNumber)
                          "СВАЛЯНЕ.\r\r   ЖЕЛАЕТЕ ЛИ ДА ОБНОВИТЕ СЕГА ?");
 }
 
+TEST(IsVersionLine, EightDigitsAndNoControlCharacter) {
+  struct Case {
+    std::string line;
+    bool version;
+  } cases[] = {
+      {"00000124              2026-12-01", true},
+      {"00000001" + std::string(24, ' '), true},
+      {"<!DOCTYPE html><html><head><tit", false},
+      {"0000012 " + std::string(24, ' '), false},
+      {"0000012a              2026-12-01", false},
+      {"00000124\x1b[31m           2026-12", false},
+      {std::string("00000124") + std::string(1, '\0') + std::string(23, ' '), false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(virel32::IsVersionLine(c.line), c.version) << c.line;
+}
+
+// A fetched page that is no version file (an error page of the server):
+// nothing is offered, even without an installed version file.
+TEST_F(UpdateCheck, AFetchedPageThatIsNoVersionFileOffersNothing) {
+  program.programFolder = programDir.path();
+  WriteFile(programDir.file("vr32.txt"), "<html><body>502 Bad Gateway</body></html>\r\n");
+  virel32::UpdateCheck(program);
+  EXPECT_TRUE(program.updateChecked);
+  EXPECT_TRUE(offers().empty());
+}
+
 TEST_F(UpdateCheck, AnAddressThatIsNotHttpsFetchesNothing) {
   addStandIn("curl", "");
   WriteFile(programDir.file("vr32.txt"), "00000999");  // left from an earlier run: deleted at start

@@ -218,6 +218,21 @@ TEST_F(ChannelTest, AnOldReportThatCannotBeReplacedIsAPrinterError) {
   EXPECT_TRUE(viewer.starts().empty());
 }
 
+// Links named like the report files, live or dangling, are replaced by the
+// report itself; what they point at is never written.
+TEST_F(ChannelTest, PlantedLinksAreReplacedAndTheirTargetsStayUntouched) {
+  std::ofstream(dir.file("vr4-03.26"), std::ios::binary) << "the period database";
+  std::filesystem::create_symlink(dir.file("vr4-03.26"), dir.file("PRN05.kwy"));
+  std::filesystem::create_symlink(dir.file("planted.txt"), dir.file("PRN05.kod"));
+  ASSERT_EQ(channel.PrintChannel(-1), 0);
+  ASSERT_EQ(channel.WriteLine("the report"), 0);
+  ASSERT_EQ(channel.PrintChannel(2), 0);
+  EXPECT_EQ(readFile(dir.file("vr4-03.26")), "the period database");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("planted.txt")));
+  for (const char* name : {"PRN05.kwy", "PRN05.kod"}) EXPECT_FALSE(std::filesystem::is_symlink(dir.file(name)));
+  EXPECT_EQ(report(), print::SetUpLine(0) + "\r\nthe report\r\n");
+}
+
 TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
   ASSERT_EQ(channel.PrintChannel(0), 0);
   ASSERT_EQ(channel.PrintChannel(1), 0);

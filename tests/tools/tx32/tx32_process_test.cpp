@@ -77,4 +77,40 @@ TEST(CopyCentreProcess, TheMainProgramHandsTheDeclarationFileToTheUser) {
   EXPECT_EQ(log.find("unused"), std::string::npos) << log;
 }
 
+// A copy that cannot be made (the chosen folder does not exist): the copy
+// centre says why and ends with a code other than 0, so the main program
+// reports the failure too.
+TEST(CopyCentreProcess, AFailedCopyEndsWithACodeOtherThanZeroAndIsReported) {
+  testing_support::TempDir dir, programDir;
+  std::filesystem::create_symlink(TX32_PROGRAM, programDir.file("tx32"));
+  std::ofstream(dir.file("NRA62007.txt"), std::ios::binary) << "line\r\n";
+  std::ofstream(dir.file("script.txt")) << "program tx32\n"
+                                           "file \"" << dir.file("missing/NRA62007_1.txt") << "\"\n"
+                                           "answer ok\n";
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  ScopedEnv resources("ZUNTA_RESOURCE_DIR", TX32_RESOURCE_DIR);
+  ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+  kit::ScriptView view;
+  kit::model().reset();
+  kit::installView(&view);
+  ASSERT_EQ(kit::start("virel32"), 0);
+  ASSERT_EQ(connections::LoadSharedResources(), 0);
+  view.button(1);
+  view.answer(kit::Answer::Ok);
+  {
+    ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+    virel32::StartCopyCentre(virel32::Declaration6CopyArguments("1"), virel32::Declaration6CopyFailure(), 0);
+  }
+  kit::installView(nullptr);
+  std::filesystem::current_path(old);
+
+  const std::string log = readFile(dir.file("transcript.txt"));
+  EXPECT_NE(log.find("Входно/Изходна Грешка"), std::string::npos) << log;
+  EXPECT_NE(log.find("No such file or directory"), std::string::npos) << log;
+  ASSERT_EQ(view.messageBoxes().size(), 1u) << log;
+  EXPECT_EQ(view.messageBoxes()[0].request.text, virel32::Declaration6CopyFailure());
+}
+
 }  // namespace

@@ -189,9 +189,16 @@ TEST_F(CopyCentre, RefusalsAndFailuresEachShowTheirResult) {
     kit::installView(&fresh);
     kit::model().reset();
     fresh.answer(kit::Answer::Ok);
-    EXPECT_EQ(run(c.arguments), 0);
+    EXPECT_EQ(run(c.arguments), static_cast<int>(c.result));
     ASSERT_EQ(fresh.messageBoxes().size(), 1u);
-    EXPECT_EQ(fresh.messageBoxes()[0].request.text, tx32::ResultText(c.result));
+    // A failed copy says why, as the system gives it.
+    const std::string& shown = fresh.messageBoxes()[0].request.text;
+    if (c.result == tx32::Result::IoError) {
+      EXPECT_EQ(shown.substr(0, tx32::ResultText(c.result).size() + 2), tx32::ResultText(c.result) + "\r\n");
+      EXPECT_GT(shown.size(), tx32::ResultText(c.result).size() + 2);
+    } else {
+      EXPECT_EQ(shown, tx32::ResultText(c.result));
+    }
     if (c.result != tx32::Result::BadArguments) {
       EXPECT_EQ(fieldText(tx32::kStatusField), " ");
     }

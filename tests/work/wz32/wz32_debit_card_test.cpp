@@ -2,11 +2,22 @@
 // one bank after the other with the printed list and its total in words,
 // the work list "BANKI.LST", the extra payees of a bank, the bank's file in
 // each of its layouts, byte for byte, and the copy to the bank's file name.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "shared/record_io/settings_io.h"
+#include "platform/os/outgoing_file.h"
+#include "shared/records/company_data_record.h"
 #include "shared/text/field.h"
+#include "shared/text/fixed_format.h"
+#include "support/file_layouts.h"
+#include "support/hostile_texts.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_cards.h"
 #include "wz32_fixture.h"
@@ -182,17 +193,161 @@ TEST_F(DebitCards, ExtraPayeesOfTheBankAfterThePersonsForTheNetPayOnly) {
 TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
   std::filesystem::create_directory(dir.file("BANKI.LST"));
   print_test::ViewerStandIn viewer;
-  view.menu(kDebitCardCommand);
-  pass(1)
+  view.menu(kDebitCardCommand)
       .answer(kit::Answer::Ok)
       .expect("back at the window",
               [](const kit::Model& m) { return m.dialog(kDebitCardDialog) == nullptr ? std::string() : "dialog loaded"; })
       .key("End");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(view.messageBoxes().size(), 1u);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(view.messageBoxes()[0].request.text,
+            "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewer.starts().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
   EXPECT_EQ(program.engine.session.resultCode, 0);  // shown, so cleared
+}
+
+// Persons 1 and 8 of bank 1 and the firm with hostile names: the work list
+// and the bank file of the separated layouts stay one well-formed line per
+// payment, and the clerk is shown which texts were changed.
+class HostileNames : public DebitCards {
+ protected:
+  HostileNames() {
+    const std::vector<std::string> hostile = testing_support::HostileTexts();
+    std::size_t next = 0;
+    for (fixtures::FixturePerson& p : fixture.persons) {
+      if (p.linom != 1 && p.linom != 8) continue;
+      records::PersonRecord person(p.person);
+      person.setU1ime(hostile[next++]);
+      person.setU2ime(hostile[next++]);
+      person.setFamilyName(hostile[next++]);
+    }
+    records::SettingsRecords(fixture.settings).companyData.setText(records::CompanyText::f_Ime, hostile[next]);
+  }
+};
+
+TEST_F(HostileNames, GiveOneWellFormedLinePerPaymentInEachLayout) {
+  print_test::ViewerStandIn viewer;
+  for (const char* code : {"ba05", "ba07", "ba06"}) {
+    storeBank(1, code, "bank.txt");
+    std::string workList, bankFile;
+    const std::size_t shown = view.messageBoxes().size();
+    view.menu(kDebitCardCommand);
+    pass(1).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
+      workList = workFile("BANKI.LST");
+      bankFile = workFile("SLR.LST");
+      return m.activeDialog() == 51005 ? std::string() : "no question";
+    });
+    view.button(2).button(kDebitCardExit).button(kExitButton);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "") << code;
+    EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 2), "") << code;
+    ASSERT_EQ(view.messageBoxes().size(), shown + 1);
+    const std::string listed = cp1251::toUtf8(view.messageBoxes()[shown].request.text);
+    EXPECT_NE(listed.find("BANKI.LST"), std::string::npos);
+    EXPECT_NE(listed.find("фирма: наименование"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("No 1 \"Юг\" АД и ': фамилия"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("No 8 "), std::string::npos) << listed;
+    kit::model().reset();
+  }
+}
+
+// Enough extra payees that the work list outgrows a file-size limit under
+// which the printed list still fits: the write fails part-way, as on a full
+// disk, in a forked child.
+TEST_F(DebitCards, AWorkListWriteFailingPartWayIsReportedAndLeavesNoFile) {
+  {
+    std::ofstream adi(dir.file("ba05.adi"), std::ios::binary);
+    for (int n = 1; n <= 30; ++n)
+      adi << text::formatI(4, 100 + n) << " Extra       Payee        Name         6501011234 BG11UBBS80021012345678"
+          << "     10.00\r\n";
+  }
+  std::ofstream(dir.file("SLR.LST"), std::ios::binary) << "of the last export";
+  print_test::ViewerStandIn viewer;
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const auto failing = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    view.menu(kDebitCardCommand);
+    view.select(kBankList, 1).key("Enter").expect("the limit", [&](const kit::Model&) {
+      const rlimit small{5000, limit.rlim_max};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      return std::string();
+    });
+    view.button(kBankFileButton).answer(kit::Answer::Ok).expect("no limit", [&](const kit::Model& m) {
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      return m.dialog(kDebitCardDialog) == nullptr ? std::string() : "the dialog stays";
+    });
+    view.button(kExitButton);
+    if (run() != 0) std::_Exit(10);
+    if (view.messageBoxes().size() != 1u ||
+        view.messageBoxes()[0].request.text !=
+            "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+      std::_Exit(11);
+    // Neither work file is left: the pass had emptied them, and no file cut
+    // short takes their place.
+    if (std::filesystem::exists(dir.file("BANKI.LST")) || std::filesystem::exists(dir.file("SLR.LST"))) std::_Exit(12);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().find(".~new-") != std::string::npos) std::_Exit(14);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DebitCards, APlantedLinkIsRefusedWithItsNameAndItsTargetStays) {
+  std::ofstream(dir.file("target.db"), std::ios::binary) << "not a bank file";
+  std::filesystem::create_symlink(dir.file("target.db"), dir.file("SLR.LST"));
+  print_test::ViewerStandIn viewer;
+  view.menu(kDebitCardCommand).answer(kit::Answer::Ok).key("End");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(view.messageBoxes()[0].request.text,
+            "Файлът SLR.LST НЕ е записан (старият файл е запазен):\r\nToo many levels of symbolic links"_cp.str());
+  EXPECT_EQ(workFile("target.db"), "not a bank file");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("SLR.LST")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("BANKI.LST")));
+}
+
+// Another user's export, in a process of its own, holds the work files: this
+// user is told so and nothing of the other's files changes.
+TEST_F(DebitCards, ASecondUserIsToldThatAnotherPreparesTheBankFiles) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    os::HeldOutgoingFile workList, bankFile;
+    const bool held = workList.hold(dir.file("BANKI.LST")).ok() && workList.replace("the other's list\r\n").ok() &&
+                      bankFile.hold(dir.file("SLR.LST")).ok();
+    const char answer = held ? 'y' : 'n';
+    if (::write(fromChild[1], &answer, 1) != 1) std::_Exit(2);
+    char done = 0;
+    const bool told = ::read(toChild[0], &done, 1) == 1;
+    bankFile.release();
+    workList.release();
+    std::_Exit(told ? 0 : 3);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(fromChild[0], &answer, 1), 1);
+  ASSERT_EQ(answer, 'y');
+  print_test::ViewerStandIn viewer;
+  view.menu(kDebitCardCommand).answer(kit::Answer::Ok).key("End");
+  const int result = run();
+  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(view.messageBoxes()[0].request.text, BankFilesBusyText());
+  EXPECT_EQ(cp1251::toUtf8(BankFilesBusyText()),
+            "Друг потребител в момента подготвя файловете за банка (BANKI.LST, SLR.LST).\r\n"
+            "Опитайте отново по-късно.");
+  EXPECT_TRUE(viewer.starts().empty());
+  EXPECT_EQ(workFile("BANKI.LST"), "the other's list\r\n");
+  // The other export has ended: its empty bank file went with it.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
 }
 
 // The program folder holds the viewer stand-in and the copy centre's.

@@ -8,6 +8,8 @@
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "shared/text/field.h"
+#include "support/file_layouts.h"
+#include "support/hostile_texts.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_card_list.h"
 #include "work/wz32/dispatch.h"
@@ -261,6 +263,35 @@ TEST(BankFiles, LayoutCodesAmountsAndNames) {
   run.todayMonth = 3;
   run.todayYear2 = 26;
   EXPECT_EQ(Ba04FileName(run), "O070326P.DP0");
+}
+
+// Every hostile text in every text of a payment and of the run: one work-list
+// line of 182 characters, and one line of each bank's layout.
+TEST(BankFiles, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
+  for (const std::string& hostile : testing_support::HostileTexts()) {
+    WorkListRun run{3, hostile, hostile, NetPayKindWord(), "03.26", hostile};
+    const Payment payment{123, hostile, hostile, hostile, hostile, hostile, 1234.5};
+    const std::string line = WorkListLine(run, 7, payment);
+    EXPECT_TRUE(WorkListLineIsWellFormed(line)) << cp1251::toUtf8(hostile);
+    EXPECT_EQ(testing_support::CheckWorkList(line + "\r\n", 1), "") << cp1251::toUtf8(hostile);
+    BankFileRun file;
+    file.firmAccount = file.firmFullName = file.bulstat = hostile;
+    file.todayStamp = "20260307";
+    file.todayText = "07.03.2026";
+    file.payments = 1;
+    for (const char* code : {"ba04", "ba05", "ba06", "ba07", "ba08"}) {
+      const BankLayout layout = *BankLayoutOf(code);
+      std::string bankFile;
+      if (const auto header = BankFileHeader(layout, file)) {
+        EXPECT_TRUE(BankFileLineIsWellFormed(layout, *header, true)) << code << " " << cp1251::toUtf8(hostile);
+        bankFile += *header + "\r\n";
+      }
+      const std::string bankLine = BankFileLine(layout, line, file);
+      EXPECT_TRUE(BankFileLineIsWellFormed(layout, bankLine, false)) << code << " " << cp1251::toUtf8(hostile);
+      bankFile += bankLine + "\r\n";
+      EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 1), "") << code << " " << cp1251::toUtf8(hostile);
+    }
+  }
 }
 
 TEST(ExtraPayees, TheFileNameAndTheLines) {

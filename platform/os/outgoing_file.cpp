@@ -1,0 +1,169 @@
+#include "platform/os/outgoing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/os/share_file.h"
+
+namespace os {
+
+namespace {
+
+// A new file beside `target` that nobody else has.
+int createBeside(const std::string& target, std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = target + ".~new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    at += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// The share-mode write lock of the file (see share_file.h); 0 or the errno.
+int lockExclusive(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(kShareLockOffset);
+  lock.l_len = 1;
+  lock.l_pid = 0;
+  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
+  }
+  return 0;
+}
+
+// Writes the contents into a fresh file beside `target`; the descriptor stays
+// open when `keepOpen` is given (the caller closes it), else it is closed and
+// checked. 0 or the errno of the failing step; on failure nothing is left.
+int stage(const std::string& target, std::string_view contents, std::string& staged, int* keepOpen) {
+  const int fd = createBeside(target, staged);
+  if (fd < 0) return errno;
+  int error = keepOpen ? lockExclusive(fd) : 0;
+  if (error == 0) error = writeAll(fd, contents);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (keepOpen && error == 0) {
+    *keepOpen = fd;
+    return 0;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(staged.c_str());
+  return error;
+}
+
+}  // namespace
+
+std::string OutgoingWrite::reason() const {
+  if (error == 0) return {};
+  // The untranslated text: messages are code page 1251, a translation would
+  // come in the locale's encoding.
+  const char* description = ::strerrordesc_np(error);
+  return description ? description : "error " + std::to_string(error);
+}
+
+OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents) {
+  std::string staged;
+  if (const int error = stage(path, contents, staged, nullptr); error != 0) return {error};
+  if (::rename(staged.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(staged.c_str());
+    return {error};
+  }
+  return {};
+}
+
+HeldOutgoingFile::~HeldOutgoingFile() { release(); }
+
+OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
+  release();
+  // Opened without following a link, locked, then checked to be still the
+  // file at the name: a file removed and made anew meanwhile is taken again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return {errno};
+    if (const int error = lockExclusive(fd); error != 0) {
+      ::close(fd);
+      return {error};
+    }
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) != 0) {
+      const int error = errno;
+      ::close(fd);
+      return {error};
+    }
+    if (!S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      return {EINVAL};
+    }
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+      fd_ = fd;
+      path_ = path;
+      leftEmpty_ = opened.st_size == 0;
+      return {};
+    }
+    ::close(fd);
+  }
+  return {EAGAIN};
+}
+
+OutgoingWrite HeldOutgoingFile::replace(std::string_view contents) {
+  if (fd_ < 0) return {EBADF};
+  std::string staged;
+  int fresh = -1;
+  if (const int error = stage(path_, contents, staged, &fresh); error != 0) return {error};
+  if (::rename(staged.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(staged.c_str());
+    ::close(fresh);
+    return {error};
+  }
+  // The old file has lost its name; the fresh one is already locked.
+  ::close(fd_);
+  fd_ = fresh;
+  leftEmpty_ = contents.empty();
+  return {};
+}
+
+OutgoingWrite HeldOutgoingFile::empty() {
+  if (fd_ < 0) return {EBADF};
+  if (::ftruncate(fd_, 0) != 0) return {errno};
+  leftEmpty_ = true;
+  return {};
+}
+
+void HeldOutgoingFile::release() {
+  if (fd_ < 0) return;
+  if (leftEmpty_) {
+    // Removed only while it is still the file at the name and still empty.
+    struct stat opened {}, named {};
+    if (::fstat(fd_, &opened) == 0 && opened.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      ::unlink(path_.c_str());
+  }
+  ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+  leftEmpty_ = false;
+}
+
+}  // namespace os
