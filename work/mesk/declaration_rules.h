@@ -29,6 +29,10 @@ struct DeclarationContext {
 // 0 for a row outside them.
 int CompensationRowDays(const records::PersonRecord& person, int row);
 
+// 16.1 .. 16.6: the five `insuredDays` and the sixth day word after them.
+int InsuredDays(const records::PersonRecord& person, int i);
+void SetInsuredDays(records::PersonRecord& person, int i, std::int16_t days);
+
 // `DeriveDeclarationFields`: the declaration values anew from the month's
 // results and the salary data; `results` must be the person's month.
 void DeriveDeclarationFields(records::PersonRecord& person, records::PersonMonthRecord& month,
