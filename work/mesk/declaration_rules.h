@@ -73,6 +73,9 @@ bool TakeDeclarationField(int field, std::string_view typed, records::PersonReco
                           records::PersonMonthRecord& month, DeclarationCodes& codes,
                           const DeclarationContext& context);
 
+// What `field` accepts, as a refusal under F3 or F4 tells the user.
+std::string RefusalText(int field, const DeclarationContext& context);
+
 // The insured-type change: a new choice from the combo, the declaration's
 // type of it, and the values derived anew.
 void ChangeInsuredType(int choice, records::PersonRecord& person, records::PersonMonthRecord& month,

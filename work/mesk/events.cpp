@@ -40,9 +40,10 @@ void fieldChanged(InsuranceEntry& entry, int left, int entered) {
 }
 
 // F3 and F4 save only what the form shows as taken: the text being typed is
-// taken first, and a refused value stops the save.
+// taken first, and a refused value stops the save and is explained.
 Flow save(InsuranceEntry& entry, bool ready, int typedField) {
   if (!AcceptInsuranceField(entry, entry.currentPage, typedField)) {
+    kit::messageBox(RefusalText(typedField, entry.context()), entry.title, kit::Buttons::Ok, kit::Icon::Exclamation);
     entry.fieldLeft = typedField;
     FieldCycle(entry);
     return Flow::Continue;

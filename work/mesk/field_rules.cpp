@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/os/cp1251.h"
 #include "shared/text/amount.h"
 #include "shared/text/fixed_format.h"
 #include "shared/text/rounding.h"
@@ -171,6 +172,27 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
   if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField)
     return takeDays(field, typed, person, codes, context.calendarDays);
   return true;  // 22.1 and every other field take nothing
+}
+
+std::string RefusalText(int field, const DeclarationContext& context) {
+  using namespace cp1251::literals;
+  const SocialPageFields social = SocialFieldsOf(context.edition);
+  if (field == kWorkTimeCode1Field || field == kWorkTimeCode2Field) {
+    if (OneWorkTimeCode(context.edition)) return " Показател 13 се въвежда като цяло число от 0 нагоре."_cp;
+    std::string text = " Показател 13 се въвежда като цяло число от 0 до "_cp.str() +
+                       std::to_string(MostWorkTimeCode(context.edition));
+    if (field == kWorkTimeCode1Field) text += " без 1"_cp.str();
+    return text + ".";
+  }
+  if (field == kTerminationCodeField) return " Кодът се въвежда като цифра от 0 до 2."_cp;
+  if (field == kCode3Field || field == kCode4Field) return " Кодът се въвежда като цифра от 0 до 9."_cp;
+  if (field == social.workedHours || field == social.overtimeHours) return " Часовете трябва да са от 0 до 748."_cp;
+  if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField ||
+      (field >= kFirstInsuredDaysField && field < kFirstInsuredDaysField + social.takenDays))
+    return " Дните се въвеждат като цяло число от 0 до "_cp.str() + std::to_string(context.calendarDays) + ".";
+  if (field == kPersonalHealthPercentField || field == kBenefitsHealthPercentField || field == kHealthOnlyPercentField)
+    return " Процентът се въвежда като число не по-малко от 0."_cp;
+  return " Сумата се въвежда като число."_cp;
 }
 
 void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month,

@@ -255,5 +255,41 @@ TEST_F(EditionPages, ME14) {
                   {'P', 340, 'f', 100}, {'P', 344, 'f', 50}}});
 }
 
+// F3 first takes the field being typed; a refused value stops the save and
+// the user is told what the field accepts.
+TEST_F(EditionPages, ARefusedValueUnderF3IsExplained) {
+  const struct {
+    Edition edition;
+    int year;
+    int field;
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {Edition::ME14, 2014, 58202, "x", " Показател 13 се въвежда като цяло число от 0 нагоре."},
+      {Edition::ME18, 2018, 58217, "40", " Дните се въвеждат като цяло число от 0 до 31."},
+      {Edition::ME14, 2013, 58225, "800", " Часовете трябва да са от 0 до 748."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    view = kit::ScriptView();
+    kit::installView(&view);
+    kit::model().reset();
+    const std::string database = fixtures::DatabaseFileName(3, c.year);
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, c.year)), 0);
+    entry.edition = c.edition;
+    choose(2)
+        .focus(c.field)
+        .type(c.field, c.typed)
+        .key("F3")
+        .answer(kit::Answer::Ok)
+        .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
+        .expect("the focus stays", focusOn(c.field))
+        .button(kExitButton);
+    ASSERT_EQ(mesk::RunInsuranceEntry(entry, {database, "03"}), 0);
+    ASSERT_EQ(view.messageBoxes().size(), 1u);
+    EXPECT_EQ(cp1251::toUtf8(view.messageBoxes()[0].request.text), c.why);
+  }
+}
+
 }  // namespace
 }  // namespace mesk_test
