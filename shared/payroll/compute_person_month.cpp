@@ -37,13 +37,28 @@ double PersonalContribution(const MonthResults& r, int row) {
   return IsDeductionRow(row) ? round2(r.deductionItemAmount[static_cast<std::size_t>(row)]) : 0.0;
 }
 
-}  // namespace
+// The insurable incomes that methods 8 and 9 of items 2..15 and 22..26 read:
+// those items are computed before the person's own incomes are known.
+struct EarlierIncomes {
+  double health = 0;
+  double social = 0;
+};
 
-void ComputePersonMonth(const PersonMonthInput& in, MonthResults& r) {
-  // Nothing of the previous person may leak into this one, not even the
-  // insurable incomes that methods 8 and 9 of the accruals read before this
-  // person's are known.
+bool ReadsInsurableIncomesEarly(const records::PayItemTables& tables) {
+  for (int k = 2; k <= 26; ++k) {
+    if (k > 15 && k < 22) continue;
+    const int method = tables.calcMethod(k);
+    if (method == 8 || method == 9) return true;
+  }
+  return false;
+}
+
+void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, MonthResults& r) {
+  // Nothing of the previous person may leak into this one: the incomes that
+  // methods 8 and 9 read early are this person's own from a first pass.
   r = MonthResults{};
+  r.healthInsurableIncome = earlier.health;
+  r.socialInsurableIncome = earlier.social;
 
   const EditionRules rules = RulesOf(in.edition);
   const records::PersonRecord& p = in.person;
@@ -228,6 +243,17 @@ void ComputePersonMonth(const PersonMonthInput& in, MonthResults& r) {
   r.incomeTax = round2(r.taxCorrection + tax);
   r.deductionsTotal = round2(r.incomeTax + r.deductionsTotal);
   r.netPay = round2(r.grossPay - r.deductionsTotal);
+}
+
+}  // namespace
+
+void ComputePersonMonth(const PersonMonthInput& in, MonthResults& r) {
+  ComputeOnce(in, EarlierIncomes{}, r);
+  // An item of method 8 or 9 among the accruals and compensations: the person
+  // is computed once more, those items now reading the insurable incomes of
+  // the first pass, so the result never depends on who was computed before.
+  if (ReadsInsurableIncomesEarly(in.payItemTables))
+    ComputeOnce(in, EarlierIncomes{r.healthInsurableIncome, r.socialInsurableIncome}, r);
 }
 
 }  // namespace payroll

@@ -46,7 +46,9 @@ struct PersonMonthInput {
 // in memory (the caller decides whether to store it). Never fails: a
 // compensation row outside 1..6 named as the employer's sickness row and
 // contribution rows outside 1..23 count as no row, and with no working days
-// nothing is prorated (what would divide by them is 0).
+// nothing is prorated (what would divide by them is 0). When an accrual or
+// compensation item is of method 8 or 9, the person is computed twice and
+// those items read the insurable incomes of the first pass.
 void ComputePersonMonth(const PersonMonthInput& input, MonthResults& results);
 
 }  // namespace payroll

@@ -11,7 +11,7 @@ payroll::MonthResults& processMonthResults() {
 }
 
 void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& settings,
-                        payroll::MonthResults& results) {
+                        payroll::MonthResults& results, payroll::Edition edition) {
   const records::SettingsRecords s(settings);
   const int year = engine.session.openYear;
   // The month record is a view over its work area, so the bases land there.
@@ -21,7 +21,7 @@ void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& s
                                         s.parameters,
                                         s.taxTable,
                                         payroll::PeriodFields::FromHeader(engine.header.bytes, year),
-                                        payroll::EditionForDataYear(year)};
+                                        edition};
   payroll::ComputePersonMonth(input, results);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "shared/engine/record_engine.h"
+#include "shared/payroll/edition.h"
 #include "shared/payroll/month_results.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/settings_records.h"
@@ -21,12 +22,14 @@ payroll::MonthResults& processMonthResults();
 
 // Computes the person in class area 1 with the month record in class area 2,
 // the settings, the header's working days and contribution rows, and the rules
-// of the edition of the period's data year (the year of the open period).
+// of `edition`: the current rules for every program and every data year; only
+// the insurance editions for older data years pass their own.
 // Leaves the results in `results` and the two bases the computation derives
 // (+416 and +424) in the month record's work area; the caller decides whether
 // to write it. Reads nothing from the file and never fails.
 void ComputePersonMonth(engine::RecordEngine& engine = engine::processEngine(),
                         records::SettingsImages& settings = record_io::processSettings(),
-                        payroll::MonthResults& results = processMonthResults());
+                        payroll::MonthResults& results = processMonthResults(),
+                        payroll::Edition edition = payroll::Edition::mesk);
 
 }  // namespace payroll_io

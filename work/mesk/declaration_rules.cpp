@@ -32,6 +32,17 @@ void zeroCodesText(PersonRecord& person, DeclarationCodes& codes) {
 
 }  // namespace
 
+int InsuredDays(const PersonRecord& person, int i) {
+  return i == 6 ? person.sixthDayWord() : person.insuredDays(i);
+}
+
+void SetInsuredDays(PersonRecord& person, int i, std::int16_t days) {
+  if (i == 6)
+    person.setSixthDayWord(days);
+  else
+    person.setInsuredDays(i, days);
+}
+
 int CompensationRowDays(const PersonRecord& person, int row) {
   return row >= 1 && row <= 6 ? person.compensationDays(row) : 0;
 }
@@ -133,7 +144,8 @@ namespace {
 
 // The display rules of the editions up to 2016: code 1 worked out afresh,
 // their own pensioners' choices, no list of types without termination code.
-DisplayStates applyDisplayRulesUpTo2016(PersonRecord& p, DeclarationCodes& codes, const DeclarationContext& context) {
+DisplayStates applyDisplayRulesUpTo2016(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes,
+                                        const DeclarationContext& context) {
   const bool oldest = context.edition == payroll::Edition::ME14;
   DisplayStates states;
   const bool shortened = p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays);
@@ -157,6 +169,7 @@ DisplayStates applyDisplayRulesUpTo2016(PersonRecord& p, DeclarationCodes& codes
     p.setDeclaredTaxableIncome(0);
     p.setDeclaredMonthlyTax(0);
   }
+  if (type == 28) m.setSocialInsurableIncome(0);
   if (type == 16) {
     codes.code = {2, 0, 0, 0};
     states.workTimeCodesOpen = true;
@@ -188,7 +201,7 @@ DisplayStates applyDisplayRulesUpTo2016(PersonRecord& p, DeclarationCodes& codes
 DisplayStates ApplyDisplayRules(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes,
                                 const DeclarationContext& context) {
   if (context.edition == payroll::Edition::ME16 || context.edition == payroll::Edition::ME14)
-    return applyDisplayRulesUpTo2016(p, codes, context);
+    return applyDisplayRulesUpTo2016(p, m, codes, context);
   DisplayStates states;
   if (codes.code[1] == context.workDays && p.stopDay(1) == 0) codes.code[0] = 0;
   if (codes.code[0] == 0 && (p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays)))
@@ -241,8 +254,14 @@ std::vector<FieldText> DeclarationDisplay(const PersonRecord& p, const PersonMon
   auto i2 = [&](int field, int v) { out.push_back({field, text::formatI(2, v)}); };
   auto f = [&](int field, int w, int d, double v) { out.push_back({field, text::formatF(w, d, v)}); };
 
-  i2(58201, p.workTimeCode1());
-  i2(58202, p.workTimeCode2());
+  // Indicator 13 in as many characters as its fields take.
+  const int codeWidth = WorkTimeCodeWidth(context.edition);
+  if (OneWorkTimeCode(context.edition)) {
+    out.push_back({58202, text::formatI(codeWidth, p.workTimeCode1())});
+  } else {
+    out.push_back({58201, text::formatI(codeWidth, p.workTimeCode1())});
+    out.push_back({58202, text::formatI(codeWidth, p.workTimeCode2())});
+  }
   for (int i = 1; i <= 5; ++i) i2(58202 + i, p.startDay(i));
   for (int i = 1; i <= 5; ++i) i2(58207 + i, p.stopDay(i));
   const std::string codesText = WriteDeclarationCodes(codes);
@@ -250,10 +269,11 @@ std::vector<FieldText> DeclarationDisplay(const PersonRecord& p, const PersonMon
   out.push_back({58214, codesText.substr(1, 2)});
   out.push_back({58215, codesText.substr(3, 1)});
   out.push_back({58216, codesText.substr(4, 1)});
-  for (int i = 1; i <= 5; ++i) i2(58216 + i, p.insuredDays(i));
-  i2(58222, CompensationRowDays(p, context.parameters.employerSickRow()));
-  f(58223, 5, 1, p.workedHoursTotal());
-  f(58224, 5, 1, p.overtimeHours());
+  const SocialPageFields social = SocialFieldsOf(context.edition);
+  for (int i = 1; i <= social.shownDays; ++i) i2(58216 + i, InsuredDays(p, i));
+  i2(social.employerSickDays, CompensationRowDays(p, context.parameters.employerSickRow()));
+  f(social.workedHours, 5, 1, p.workedHoursTotal());
+  f(social.overtimeHours, 5, 1, p.overtimeHours());
 
   f(58251, 10, 2, m.healthInsurableIncome());
   f(58252, 10, 3, p.ZoPr());

@@ -29,6 +29,10 @@ struct DeclarationContext {
 // 0 for a row outside them.
 int CompensationRowDays(const records::PersonRecord& person, int row);
 
+// 16.1 .. 16.6: the five `insuredDays` and the sixth day word after them.
+int InsuredDays(const records::PersonRecord& person, int i);
+void SetInsuredDays(records::PersonRecord& person, int i, std::int16_t days);
+
 // `DeriveDeclarationFields`: the declaration values anew from the month's
 // results and the salary data; `results` must be the person's month.
 void DeriveDeclarationFields(records::PersonRecord& person, records::PersonMonthRecord& month,
@@ -68,6 +72,9 @@ std::vector<FieldText> LowerBlockDisplay(const records::PersonRecord& person, co
 bool TakeDeclarationField(int field, std::string_view typed, records::PersonRecord& person,
                           records::PersonMonthRecord& month, DeclarationCodes& codes,
                           const DeclarationContext& context);
+
+// What `field` accepts, as a refusal under F3 or F4 tells the user.
+std::string RefusalText(int field, const DeclarationContext& context);
 
 // The insured-type change: a new choice from the combo, the declaration's
 // type of it, and the values derived anew.

@@ -3,6 +3,9 @@
 // rules ask it here.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shared/payroll/edition.h"
 
 namespace mesk {
@@ -33,6 +36,44 @@ constexpr bool SalaryDaysThreeInSixteenFour(Edition e) {
 constexpr bool KeepsVoluntaryContributions(Edition e) {
   return e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;
 }
+
+// Where the fields of page 58051 stand in each edition. The start and stop
+// days, the codes and the lower block are the same everywhere.
+struct SocialPageFields {
+  int typeCombo;         // 12, the insured-type combo
+  int firstField;        // where the focus starts on the page
+  int firstCleared;      // the fields cleared and coloured at start
+  int lastCleared;
+  int employerSickDays;  // 16.A, read-only
+  int takenDays;         // 16.1.. taken from 58217 on
+  int shownDays;         // 16.1.. shown from 58217 on
+  int workedHours;       // 16.7
+  int overtimeHours;     // 16.8
+  int lastInEnterOrder;  // Enter there goes back to the first field
+};
+
+constexpr SocialPageFields SocialFieldsOf(Edition e) {
+  switch (e) {
+    case Edition::mesk:
+    case Edition::ME20: return {58200, 58201, 58200, 58224, 58222, 4, 5, 58223, 58224, 58224};
+    case Edition::ME18:
+    case Edition::ME16: return {58200, 58201, 58200, 58223, 58221, 4, 4, 58222, 58223, 58223};
+    case Edition::ME14: return {58201, 58202, 58201, 58225, 58223, 6, 6, 58225, 58224, 58225};
+  }
+  return SocialFieldsOf(Edition::mesk);
+}
+
+// The oldest edition shows and takes 17.1 and 17.2 and lets 22.2 be typed;
+// the others hide the two and keep 22.2 and 31А read-only.
+constexpr bool ShowsBenefitParts(Edition e) { return e == Edition::ME14; }
+
+// Labels whose texts an edition writes at start (the oldest edition's
+// captions), each blank-filled to its width.
+struct Caption {
+  int label;
+  std::string text;
+};
+std::vector<Caption> EditionCaptions(Edition e);
 
 // The executable of each edition.
 constexpr const char* EditionProgram(Edition e) {

@@ -16,7 +16,7 @@ namespace {
 // A new row of the insured-type combo.
 void changeInsuredType(InsuranceEntry& entry) {
   std::string row;
-  kit::dialogGetMenu(kInsuredTypeCombo, &row);
+  kit::dialogGetMenu(SocialFieldsOf(entry.edition).typeCombo, &row);
   long long choice = 0;
   if (text::readI(row, 2, choice) != 0) return;
   records::PersonRecord person = record_io::PersonArea(entry.engine);
@@ -28,7 +28,8 @@ void changeInsuredType(InsuranceEntry& entry) {
 void fieldChanged(InsuranceEntry& entry, int left, int entered) {
   entry.fieldLeft = left;
   entry.currentField = entered;
-  if (left == kInsuredTypeCombo && entered == kInsuredTypeCombo) {
+  const int combo = SocialFieldsOf(entry.edition).typeCombo;
+  if (left == combo && entered == combo) {
     changeInsuredType(entry);
     FieldCycle(entry);
     return;
@@ -39,9 +40,10 @@ void fieldChanged(InsuranceEntry& entry, int left, int entered) {
 }
 
 // F3 and F4 save only what the form shows as taken: the text being typed is
-// taken first, and a refused value stops the save.
+// taken first, and a refused value stops the save and is explained.
 Flow save(InsuranceEntry& entry, bool ready, int typedField) {
   if (!AcceptInsuranceField(entry, entry.currentPage, typedField)) {
+    kit::messageBox(RefusalText(typedField, entry.context()), entry.title, kit::Buttons::Ok, kit::Icon::Exclamation);
     entry.fieldLeft = typedField;
     FieldCycle(entry);
     return Flow::Continue;
@@ -54,7 +56,7 @@ Flow pushButton(InsuranceEntry& entry, int button, int focus) {
     case kEnterButton: {
       const int pressedIn = entry.currentField;
       if (AcceptInsuranceField(entry, entry.currentPage, pressedIn) && pressedIn >= kInsuredTypeCombo)
-        entry.currentField = EnterTarget(pressedIn);
+        entry.currentField = EnterTarget(pressedIn, entry.edition);
       entry.fieldLeft = pressedIn;
       FieldCycle(entry);
       return Flow::Continue;

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
+#include "work/mesk/edition_rules.h"
 #include "work/mesk/insured_types.h"
 
 namespace mesk {
@@ -48,15 +49,20 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
   records::PersonMonthRecord month = record_io::PersonMonthArea(entry.engine);
   const DeclarationContext context = entry.context();
   kit::dialogSelect(kInsuranceDialog);
-  kit::dialogFieldState(kWorkTimeCode1Field, kit::ReadOnly);
-  kit::dialogFieldState(kWorkTimeCode2Field, kit::ReadOnly);
+  // The oldest edition's single code field is always open and its combo
+  // stands in 58201.
+  const bool codeFieldsFollowType = !OneWorkTimeCode(entry.edition);
+  if (codeFieldsFollowType) {
+    kit::dialogFieldState(kWorkTimeCode1Field, kit::ReadOnly);
+    kit::dialogFieldState(kWorkTimeCode2Field, kit::ReadOnly);
+  }
   const DisplayStates states = ApplyDisplayRules(person, month, entry.codes, context);
-  if (states.workTimeCodesOpen) {
+  if (states.workTimeCodesOpen && codeFieldsFollowType) {
     kit::dialogFieldState(kWorkTimeCode1Field, kit::Enabled);
     kit::dialogFieldState(kWorkTimeCode2Field, kit::Enabled);
   }
   const auto table = InsuredTypeTable(entry.edition);
-  kit::dialogPutMenu(kInsuredTypeCombo, std::vector<std::string>(table.begin(), table.end()),
+  kit::dialogPutMenu(SocialFieldsOf(entry.edition).typeCombo, std::vector<std::string>(table.begin(), table.end()),
                      InsuredTypeRow(person.insuredTypeChoice(), entry.edition));
   for (int j = 1; j <= 4; ++j) {
     if (states.startDayOpens[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStartDayField + j, kit::Enabled);
@@ -85,13 +91,14 @@ void FieldCycle(InsuranceEntry& entry) {
   if (isPageField(entry.currentField)) kit::dialogSetField(entry.currentField);
 }
 
-int EnterTarget(int field) {
+int EnterTarget(int field, payroll::Edition edition) {
+  const SocialPageFields social = SocialFieldsOf(edition);
+  if (field == social.lastInEnterOrder) return social.firstField;
   int next = field + 1;
   // The hidden 15.1 is passed over, so the focus never sits in a field
   // nobody sees.
   if (next == kTerminationCodeField && kit::dialogGetFieldState(next) == kit::Hidden) ++next;
-  if (next == kLastSocialField) return kWorkTimeCode1Field;
-  if (next == kMaternityIncomeField) return kBenefitsHealthPercentField;
+  if (next == kMaternityIncomeField && !ShowsBenefitParts(edition)) return kBenefitsHealthPercentField;
   if (next == kLastHealthField) return kPersonalHealthPercentField;
   return next;
 }

@@ -22,8 +22,8 @@ void ShowInsuranceRecord(InsuranceEntry& entry);
 // than its snapshot, takes the new snapshot and moves the focus.
 void FieldCycle(InsuranceEntry& entry);
 
-// The field Enter moves to from `field`.
-int EnterTarget(int field);
+// The field Enter moves to from `field` in the pages of `edition`.
+int EnterTarget(int field, payroll::Edition edition);
 
 // The first 10 characters of a text, blank-padded.
 std::string FirstTen(std::string_view text);

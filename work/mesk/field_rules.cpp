@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/os/cp1251.h"
 #include "shared/text/amount.h"
 #include "shared/text/fixed_format.h"
 #include "shared/text/rounding.h"
@@ -41,7 +42,8 @@ bool between(int v, int low, int high) { return v >= low && v <= high; }
 bool takeWorkTimeCode(int field, std::string_view typed, PersonRecord& p, payroll::Edition edition) {
   const std::optional<int> v = readInt(typed, WorkTimeCodeWidth(edition));
   if (OneWorkTimeCode(edition)) {
-    if (field != kWorkTimeCode2Field || !v || *v < 0) return false;
+    if (field != kWorkTimeCode2Field) return true;  // 58201 is its combo
+    if (!v || *v < 0) return false;
     const auto code = static_cast<std::int16_t>(std::min(*v, 1));
     p.setWorkTimeCode1(code);
     p.setWorkTimeCode2(code);
@@ -78,14 +80,14 @@ bool takeDays(int field, std::string_view typed, PersonRecord& p, DeclarationCod
   else if (field == kInsuredDaysCodeField)
     codes.code[1] = *v;
   else
-    p.setInsuredDays(field - kFirstInsuredDaysField + 1, days);
+    SetInsuredDays(p, field - kFirstInsuredDaysField + 1, days);
   return true;
 }
 
-bool takeHours(int field, std::string_view typed, PersonRecord& p) {
+bool takeHours(bool worked, std::string_view typed, PersonRecord& p) {
   const std::optional<double> v = readAmount(typed, kHoursCharacters, "(f6.0)");
   if (!v || *v < 0 || *v > kMostHours) return false;
-  if (field == kWorkedHoursField)
+  if (worked)
     p.setWorkedHoursTotal(static_cast<float>(*v));
   else
     p.setOvertimeHours(static_cast<float>(*v));
@@ -108,6 +110,12 @@ bool takeAmount(int field, std::string_view typed, PersonRecord& p, PersonMonthR
     case kVoluntaryHealthField:
       if (KeepsVoluntaryContributions(edition)) p.setVoluntaryHealthContributions(static_cast<float>(v));
       break;
+    case kMaternityIncomeField:
+      if (ShowsBenefitParts(edition)) p.setMaternityHealthIncome(static_cast<float>(v));
+      break;
+    case kBenefitBaseField:
+      if (ShowsBenefitParts(edition)) p.setBenefitCalculationBase(static_cast<float>(v));
+      break;
     default: break;  // 31 and 31А are shown, not kept
   }
   return true;
@@ -127,6 +135,13 @@ bool takePercent(int field, std::string_view typed, PersonRecord& p) {
 
 bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& person, PersonMonthRecord& month,
                           DeclarationCodes& codes, const DeclarationContext& context) {
+  // The day and hour fields of page 58051 stand where the edition puts them.
+  const SocialPageFields social = SocialFieldsOf(context.edition);
+  if (field == social.workedHours || field == social.overtimeHours)
+    return takeHours(field == social.workedHours, typed, person);
+  if (field >= kFirstInsuredDaysField && field < kFirstInsuredDaysField + social.takenDays)
+    return takeDays(field, typed, person, codes, context.calendarDays);
+  if (field >= kFirstInsuredDaysField && field <= kLastSocialField) return true;  // 16.5 or 16.A: shown only
   switch (field) {
     case kWorkTimeCode1Field:
     case kWorkTimeCode2Field:
@@ -135,9 +150,6 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
     case kCode3Field:
     case kCode4Field:
       return takeCode(field, typed, codes);
-    case kWorkedHoursField:
-    case kOvertimeHoursField:
-      return takeHours(field, typed, person);
     case kHealthIncomeField:
     case kBenefitsHealthIncomeField:
     case kHealthOnlyIncomeField:
@@ -147,6 +159,8 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
     case kVoluntaryHealthField:
     case kNetPayField:
     case kMonthlyTaxField:
+    case kMaternityIncomeField:
+    case kBenefitBaseField:
       return takeAmount(field, typed, person, month, context.edition);
     case kPersonalHealthPercentField:
     case kBenefitsHealthPercentField:
@@ -155,10 +169,30 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
     default:
       break;
   }
-  if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField ||
-      (field >= kFirstInsuredDaysField && field <= kFirstInsuredDaysField + 3))
+  if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField)
     return takeDays(field, typed, person, codes, context.calendarDays);
-  return true;  // 16.5, 16.A, 22.1, 17.1, 17.2 and every other field take nothing
+  return true;  // 22.1 and every other field take nothing
+}
+
+std::string RefusalText(int field, const DeclarationContext& context) {
+  using namespace cp1251::literals;
+  const SocialPageFields social = SocialFieldsOf(context.edition);
+  if (field == kWorkTimeCode1Field || field == kWorkTimeCode2Field) {
+    if (OneWorkTimeCode(context.edition)) return " Показател 13 се въвежда като цяло число от 0 нагоре."_cp;
+    std::string text = " Показател 13 се въвежда като цяло число от 0 до "_cp.str() +
+                       std::to_string(MostWorkTimeCode(context.edition));
+    if (field == kWorkTimeCode1Field) text += " без 1"_cp.str();
+    return text + ".";
+  }
+  if (field == kTerminationCodeField) return " Кодът се въвежда като цифра от 0 до 2."_cp;
+  if (field == kCode3Field || field == kCode4Field) return " Кодът се въвежда като цифра от 0 до 9."_cp;
+  if (field == social.workedHours || field == social.overtimeHours) return " Часовете трябва да са от 0 до 748."_cp;
+  if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField ||
+      (field >= kFirstInsuredDaysField && field < kFirstInsuredDaysField + social.takenDays))
+    return " Дните се въвеждат като цяло число от 0 до "_cp.str() + std::to_string(context.calendarDays) + ".";
+  if (field == kPersonalHealthPercentField || field == kBenefitsHealthPercentField || field == kHealthOnlyPercentField)
+    return " Процентът се въвежда като число не по-малко от 0."_cp;
+  return " Сумата се въвежда като число."_cp;
 }
 
 void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month,
@@ -175,8 +209,8 @@ void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& mont
 bool DaysAddUp(const PersonRecord& person, const DeclarationCodes& codes,
                const records::ParametersRecord& parameters) {
   if (person.insuredType() == 16) return true;
-  int sum = person.sixthDayWord() + CompensationRowDays(person, parameters.employerSickRow());
-  for (int i = 1; i <= 5; ++i) sum += person.insuredDays(i);
+  int sum = CompensationRowDays(person, parameters.employerSickRow());
+  for (int i = 1; i <= 6; ++i) sum += InsuredDays(person, i);
   return sum == codes.code[1];
 }
 

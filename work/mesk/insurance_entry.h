@@ -9,6 +9,7 @@
 #include "shared/payroll/month_results.h"
 #include "shared/records/settings_records.h"
 #include "work/mesk/declaration_rules.h"
+#include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
 
 namespace mesk {
@@ -54,7 +55,9 @@ struct InsuranceEntry {
   }
 };
 
-// The first field of a page.
-constexpr int FirstFieldOf(int page) { return page == kHealthPage ? kPersonalHealthPercentField : kWorkTimeCode1Field; }
+// The first field of a page in an edition.
+constexpr int FirstFieldOf(int page, payroll::Edition edition) {
+  return page == kHealthPage ? kPersonalHealthPercentField : SocialFieldsOf(edition).firstField;
+}
 
 }  // namespace mesk

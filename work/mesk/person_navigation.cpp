@@ -47,7 +47,7 @@ bool prepareDeclaration(InsuranceEntry& entry) {
   records::PersonRecord person = record_io::PersonArea(e);
   records::PersonMonthRecord month = record_io::PersonMonthArea(e);
   if (person.insuredTypeChoice() == 0) person.setInsuredTypeChoice(person.insuredType());
-  payroll_io::ComputePersonMonth(e, entry.settings, entry.results);
+  payroll_io::ComputePersonMonth(e, entry.settings, entry.results, entry.edition);
   if (person.insuredType() <= 0 && person.insuranceActiveWord() == 0) person.setTerminationCodes(kZeroCodesText);
   const std::optional<DeclarationCodes> codes = ReadDeclarationCodes(person.terminationCodes());
   if (!codes) {
@@ -141,7 +141,7 @@ void ShowPage(InsuranceEntry& entry) {
   kit::dialogSetTab(kPageTab, entry.currentPage);
   kit::dialogPutString(kPageKeyLabel, entry.currentPage == kSocialPage ? " F6 - З.Осигуряване "_cp
                                                                        : " F6 - С.Осигуряване "_cp);
-  entry.currentField = FirstFieldOf(entry.currentPage);
+  entry.currentField = FirstFieldOf(entry.currentPage, entry.edition);
   entry.fieldLeft = entry.currentField;
   entry.snapshot = FirstTen(kit::dialogGetString(entry.currentField));
   entry.otherPage = entry.currentPage == kSocialPage ? kHealthPage : kSocialPage;

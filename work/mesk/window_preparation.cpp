@@ -54,11 +54,12 @@ void PrepareInsuranceWindow(InsuranceEntry& entry) {
   kit::dialogColour(kUnsavedLine, kRed);
   kit::dialogColour(kInactiveLine, kRed);
 
-  for (int field = kInsuredTypeCombo; field <= kOvertimeHoursField; ++field) {
-    if (field != kInsuredTypeCombo) kit::dialogClearField(field);
+  const SocialPageFields social = SocialFieldsOf(entry.edition);
+  for (int field = social.firstCleared; field <= social.lastCleared; ++field) {
+    if (field != social.typeCombo) kit::dialogClearField(field);
     kit::dialogColour(field, kit::kKeepColour, kSocialBack);
   }
-  readOnlyBlue(kEmployerSickDaysField);
+  readOnlyBlue(social.employerSickDays);
   for (int label = kFirstLowerBlockLabel; label <= kLastLowerBlockLabel; ++label) {
     kit::dialogClearField(label);
     kit::dialogColour(label, kit::kKeepColour, kLowerBlockBack);
@@ -66,20 +67,22 @@ void PrepareInsuranceWindow(InsuranceEntry& entry) {
   if (HidesTerminationCode(entry.edition)) {
     kit::dialogFieldState(kTerminationCodeLabel, kit::Hidden);
     kit::dialogFieldState(kTerminationCodeField, kit::Hidden);
-  } else if (entry.edition == payroll::Edition::ME20 || entry.edition == payroll::Edition::ME18) {
-    kit::dialogPutString(kTerminationCodeLabel, "15.1. Код за прекратяване на осигуряването"_cp);
   }
+  for (const Caption& c : EditionCaptions(entry.edition)) kit::dialogPutString(c.label, c.text);
 
-  for (int label : {kMaternityIncomeLabel, kBenefitBaseLabel}) kit::dialogClearField(label);
-  kit::dialogFieldState(kMaternityIncomeField, kit::Hidden);
-  kit::dialogFieldState(kBenefitBaseField, kit::Hidden);
+  if (!ShowsBenefitParts(entry.edition)) {
+    for (int label : {kMaternityIncomeLabel, kBenefitBaseLabel}) kit::dialogClearField(label);
+    kit::dialogFieldState(kMaternityIncomeField, kit::Hidden);
+    kit::dialogFieldState(kBenefitBaseField, kit::Hidden);
+  }
   for (int field = kHealthIncomeField; field <= kMonthlyTaxField; ++field) {
     kit::dialogClearField(field);
     kit::dialogColour(field, kit::kKeepColour, kHealthBack);
   }
-  for (int field : {kEmployerHealthPercentField, kPersonalHealthPercentField, kTaxableIncomeField,
-                    kMonthlyTaxField})
-    readOnlyBlue(field);
+  // The oldest edition lets 22.2 and 31А be typed.
+  for (int field : {kEmployerHealthPercentField, kTaxableIncomeField}) readOnlyBlue(field);
+  if (!ShowsBenefitParts(entry.edition))
+    for (int field : {kPersonalHealthPercentField, kMonthlyTaxField}) readOnlyBlue(field);
 
   kit::dialogPutString(kFirmLine, FirmLine(entry.engine));
   kit::dialogSelect(kInsuranceDialog);

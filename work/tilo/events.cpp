@@ -10,23 +10,28 @@ namespace tilo {
 
 namespace {
 
-// F2, F7 and F9 first take the text being typed, as Enter would; the changes
-// of the person are then left behind.
+// The text being typed is taken first, as Enter would. A refused value keeps
+// the person and the focus in the field, and the user is told why.
+bool takeTypedField(SalaryFormation& form, int typedField) {
+  std::string why;
+  if (AcceptSalaryField(form, typedField, &why)) return true;
+  if (!why.empty()) kit::messageBox(why, form.title, kit::Buttons::Ok, kit::Icon::Exclamation);
+  RedisplayAfter(form);
+  return false;
+}
+
+// F2, F7 and F9: the changes of the person are left behind.
 Flow navigate(SalaryFormation& form, int button, int typedField) {
-  AcceptSalaryField(form, typedField);
+  if (!takeTypedField(form, typedField)) return Flow::Continue;
   form.navigationKey = button - 58070;
   form.engine.session.scanBackward = form.navigationKey == kByPrevious ? 1 : 0;
   form.currentField = form.fieldLeft == kDummyField ? kHoursField : form.fieldLeft;
   return Flow::NextPerson;
 }
 
-// F3 and F4 save only what the form shows as taken: the text being typed is
-// taken first, and a refused value stops the save.
+// F3 and F4 save only what the form shows as taken.
 Flow save(SalaryFormation& form, bool active, int typedField) {
-  if (!AcceptSalaryField(form, typedField)) {
-    RedisplayAfter(form);
-    return Flow::Continue;
-  }
+  if (!takeTypedField(form, typedField)) return Flow::Continue;
   return SavePerson(form, active);
 }
 

@@ -36,7 +36,7 @@ int nextInOrder(int f, int previous) {
 
 std::string FirstTen(std::string_view text) { return text::padRight(text.substr(0, std::min<std::size_t>(10, text.size())), 10); }
 
-bool AcceptSalaryField(SalaryFormation& form, int field) {
+bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why) {
   if (!isFormField(field) || kit::dialogGetFieldState(field) == kit::ReadOnly) return true;
   std::string typed = kit::dialogGetString(field);
   if (typed.size() > kTakenCharacters) typed.resize(kTakenCharacters);
@@ -48,6 +48,7 @@ bool AcceptSalaryField(SalaryFormation& form, int field) {
     kit::messageBox(EmployerSickWarningText(*out.employerSickDays), form.title, kit::Buttons::Ok,
                     kit::Icon::Exclamation);
   if (out.refused) form.currentField = field;
+  if (why != nullptr) *why = out.why;
   return !out.refused;
 }
 

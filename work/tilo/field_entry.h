@@ -8,8 +8,10 @@ namespace tilo {
 
 // `AcceptSalaryField`: takes the text of `field` (nothing when it is
 // read-only or no field of the form). True when it was taken; false when the
-// value was refused, the current field then set back to `field`.
-bool AcceptSalaryField(SalaryFormation& form, int field);
+// value was refused, the current field then set back to `field` and what the
+// user is to be told of the refusal in `why` (empty when a message was shown
+// already).
+bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why = nullptr);
 
 // `ShowSalaryRecord`: every stored and computed value into its field; net
 // pay and income tax red when negative.

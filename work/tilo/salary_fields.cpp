@@ -27,13 +27,29 @@ void recomputeItem1(const SalaryRules& rules, records::PersonRecord& person) {
       Item1Amount(person.monthlySalary(), rules.workDays, person.dayCount(2), person.bonusPercent()));
 }
 
+FieldOutcome refusal(std::string why) {
+  FieldOutcome out;
+  out.refused = true;
+  out.why = std::move(why);
+  return out;
+}
+
+// The range an item type accepts, as the refusal names it.
+std::string itemRangeText(int type, bool whole) {
+  switch (type) {
+    case 2:
+    case 3:
+    case 4:
+    case 7: return whole ? std::string("от -9999 до под 99999"_cp) : std::string("над -100 и под 1000"_cp);
+    case 6: return "от -1 до под 10"_cp;
+    default: return "от -10 до под 100"_cp;
+  }
+}
+
 FieldOutcome takeDays(int j, std::string_view text, const SalaryRules& rules, records::PersonRecord& person) {
   FieldOutcome out;
   const std::optional<int> days = ReadTypedDays(text);
-  if (!days) {
-    out.refused = true;
-    return out;
-  }
+  if (!days) return refusal(" Дните се въвеждат като цяло число от 0 до 99."_cp);
   const std::int16_t old = person.dayCount(j);
   person.setDayCount(j, static_cast<std::int16_t>(*days));
   int sum = 0;
@@ -76,11 +92,11 @@ int EnteredItemOfField(int field) {
 
 FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules& rules, records::PersonRecord person,
                              records::PersonMonthRecord month) {
-  FieldOutcome refused;
-  refused.refused = true;
   const bool whole = rules.parameters.wholeUnitsFlag() != 0;
   const std::optional<double> typed = ReadTypedAmount(text, whole);
-  if (!typed) return refused;
+  if (!typed)
+    return refusal(whole ? std::string(" Стойността трябва да е число до 10000000."_cp)
+                         : std::string(" Стойността трябва да е число до 1000000."_cp));
   const double v = *typed;
 
   if (field == kBaseSalaryField) {
@@ -88,11 +104,11 @@ FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules
     recomputeItem1(rules, person);
   } else if (field == kHoursField) {
     const std::optional<double> hours = CheckHours(v);
-    if (!hours) return refused;
+    if (!hours) return refusal(" Часовете трябва да са от 0 до 720."_cp);
     person.setHours(static_cast<float>(*hours));
   } else if (field == kPercentageField) {
     const std::optional<double> percentage = CheckPercentage(v);
-    if (!percentage) return refused;
+    if (!percentage) return refusal(" Процентът трябва да е от 0 до под 100."_cp);
     person.setBonusPercent(static_cast<float>(*percentage));
     recomputeItem1(rules, person);
   } else if (field == kItem1AmountField) {
@@ -101,7 +117,9 @@ FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules
     person.setCompensationAmount(field - (kAmountField + 15), RoundAsAmount(v, whole));
   } else if (const int k = EnteredItemOfField(field); k != 0) {
     double value = v;
-    if (CheckItemValue(value, rules.payItems.calcMethod(k), whole) != 0) return refused;
+    const int type = rules.payItems.calcMethod(k);
+    if (CheckItemValue(value, type, whole) != 0)
+      return refusal(std::string(" Стойността на перото трябва да е "_cp) + itemRangeText(type, whole) + ".");
     month.setEnteredValue(k, value);
   } else if (const int j = dayCountOfField(field); j != 0) {
     return takeDays(j, text, rules, person);

@@ -30,6 +30,7 @@ struct SalaryRules {
 
 struct FieldOutcome {
   bool refused = false;
+  std::string why;                       // of a refusal, for the keys that take the field first
   bool tooManyDays = false;              // " Дните стават прекалено много ?!"
   std::optional<int> employerSickDays;   // the warning's day total
 };

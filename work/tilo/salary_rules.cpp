@@ -110,9 +110,11 @@ std::optional<double> AutomaticCompensationAmount(int row, int days, const Compe
                                                   const DailyRates& rates, double baseSalary,
                                                   double percentage, int workDays) {
   std::optional<double> amount;
-  if (row == rows.sickLeave) amount = text::round2(days * rates.eighty);
-  if (row == rows.pregnancy) amount = text::round2(days * rates.ninety);
-  if (row == rows.maternity) amount = text::round2(days * rates.full);
+  // The amounts from the daily rates are stored as they come and only shown
+  // in cents; the employer's sickness is stored in cents.
+  if (row == rows.sickLeave) amount = days * rates.eighty;
+  if (row == rows.pregnancy) amount = days * rates.ninety;
+  if (row == rows.maternity) amount = days * rates.full;
   if (row == rows.employerSick) {
     const double wage = workDays == 0 ? 0.0 : (percentage + 100) * baseSalary / workDays / 100;
     amount = text::round2(days * wage * rows.employerSickPercent / 100);

@@ -61,7 +61,8 @@ struct CompensationRows {
 
 // The amount that row m (1..6) gets for `days`, or empty when the row is none
 // of the automatic ones. A later rule overrides an earlier one: sick leave,
-// pregnancy, maternity, the employer's sickness. Every amount is in cents.
+// pregnancy, maternity, the employer's sickness. Only the employer's
+// sickness is rounded to cents; the others are days x the daily rate.
 std::optional<double> AutomaticCompensationAmount(int row, int days, const CompensationRows& rows,
                                                   const DailyRates& rates, double baseSalary,
                                                   double percentage, int workDays);

@@ -22,7 +22,10 @@ TEST(ComputePersonMonth, ResultsDoNotDependOnThePersonComputedBefore) {
   setUpX(x);
   MonthResults fresh;
   ComputePersonMonth(x.Input(), fresh);
-  EXPECT_EQ(0.0, fresh.accrualItemAmount[10]);
+  // Item 10 reads the person's own social base of a first pass: 2100.00 + 5 %
+  // of it (item 3) = 2205.00; 10 % of it = 220.50; the base then grows by it.
+  EXPECT_EQ(220.50, fresh.accrualItemAmount[10]);
+  EXPECT_EQ(2425.50, fresh.socialInsurableIncome);
 
   Fixture high;  // large insurable incomes and reliefs
   high.person.setMonthlySalary(9000.00);

@@ -157,7 +157,7 @@ TEST_F(WorkAreaComputation, BasesAreWrittenOnlyWhenTheCallerWritesTheRecord) {
   EXPECT_EQ(db.classArea[2], stored);
 }
 
-// The data year of the open period chooses the rules. The person here meets
+// The edition passed chooses the rules; the data year its year rules. The person here meets
 // every rule that differs between the editions: no maximum of his own,
 // benefits far above his maximum, a children's relief and a disability.
 struct YearCase {
@@ -186,10 +186,19 @@ TEST_P(DataYear, ChoosesTheEditionAndTheYearRules) {
   const Reference other = PureComputation(db, settings, c.year, c.neighbour);
   ASSERT_NE(expected.results, other.results);
 
+  // Only the insurance edition of the data year computes with its rules.
   MonthResults& results = payroll_io::processMonthResults();
-  payroll_io::ComputePersonMonth(db, settings, results);
+  payroll_io::ComputePersonMonth(db, settings, results, c.edition);
   EXPECT_EQ(results, expected.results);
   EXPECT_EQ(results.disabilityRelief, c.disabilityRelief);
+
+  // Every other program computes with the current rules, whatever the year.
+  const Reference current = PureComputation(db, settings, c.year, Edition::mesk);
+  payroll_io::ComputePersonMonth(db, settings, results);
+  EXPECT_EQ(results, current.results);
+  if (c.edition != Edition::mesk) {
+    EXPECT_NE(current.results, expected.results);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DataYear,

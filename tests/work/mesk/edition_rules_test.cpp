@@ -130,7 +130,7 @@ TEST_F(EditionRules, Indicator13ByEdition) {
       {Edition::ME14, mesk::kWorkTimeCode2Field, "5", true, 1, 1},
       {Edition::ME14, mesk::kWorkTimeCode2Field, "0", true, 0, 0},
       {Edition::ME14, mesk::kWorkTimeCode2Field, "x", false, 0, 0},
-      {Edition::ME14, mesk::kWorkTimeCode1Field, "0", false, 0, 0},  // the oldest edition's combo
+      {Edition::ME14, mesk::kWorkTimeCode1Field, "0", true, 0, 0},  // the oldest edition's combo takes nothing
   };
   for (const auto& c : cases) {
     SetUp();

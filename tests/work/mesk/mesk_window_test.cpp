@@ -2,7 +2,7 @@
 // person and the Qt view (offscreen) draws both pages from the same model.
 // Every text shown fits its place and no two input fields or buttons cover
 // each other. With MESK_PICTURE=<file> each page is also saved as a picture
-// (<file>-1.png, <file>-2.png).
+// (<file>-<edition>-1.png, <file>-<edition>-2.png).
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -21,7 +21,13 @@ namespace {
 
 using namespace mesk;
 
-class MeskWindow : public MeskTest {
+// Each edition draws its own pages on a database of its data years.
+struct EditionYear {
+  payroll::Edition edition;
+  int year;
+};
+
+class MeskWindow : public MeskTest, public ::testing::WithParamInterface<EditionYear> {
  protected:
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
 };
@@ -55,7 +61,14 @@ std::string faultsOf(kit::QtView& qt, int dialog) {
   return faults;
 }
 
-TEST_F(MeskWindow, BothPagesOfAPersonFitTheWindow) {
+TEST_P(MeskWindow, BothPagesOfAPersonFitTheWindow) {
+  const EditionYear edition = GetParam();
+  const std::string database = fixtures::DatabaseFileName(3, edition.year);
+  if (edition.year != 2026) {
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, edition.year)), 0);
+  }
+  entry.edition = edition.edition;
+  const std::string program = EditionProgram(edition.edition);
   std::string faults;
   auto draw = [&](int page) {
     return [&, page](const kit::Model&) -> std::string {
@@ -65,7 +78,8 @@ TEST_F(MeskWindow, BothPagesOfAPersonFitTheWindow) {
         qt.processEvents();
         const QImage picture = qt.windowImage(0);
         if (const char* file = std::getenv("MESK_PICTURE"))
-          picture.save(QString::fromStdString(std::string(file) + "-" + std::to_string(page) + ".png"), "PNG");
+          picture.save(QString::fromStdString(std::string(file) + "-" + program + "-" + std::to_string(page) + ".png"),
+                       "PNG");
         faults += picture.isNull() ? "no picture\n"
                                    : faultsOf(qt, kInsuranceDialog) + faultsOf(qt, page == 1 ? kSocialPage : kHealthPage);
       }
@@ -82,9 +96,19 @@ TEST_F(MeskWindow, BothPagesOfAPersonFitTheWindow) {
       .key("F6")
       .expect("drawn", draw(2))
       .button(kExitButton);
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(mesk::RunInsuranceEntry(entry, {database, "03"}), 0);
   EXPECT_EQ(faults, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, MeskWindow,
+                         ::testing::Values(EditionYear{payroll::Edition::mesk, 2026},
+                                           EditionYear{payroll::Edition::ME20, 2020},
+                                           EditionYear{payroll::Edition::ME18, 2018},
+                                           EditionYear{payroll::Edition::ME16, 2016},
+                                           EditionYear{payroll::Edition::ME14, 2014}),
+                         [](const ::testing::TestParamInfo<EditionYear>& info) {
+                           return std::string(mesk::EditionProgram(info.param.edition));
+                         });
 
 }  // namespace
 }  // namespace mesk_test

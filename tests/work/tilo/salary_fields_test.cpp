@@ -91,17 +91,34 @@ TEST_F(SalaryFieldsTest, EachFieldStoresInItsPlace) {
   EXPECT_EQ(monthImage, monthBefore);
 }
 
-TEST_F(SalaryFieldsTest, RefusedValuesChangeNothing) {
+TEST_F(SalaryFieldsTest, RefusedValuesChangeNothingAndSayWhy) {
   const records::RecordImage personBefore = personImage, monthBefore = monthImage;
-  const std::pair<int, const char*> refused[] = {
-      {tilo::kBaseSalaryField, "abc"},          {tilo::kBaseSalaryField, "1000000,01"},
-      {tilo::kHoursField, "720,05"},            {tilo::kHoursField, "-1"},
-      {tilo::kPercentageField, "100"},          {tilo::kFirstDaysField, "123"},
-      {tilo::kFirstDaysField, "-3"},            {tilo::kQuantityField + 5, "100"},
-      {tilo::kQuantityField + 6, "10"},         {tilo::kQuantityField + 8, "1000"},
-      {tilo::kQuantityField + 16, "1 2"},
+  const std::string amount = " Стойността трябва да е число до 1000000."_cp;
+  const std::string hours = " Часовете трябва да са от 0 до 720."_cp;
+  const std::string days = " Дните се въвеждат като цяло число от 0 до 99."_cp;
+  const std::string item = " Стойността на перото трябва да е "_cp;
+  const struct {
+    int field;
+    const char* text;
+    std::string why;
+  } refused[] = {
+      {tilo::kBaseSalaryField, "abc", amount},
+      {tilo::kBaseSalaryField, "1000000,01", amount},
+      {tilo::kHoursField, "720,05", hours},
+      {tilo::kHoursField, "-1", hours},
+      {tilo::kPercentageField, "100", " Процентът трябва да е от 0 до под 100."_cp},
+      {tilo::kFirstDaysField, "123", days},
+      {tilo::kFirstDaysField, "-3", days},
+      {tilo::kQuantityField + 5, "100", item + "от -10 до под 100."_cp.str()},   // type 5
+      {tilo::kQuantityField + 6, "10", item + "от -1 до под 10."_cp.str()},      // type 6
+      {tilo::kQuantityField + 8, "1000", item + "над -100 и под 1000."_cp.str()},  // type 2
+      {tilo::kQuantityField + 16, "1 2", days},
   };
-  for (const auto& [field, text] : refused) EXPECT_TRUE(take(field, text).refused) << field << " " << text;
+  for (const auto& r : refused) {
+    const tilo::FieldOutcome out = take(r.field, r.text);
+    EXPECT_TRUE(out.refused) << r.field << " " << r.text;
+    EXPECT_EQ(cp1251::toUtf8(out.why), cp1251::toUtf8(r.why)) << r.field << " " << r.text;
+  }
   EXPECT_EQ(personImage, personBefore);
   EXPECT_EQ(monthImage, monthBefore);
 }

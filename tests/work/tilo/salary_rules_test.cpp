@@ -158,9 +158,12 @@ TEST(AutomaticCompensation, AmountsFromTheDailyRatesByRow) {
     EXPECT_EQ(tilo::AutomaticCompensationAmount(c.row, c.days, rows, *c.rates, 1000.0, 10.0, 20), c.amount)
         << "row " << c.row;
 
-  // Rates of a third are rounded to cents when stored.
+  // Rates of a third are stored unrounded (days x the daily rate), the
+  // employer's sickness in cents.
   const tilo::DailyRates third = tilo::DailyRatesOf(310.0, 21, true);
-  EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(2, 1, rows, third, 0, 0, 21), 23.62);
+  EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(2, 1, rows, third, 0, 0, 21), third.eighty);
+  EXPECT_NE(*tilo::AutomaticCompensationAmount(2, 1, rows, third, 0, 0, 21), 23.62);
+  EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(5, 1, rows, third, 310.0, 0, 21), 10.33);  // 310 / 21 x 70 %
   // The employer's row named twice wins over the sick-leave rule.
   const tilo::CompensationRows same{.sickLeave = 2, .employerSick = 2, .employerSickPercent = 70.0};
   EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(2, 2, same, factors, 1000.0, 10.0, 20), 77.0);

@@ -263,17 +263,29 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .focus(kHoursField)
       .type(kHoursField, "800")
       .key("F3")
+      .answer(kit::Answer::Ok)
       .expect("hours not taken", field(kHoursField, "   0.0"))
       .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
+      .expect("the focus stays", focusOn(kHoursField))
+      // F2 with a value that does not read stays on the person.
+      .type(kHoursField, "7 ч")
+      .key("F2")
+      .answer(kit::Answer::Ok)
+      .expect("the same person", header(3))
+      .expect("the focus stays", focusOn(kHoursField))
       .type(kHoursField, "7,25")
       .key("F3")
       .expect("taken by F3 as by Enter", field(kHoursField, "   7.3"))
       .expect("saved", field(kInactiveLine, ""))
       .key("End");
   EXPECT_EQ(run(), 0);
-  ASSERT_FALSE(view.messageBoxes().empty());
+  // The keys that take the field first say why they refuse it.
+  ASSERT_EQ(view.messageBoxes().size(), 3u);
   EXPECT_EQ(view.messageBoxes()[0].request.text, " Дните стават прекалено много ?!"_cp.str());
   EXPECT_EQ(view.messageBoxes()[0].request.title, form.title);
+  EXPECT_EQ(view.messageBoxes()[1].request.text, " Часовете трябва да са от 0 до 720."_cp.str());
+  EXPECT_EQ(view.messageBoxes()[2].request.text, " Стойността трябва да е число до 1000000."_cp.str());
+  EXPECT_EQ(view.messageBoxes()[2].request.title, form.title);
   Stored s = stored(3);
   records::PersonRecord person(s.person);
   EXPECT_EQ(person.salaryActiveWord(), 1);

@@ -1,0 +1,295 @@
+// Each edition on a database of its data years, in-process through the
+// scripted kit: its own pages (fields, captions, read-only fields, the focus
+// start and the Enter order), what typed keys store and show, and what F3
+// writes, as one table per edition.
+#include <optional>
+
+#include "shared/engine/check_database.h"
+#include "shared/records/byte_codec.h"
+#include "shared/text/field.h"
+#include "mesk_fixture.h"
+
+namespace mesk_test {
+namespace {
+
+using namespace mesk;
+using payroll::Edition;
+
+std::function<std::string(const kit::Model&)> focusOn(int id) {
+  return [id](const kit::Model& m) -> std::string {
+    const int focus = m.dialog(kInsuranceDialog)->focus;
+    return focus == id ? std::string() : "focus on " + std::to_string(focus);
+  };
+}
+
+std::function<std::string(const kit::Model&)> comboRow(int combo, std::size_t rows, int row) {
+  return [=](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(kSocialPage);
+    const kit::Control* c = d ? d->control(combo) : nullptr;
+    if (c == nullptr) return "no combo " + std::to_string(combo);
+    return c->items.size() == rows && c->selected == row
+               ? std::string()
+               : "combo rows " + std::to_string(c->items.size()) + ", row " + std::to_string(c->selected);
+  };
+}
+
+std::function<std::string(const kit::Model&)> absent(int page, int id) {
+  return [=](const kit::Model& m) -> std::string {
+    return m.dialog(page)->control(id) == nullptr ? std::string() : "field " + std::to_string(id) + " exists";
+  };
+}
+
+// One step of a table: a combo row chosen, or a text typed (nullptr: the
+// field entered again as it is) and Enter pressed; then what the field shows
+// and where the focus is.
+struct Step {
+  int field;
+  const char* typed;
+  const char* shown;  // UTF-8
+  int focusAfter;
+  int comboRow = 0;  // > 0: choose this row of the combo `field` instead
+};
+
+// A value F3 wrote: person (P) or month (M) record, offset, width.
+struct StoredValue {
+  char record;
+  int offset;
+  char kind;  // 'w' int16, 'f' real4, 'd' real8, 't' six characters
+  double value;
+  const char* text = "";
+};
+
+struct EditionTable {
+  Edition edition;
+  int year;
+  int firstField;
+  std::vector<std::pair<int, int>> states;           // field, state when the person is shown
+  std::vector<std::pair<int, const char*>> captions;  // label, text (UTF-8, trailing blanks dropped)
+  std::vector<int> absentFields;                      // of page 58051
+  int combo;
+  std::size_t comboRows;
+  std::vector<Step> social, health;
+  std::vector<StoredValue> stored;
+};
+
+class EditionPages : public MeskTest {
+ protected:
+  void Run(const EditionTable& t) {
+    SCOPED_TRACE(EditionProgram(t.edition));
+    const std::string database = fixtures::DatabaseFileName(3, t.year);
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, t.year)), 0);
+    entry.edition = t.edition;
+
+    kit::ScriptView& s = choose(2);
+    s.expect("focus start", focusOn(t.firstField)).expect("the combo", comboRow(t.combo, t.comboRows, 1));
+    for (const auto& [id, st] : t.states) s.expect("state of " + std::to_string(id), state(id, st));
+    for (const auto& [id, text] : t.captions)
+      s.expect("caption " + std::to_string(id), [id, want = cp1251::fromUtf8(text)](const kit::Model& m) {
+        const kit::Control* c = control(m, id);
+        if (c == nullptr) return "no label " + std::to_string(id);
+        const std::string shown(text::trimRight(c->text));
+        return shown == want ? std::string() : "label " + std::to_string(id) + " reads \"" + cp1251::toUtf8(shown) + "\"";
+      });
+    for (int id : t.absentFields) s.expect("no field " + std::to_string(id), absent(kSocialPage, id));
+    auto steps = [&](const std::vector<Step>& list) {
+      for (const Step& step : list) {
+        const std::string what = std::to_string(step.field) + (step.typed ? std::string(" \"") + step.typed + "\"" : "");
+        if (step.comboRow > 0) {
+          s.focus(step.field).select(step.field, step.comboRow);
+        } else {
+          s.focus(step.field);
+          if (step.typed != nullptr) s.type(step.field, cp1251::fromUtf8(step.typed));
+          s.key("Enter");
+        }
+        if (step.shown != nullptr) s.expect(what + " shows", field(step.field, cp1251::fromUtf8(step.shown)));
+        if (step.focusAfter != 0) s.expect(what + ": focus", focusOn(step.focusAfter));
+      }
+    };
+    steps(t.social);
+    s.key("F6");
+    steps(t.health);
+    s.key("F3").expect("saved", field(kInactiveLine, "")).button(kExitButton);
+    ASSERT_EQ(mesk::RunInsuranceEntry(entry, {database, "03"}), 0);
+    EXPECT_TRUE(engine::checkDatabase(dir.file(database), {.closed = true}).empty());
+
+    engine::RecordEngine reader;
+    records::SettingsImages settings{};
+    reader.setWorkFolder(dir.path());
+    reader.session.databaseName = database + " ";
+    reader.session.userSlot = 9;
+    ASSERT_EQ(reader.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
+    ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 2), 0);
+    for (const StoredValue& v : t.stored) {
+      const engine::Block& b = reader.classArea[v.record == 'P' ? 1 : 2];
+      const std::span<const std::uint8_t> bytes(b.data(), b.size());
+      const std::string where = std::string(1, v.record) + "+" + std::to_string(v.offset);
+      switch (v.kind) {
+        case 'w': EXPECT_EQ(codec::getInt16(bytes, v.offset), v.value) << where; break;
+        case 'f': EXPECT_FLOAT_EQ(static_cast<float>(codec::getReal4(bytes, v.offset)), static_cast<float>(v.value)) << where; break;
+        case 'd': EXPECT_DOUBLE_EQ(codec::getReal8(bytes, v.offset), v.value) << where; break;
+        default: EXPECT_EQ(codec::getText(bytes, v.offset, 6), v.text) << where; break;
+      }
+    }
+    EXPECT_EQ(records::PersonRecord(const_cast<engine::Block&>(reader.classArea[1])).insuranceActiveWord(), 1);
+    reader.EndP();
+  }
+};
+
+constexpr int kEnabled = kit::Enabled, kReadOnly = kit::ReadOnly, kHidden = kit::Hidden;
+
+TEST_F(EditionPages, ME20) {
+  Run({.edition = Edition::ME20,
+       .year = 2020,
+       .firstField = 58201,
+       .states = {{58201, kReadOnly}, {58213, kEnabled}, {58113, kEnabled}, {58221, kEnabled}, {58222, kReadOnly},
+                  {58255, kHidden}, {58253, kReadOnly}},
+       .captions = {{58113, "15.1. Код за прекратяване на осигуряването"}},
+       .absentFields = {},
+       .combo = 58200,
+       .comboRows = 24,
+       .social = {{58200, nullptr, nullptr, 0, 13},  // 16: indicator 13 opens
+                  {58201, "7", "0", 58201},          // above 6: refused
+                  {58201, "3", "3", 58202},
+                  {58201, nullptr, "3", 58202},      // entered again, kept
+                  {58202, "6", "6", 58203},
+                  {58213, "2", "2", 58214},          // 15.1 typed
+                  {58223, "8,5", "  8.5", 58224},
+                  {58224, "2", "  2.0", 58201}},     // the last field: back to 13
+       .health = {{58260, "1000", "   1000.00", 58261}},
+       .stored = {{'P', 162, 'w', 16}, {'P', 204, 'w', 16}, {'P', 206, 'w', 3}, {'P', 254, 'w', 6},
+                  {'P', 380, 'f', 8.5}, {'P', 376, 'f', 2.0}, {'P', 372, 'f', 1000},
+                  {'P', 240, 't', 0, "20000 "}}});
+}
+
+TEST_F(EditionPages, ME18) {
+  Run({.edition = Edition::ME18,
+       .year = 2018,
+       .firstField = 58201,
+       .states = {{58221, kReadOnly}, {58222, kEnabled}, {58223, kEnabled}, {58213, kEnabled}, {58262, kEnabled},
+                  {58255, kHidden}},
+       .captions = {{58113, "15.1. Код за прекратяване на осигуряването"},
+                    {58154, "17.Осигур. доход при временна неработоспособност със ЗО"},
+                    {58161, "31. Облагаем доход"}},
+       .absentFields = {58224, 58225, 58110},  // no row 16.5
+       .combo = 58200,
+       .comboRows = 24,
+       .social = {{58200, nullptr, nullptr, 0, 13},
+                  {58201, "2", "2", 58202},
+                  {58202, "7", "0", 58202},
+                  {58202, "5", "5", 58203},
+                  {58217, "20", "20", 58218},
+                  {58220, "2", " 2", 58221},
+                  {58222, "160", "160.0", 58223},   // 16.7
+                  {58223, "4", "  4.0", 58201}},    // 16.8, then back to 13
+       .health = {{58262, "12,345", "     12.35", 58263},  // 32 and 33 kept
+                  {58263, "7", "      7.00", 58264}},
+       .stored = {{'P', 206, 'w', 2}, {'P', 254, 'w', 5}, {'P', 228, 'w', 20}, {'P', 234, 'w', 2},
+                  {'P', 380, 'f', 160}, {'P', 376, 'f', 4}, {'P', 348, 'f', 12.35}, {'P', 352, 'f', 7}}});
+}
+
+TEST_F(EditionPages, ME16) {
+  Run({.edition = Edition::ME16,
+       .year = 2016,
+       .firstField = 58201,
+       .states = {{58221, kReadOnly}, {58213, kEnabled}, {58262, kEnabled}},
+       .captions = {{58105, "16.Дни в осигуряване – общо /зачетени за трудов стаж/"},
+                    {58117, "21.Осигур.доход, върху който се дължат осиг. вноски /без т.19/"},
+                    {58151, "    Осигурителен доход за ЗО  /т.19 + т.21 /"}},
+       .absentFields = {58113, 58224},  // no row 15.1
+       .combo = 58200,
+       .comboRows = 24,
+       .social = {{58200, nullptr, nullptr, 0, 14},  // 16: the codes become "20000 "
+                  {58213, nullptr, "2", 58214},
+                  {58201, "3", "3", 58202},
+                  {58201, nullptr, "3", 58202},
+                  {58200, nullptr, nullptr, 0, 21},  // 28: codes 0 and indicator 21 0
+                  {58213, nullptr, "0", 58214},
+                  {58214, nullptr, "00", 58215}},
+       .health = {},
+       .stored = {{'P', 162, 'w', 28}, {'P', 204, 'w', 28}, {'P', 240, 't', 0, "00000 "}, {'M', 392, 'd', 0.0},
+                  {'P', 206, 'w', 0}}});
+}
+
+TEST_F(EditionPages, ME16PensionersChoice98IsType12) {
+  Run({.edition = Edition::ME16,
+       .year = 2015,
+       .firstField = 58201,
+       .states = {},
+       .captions = {},
+       .absentFields = {},
+       .combo = 58200,
+       .comboRows = 24,
+       .social = {{58200, nullptr, nullptr, 0, 23}, {58217, nullptr, " 0", 58218}},
+       .health = {},
+       .stored = {{'P', 162, 'w', 98}, {'P', 204, 'w', 12}, {'P', 240, 't', 0, "00000 "}}});
+}
+
+TEST_F(EditionPages, ME14) {
+  Run({.edition = Edition::ME14,
+       .year = 2014,
+       .firstField = 58202,
+       .states = {{58202, kEnabled}, {58223, kReadOnly}, {58213, kEnabled}, {58253, kEnabled}, {58255, kEnabled},
+                  {58256, kEnabled}, {58252, kReadOnly}, {58261, kReadOnly}, {58265, kEnabled}},
+       .captions = {{58101, "12.Вид социално осигурен"},
+                    {58111, "   16.6 Дни в професионална болест без т.16А"},
+                    {58113, "   16.8 Часове извънреден труд"},
+                    {58114, "   16.7 Общо отработени часове"},
+                    {58155, "17.1  Доход за Майчинство със ЗО"},
+                    {58165, "31А Начислен месечен данък"}},
+       .absentFields = {58200},
+       .combo = 58201,
+       .comboRows = 24,
+       .social = {{58202, "5", "1", 58203},  // above 1 stored as 1
+                  {58217, "20", "20", 58218},
+                  {58221, "1", " 1", 58222},  // 16.5
+                  {58222, "1", " 1", 58223},  // 16.6
+                  {58224, "3", "  3.0", 58225},  // 16.8
+                  {58225, "170", "170.0", 58202}},  // 16.7, then back to 13
+       .health = {{58253, "2,5", "     2.500", 58254},  // 22.2 typed
+                  {58254, nullptr, nullptr, 58255},    // 17.1 and 17.2 not skipped
+                  {58255, "100", "    100.00", 58256},
+                  {58256, "50", "     50.00", 58257}},
+       .stored = {{'P', 206, 'w', 1}, {'P', 254, 'w', 1}, {'P', 228, 'w', 20}, {'P', 236, 'w', 1},
+                  {'P', 238, 'w', 1}, {'P', 376, 'f', 3}, {'P', 380, 'f', 170}, {'P', 388, 'f', 2.5},
+                  {'P', 340, 'f', 100}, {'P', 344, 'f', 50}}});
+}
+
+// F3 first takes the field being typed; a refused value stops the save and
+// the user is told what the field accepts.
+TEST_F(EditionPages, ARefusedValueUnderF3IsExplained) {
+  const struct {
+    Edition edition;
+    int year;
+    int field;
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {Edition::ME14, 2014, 58202, "x", " Показател 13 се въвежда като цяло число от 0 нагоре."},
+      {Edition::ME18, 2018, 58217, "40", " Дните се въвеждат като цяло число от 0 до 31."},
+      {Edition::ME14, 2013, 58225, "800", " Часовете трябва да са от 0 до 748."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    view = kit::ScriptView();
+    kit::installView(&view);
+    kit::model().reset();
+    const std::string database = fixtures::DatabaseFileName(3, c.year);
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, c.year)), 0);
+    entry.edition = c.edition;
+    choose(2)
+        .focus(c.field)
+        .type(c.field, c.typed)
+        .key("F3")
+        .answer(kit::Answer::Ok)
+        .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
+        .expect("the focus stays", focusOn(c.field))
+        .button(kExitButton);
+    ASSERT_EQ(mesk::RunInsuranceEntry(entry, {database, "03"}), 0);
+    ASSERT_EQ(view.messageBoxes().size(), 1u);
+    EXPECT_EQ(cp1251::toUtf8(view.messageBoxes()[0].request.text), c.why);
+  }
+}
+
+}  // namespace
+}  // namespace mesk_test
