@@ -41,7 +41,7 @@ struct CommandRow {
   Handler handler = Handler::Nothing;
   int mode = 0;                  // the editor's mode, or the work program's row
   bool singleUser = false;       // RequireSingleUser first; a refusal ends the command
-  bool settingsLocked = false;   // refused until the settings access was given
+  bool settingsLocked = false;   // refused, with a message, until the settings access was given
 };
 
 // Every command of the menu, the keys and the panels, in command order.

@@ -2,7 +2,7 @@
 // opens each editor from its menu and the Qt view (offscreen) draws it from
 // the same model. Every text shown fits its place, no two input fields or
 // buttons cover each other, and the editor's window carries its own title.
-// With EDITOR_PICTURES=<folder> each editor is also saved as <dialog>.png.
+// With EDITOR_PICTURES=<folder> each picture is also saved as <dialog>-<n>.png.
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
@@ -26,14 +26,16 @@ class SettingsEditorWindows : public Virel32Test {
 
   // Draws the dialog in front when the script reaches this point.
   void draw(int dialog, std::string title) {
-    view.expect("drawn", [this, dialog, title](const kit::Model&) -> std::string {
+    const int n = ++pictures;
+    view.expect("drawn", [this, dialog, title, n](const kit::Model&) -> std::string {
       {
         kit::QtView qt;
         qt.attach(kit::model());
         qt.processEvents();
         const QImage picture = qt.windowImage(dialog);
         if (const char* folder = std::getenv("EDITOR_PICTURES"))
-          picture.save(QString::fromUtf8(folder) + "/" + QString::number(dialog) + ".png", "PNG");
+          picture.save(QString::fromUtf8(folder) + "/" + QString::number(dialog) + "-" + QString::number(n) + ".png",
+                       "PNG");
         std::string found = picture.isNull() ? "no picture\n" : FaultsOfTheDialog(qt, dialog);
         const QWidget* window = qt.field(dialog, 56011) ? qt.field(dialog, 56011)->window() : nullptr;
         if (!window || window->windowTitle() != kit::fromKit(title))
@@ -45,6 +47,7 @@ class SettingsEditorWindows : public Virel32Test {
     });
   }
   std::string faults;
+  int pictures = 0;
 };
 
 TEST_F(SettingsEditorWindows, EachEditorFitsItsWindowUnderItsOwnTitle) {
