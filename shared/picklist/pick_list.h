@@ -72,20 +72,31 @@ int FindRow(const std::vector<std::string>& rows, std::string_view search, int w
 // Rows ordered by their first 15 bytes; rows equal in those keep their order.
 void SortRows(std::vector<std::string>& rows);
 
+// How a list gathers its rows: in memory; in work files of the user slot,
+// always sorted by their first five characters with the record-file sort
+// (the insurance editions for 2015 to 2020);
+// or in memory stopping at its first 5120 rows with its own message (the
+// edition for the years before 2015).
+enum class ListForm { Current, WorkFiles, OldestEdition };
+
 // `PickRecordByKeys`: lists every data record that NextByKeys delivers for
 // the keys and mode and returns the record number the user chose, 0 when
 // nothing was chosen (Cancel, an empty list, or a search error, which is
 // reported). `width` text characters a row (57 at most); sort above 0 sorts
 // the rows. A list shown again with the same arguments opens on the row left
 // last time; with scanStart -1 on entry it opens on the row the previous list
-// of any arguments was left on. The list holds the first 5120 matches; when
-// there are more, the user is told so.
+// of any arguments was left on. A list holds at most 5120 matches; when there
+// are more, the user is told so, and Cancel offers the next 5120 (except in
+// the oldest edition's form, which shows only the first part).
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
                      engine::RecordEngine& engine = engine::processEngine(),
-                     PickListMemory& memory = processPickListMemory());
+                     PickListMemory& memory = processPickListMemory(), ListForm form = ListForm::Current);
 
-// The message shown when more records match than a list holds.
+// The message shown when more records match than a list holds, the oldest
+// edition's, and the question that offers the next part.
 std::string TooManyRecordsText();
+std::string OldestTooManyRecordsText();
+std::string NextPartQuestion();
 
 // `LookGr`: lists the named key values of a key class and returns the key
 // value chosen (its name, 20 characters, in `chosenName`, blanks otherwise),

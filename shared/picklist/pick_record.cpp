@@ -1,10 +1,12 @@
 // PickRecordByKeys: the record list dialog.
 #include <algorithm>
+#include <memory>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/picklist/row_store.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 
@@ -77,44 +79,45 @@ class RecordList {
   int selected_;
 };
 
-}  // namespace
-
-std::string TooManyRecordsText() {
-  return "Твърде много записи по тези критерии ??"_cp.str() + "\r\n\r\n" +
-         "Ще покажа само първите  5120  записа"_cp.str();
-}
-
-int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
-                     engine::RecordEngine& engine, PickListMemory& memory) {
-  memory.clearIfOtherDatabase(engine);
-  PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
-  if (engine.session.scanStart == -1) entry.row = memory.lastClosedRow;
+// The rows of one part of the matches: the 5120 matches after the first
+// `skip`, and whether more follow. False after a search error (reported).
+bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int mode, int width, int skip,
+                RowStore& store, bool& more) {
+  more = false;
+  // Every part is gathered from the first record on: a scan left unfinished
+  // by the previous list must not be continued.
   engine.session.scanStart = 0;
   engine.session.scanBackward = 0;
-  width = std::min(width, kMaxShownWidth);
-
-  // Every list is gathered from the first record on: a scan left unfinished
-  // by the previous list must not be continued.
   engine.session.keyScanValid = 0;
-  std::vector<std::string> rows;
+  int matches = 0;
   for (;;) {
     const int next = engine.NextByKeys(key1, key2, key3, mode);
-    if (next == 1) break;
+    if (next == 1) return true;
     if (next == 2) {
       engine.ReportDbError();
-      return 0;
+      return false;
     }
-    if (static_cast<int>(rows.size()) == kMaxRows) {
-      engine::showMessageBox(TooManyRecordsText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
-      break;
+    if (++matches <= skip) continue;
+    if (store.count() == kMaxRows) {
+      more = true;
+      return true;
     }
-    rows.push_back(RecordRow(engine, width));
+    if (!store.add(RecordRow(engine, width))) return false;
   }
-  if (sort > 0 && rows.size() > 1) SortRows(rows);
-  const int count = static_cast<int>(rows.size());
-  RecordList list(std::move(rows), width, entry.row >= 1 && entry.row <= count ? entry.row : 1);
+}
 
-  if (kit::dialogLoad(kRecordDialog) != 0) return 0;
+struct Shown {
+  int result = 0;
+  bool cancelled = false;
+};
+
+Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title,
+                     PickListMemory::Entry& entry, PickListMemory& memory) {
+  const int count = static_cast<int>(rows.size());
+  RecordList list(std::move(rows), width, row >= 1 && row <= count ? row : 1);
+
+  Shown shown;
+  if (kit::dialogLoad(kRecordDialog) != 0) return shown;
   kit::dialogTitle(text::trimRight(title));
   kit::dialogReportChanges(kSearchField, true);
   kit::dialogFieldState(kNoDataText, kit::Hidden);
@@ -134,7 +137,6 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
   kit::dialogShow(dialogX(kit::screenWidth()), kit::kDefaultPosition, count > 0 ? kRecordList : kSearchField,
                   kit::ShowMode::SemiModeless);
 
-  int result = 0;
   for (bool done = false; !done;) {
     const kit::Event e = kit::waitEvent();
     if (e.dialog != 0 && e.dialog != kRecordDialog) continue;
@@ -158,10 +160,10 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
       kit::dialogSetField(kRecordList);
     } else if (e.type == kit::PushButton && e.value1 == 1) {
       if (inList) list.takeSelection();
-      result = inList ? list.selectedRecord() : 0;
+      shown.result = inList ? list.selectedRecord() : 0;
       done = true;
     } else if (e.type == kit::PushButton && e.value1 == 2) {
-      result = 0;
+      shown.cancelled = true;
       done = true;
     }
   }
@@ -170,7 +172,49 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
   kit::enableEvent(kit::FieldChanged, changesWereOn);
   entry.row = list.selected();
   memory.lastClosedRow = list.selected();
-  return result;
+  return shown;
+}
+
+}  // namespace
+
+std::string TooManyRecordsText() {
+  return "Твърде много записи по тези критерии ??"_cp.str() + "\r\n\r\n" +
+         "Ще покажа на части от по  5120  записа"_cp.str();
+}
+
+std::string OldestTooManyRecordsText() {
+  return "Твърде много записи по тези критерии ??"_cp.str() + "\r\n\r\n" +
+         "Ще покажа само последните 5120 записа"_cp.str();
+}
+
+std::string NextPartQuestion() { return "Да покажа ли следващите записи ?"_cp; }
+
+int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
+                     engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
+  memory.clearIfOtherDatabase(engine);
+  PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
+  if (engine.session.scanStart == -1) entry.row = memory.lastClosedRow;
+  width = std::min(width, kMaxShownWidth);
+
+  // More matches than a list holds are shown in parts of 5120: Cancel on a
+  // part that has more after it offers the next one, so every match can be
+  // reached. The oldest edition's form stops at its first part.
+  for (int part = 0;; ++part) {
+    std::unique_ptr<RowStore> store = MakeRowStore(form, engine);
+    bool more = false;
+    if (!store || !GatherPart(engine, key1, key2, key3, mode, width, part * kMaxRows, *store, more)) return 0;
+    if (more && part == 0)
+      engine::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
+                             "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
+    std::vector<std::string> rows;
+    if (!store->finish(sort > 0, rows)) return 0;
+    const Shown shown = ShowRecordList(std::move(rows), width, part == 0 ? entry.row : 1, title, entry, memory);
+    if (!shown.cancelled) return shown.result;
+    if (!more || form == ListForm::OldestEdition) return 0;
+    if (engine::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=
+        kit::Answer::Yes)
+      return 0;
+  }
 }
 
 }  // namespace picklist

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/payroll/edition.h"
+#include "shared/picklist/pick_list.h"
 
 namespace mesk {
 
@@ -74,6 +75,19 @@ struct Caption {
   std::string text;
 };
 std::vector<Caption> EditionCaptions(Edition e);
+
+// The person list of F9: the editions for 2015 to 2020 gather it in work
+// files, the oldest stops at its first 5120 persons.
+constexpr picklist::ListForm ListFormOf(Edition e) {
+  switch (e) {
+    case Edition::mesk: return picklist::ListForm::Current;
+    case Edition::ME20:
+    case Edition::ME18:
+    case Edition::ME16: return picklist::ListForm::WorkFiles;
+    case Edition::ME14: return picklist::ListForm::OldestEdition;
+  }
+  return picklist::ListForm::Current;
+}
 
 // The executable of each edition.
 constexpr const char* EditionProgram(Edition e) {

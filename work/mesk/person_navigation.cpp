@@ -70,7 +70,8 @@ Flow ChoosePerson(InsuranceEntry& entry) {
     if (releaseLocked(entry) != Flow::Continue) return Flow::ErrorExit;
     if (entry.navigationKey == kByList) {
       e.session.keyScanValid = 0;
-      entry.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e);
+      entry.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e,
+                                                       picklist::processPickListMemory(), ListFormOf(entry.edition));
       kit::dialogSelect(kInsuranceDialog);
     } else {
       const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);

@@ -232,21 +232,44 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   pick(kPersonKind, kPersonKind, kPersonKind, 0);
   EXPECT_TRUE(messages.shown.empty());  // exactly 5120: nothing to say
 
+  // More than a list holds: parts of 5120; Cancel offers the next part, in
+  // which the 5121st can be chosen.
   view.expect("the first 5120", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
         return c.items.size() == 5120 && c.items.back().substr(59) == " 5120" ? std::string() : "rows";
       }))
-      .button(2);
-  pickPersons();
-  ASSERT_EQ(messages.shown.size(), 1u);
+      .button(2)
+      .expect("the next part", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
+        return c.items.size() == 1 && c.items.front().substr(59) == " 5121" ? std::string() : "rows";
+      }))
+      .button(1);
+  EXPECT_EQ(pickPersons(), 5121);
+  ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, picklist::TooManyRecordsText());
+  EXPECT_EQ(cp1251::toUtf8(messages.shown[0].text),
+            "Твърде много записи по тези критерии ??\r\n\r\nЩе покажа на части от по  5120  записа");
   EXPECT_EQ(messages.shown[0].title, "Zunta Message");
+  EXPECT_EQ(messages.shown[1].text, picklist::NextPartQuestion());
+  EXPECT_EQ(messages.shown[1].buttons, kit::Buttons::YesNo);
 
-  // The next list starts from the first record again.
+  // The next list starts from the first record again; No to the next part
+  // cancels.
+  messages.answers = {kit::Answer::Ok, kit::Answer::No};
   view.expect("again the first 5120", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
         return c.items.size() == 5120 && c.items.front().substr(59) == "    1" ? std::string() : "rows";
       }))
       .button(2);
-  pickPersons();
+  EXPECT_EQ(pickPersons(), 0);
+  EXPECT_EQ(view.remaining(), 0u);
+
+  // The oldest edition's form shows its first part only, with its own words.
+  messages.shown.clear();
+  view.button(2);
+  EXPECT_EQ(picklist::PickRecordByKeys(kPersonKind, kDepartedKind, kDepartedKind, 0, 56, 0, "Изберете лице"_cp, engine,
+                                       memory, picklist::ListForm::OldestEdition),
+            0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(cp1251::toUtf8(messages.shown[0].text),
+            "Твърде много записи по тези критерии ??\r\n\r\nЩе покажа само последните 5120 записа");
   EXPECT_EQ(view.remaining(), 0u);
 }
 

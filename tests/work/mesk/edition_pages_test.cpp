@@ -39,6 +39,10 @@ std::function<std::string(const kit::Model&)> absent(int page, int id) {
   };
 }
 
+// The list row of person 2 (Мария): the editions for 2015 to 2020 sort
+// their list by the first five characters, the others list in file order.
+int ListRowOfPerson2(Edition e) { return ListFormOf(e) == picklist::ListForm::WorkFiles ? 6 : 2; }
+
 // One step of a table: a combo row chosen, or a text typed (nullptr: the
 // field entered again as it is) and Enter pressed; then what the field shows
 // and where the focus is.
@@ -80,7 +84,7 @@ class EditionPages : public MeskTest {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, t.year)), 0);
     entry.edition = t.edition;
 
-    kit::ScriptView& s = choose(2);
+    kit::ScriptView& s = choose(ListRowOfPerson2(t.edition));
     s.expect("focus start", focusOn(t.firstField)).expect("the combo", comboRow(t.combo, t.comboRows, 1));
     for (const auto& [id, st] : t.states) s.expect("state of " + std::to_string(id), state(id, st));
     for (const auto& [id, text] : t.captions)
@@ -277,7 +281,7 @@ TEST_F(EditionPages, ARefusedValueUnderF3IsExplained) {
     const std::string database = fixtures::DatabaseFileName(3, c.year);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, c.year)), 0);
     entry.edition = c.edition;
-    choose(2)
+    choose(ListRowOfPerson2(c.edition))
         .focus(c.field)
         .type(c.field, c.typed)
         .key("F3")

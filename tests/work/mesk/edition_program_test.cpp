@@ -29,7 +29,7 @@ class EditionProgram : public MeskTest {
 };
 
 TEST_F(EditionProgram, F5PrintsNothingAndTheTerminationCodeCanBeTyped) {
-  choose(2)
+  choose(6)  // the list of the editions is sorted: Мария is the sixth
       .expect("15.1 shown", state(kTerminationCodeField, kit::Enabled))
       .expect("its label shown", state(kTerminationCodeLabel, kit::Enabled))
       .expect("its caption", field(kTerminationCodeLabel, "15.1. Код за прекратяване на осигуряването"_cp.str()))
@@ -55,14 +55,14 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   std::filesystem::create_symlink(ME18_PROGRAM, programDir.file("ME18"));
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), "vr4-03.18 "), os::kIoOk);
 
-  // The ninth person of the list: the salary data's day count 3 is in 16.4;
+  // The tenth person of the (sorted) list, person 10: the salary data's day count 3 is in 16.4;
   // F5 prints nothing; 22 days worked are saved.
   std::ofstream(dir.file("script.txt")) << "program virel32\n"
                                            "key Esc\n"
                                            "menu 53024\n"
                                            "key End\n"
                                            "program mesk\n"
-                                           "select 52010 9\n"
+                                           "select 52010 10\n"
                                            "button 1\n"
                                            "expect-state 58213 1\n"
                                            "key F5\n"

@@ -88,7 +88,8 @@ TEST_P(MeskWindow, BothPagesOfAPersonFitTheWindow) {
     };
   };
   // Person 2 is not ready yet: with a change not saved both notices show.
-  choose(2)
+  // Мария: the sixth of the sorted list of the editions for 2015 to 2020.
+  choose(ListFormOf(edition.edition) == picklist::ListForm::WorkFiles ? 6 : 2)
       .focus(kFirstInsuredDaysField)
       .type(kFirstInsuredDaysField, "20")
       .key("Enter")
