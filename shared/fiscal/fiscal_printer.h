@@ -9,6 +9,21 @@
 //   bytes 14-93  answer data (80 bytes)
 //
 // (byte numbers count from 1).
+//
+// The first command of a link prepares it: it settles a receipt the printer
+// still holds open from an earlier run. The answers it reads (data bytes,
+// counted from 1):
+//
+//   "4C;T" receipt state  1 state ('0' none open, '1' a fiscal receipt open,
+//                           '2' a service receipt open); 2-11 the sales of
+//                           the open receipt; 12-21 its sum in the smallest
+//                           unit; 22-33 the amount still due, as printed
+//   "4A;W" status bytes   3 the byte whose bit 0x20 asks for "27;11" first
+//                           and whose bit 0x08 tells an open fiscal receipt
+//   "53;"  decimals       1 the number of decimals of amounts ('0'..'2')
+//   "67;"  VAT groups     1 '1' when the sales can be taken back by group;
+//                           2-37 the sums of the groups А, Б, В, Г, 9 digits
+//                           each in the smallest unit
 #pragma once
 
 #include <chrono>
@@ -42,16 +57,35 @@ class FiscalPrinterLink {
   // without sending anything (a raw CR or LF would start a second command).
   // A device that cannot be opened, written or read is an exchange error;
   // no answer within the timeout is "printer does not answer".
+  // The first call prepares the link (above); a preparation that fails
+  // returns 1 and is tried again at the next call.
   int32_t FiscalPrinterCommand(std::string_view code);
+
+  bool isPrepared() const { return prepared_; }
 
  private:
   bool Open();
   bool ReadAnswer(std::string& answer, bool& timedOut);
+  // One command with the given parameters (as a caller writes them); true
+  // when answered with "0000", else false after the message. `data`
+  // receives the answer data.
+  bool Exchange(std::string_view code, std::string_view parameterText, std::string& data);
+  bool Prepare();
+  bool SettleOpenReceipt(const std::string& receiptState);
 
   std::string deviceFile_;
   std::chrono::milliseconds answerTimeout_;
   int fd_ = -1;
+  bool prepared_ = false;
 };
+
+// The console line when a service receipt is open at the first command.
+inline constexpr std::string_view kServiceReceiptOpen = " Sl.bon ? Press <Enter>";
+
+// An amount of `digits` (the smallest unit, 9 digits) as the printer takes
+// it with `decimals` ('2': the point after 7 digits, '1': after 8, else
+// none), its leading zeros left out.
+std::string FiscalAmountText(std::string_view digits, char decimals);
 
 // The bytes a command sends: code, ';', the parameters up to their end
 // mark with '~' and '@' replaced, CR LF. Empty when the code or the

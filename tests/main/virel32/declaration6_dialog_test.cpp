@@ -11,6 +11,9 @@
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
+#include "shared/record_io/settings_io.h"
+#include "shared/records/company_data_record.h"
+#include "support/file_layouts.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -103,6 +106,39 @@ TEST_F(Declaration6Dialog, CorrectedValuesWrittenPrintedAndCopied) {
   expectGolden(ReadText(data(virel32::kDeclaration6File)), "nra6_sample.txt");
   expectGolden(ReadText(data("PRN01.kwy")), "nra6_sample_form.kwy");
   EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
+}
+
+// A firm name with quotes, "№" and a line break, and a telephone with a
+// separator: the file stays one well-formed line, and the clerk is told which
+// of the firm's texts were changed for it.
+TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
+  {
+    engine::RecordEngine e;
+    records::SettingsImages s{};
+    e.setWorkFolder(dataDir.path());
+    e.session.databaseName = std::string(kDatabase) + " ";
+    e.session.userSlot = 16;
+    ASSERT_EQ(e.Defin(), 0);
+    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    records::SettingsRecords views(s);
+    views.companyData.setText(records::CompanyText::f_Ime, "„Изток“ № 3\r\nООД"_cp);
+    views.companyData.setText(records::CompanyText::f_Tel, "02,123");
+    ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
+    e.EndP();
+  }
+  view.menu(53106);
+  view.button(virel32::kDeclaration6WriteButton);
+  view.button(2);  // no copy
+  view.button(8);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = ReadText(data(virel32::kDeclaration6File));
+  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "");
+  EXPECT_NE(file.find("\"Изток N 3  ООД\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_EQ(cp1251::toUtf8(recorder.shown[0].text),
+            "Текстове, променени за файла NRA62007.TXT - проверете ги:\r\n  фирма: наименование\r\n"
+            "  фирма: телефон");
 }
 
 TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {

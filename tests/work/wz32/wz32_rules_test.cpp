@@ -2,6 +2,12 @@
 // its method, the page of the payroll sheet, the month title, the paging of
 // the list reports and the entries of the choosers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/os/cp1251.h"
 #include "shared/fixtures/sample_company.h"
@@ -10,6 +16,8 @@
 #include "shared/text/field.h"
 #include "support/file_layouts.h"
 #include "support/hostile_texts.h"
+#include "support/message_recorder.h"
+#include "support/temp_dir.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_card_list.h"
 #include "work/wz32/dispatch.h"
@@ -292,6 +300,43 @@ TEST(BankFiles, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
       EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 1), "") << code << " " << cp1251::toUtf8(hostile);
     }
   }
+}
+
+// The bank file made from a work list of 40 payments under a file-size limit
+// that cuts it short (as a full disk would), in a forked child: the old bank
+// file stays, the user is told the file's name and the system's reason.
+TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
+  testing_support::TempDir dir;
+  {
+    std::ofstream workList(dir.file(kWorkListFile), std::ios::binary);
+    for (int row = 1; row <= 40; ++row) workList << bigWorkListLine() << "\r\n";
+  }
+  std::ofstream(dir.file(kBankFile), std::ios::binary) << "the bank file of the last export\r\n";
+  const auto failing = [&] {
+    testing_support::MessageRecorder boxes;
+    engine::RecordEngine engine;
+    os::HeldOutgoingFile bankFile;
+    if (!bankFile.hold(dir.file(kBankFile)).ok()) std::_Exit(10);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{4000, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    BankFileRun run;
+    run.firmFullName = "\"Изток\" ООД"_cp;
+    std::string exportName = "bank.txt";
+    if (MakeBankFile(engine, dir.path(), "ba06", run, exportName, bankFile) != BankFileOutcome::NotWritten)
+      std::_Exit(11);
+    std::ifstream in(dir.file(kBankFile), std::ios::binary);
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    if (kept.str() != "the bank file of the last export\r\n") std::_Exit(12);
+    if (boxes.shown.size() != 1u ||
+        boxes.shown[0].text != "Файлът SLR.LST НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+      std::_Exit(13);
+    std::_Exit(std::distance(std::filesystem::directory_iterator(dir.path()), {}) == 2 ? 0 : 14);
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExtraPayees, TheFileNameAndTheLines) {
