@@ -95,7 +95,7 @@ int RecordEngine::Defin() {
   if (accepted && !isRepairProgram()) {
     const int version = header.get(hdr::BaseVer);
     accepted = header.sumMatches() && sameNameIgnoringCase(header.get(hdr::dbName), openedName_) && version >= 70 &&
-               version <= 89;
+               version <= 89 && countersInRange(header, layout_);
   }
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
@@ -105,6 +105,21 @@ int RecordEngine::Defin() {
     session.resultCode = 83;
     ReportDbError();
     return 1;
+  }
+
+  if (isRepairProgram()) {
+    repairPending_ = false;  // it rebuilds every structure itself
+  } else if (repairPending_) {
+    const int repaired = repairKilledCycle();
+    if (repaired != os::kIoOk) {
+      abandonLockAfterFailedRepair();
+      lastLockMode_ = 0;
+      database_.close(os::CloseMode::Keep);
+      layout_ = DbLayout{};
+      session.resultCode = repaired;
+      ReportDbError();
+      return 1;
+    }
   }
 
   const int s = session.userSlot;
