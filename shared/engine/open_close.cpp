@@ -195,7 +195,8 @@ int RecordEngine::MarkDatabaseClosed(std::string_view systemLockFile) {
   const std::string systemName = os::trimmedName(systemLockFile);
   const std::string systemPath = workFolder_.empty() ? systemName : os::joinPath(workFolder_, systemName);
   os::ShareFile systemLock;
-  if (systemLock.open(systemPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) return 1;
+  if (systemLock.open(systemPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk)
+    return 1;
   const std::string name = os::trimmedName(session.databaseName);
   os::RecordFile database;
   if (database.open(workFolder_.empty() ? name : os::joinPath(workFolder_, name), kBlockSize, os::OpenStatus::Old,
