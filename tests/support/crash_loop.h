@@ -50,6 +50,7 @@ struct CrashLoopOptions {
   // whose write a kill interrupted.
   int killedNumbers = 40;
   unsigned seed = 16;
+  int checkEvery = 1;  // run the invariant checker after every this many kills
 };
 
 struct CrashLoopResult {
@@ -236,6 +237,7 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
     ++result.kills;
     if (::access(lockFile.c_str(), F_OK) == 0) ++result.lockFileSeenAfterKill;
 
+    if ((kill + 1) % o.checkEvery != 0) continue;
     // The first cycle puts right what the kill left (unless a steady user's
     // cycle came first); the second one checks the file as the first left it.
     if (checker.Locks(engine::kOpBusyK, 1) != 0 || checker.Locks(engine::kOpBusyK, 0) != 0 ||
