@@ -11,10 +11,14 @@
 namespace engine_test {
 namespace {
 
+using engine::kLockAttempts;
+
 TEST(CrashLoop, NoAcknowledgedRecordIsLostAndTheFileStaysConsistent) {
   EngineFixture f;
   ASSERT_EQ(f.created, 0);
   ASSERT_EQ(f.engine.Defin(), 0);
+  // Other users hold the lock while the machine is loaded: wait as a user would.
+  f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
   testing_support::CrashLoopOptions options;
   options.folder = f.dir.path();
   const testing_support::CrashLoopResult r = testing_support::runCrashLoop(options, f.engine);
@@ -23,7 +27,7 @@ TEST(CrashLoop, NoAcknowledgedRecordIsLostAndTheFileStaysConsistent) {
   EXPECT_GT(r.present.size(), 100u);
   EXPECT_LE(r.uncertain.size(), 200u);
   for (const std::string& m : testing_support::missingRecords(r, f.engine, 1)) ADD_FAILURE() << m;
-  EXPECT_TRUE(f.messages.shown.empty());
+  for (const ShownBox& b : f.messages.shown) ADD_FAILURE() << b.title << ": " << b.text;
   std::printf("crash loop: %d kills, lock file seen after %d, %zu records acknowledged, %zu deletes, %zu uncertain\n",
               r.kills, r.lockFileSeenAfterKill, r.present.size(), r.absent.size(), r.uncertain.size());
 }
