@@ -23,6 +23,7 @@ enum IoStatus : int {
   kIoRenameFailed = 21,
   kIoNoSpace = 22,
   kIoBadRecord = 23,         // record number below 1, record length 0, or past the largest offset
+  kIoIsLink = 24,            // a symbolic link where the program opens its own file (Links::Refuse)
   kIoFailed = 29,            // any other failure of the operating system
 };
 

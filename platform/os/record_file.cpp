@@ -16,10 +16,11 @@ bool recordOffset(std::int64_t record, std::size_t length, std::size_t size, std
 
 }  // namespace
 
-int RecordFile::open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing) {
+int RecordFile::open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing,
+                     Links links) {
   if (recordLength == 0) return kIoBadRecord;
   recordLength_ = recordLength;
-  return file_.open(path, status, sharing);
+  return file_.open(path, status, sharing, links);
 }
 
 int RecordFile::close(CloseMode mode) { return file_.close(mode); }

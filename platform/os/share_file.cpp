@@ -92,6 +92,11 @@ int lockExistingForWrite(const std::string& path, int& fd) {
   return kIoSharingViolation;
 }
 
+bool isSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 void closeQuietly(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
@@ -116,16 +121,23 @@ ShareFile::~ShareFile() {
   if (isOpen()) close(CloseMode::Keep);
 }
 
-int ShareFile::open(const std::string& path, OpenStatus status, Sharing sharing) {
+int ShareFile::open(const std::string& path, OpenStatus status, Sharing sharing, Links links) {
   if (isOpen()) close(CloseMode::Keep);
   if (!validName(path)) return kIoBadName;
-  const int flags = status == OpenStatus::Old   ? 0
-                    : status == OpenStatus::New ? O_CREAT | O_EXCL
-                                                : O_CREAT;
+  int flags = status == OpenStatus::Old   ? 0
+              : status == OpenStatus::New ? O_CREAT | O_EXCL
+                                          : O_CREAT;
+  if (links == Links::Refuse) flags |= O_NOFOLLOW;
   const short lockType = sharing == Sharing::DenyNone ? F_RDLCK : F_WRLCK;
   for (int attempt = 0; attempt < kIdentityAttempts; ++attempt) {
     int fd = openDescriptor(path, flags);
-    if (fd < 0) return statusOfOpenError(errno);
+    if (fd < 0) {
+      const int err = errno;
+      // O_CREAT | O_EXCL never follows a link either: a link, dangling or
+      // not, is an existing name to it.
+      if (links == Links::Refuse && (err == ELOOP || err == EEXIST) && isSymbolicLink(path)) return kIoIsLink;
+      return statusOfOpenError(err);
+    }
     const int locked = lockSentinel(fd, lockType);
     if (locked != kIoOk) {
       ::close(fd);

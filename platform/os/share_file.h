@@ -27,6 +27,11 @@ inline constexpr std::uint64_t kShareLockOffset = std::uint64_t{1} << 62;
 enum class OpenStatus { Old, New, Unknown };  // must exist / must not exist / create when missing
 enum class Sharing { DenyNone, DenyReadWrite };
 enum class CloseMode { Keep, Delete };
+// Refuse: a symbolic link at the path is never followed; opening it fails
+// with kIoIsLink, dangling or not. For the files a program keeps in the
+// shared data folder for itself (lock and slot files), where a planted link
+// would redirect its writes or block every user.
+enum class Links { Follow, Refuse };
 
 class ShareFile {
  public:
@@ -40,7 +45,7 @@ class ShareFile {
   // Opens `path` for reading and writing. Returns an IoStatus; on success the
   // object holds the open file. An object that is already open is closed
   // (keep) first.
-  int open(const std::string& path, OpenStatus status, Sharing sharing);
+  int open(const std::string& path, OpenStatus status, Sharing sharing, Links links = Links::Follow);
   // Closes; with CloseMode::Delete the file is removed while this open still
   // holds (or first upgrades to) the write lock. The descriptor is closed in
   // every case; when the upgrade is refused the result is kIoSharingViolation
@@ -71,7 +76,8 @@ class ShareFile {
 class RecordFile {
  public:
   RecordFile() = default;
-  int open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing);
+  int open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing,
+           Links links = Links::Follow);
   int close(CloseMode mode = CloseMode::Keep);
   bool isOpen() const { return file_.isOpen(); }
   std::size_t recordLength() const { return recordLength_; }

@@ -36,7 +36,7 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName) 
   const std::string line = name + "\r\n";
   const std::string fresh = path + "." + std::to_string(::getpid()) + ".new";
   os::ShareFile file;
-  int status = file.open(fresh, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
+  int status = file.open(fresh, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status != os::kIoOk) return status;
   status = file.writeAt(0, line.data(), line.size());
   if (status == os::kIoOk) status = file.flush();
@@ -56,7 +56,7 @@ int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& eng
     if (WriteSystemLockFile(path, engine.session.databaseName) != os::kIoOk) return reportLockFailure(engine);
   }
   os::ShareFile file;
-  if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) {
+  if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk) {
     engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
     return 1;
   }

@@ -52,4 +52,21 @@ DbLayout readLayout(const PeriodHeader& h, std::int64_t fileBytes) {
   return l;
 }
 
+bool sameStructure(const DbLayout& a, const DbLayout& b) {
+  return a.valid == b.valid && a.rdOffset == b.rdOffset && a.buffers == b.buffers && a.bitmapKeys == b.bitmapKeys &&
+         a.groups == b.groups && a.classes == b.classes && a.lastMessageBlock == b.lastMessageBlock &&
+         a.minKey == b.minKey && a.maxKey == b.maxKey && a.pagesPerKey == b.pagesPerKey && a.atOffset == b.atOffset &&
+         a.bitmapBase == b.bitmapBase && a.messageBase == b.messageBase;
+}
+
+bool countersInRange(const PeriodHeader& h, const DbLayout& l) {
+  if (!l.valid) return false;
+  const int numbers = l.maxKey - l.minKey + 1;
+  const int slotsUsed = h.get(hdr::slotsUsed);
+  const int records = h.get(hdr::Records);
+  const int last = h.get(hdr::lastSlotRecord);
+  return slotsUsed >= 0 && slotsUsed <= numbers && records >= 0 && records <= numbers &&
+         h.get(hdr::highWaterSlot) >= 0 && (last == 0 || l.inKeyRange(last));
+}
+
 }  // namespace engine

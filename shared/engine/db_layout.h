@@ -42,4 +42,14 @@ struct DbLayout {
 // Returns the layout with valid = false when any check fails.
 DbLayout readLayout(const PeriodHeader& header, std::int64_t fileBytes = -1);
 
+// True when both layouts place every region alike.
+bool sameStructure(const DbLayout& a, const DbLayout& b);
+
+// The counters of the data slots inside both of their bounds: slotsUsed and
+// Records 0..(MaxKey - MinKey + 1), highWaterSlot 0.., lastSlotRecord 0 or
+// MinKey..MaxKey. A counter outside them would steer a new record into the
+// engine's blocks or the settings records. (A file cut short is no counter
+// fault: its missing slots fail as reads.)
+bool countersInRange(const PeriodHeader& header, const DbLayout& layout);
+
 }  // namespace engine

@@ -68,15 +68,30 @@ int RecordEngine::enterLock() {
         }
         session.attemptCounter = -lockAttempts_;
       }
-      // One exclusive open, creating the file when missing. A lock file that
-      // exists and still opens exclusively is a leftover of a process that
-      // ended inside its lock cycle: taking it over holds the lock exactly as
-      // deleting and re-creating it would, with one inquiry less per cycle.
-      // (A second enter without a leave finds the file held by our own open.)
+      // One exclusive creation. A lock file that exists and still opens
+      // exclusively is a leftover of a process that ended inside its lock
+      // cycle: taking it over holds the lock exactly as deleting and
+      // re-creating it would, and tells that the file may hold a half-done
+      // change. (A second enter without a leave finds the file held by our
+      // own open.) A link in its place is never followed nor waited for.
       os::ShareFile candidate;
-      if (candidate.open(path, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite) == os::kIoOk) {
+      int opened = candidate.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Refuse);
+      bool leftover = false;
+      if (opened == os::kIoAlreadyExists) {
+        opened = candidate.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
+        leftover = opened == os::kIoOk;
+      }
+      if (opened == os::kIoOk) {
         lockFile_ = std::move(candidate);
+        if (leftover) repairPending_ = true;
         break;
+      }
+      if (opened == os::kIoIsLink) {
+        lastLockMode_ = previousMode;
+        showMessageBox("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
+                           "Не се използва. Повикайте специалист."_cp.str(),
+                       "Locks", kit::Buttons::Ok, kit::Icon::Information, 1);
+        return 1;
       }
     }
   }
@@ -99,6 +114,17 @@ int RecordEngine::enterLock() {
     headerAtEnterHeld_ = false;
     return failLock(status);
   }
+  // A header damaged since the open is refused before anything is decided on
+  // it, and nothing is written back. The repair program works on such files.
+  if (layout_.valid && !isRepairProgram() &&
+      (!sameStructure(readLayout(header), layout_) || !countersInRange(header, layout_))) {
+    if (session.lockFilesEnabled) releaseLockFile();
+    lastLockMode_ = previousMode;
+    headerAtEnterHeld_ = false;
+    session.resultCode = 83;
+    ReportDbError();
+    return 1;
+  }
   // A connection that opens or closes trusts no block of an earlier one.
   if (opening) {
     std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
@@ -106,11 +132,29 @@ int RecordEngine::enterLock() {
   }
   headerAtEnter_ = header.bytes;
   headerAtEnterHeld_ = true;
+  // What a killed cycle left is put right before anything is decided on it.
+  // At the open the layout is known only once the header has been checked.
+  if (repairPending_ && layout_.valid) {
+    const int repaired = repairKilledCycle();
+    if (repaired != os::kIoOk) {
+      abandonLockAfterFailedRepair();
+      lastLockMode_ = previousMode;
+      return failLock(repaired);
+    }
+  }
   return 0;
+}
+
+// The lock file stays behind as a leftover, so that the next enter, ours or
+// another user's, takes up the repair again.
+void RecordEngine::abandonLockAfterFailedRepair() {
+  if (lockFile_.isOpen()) lockFile_.close(os::CloseMode::Keep);
+  headerAtEnterHeld_ = false;
 }
 
 int RecordEngine::leaveLock() {
   lastLockMode_ = 0;
+  repairPending_ = false;
   // Nobody else has written the header since our enter read it, so an image
   // equal to what was read is already what the file holds.
   const bool unchanged = headerAtEnterHeld_ && header.bytes == headerAtEnter_;

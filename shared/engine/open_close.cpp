@@ -95,7 +95,7 @@ int RecordEngine::Defin() {
   if (accepted && !isRepairProgram()) {
     const int version = header.get(hdr::BaseVer);
     accepted = header.sumMatches() && sameNameIgnoringCase(header.get(hdr::dbName), openedName_) && version >= 70 &&
-               version <= 89;
+               version <= 89 && countersInRange(header, layout_);
   }
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
@@ -105,6 +105,21 @@ int RecordEngine::Defin() {
     session.resultCode = 83;
     ReportDbError();
     return 1;
+  }
+
+  if (isRepairProgram()) {
+    repairPending_ = false;  // it rebuilds every structure itself
+  } else if (repairPending_) {
+    const int repaired = repairKilledCycle();
+    if (repaired != os::kIoOk) {
+      abandonLockAfterFailedRepair();
+      lastLockMode_ = 0;
+      database_.close(os::CloseMode::Keep);
+      layout_ = DbLayout{};
+      session.resultCode = repaired;
+      ReportDbError();
+      return 1;
+    }
   }
 
   const int s = session.userSlot;
@@ -180,7 +195,8 @@ int RecordEngine::MarkDatabaseClosed(std::string_view systemLockFile) {
   const std::string systemName = os::trimmedName(systemLockFile);
   const std::string systemPath = workFolder_.empty() ? systemName : os::joinPath(workFolder_, systemName);
   os::ShareFile systemLock;
-  if (systemLock.open(systemPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) return 1;
+  if (systemLock.open(systemPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk)
+    return 1;
   const std::string name = os::trimmedName(session.databaseName);
   os::RecordFile database;
   if (database.open(workFolder_.empty() ? name : os::joinPath(workFolder_, name), kBlockSize, os::OpenStatus::Old,

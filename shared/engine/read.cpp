@@ -114,21 +114,32 @@ int RecordEngine::Adres(int n) {
 }
 
 int RecordEngine::ReadK(int n) {
-  const int found = Adres(n);
-  if (found != 0) return found;
-  if (session.R_Offset <= 0) return 1;
-  session.opCode = kOpReadK;
-  const int status = readDataSlot(session.R_Offset, currentRecord);
-  if (status != os::kIoOk) {
-    session.resultCode = status;
-    return 2;
+  // A reader outside a lock cycle may hold an address block that another
+  // user has changed since (a delete moves a record into the freed slot): a
+  // record that does not fit is looked up once more in the block as it is on
+  // disk before it counts as strange.
+  for (int attempt = 0;; ++attempt) {
+    const int found = Adres(n);
+    if (found != 0) return found;
+    if (session.R_Offset <= 0) return 1;
+    session.opCode = kOpReadK;
+    const int status = readDataSlot(session.R_Offset, currentRecord);
+    if (status != os::kIoOk) {
+      session.resultCode = status;
+      return 2;
+    }
+    const int storedClass = recordClass(currentRecord);
+    const int storedNumber = recordNumber(currentRecord);
+    if (storedClass >= 1 && storedClass <= layout_.buffers && storedNumber == session.currKey) {
+      KeepClassRecord(0);
+      return 0;
+    }
+    if (attempt > 0) break;
+    forgetAddressBlocks();
+    n = session.currKey;
   }
   const int storedClass = recordClass(currentRecord);
   const int storedNumber = recordNumber(currentRecord);
-  if (storedClass >= 1 && storedClass <= layout_.buffers && storedNumber == session.currKey) {
-    KeepClassRecord(0);
-    return 0;
-  }
   ShowMessageLines(1, 75,
                    strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord, 1),
                                      payloadName(currentRecord, true)));

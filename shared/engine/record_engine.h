@@ -117,6 +117,16 @@ class RecordEngine {
   void releaseLockFile();
   void pauseBetweenAttempts() const;
   int failLock(int status);
+  void abandonLockAfterFailedRepair();
+  // Brings the file back to its invariants after a cycle that was killed
+  // part-way; inside a lock cycle. Returns an os::IoStatus.
+  int repairKilledCycle();
+  // Runs the repair when a check inside a cycle finds a state that only a
+  // killed cycle leaves; true when the caller may look again.
+  bool repairInconsistency();
+  // True when `stored`, read from data slot `slot`, is a record whose own
+  // address entry names that slot. Moves the current number to its number.
+  bool holdsItsOwnRecord(int slot, const Block& stored);
   void resetCaches();
   int readBlock(int record, Block& block);
   int writeBlock(int record, const Block& block);
@@ -148,6 +158,9 @@ class RecordEngine {
   std::vector<Block> cycleBlocks_;
   std::vector<std::uint8_t> cycleBlockHeld_;
   std::string cycleName_;
+
+  // Set when an enter took over a leftover lock file; cleared by the repair.
+  bool repairPending_ = false;
 
   // The header image as the last enter read it: a leave that finds it
   // unchanged has nothing to write.

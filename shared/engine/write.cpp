@@ -83,25 +83,53 @@ int RecordEngine::Writ(int n, int c) {
   };
 
   if (c <= 0 || c > layout_.buffers) return refuse();
-  const int found = Adres(n);
-  if (found == 1) return refuse();
-  if (found == 2) return fail();
   header.put(hdr::SlotState, session.userSlot, 2);
 
+  // A state that only a killed cycle leaves (an entry beyond the slots in
+  // use, a slot that another number's entry names) is put right once, and
+  // the record looked up again.
   int oldKeys[kKeyWords + 1] = {};
-  if (session.R_Offset > 0) {
-    const int status = readDataSlot(session.R_Offset, currentRecord);
-    if (status != os::kIoOk) {
+  for (bool repaired = false;; repaired = true) {
+    const int found = Adres(n);
+    if (found == 1) return refuse();
+    if (found == 2) return fail();
+    const int slotsUsed = header.get(hdr::slotsUsed);
+    if (session.R_Offset > 0) {
+      const int status = readDataSlot(session.R_Offset, currentRecord);
+      if (status != os::kIoOk) {
+        session.resultCode = status;
+        return fail();
+      }
+      const bool other = recordNumber(currentRecord) != n || recordClass(currentRecord) != c;
+      if (!repaired && (session.R_Offset > slotsUsed || (other && holdsItsOwnRecord(session.R_Offset, currentRecord)))) {
+        if (!repairInconsistency()) return fail();
+        continue;
+      }
+      if (other) {
+        foreign = true;
+        foreignNumber = recordNumber(currentRecord);
+        foreignClass = recordClass(currentRecord);
+        return refuse();
+      }
+      for (int i = 1; i <= kKeyWords; ++i) oldKeys[i] = keyWord(currentRecord, i);
+      break;
+    }
+    // A new record never takes a slot that another number's entry names.
+    Block stored{};
+    const int status = database_.read(layout_.dataSlotRecord(slotsUsed + 1), stored.data(), kBlockSize);
+    if (status != os::kIoOk && status != os::kIoShortRead) {
       session.resultCode = status;
       return fail();
     }
-    if (recordNumber(currentRecord) != n || recordClass(currentRecord) != c) {
-      foreign = true;
-      foreignNumber = recordNumber(currentRecord);
-      foreignClass = recordClass(currentRecord);
-      return refuse();
+    if (recordNumber(stored) == n || !holdsItsOwnRecord(slotsUsed + 1, stored)) {
+      if (Adres(n) == 2) return fail();
+      break;
     }
-    for (int i = 1; i <= kKeyWords; ++i) oldKeys[i] = keyWord(currentRecord, i);
+    if (repaired) {
+      session.resultCode = 80;
+      return fail();
+    }
+    if (!repairInconsistency()) return fail();
   }
   KeepClassRecord(c);
 
@@ -147,6 +175,13 @@ int RecordEngine::Writ(int n, int c) {
   return Locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
 
+bool RecordEngine::holdsItsOwnRecord(int slot, const Block& stored) {
+  const int c = recordClass(stored);
+  const int m = recordNumber(stored);
+  if (c < 1 || c > layout_.buffers || !layout_.inKeyRange(m)) return false;
+  return Adres(m) == 0 && session.R_Offset == slot;
+}
+
 int RecordEngine::Delete(int n) {
   if (Locks(kOpDelete, 1) != 0) return 1;
   auto fail = [&]() {
@@ -163,16 +198,28 @@ int RecordEngine::Delete(int n) {
     return fail();
   };
 
-  int found = Adres(n);
-  if (found == 2) return fail();
-  if (found == 1 || session.R_Offset <= 0) return Locks(kOpDelete, 0) == 0 ? 0 : 1;
-
+  // The slot must hold the record: an entry that names another record's
+  // slot, or one beyond the slots in use, is what a killed cycle left, and is
+  // put right before anything is freed.
+  int found = 0;
+  int status = os::kIoOk;
+  for (bool repaired = false;; repaired = true) {
+    found = Adres(n);
+    if (found == 2) return fail();
+    if (found == 1 || session.R_Offset <= 0) return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+    status = readDataSlot(session.R_Offset, currentRecord);
+    if (status != os::kIoOk) return ioFail(status);
+    const int c = recordClass(currentRecord);
+    if (session.R_Offset <= header.get(hdr::slotsUsed) && recordNumber(currentRecord) == n && c >= 1 &&
+        c <= layout_.buffers)
+      break;
+    if (repaired) return ioFail(80);
+    if (!repairInconsistency()) return fail();
+  }
   const int freed = session.R_Offset;
-  int status = readDataSlot(freed, currentRecord);
-  if (status != os::kIoOk) return ioFail(status);
   int keys[kKeyWords + 1] = {};
   for (int i = 1; i <= kKeyWords; ++i) keys[i] = keyWord(currentRecord, i);
-  const int last = header.get(hdr::lastSlotRecord);
+  const int lastSlot = header.get(hdr::slotsUsed);
 
   putAddressEntry(session.addressBlock, session.entryIndex, 0);
   status = writeAddressBlock();
@@ -193,12 +240,19 @@ int RecordEngine::Delete(int n) {
   }
 
   // Fill the gap with the record of the last slot: its copy is in place
-  // before its address entry names the new slot.
-  found = Adres(last);
-  if (found == 2) return fail();
-  if (found == 0 && session.R_Offset > 0 && session.R_Offset != freed) {
-    status = readDataSlot(session.R_Offset, currentRecord);
+  // before its address entry names the new slot. The slot is asked which
+  // record it holds; a record whose entry does not name it is no record.
+  Block last{};
+  if (lastSlot != freed) {
+    status = readDataSlot(lastSlot, last);
     if (status != os::kIoOk) return ioFail(status);
+  }
+  if (lastSlot != freed && !holdsItsOwnRecord(lastSlot, last)) {
+    if (!repairInconsistency()) return fail();
+    return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+  }
+  if (lastSlot != freed) {
+    currentRecord = last;
     session.currentFileRecord = freed + session.dataRecordBase;
     status = writeBlock(session.currentFileRecord, currentRecord);
     if (status != os::kIoOk) return ioFail(status);

@@ -91,7 +91,7 @@ int checkNewestDatabase(NextMonth& next) {
     return 1;
   }
   const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
-                                          os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+                                          os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status != os::kIoOk) {
     e.session.resultCode = kSystemLockFailure;
     return 1;

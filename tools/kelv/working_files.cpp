@@ -37,9 +37,9 @@ std::string InWorkFolder(const RepairRun& run, std::string_view name) {
 int TakeSystemLock(RepairRun& run) {
   const std::string path = InWorkFolder(run, connections::kSystemLockFile);
   run.systemLockCreated = false;
-  int status = run.systemLock.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  int status = run.systemLock.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status == os::kIoNotFound) {
-    status = run.systemLock.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite);
+    status = run.systemLock.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Refuse);
     run.systemLockCreated = status == os::kIoOk;
   }
   if (status != os::kIoOk) return status;

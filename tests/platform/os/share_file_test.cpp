@@ -120,6 +120,35 @@ TEST(ShareFile, OpenStatusOldNewUnknown) {
   }
 }
 
+// A planted link, dangling or naming a file, is refused by every open status
+// and never followed; its target is neither created nor changed. Without the
+// refusal the link is followed as before.
+TEST(ShareFile, ALinkIsRefusedWhereTheProgramKeepsItsOwnFile) {
+  testing_support::TempDir dir;
+  const std::string target = dir.file("payroll.dat");
+  const std::string link = dir.file("vr4-0526.lck");
+  for (const bool dangling : {true, false}) {
+    std::filesystem::remove(target);
+    if (!dangling) writeText(target, "keep me");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(target, link);
+    for (OpenStatus status : {OpenStatus::Old, OpenStatus::New, OpenStatus::Unknown}) {
+      SCOPED_TRACE(testing::Message() << "dangling " << dangling << " status " << static_cast<int>(status));
+      os::ShareFile file;
+      EXPECT_EQ(file.open(link, status, Sharing::DenyReadWrite, os::Links::Refuse), os::kIoIsLink);
+      EXPECT_FALSE(file.isOpen());
+      EXPECT_EQ(std::filesystem::exists(target), !dangling);
+      if (!dangling) {
+        EXPECT_EQ(std::filesystem::file_size(target), 7u);
+      }
+    }
+    os::RecordFile records;
+    EXPECT_EQ(records.open(link, 512, OpenStatus::Unknown, Sharing::DenyReadWrite, os::Links::Refuse), os::kIoIsLink);
+  }
+  os::ShareFile followed;
+  EXPECT_EQ(followed.open(link, OpenStatus::Old, Sharing::DenyNone), os::kIoOk);
+}
+
 TEST(ShareFile, BadNamesAndMissingFolders) {
   testing_support::TempDir dir;
   os::ShareFile file;

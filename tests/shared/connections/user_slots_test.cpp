@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "connections_fixture.h"
 #include "other_user.h"
 #include "platform/os/cp1251.h"
@@ -56,6 +59,21 @@ TEST(UserSlots, NewUserTakesTheFirstFreeSlotAndClearsLeftoversAboveIt) {
   EXPECT_EQ(mark, "vr4-05.26 ");
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
   EXPECT_TRUE(f.messages.shown.empty());
+}
+
+// A link planted under a slot file's name is never written through: the slot
+// counts as taken and its target stays as it was.
+TEST(UserSlots, ASlotFileThatIsALinkIsNeverFollowed) {
+  ConnectionsFixture f;
+  const std::string target = f.dir.file("payroll.txt");
+  std::ofstream(target) << "keep";
+  std::filesystem::create_symlink(target, f.dir.file("1.tmp"));
+  std::filesystem::create_symlink(f.dir.file("nowhere"), f.dir.file("2.tmp"));
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
+  EXPECT_EQ(f.engine.session.userSlot, 3);
+  EXPECT_EQ(std::filesystem::file_size(target), 4u);
+  EXPECT_FALSE(std::filesystem::exists(f.dir.file("nowhere")));
+  EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 3);
 }
 
 TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {

@@ -1,6 +1,9 @@
 // What a lock cycle leaves in the header on disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine_fixture.h"
 
 namespace engine_test {
@@ -49,6 +52,38 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   ASSERT_EQ(f.engine.Locks(kOpBusyK, 0), 0);  // the same-mode diagnostic, then the write
   EXPECT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(reservedWordOnDisk(f.path), 2222);
+}
+
+// A link planted where the lock file belongs is never followed and never
+// waited for: the operation is refused at once with a message that names it.
+TEST(LockCycle, ALockFileThatIsALinkIsRefusedWithItsName) {
+  for (const bool dangling : {true, false}) {
+    EngineFixture f;
+    ASSERT_EQ(f.engine.Defin(), 0);
+    f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
+    const std::string target = f.dir.file("payroll.txt");
+    if (!dangling) std::ofstream(target) << "keep";
+    const std::string lock = f.dir.file("vr4-0526.lck");
+    std::filesystem::create_symlink(target, lock);
+
+    EXPECT_EQ(f.write(40, 1, {3}), 2);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_NE(f.messages.shown[0].text.find(lock), std::string::npos) << f.messages.shown[0].text;
+    EXPECT_EQ(std::filesystem::exists(target), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(std::filesystem::file_size(target), 4u);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(lock));
+    EXPECT_EQ(f.engine.EndP(), 1);
+    f.messages.shown.clear();
+
+    std::filesystem::remove(lock);
+    ASSERT_EQ(f.engine.EndP(), 0);
+    std::filesystem::create_symlink(target, lock);
+    EXPECT_EQ(f.engine.Defin(), 1);
+    EXPECT_EQ(f.messages.shown.size(), 1u);
+    std::filesystem::remove(lock);
+  }
 }
 
 }  // namespace

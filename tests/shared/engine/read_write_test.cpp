@@ -192,6 +192,31 @@ TEST_F(Records, StrangeRecordIsShownAndTreatedAsAbsent) {
   EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
 }
 
+// A reader's cached address block goes stale when another user deletes a
+// record and the last record moves into the freed slot; the reader looks again
+// before it calls the record strange.
+TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
+  for (int n : {10, 20, 30}) ASSERT_EQ(f.write(n, 1, {1}, "p" + std::to_string(n)), 0);
+  ASSERT_EQ(f.engine.ReadK(30), 0);  // block 0 cached: 30 in slot 3
+  {
+    RecordEngine other;
+    other.setWorkFolder(f.dir.path());
+    other.session.ProgramId = "TiLo  ";
+    other.session.userSlot = 2;
+    other.session.databaseName = f.engine.session.databaseName;
+    ASSERT_EQ(other.Defin(), 0);
+    ASSERT_EQ(other.Delete(10), 0);  // 30 moves into slot 1
+    other.classArea[1] = f.engine.classArea[1];
+    setRecordNumber(other.classArea[1], 40);
+    ASSERT_EQ(other.Writ(40, 1), 0);  // slot 3 now holds 40
+    ASSERT_EQ(other.EndP(), 0);
+  }
+  ASSERT_EQ(f.engine.ReadK(30), 0);
+  EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, 3), "p30");
+  EXPECT_EQ(f.engine.ReadK(10), 1);
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
 TEST_F(Records, ReadFWalksTheSlots) {
   for (int n : {10, 20, 30, 40, 50, 60, 70}) ASSERT_EQ(f.write(n, 1, {1}), 0);
   int direction = -5;

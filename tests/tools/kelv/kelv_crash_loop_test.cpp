@@ -1,0 +1,56 @@
+// The crash loop of the engine's tests on a company's database, then the
+// check-and-repair program: it keeps every acknowledged record.
+#include "kelv_fixture.h"
+#include "support/crash_loop.h"
+
+namespace kelv_test {
+namespace {
+
+TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedRecord) {
+  Build();
+  const engine::DbLayout l = DatabaseImage(database()).layout();
+  ASSERT_GE(l.maxKey - l.minKey, 4000);
+  const std::set<int> sample = [&] {
+    std::set<int> numbers;
+    for (const auto& [n, record] : RecordsBySlot(database())) numbers.insert(n);
+    return numbers;
+  }();
+
+  engine::RecordEngine checker;
+  checker.setWorkFolder(dir.path());
+  checker.session.ProgramId = "Vr32  ";
+  checker.session.userSlot = 1;
+  checker.session.databaseName = std::string(kDatabase) + " ";
+  ASSERT_EQ(checker.Defin(), 0);
+  testing_support::CrashLoopOptions options;
+  options.folder = dir.path();
+  options.databaseName = checker.session.databaseName;
+  options.recordClass = 2;  // month records: the repair keeps them on their own
+  options.steadyFirst[0] = l.maxKey - 3000;
+  options.steadyFirst[1] = l.maxKey - 2600;
+  options.killedFirst = l.maxKey - 2000;
+  options.checkEvery = 50;  // the engine's own crash loop checks after every kill
+  const testing_support::CrashLoopResult r = testing_support::runCrashLoop(options, checker);
+  for (const std::string& p : r.problems) ADD_FAILURE() << p;
+  EXPECT_EQ(r.kills, 200);
+  ASSERT_EQ(checker.EndP(), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  view.button(kelv::kExitButton);
+  EXPECT_EQ(run(), 0);
+  for (const auto& b : boxes.shown) ADD_FAILURE() << b.title << ": " << b.text;
+  EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
+
+  engine::RecordEngine reader;
+  reader.setWorkFolder(dir.path());
+  reader.session.ProgramId = "Vr32  ";
+  reader.session.userSlot = 1;
+  reader.session.databaseName = checker.session.databaseName;
+  ASSERT_EQ(reader.Defin(), 0);
+  for (const std::string& m : testing_support::missingRecords(r, reader, 2)) ADD_FAILURE() << m;
+  for (int n : sample) EXPECT_EQ(reader.ReadK(n), 0) << "sample record " << n;
+  reader.EndP();
+}
+
+}  // namespace
+}  // namespace kelv_test
