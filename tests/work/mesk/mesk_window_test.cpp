@@ -81,7 +81,8 @@ TEST_F(MeskWindow, BothPagesOfAPersonFitTheWindow) {
       .expect("drawn", draw(1))
       .key("F6")
       .expect("drawn", draw(2))
-      .button(kExitButton);
+      .button(kExitButton)
+      .answer(kit::Answer::No);  // the change is dropped
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(faults, "");
 }
