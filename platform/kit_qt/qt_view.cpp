@@ -258,7 +258,9 @@ void QtView::syncFocus() {
   if (!w || !w->isEnabled() || w->isHidden()) return;
   QWidget* now = top->focusWidget();
   if (now == w || (now && w->isAncestorOf(now))) return;
-  w->setFocus(Qt::OtherFocusReason);
+  // As Tab does: a field entered by the program's or the model's move has
+  // its text selected, so that typing replaces the value.
+  w->setFocus(Qt::TabFocusReason);
 }
 
 void QtView::waitForEvent(Model& model) {

@@ -53,7 +53,8 @@ Flow save(InsuranceEntry& entry, bool ready, int typedField) {
 // The end of the program: changes that are not saved, taken or still being
 // typed, are saved, dropped or kept on the screen as the user answers.
 Flow exitAsked(InsuranceEntry& entry) {
-  const bool typing = entry.currentField >= kInsuredTypeCombo &&
+  const kit::Control* field = kit::model().findControl(kInsuranceDialog, entry.currentField);
+  const bool typing = field != nullptr && field->kind == kit::ControlKind::Edit && field->state == kit::Enabled &&
                       FirstTen(kit::dialogGetString(entry.currentField)) != entry.snapshot;
   if (!entry.unsaved && !typing) return Flow::Exit;
   switch (engine::AskAboutUnsavedChanges(entry.title)) {

@@ -303,6 +303,19 @@ TEST_F(QtViewTest, EditFieldKeepsCursorSelectionAndUndoAcrossKeys) {
   key(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(name->selectedText(), name->text());
 
+  // A field entered by Tab (a focus move of the model) has its text
+  // selected: typing replaces the value.
+  both([](Model& m) { m.dialogSelect(200); m.dialogPutString(12, "Старо"_cp); });
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  auto* other = qobject_cast<QLineEdit*>(view->field(200, 12));
+  ASSERT_EQ(keyTarget(), other);
+  EXPECT_EQ(other->selectedText(), QString("Старо"));
+  typeText("5");
+  EXPECT_EQ(qt.findControl(200, 12)->text, "5");
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+
   // A program's own change of the text still reaches the field.
   both([](Model& m) { m.dialogSelect(200); m.dialogPutString(10, "Иван"_cp); });
   EXPECT_EQ(name->text(), QString("Иван"));
