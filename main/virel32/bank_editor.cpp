@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "main/virel32/settings_editor_status.h"
+#include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
@@ -69,6 +70,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
   if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::BankTable::kLength)) == os::kIoOk)
     p.settings.bankTable = read;
   records::BankTable table(p.settings.bankTable);
+  const records::BankTableImage opened = p.settings.bankTable;
 
   kit::dialogLoad(kBankDialog);
   kit::dialogTitle("VIREL32 - Настройка на банките"_cp);
@@ -90,21 +92,28 @@ void EditBanks(MainProgram& p, int callerDialog) {
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kBankGrid, kit::ShowMode::SemiModeless);
   kit::gridSetCell(kBankGrid, 1, 1);
+  // The cell being typed in counts as left.
+  const auto takeCurrentCell = [&] {
+    int column = 0, row = 0;
+    kit::gridGetCurrentCell(kBankGrid, column, row);
+    TakeBankCell(column, row, kit::gridGetCell(kBankGrid, column, row), table);
+  };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) break;
-    if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
+    const bool closing = event.type == kit::CloseRequest ||
+                         (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
+    if (closing) {
+      takeCurrentCell();
+      done = CloseEditor(p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { save(p); },
+                         [&] { p.settings.bankTable = opened; });
+      if (!done) showTable(table);
+    } else if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
       TakeBankCell(event.column, event.row, kit::gridGetCell(kBankGrid, event.column, event.row), table);
       showTable(table);
     } else if (event.type == kit::PushButton) {
       if (event.value1 == kSaveButton) {
-        // The cell being typed in counts as left.
-        int column = 0, row = 0;
-        kit::gridGetCurrentCell(kBankGrid, column, row);
-        TakeBankCell(column, row, kit::gridGetCell(kBankGrid, column, row), table);
+        takeCurrentCell();
         save(p);
-        done = true;
-      } else if (event.value1 == 2 || event.value1 == 8) {
         done = true;
       }
     }

@@ -1,5 +1,6 @@
 #include "main/virel32/copy_centre.h"
 
+#include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "shared/engine/message_dialogs.h"
@@ -44,7 +45,7 @@ void StartCopyCentre(const std::vector<std::string>& arguments, std::string_view
   // The copy centre is looked for in the program folder only; not found is
   // the same as not started (-1).
   const std::string program = os::resolveProgram(kCopyCentreProgram);
-  const int result = program.empty() ? -1 : os::runAndWait(program, arguments);
+  const int result = program.empty() ? -1 : kit::waitOutside([&] { return os::runAndWait(program, arguments); });
   if (result != 0)
     engine::showMessageBox(failureText, " Error", kit::Buttons::Ok, kit::Icon::Information, 1);
 }

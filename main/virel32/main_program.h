@@ -82,6 +82,9 @@ struct MainProgram {
   std::string restoreDatabase;    // the database a restore writes, "vr4-MM.YY"
   std::optional<int> calculator;  // process id; nullopt: never started
   bool settingsUnlocked = false;  // the settings access was given this run
+  // This run marked the database single-user for the program it started
+  // (archive, restore): the re-open ends that state instead of reporting it.
+  bool ownSingleUserState = false;
   std::array<int, kPanelCount> lastButton{};
   std::array<int, kLoadedDialogSlots> loadedDialogs{};
   std::string currencyText, firmText, periodText;  // status parts 2, 3 and 4

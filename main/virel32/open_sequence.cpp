@@ -1,5 +1,7 @@
 #include "main/virel32/open_sequence.h"
 
+#include <utility>
+
 #include "platform/kit/kit.h"
 #include "platform/os/io_status.h"
 #include "platform/os/cp1251.h"
@@ -120,7 +122,11 @@ Next ReOpenDatabase(MainProgram& p) {
   if (RecountUsers(p) != 0) return Next::exitFrom(2);
   const std::string state = p.engine.header.get(engine::hdr::StateWord);
   if (state == engine::kStateWritten) return waitForRepair(p);
-  if (state == engine::kStateSingleUser) return resetSingleUserState(p);
+  const bool ours = std::exchange(p.ownSingleUserState, false);
+  if (state == engine::kStateSingleUser) {
+    if (!ours) return resetSingleUserState(p);
+    if (EndSingleUserState(p) != 0) return Next::exitFrom(2);
+  }
   if (ClearLeftoversWhenAlone(p) != 0) return Next::exitFrom(2);
   UpdateCheck(p);
   ShowStatusTexts(p);

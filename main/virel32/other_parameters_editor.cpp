@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "main/virel32/settings_editor_status.h"
+#include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
@@ -189,6 +190,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   if (parameters.employerSickPercent() < 70 || parameters.employerSickPercent() > 100)
     parameters.setEmployerSickPercent(100);
   engine::PeriodHeader shown = e.header;
+  const records::ParametersImage opened = settings.parameters;
 
   kit::dialogLoad(kOtherParametersDialog);
   kit::dialogTitle("VIREL32 - Други параметри за фирмата"_cp);
@@ -212,10 +214,19 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   showEdits();
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kOtherParameterEdit + 1, kit::ShowMode::SemiModeless);
+  const auto close = [&] {
+    take(kit::dialogGetField());
+    const bool changed =
+        settings.parameters != opened || shown.get(engine::hdr::workDays) != e.header.get(engine::hdr::workDays);
+    return CloseEditor(changed, "VIREL32 - Други параметри за фирмата"_cp,
+                       [&] { save(p, parameters, shown.get(engine::hdr::workDays)); },
+                       [&] { settings.parameters = opened; });
+  };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) break;
-    if (event.type == kit::FieldChanged && event.value1 != event.value2) {
+    if (event.type == kit::CloseRequest) {
+      done = close();
+    } else if (event.type == kit::FieldChanged && event.value1 != event.value2) {
       take(event.value1);
     } else if (event.type == kit::PushButton) {
       switch (event.value1) {
@@ -234,7 +245,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
           break;
         case 2:
         case 8:
-          done = true;
+          done = close();
           break;
         default:
           break;

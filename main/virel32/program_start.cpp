@@ -27,7 +27,7 @@ std::string inFolder(const MainProgram& p, std::string_view name) {
 // the window is taken meanwhile.
 void runHidden(const std::string& program, const std::vector<std::string>& arguments) {
   kit::windowState(0);
-  os::runAndWait(program, arguments);
+  kit::waitOutside([&] { return os::runAndWait(program, arguments); });
   kit::windowState(1);
   kit::dialogSelect(kFaceDialog);
 }
@@ -64,6 +64,7 @@ bool DatabaseIsFree(const MainProgram& p, std::string_view name) {
 }
 
 Next StartPendingProgram(MainProgram& p) {
+  p.ownSingleUserState = p.engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser;
   if (p.engine.EndP() != 0) {
     p.engine.ReportDbError();
     p.engine.EndP();
@@ -84,7 +85,7 @@ Next StartPendingProgram(MainProgram& p) {
       if (!program.empty()) os::startProgram(program, arguments);
       return Next::to(Stage::ReRead);
     case kCommandPrompt:
-      if (!program.empty()) os::runAndWait(program, arguments);
+      if (!program.empty()) kit::waitOutside([&] { return os::runAndWait(program, arguments); });
       return Next::to(Stage::ReRead);
     case kUpdate:
       // The updater runs at the end of the exit sequence.
@@ -96,6 +97,11 @@ Next StartPendingProgram(MainProgram& p) {
                                kit::Buttons::Ok, kit::Icon::Information, 1);
         return Next::to(Stage::ReRead);
       }
+      // An archive of the month is made under this program's single-user
+      // mark and brings it back: the mark found in the database restored
+      // over the open one is this program's own as well.
+      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.session.databaseName.substr(0, 9)))
+        p.ownSingleUserState = true;
       break;
     default:
       break;

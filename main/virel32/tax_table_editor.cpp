@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "main/virel32/settings_editor_status.h"
+#include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
@@ -144,6 +145,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::TaxTable::kLength)) == os::kIoOk)
     p.settings.taxTable = read;
   records::TaxTable table(p.settings.taxTable);
+  const records::TaxTableImage opened = p.settings.taxTable;
 
   kit::dialogLoad(kTaxTableDialog);
   kit::dialogTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
@@ -168,10 +170,16 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
     TakeTaxTableEntry(field, kit::dialogGetString(field), table);
     showTable(table);
   };
+  const auto close = [&] {
+    take(kit::dialogGetField());
+    return CloseEditor(p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { save(p); },
+                       [&] { p.settings.taxTable = opened; });
+  };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) break;
-    if (event.type == kit::FieldChanged && event.value1 != event.value2) {
+    if (event.type == kit::CloseRequest) {
+      done = close();
+    } else if (event.type == kit::FieldChanged && event.value1 != event.value2) {
       take(event.value1);
     } else if (event.type == kit::PushButton) {
       switch (event.value1) {
@@ -188,7 +196,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
           break;
         case 2:
         case 8:
-          done = true;
+          done = close();
           break;
         default:
           break;

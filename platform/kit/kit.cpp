@@ -208,6 +208,8 @@ int printWindowImage(const PrintRequest& request) {
   return view() ? view()->printWindowImage(model(), request) : -1;
 }
 
+int waitOutside(const std::function<int()>& work) { return view() ? view()->waitOutside(model(), work) : work(); }
+
 void playSound(std::string_view path, bool wait) {
   if (view()) view()->playSound(text(path), wait);
 }

@@ -135,6 +135,10 @@ bool fileDialog(const FileDialogRequest& request, std::string& path);
 // "Zunta Archives|*.lzh|All Files|*.*|" into filters.
 std::vector<FileFilter> fileFilters(std::string_view pairs);
 int printWindowImage(const PrintRequest& request);  // 1 printed, 0 cancelled, -1 failed
+// Runs `work`, a wait outside the kit (for another program to end), while the
+// windows show what the model has: a hidden window is off the screen, a shown
+// one is painted but takes no input. Returns what `work` returns.
+int waitOutside(const std::function<int()>& work);
 void playSound(std::string_view path, bool wait = false);
 
 }  // namespace kit

@@ -149,6 +149,7 @@ Dialog* Model::loadDialog(int id, int owner) {
     c.align = cd.align;
     c.maxLength = cd.maxLength;
     c.isDefault = cd.isDefault;
+    c.key = cd.key;
     c.notify = cd.notify;
     c.lowerCase = cd.lowerCase;
     c.checked = cd.checked;

@@ -41,6 +41,7 @@ struct Control {
   Align align = Align::Left;
   int maxLength = 0;
   bool isDefault = false;
+  std::string key;  // push button: the key that presses it
   bool notify = false;
   bool lowerCase = false;
   bool checked = false;     // check box, radio button

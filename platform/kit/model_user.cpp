@@ -1,6 +1,7 @@
 // What the user does in the windows, as the views report it. Every action
 // first checks that the user could do it in the window that is in front.
 #include <algorithm>
+#include <set>
 
 #include "platform/kit/codepage.h"
 #include "platform/kit/model.h"
@@ -21,6 +22,16 @@ const char* stateName(int state) {
     case Hidden: return "hidden";
   }
   return "?";
+}
+// The keys that move the cursor or select inside an edit field. Other keys
+// a program takes as accelerators (the calculator's Delete and Backspace in
+// its hidden input field) stay accelerators.
+bool isFieldMovingKey(const std::string& key) {
+  static const std::set<std::string> keys = {"Home",       "End",        "Left",            "Right",
+                                             "Shift+Home", "Shift+End",  "Shift+Left",      "Shift+Right",
+                                             "Ctrl+Left",  "Ctrl+Right", "Ctrl+Shift+Left", "Ctrl+Shift+Right",
+                                             "Ctrl+Home",  "Ctrl+End",   "Ctrl+A"};
+  return keys.count(key) != 0;
 }
 }  // namespace
 
@@ -162,6 +173,24 @@ bool Model::userKey(const std::string& name, std::string* why, bool* used) {
     i = key == "Tab" ? (it == order.end() ? 0 : (i + 1) % order.size()) : (i + order.size() - 1) % order.size();
     moveFocus(*window, order[i]->id);
     return true;
+  }
+  // A push button of the window in front that names the key.
+  if (window)
+    for (Control* c : tabOrder(*window))
+      if (c->kind == ControlKind::PushButton && c->key == key) {
+        if (used) *used = true;
+        if (c->state == Enabled) produce(Event{PushButton, c->id, window->focus, window->id});
+        return true;
+      }
+  // The keys that move and select inside an edit field are the field's,
+  // even where an accelerator has them (End as the exit key): the exit then
+  // works outside the fields and through its button and menu item.
+  if (window && isFieldMovingKey(key)) {
+    const Control* focused = activeControl(active, window->focus, nullptr);
+    if (focused && focused->state != Disabled && focused->state != Hidden &&
+        (focused->kind == ControlKind::Edit || focused->kind == ControlKind::Password ||
+         focused->kind == ControlKind::MultiLine))
+      return true;
   }
   // Accelerators belong to the main window and work while it is in front.
   if (window_.open && window_.accelerators && (!window || window->mainWindowFace)) {

@@ -205,6 +205,12 @@ class Parser {
       else if (option == "lower") c.lowerCase = true;
       else if (option == "checked") c.checked = true;
       else if (option == "first") c.groupStart = true;
+      else if (option == "key") {
+        std::string name;
+        if (!needText(i, name, "key name")) return false;
+        c.key = normalKeyName(name);
+        if (c.key.empty()) return fail("\"" + name + "\" is no key");
+      }
       else if (option == "max") { if (!needInt(i, c.maxLength, "maximum length")) return false; }
       else if (option == "state") {
         if (!needInt(i, c.state, "state")) return false;
@@ -342,12 +348,12 @@ bool loadResourceFile(const std::string& path, Resources& out, ResourceError& er
   return parseResources(buffer.str(), path, out, error);
 }
 
-std::string resourcePath(std::string_view program) {
-  std::string folder;
-  if (const char* dir = std::getenv("ZUNTA_RESOURCE_DIR"); dir && *dir) folder = dir;
-  else folder = os::programFolder() + "/resources";
-  return folder + "/" + std::string(program) + ".res";
+std::string resourceFolder() {
+  if (const char* dir = std::getenv("ZUNTA_RESOURCE_DIR"); dir && *dir) return dir;
+  return os::programFolder() + "/resources";
 }
+
+std::string resourcePath(std::string_view program) { return resourceFolder() + "/" + std::string(program) + ".res"; }
 
 std::string normalKeyName(std::string_view name) {
   std::string prefix;

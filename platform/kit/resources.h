@@ -45,6 +45,7 @@ struct ControlDef {
   int backColour = kDefaultColour;
   int maxLength = 0;        // bytes; 0 = no limit
   bool isDefault = false;   // push button that Enter presses
+  std::string key;          // push button: the key that presses it (normal form)
   bool notify = false;      // reports every change of its text
   bool lowerCase = false;   // typed letters become lower case
   bool checked = false;     // check box / radio button
@@ -118,6 +119,8 @@ bool loadResourceFile(const std::string& path, Resources& out, ResourceError& er
 // Where a program's resource file is looked for: $ZUNTA_RESOURCE_DIR when set,
 // else <program folder>/resources; the file is <program>.res.
 std::string resourcePath(std::string_view program);
+// The folder itself; a picture named without a folder is looked for there.
+std::string resourceFolder();
 
 // Key names in their normal form: modifiers "Ctrl+", "Shift+", "Alt+" in this
 // order before one key: a letter or digit, F1..F12, Enter, Esc, Tab, Backspace,

@@ -26,6 +26,7 @@
 //   on expiry call Model::userTimer(id).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ class View {
   // A sound file through the configured player (ZUNTA_SOUND_PLAYER); silent
   // when none is configured or the file is missing.
   virtual void playSound(const std::string& path, bool wait) = 0;
+  // Runs `work`, which blocks (a wait for another program), with the windows
+  // brought up to date first and kept painted, taking no input, meanwhile.
+  virtual int waitOutside(Model& model, const std::function<int()>& work) {
+    (void)model;
+    return work();
+  }
 
   virtual int screenWidth() = 0;   // pixels
   virtual int screenHeight() = 0;

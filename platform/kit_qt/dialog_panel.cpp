@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "platform/kit/resources.h"
 #include "platform/kit_qt/qt_view.h"
 
 namespace kit {
@@ -284,9 +285,12 @@ void DialogPanel::syncControl(const Model& model, const Control& c, Item& item) 
     case ControlKind::Edit:
     case ControlKind::Password: {
       auto* e = static_cast<QLineEdit*>(w);
-      e->setReadOnly(c.state == ReadOnly);
+      // Each setter is called only for a change: setMaxLength sets the text
+      // again, which loses the cursor, the selection and the undo steps.
+      if (e->isReadOnly() != (c.state == ReadOnly)) e->setReadOnly(c.state == ReadOnly);
       // Code page 1251 has one byte for each character.
-      e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+      const int maxLength = c.maxLength > 0 ? c.maxLength : 32767;
+      if (e->maxLength() != maxLength) e->setMaxLength(maxLength);
       if (e->text() != text) {
         const int cursor = e->cursorPosition();
         e->setText(text);
@@ -296,7 +300,7 @@ void DialogPanel::syncControl(const Model& model, const Control& c, Item& item) 
     }
     case ControlKind::MultiLine: {
       auto* e = static_cast<QPlainTextEdit*>(w);
-      e->setReadOnly(c.state == ReadOnly);
+      if (e->isReadOnly() != (c.state == ReadOnly)) e->setReadOnly(c.state == ReadOnly);
       const QString lines = multiLineText(c.text);
       if (e->toPlainText() != lines) e->setPlainText(lines);
       break;
@@ -362,7 +366,9 @@ void DialogPanel::syncControl(const Model& model, const Control& c, Item& item) 
       if (p->property("kitPicture").toString() != text) {
         p->setProperty("kitPicture", text);
         QPixmap image;
-        if (!text.isEmpty() && QFile::exists(text) && image.load(text)) {
+        QString file = text;
+        if (!file.isEmpty() && !file.contains('/')) file = QString::fromStdString(resourceFolder()) + '/' + file;
+        if (!file.isEmpty() && QFile::exists(file) && image.load(file)) {
           p->setFrameShape(QFrame::NoFrame);
           p->setPixmap(image.scaled(p->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         } else {

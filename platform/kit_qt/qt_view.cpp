@@ -1,7 +1,9 @@
 #include "platform/kit_qt/qt_view.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@
 #include "platform/kit_qt/dialog_units.h"
 #include "platform/kit_qt/key_names.h"
 #include "platform/kit_qt/qt_print.h"
+#include "platform/kit_qt/qt_texts.h"
 #include "platform/kit_qt/windows.h"
 #include "platform/os/cp1251.h"
 
@@ -57,13 +60,26 @@ void abandonQtViews() {
   for (QtView* view : liveViews()) view->abandonWindows();
 }
 
+namespace {
+
+std::string ownProgramName() {
+  std::error_code error;
+  const std::string name = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+  return error || name.empty() ? std::string("zunta") : name;
+}
+
+}  // namespace
+
 void ensureQtApplication() {
   if (!QCoreApplication::instance()) {
+    // The program's own name names the application, and with it the class
+    // of its windows: a task bar shows each program of the suite apart.
     static int argc = 1;
-    static char name[] = "zunta";
-    static char* argv[] = {name, nullptr};
+    static auto* program = new std::string(ownProgramName());
+    static char* argv[] = {program->data(), nullptr};
     ownApplication = new QApplication(argc, argv);
     std::atexit(abandonQtViews);
+    installBulgarianQtTexts();
     installFontSubstitutes();
     // Menus, status bars and message boxes in the dialogs' own font.
     QApplication::setFont(dialogFont(Font{}));
@@ -242,7 +258,9 @@ void QtView::syncFocus() {
   if (!w || !w->isEnabled() || w->isHidden()) return;
   QWidget* now = top->focusWidget();
   if (now == w || (now && w->isAncestorOf(now))) return;
-  w->setFocus(Qt::OtherFocusReason);
+  // As Tab does: a field entered by the program's or the model's move has
+  // its text selected, so that typing replaces the value.
+  w->setFocus(Qt::TabFocusReason);
 }
 
 void QtView::waitForEvent(Model& model) {
@@ -330,7 +348,32 @@ bool QtView::handleKey(QWidget* target, QKeyEvent* event) {
   return used;
 }
 
+namespace {
+
+bool isUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool QtView::filter(QObject* watched, QEvent* event) {
+  if (waitingOutside_ && !abandoned_ && isUserInput(event->type())) {
+    event->ignore();
+    return true;
+  }
   if (!model_ || abandoned_ || mirroring_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
   switch (event->type()) {
@@ -449,6 +492,27 @@ int QtView::printWindowImage(Model& model, const PrintRequest& request) {
 }
 
 void QtView::playSound(const std::string& path, bool wait) { playWithSoundPlayer(path, wait); }
+
+int QtView::waitOutside(Model& model, const std::function<int()>& work) {
+  if (&model != model_) attach(model);
+  // The windows as the model has them before the wait: a window the program
+  // hid is taken off the screen (unmapped) now, not after the wait.
+  refresh();
+  QCoreApplication::processEvents();
+  waitingOutside_ = true;
+  int result = 0;
+  QEventLoop loop;
+  std::thread worker([&] {
+    result = work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Paints and window-manager requests go on; the filter keeps the user out.
+  loop.exec();
+  worker.join();
+  waitingOutside_ = false;
+  dirty_ = true;
+  return result;
+}
 
 int QtView::screenWidth() {
   QScreen* screen = QGuiApplication::primaryScreen();

@@ -59,6 +59,7 @@ class QtView : public View {
   bool fileDialog(Model& model, const FileDialogRequest& request, std::string& chosen) override;
   int printWindowImage(Model& model, const PrintRequest& request) override;
   void playSound(const std::string& path, bool wait) override;
+  int waitOutside(Model& model, const std::function<int()>& work) override;
   int screenWidth() override;
   int screenHeight() override;
   void clipboardPut(const std::string& text) override;
@@ -103,6 +104,7 @@ class QtView : public View {
   std::unique_ptr<QObject> hub_;  // the event filter and the timers' receiver
   bool abandoned_ = false;        // the process is ending: Qt is left alone
   int mirroring_ = 0;
+  bool waitingOutside_ = false;  // the windows take no input meanwhile
   bool dirty_ = true;
   bool menuDirty_ = true;
   std::set<int> reloaded_;  // dialogs loaded afresh since the last refresh

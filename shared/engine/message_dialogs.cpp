@@ -99,6 +99,15 @@ void AskOneLineQuestion(int callingDialog, int& answer, std::string_view questio
   if (callingDialog > 0) kit::dialogSelect(callingDialog);
 }
 
+UnsavedChoice AskAboutUnsavedChanges(std::string_view title) {
+  switch (showMessageBox("Данните не са записани!\rДа ги запиша ли?"_cp, title, kit::Buttons::YesNoCancel,
+                         kit::Icon::Question, 1)) {
+    case kit::Answer::Yes: return UnsavedChoice::Save;
+    case kit::Answer::No: return UnsavedChoice::Discard;
+    default: return UnsavedChoice::Stay;
+  }
+}
+
 void ShowWaitDialog(int dialogAfterwards, bool show) {
   if (show) {
     kit::dialogLoad(kWaitDialog);

@@ -39,6 +39,12 @@ void ShowFiveLineDialog(int callingDialog, std::string_view text);
 // height plus 100 pixels from the top.
 void AskOneLineQuestion(int callingDialog, int& answer, std::string_view question);
 
+// What to do with changes that are not saved when a program or an editor
+// is about to end: the question "Данните не са записани!" with "Yes" (save,
+// the default), "No" (drop them) and "Cancel" (Esc and the close box: stay).
+enum class UnsavedChoice { Save, Discard, Stay };
+UnsavedChoice AskAboutUnsavedChanges(std::string_view title);
+
 // The "please wait" window (dialog 51029): `show` puts it on screen without
 // waiting; otherwise it is taken away and `dialogAfterwards` (when above 0)
 // selected.

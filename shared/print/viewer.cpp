@@ -1,5 +1,6 @@
 #include "shared/print/viewer.h"
 
+#include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "shared/engine/message_dialogs.h"
@@ -20,7 +21,7 @@ std::string ViewerMissingText(const std::string& reportPath) {
 
 int ShowReportFile(const std::string& reportPath) {
   const std::string viewer = os::resolveProgram(std::string(kViewerProgram));
-  if (!viewer.empty() && os::runAndWait(viewer, {reportPath}) != -1) return 0;
+  if (!viewer.empty() && kit::waitOutside([&] { return os::runAndWait(viewer, {reportPath}); }) != -1) return 0;
   engine::showMessageBox(ViewerMissingText(reportPath), "Zunta Message", kit::Buttons::Ok,
                          kit::Icon::Exclamation);
   return 1;

@@ -1,6 +1,7 @@
 #include "tools/kwy/report_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/os/cp1251.h"
@@ -96,6 +97,117 @@ Report ReadReport(std::string_view bytes) {
 int PitchOf(int widthCode) {
   const int m = std::abs(widthCode);
   return m >= 5 && m <= 12 ? m : 10;
+}
+
+}  // namespace kwy
+
+namespace kwy {
+
+namespace {
+
+// The letters of a UTF-8 line: Latin and Cyrillic, with their case.
+struct LetterCount {
+  int letters = 0, capitals = 0;
+};
+
+LetterCount countLetters(std::string_view line) {
+  LetterCount n;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x80) {
+      if (std::isalpha(c)) {
+        ++n.letters;
+        if (std::isupper(c)) ++n.capitals;
+      }
+      continue;
+    }
+    // Cyrillic А..я is U+0410..U+044F: D0 90..D0 BF, D1 80..D1 8F.
+    if ((c == 0xD0 || c == 0xD1) && i + 1 < line.size()) {
+      const auto d = static_cast<unsigned char>(line[i + 1]);
+      ++n.letters;
+      if (c == 0xD0 && d >= 0x90 && d <= 0xAF) ++n.capitals;
+      ++i;
+    }
+  }
+  return n;
+}
+
+// Words separated by at least `minimumGap` blanks (shorter gaps stay inside).
+std::vector<std::string> wordsOf(std::string_view text, std::size_t minimumGap) {
+  std::vector<std::string> words;
+  std::string current;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != ' ') {
+      current += text[i++];
+      continue;
+    }
+    std::size_t gap = i;
+    while (gap < text.size() && text[gap] == ' ') ++gap;
+    if (gap - i >= minimumGap || gap == text.size()) {
+      if (!current.empty()) words.push_back(current);
+      current.clear();
+    } else if (!current.empty()) {
+      current.append(gap - i, ' ');
+    }
+    i = gap;
+  }
+  if (!current.empty()) words.push_back(current);
+  return words;
+}
+
+// "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т" -> "РАЗПЛАЩАТЕЛНА ВЕДОМОСТ".
+std::string closedUp(std::string_view line) {
+  std::string out;
+  for (const std::string& word : wordsOf(line, 2)) {
+    std::string joined;
+    const std::vector<std::string> parts = wordsOf(word, 1);
+    bool spaced = parts.size() > 1;
+    for (const std::string& p : parts) spaced = spaced && countLetters(p).letters == 1;
+    for (const std::string& p : parts) joined += (joined.empty() || spaced ? "" : " ") + p;
+    out += (out.empty() ? "" : " ") + joined;
+  }
+  return out;
+}
+
+std::string titleOf(const ReportPage& page) {
+  const std::size_t lines = std::min<std::size_t>(page.lines.size(), 12);
+  for (std::size_t i = 0; i < lines; ++i) {
+    const LetterCount n = countLetters(page.lines[i]);
+    if (n.letters >= 4 && n.capitals * 10 >= n.letters * 7) return closedUp(page.lines[i]);
+  }
+  return {};
+}
+
+std::string periodOf(const ReportPage& page) {
+  static const char* const kMonths[] = {"януари", "февруари", "март",     "април",   "май",      "юни",
+                                        "юли",    "август",   "септември", "октомври", "ноември", "декември"};
+  const std::size_t lines = std::min<std::size_t>(page.lines.size(), 12);
+  for (std::size_t i = 0; i < lines; ++i) {
+    const std::vector<std::string> words = wordsOf(page.lines[i], 1);
+    for (std::size_t w = 0; w + 1 < words.size(); ++w)
+      for (const char* month : kMonths) {
+        const std::string& year = words[w + 1];
+        if (words[w] == month && year.size() >= 4 && std::isdigit(static_cast<unsigned char>(year[0])) &&
+            std::all_of(year.begin(), year.begin() + 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+          return words[w] + " " + year.substr(0, 4);
+      }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ProposedPdfName(const Report& report, const std::string& fallback) {
+  std::string title = report.pages.empty() ? std::string() : titleOf(report.pages.front());
+  const std::string period = report.pages.empty() ? std::string() : periodOf(report.pages.front());
+  if (title.empty()) title = fallback;
+  std::string name = period.empty() ? title : title + " " + period;
+  for (char& c : name)
+    if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
+        (static_cast<unsigned char>(c) < 0x20))
+      c = '-';
+  return name + ".pdf";
 }
 
 }  // namespace kwy

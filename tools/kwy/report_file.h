@@ -36,6 +36,13 @@ bool IsSetUpLine(std::string_view line, int* dc2 = nullptr, bool* landscape = nu
 // blanks. A report without any text has one empty page.
 Report ReadReport(std::string_view bytes);
 
+// The name a PDF of the report is proposed under: the report's title (the
+// first line of capitals on its first page, letter-spaced words closed up)
+// and its period (a month name and a year), "РАЗПЛАЩАТЕЛНА ВЕДОМОСТ март
+// 2026.pdf"; `fallback` (the report file's own name) stands for a missing
+// title. Characters a file name cannot hold become '-'.
+std::string ProposedPdfName(const Report& report, const std::string& fallback);
+
 // The pitch in characters per inch of a width code: its magnitude when that
 // lies in 5..12, else 10.
 int PitchOf(int widthCode);

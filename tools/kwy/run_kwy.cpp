@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/kit_qt/qt_texts.h"
 #include "tools/kwy/report_file.h"
 #include "tools/kwy/report_painter.h"
 #include "tools/kwy/viewer_window.h"
@@ -96,6 +97,7 @@ int RunKwy(int argc, char** argv) {
   if (toFiles && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
+  kit::installBulgarianQtTexts();
   std::string bytes;
   const bool read = readBytes(args->report, bytes);
   if (!read) std::cerr << "kwy: cannot read " << args->report << "\n";

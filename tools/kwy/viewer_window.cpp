@@ -1,6 +1,7 @@
 #include "tools/kwy/viewer_window.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -88,7 +89,11 @@ void ViewerWindow::printWithDialog() {
 }
 
 void ViewerWindow::saveAsPdf() {
-  const QString suggested = QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
+  // Beside the report, in the data folder, named after its title and period.
+  const QFileInfo report(path_);
+  const QString suggested = QDir(report.absolutePath())
+                                .filePath(QString::fromStdString(
+                                    ProposedPdfName(report_, report.completeBaseName().toStdString())));
   const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Запис като PDF"), suggested,
                                                       QStringLiteral("PDF (*.pdf)"));
   if (target.isEmpty()) return;

@@ -1,6 +1,7 @@
 #include "work/mesk/events.h"
 
 #include "platform/kit/kit.h"
+#include "shared/engine/message_dialogs.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
 #include "work/mesk/calculator.h"
@@ -51,6 +52,28 @@ Flow save(InsuranceEntry& entry, bool ready, int typedField) {
   return SavePerson(entry, ready);
 }
 
+// The end of the program: changes that are not saved, taken or still being
+// typed, are saved, dropped or kept on the screen as the user answers.
+Flow exitAsked(InsuranceEntry& entry) {
+  const kit::Control* field = kit::model().findControl(kInsuranceDialog, entry.currentField);
+  const bool typing = field != nullptr && field->kind == kit::ControlKind::Edit && field->state == kit::Enabled &&
+                      FirstTen(kit::dialogGetString(entry.currentField)) != entry.snapshot;
+  if (!entry.unsaved && !typing) return Flow::Exit;
+  switch (engine::AskAboutUnsavedChanges(entry.title)) {
+    case engine::UnsavedChoice::Discard:
+      return Flow::Exit;
+    case engine::UnsavedChoice::Save: {
+      const Flow saved = save(entry, true, entry.currentField);
+      if (saved != Flow::Continue) return saved;
+      return entry.unsaved ? Flow::Continue : Flow::Exit;
+    }
+    case engine::UnsavedChoice::Stay:
+      break;
+  }
+  kit::dialogSetField(entry.currentField);
+  return Flow::Continue;
+}
+
 Flow pushButton(InsuranceEntry& entry, int button, int focus) {
   switch (button) {
     case kEnterButton: {
@@ -62,12 +85,12 @@ Flow pushButton(InsuranceEntry& entry, int button, int focus) {
       return Flow::Continue;
     }
     case kEscButton:
-      if (FirstTen(kit::dialogGetString(entry.currentField)) == entry.snapshot) return Flow::Exit;
+      if (FirstTen(kit::dialogGetString(entry.currentField)) == entry.snapshot) return exitAsked(entry);
       entry.fieldLeft = entry.currentField;
       FieldCycle(entry);
       return Flow::Continue;
     case kExitButton:
-      return Flow::Exit;
+      return exitAsked(entry);
     case kNextButton:
     case kPreviousButton:
     case kListButton:
@@ -107,7 +130,7 @@ Flow menuCommand(InsuranceEntry& entry, int command) {
       StartCalculator(entry);
       break;
     case kExitCommand:
-      return Flow::Exit;
+      return exitAsked(entry);
     default:
       break;
   }
@@ -136,7 +159,7 @@ Flow RunPersonEvents(InsuranceEntry& entry) {
         flow = pushButton(entry, event.value1, event.value2);
         break;
       case kit::CloseRequest:
-        flow = Flow::Exit;
+        flow = exitAsked(entry);
         break;
       default:
         break;

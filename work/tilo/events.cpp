@@ -1,6 +1,7 @@
 #include "work/tilo/events.h"
 
 #include "platform/kit/kit.h"
+#include "shared/engine/message_dialogs.h"
 #include "shared/recapitulation/recapitulation.h"
 #include "work/tilo/calculator.h"
 #include "work/tilo/field_entry.h"
@@ -35,6 +36,27 @@ Flow save(SalaryFormation& form, bool active, int typedField) {
   return SavePerson(form, active);
 }
 
+// The end of the program: changes that are not saved, taken or still being
+// typed, are saved, dropped or kept on the screen as the user answers.
+Flow exitAsked(SalaryFormation& form) {
+  if (!form.unsaved && !CurrentFieldChanged(form)) return Flow::Exit;
+  switch (engine::AskAboutUnsavedChanges(form.title)) {
+    case engine::UnsavedChoice::Discard:
+      return Flow::Exit;
+    case engine::UnsavedChoice::Save: {
+      const Flow saved = save(form, true, form.currentField);
+      if (saved != Flow::Continue) return saved;
+      if (!form.unsaved) return Flow::Exit;
+      return Flow::Continue;
+    }
+    case engine::UnsavedChoice::Stay:
+      break;
+  }
+  if (CurrentFieldChanged(form)) kit::dialogSetField(form.currentField);
+  else RedisplayAfter(form);
+  return Flow::Continue;
+}
+
 Flow pushButton(SalaryFormation& form, int button, int focus) {
   form.currentField = focus;
   switch (button) {
@@ -45,12 +67,12 @@ Flow pushButton(SalaryFormation& form, int button, int focus) {
       FieldCycle(form);
       return Flow::Continue;
     case kEscButton:
-      if (FirstTen(kit::dialogGetString(form.currentField)) == FirstTen(kit::dialogGetString(kSnapshotCopy)))
-        return Flow::Exit;
+      // A changed field gets its stored value back; an unchanged one ends.
+      if (!CurrentFieldChanged(form)) return exitAsked(form);
       RedisplayAfter(form);
       return Flow::Continue;
     case kExitButton:
-      return Flow::Exit;
+      return exitAsked(form);
     case kNextButton:
     case kPreviousButton:
     case kListButton:
@@ -77,7 +99,7 @@ Flow menuCommand(SalaryFormation& form, int command) {
     return Flow::Continue;
   }
   if (command == kCalculatorCommand) StartCalculator(form);
-  if (command == kExitCommand) return Flow::Exit;
+  if (command == kExitCommand) return exitAsked(form);
   return Flow::Continue;
 }
 
@@ -100,7 +122,7 @@ Flow RunPersonEvents(SalaryFormation& form) {
         flow = pushButton(form, event.value1, event.value2);
         break;
       case kit::CloseRequest:
-        flow = Flow::Exit;
+        flow = exitAsked(form);
         break;
       default:
         break;

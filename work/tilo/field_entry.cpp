@@ -23,6 +23,13 @@ bool isFormField(int field) {
   return field != 0 && d != nullptr && d->control(field) != nullptr;
 }
 
+// A field the user types in: only its text can differ from what was shown.
+bool isEditField(int field) {
+  const kit::Dialog* d = kit::model().dialog(kSalaryDialog);
+  const kit::Control* c = d != nullptr && field != 0 ? d->control(field) : nullptr;
+  return c != nullptr && c->kind == kit::ControlKind::Edit;
+}
+
 int nextInOrder(int f, int previous) {
   if (f == kLastAmountField) return kBaseSalaryField;
   if (f >= kBaseSalaryField && f <= kPercentageField - 1) return f + 1;
@@ -33,6 +40,11 @@ int nextInOrder(int f, int previous) {
 }
 
 }  // namespace
+
+bool CurrentFieldChanged(const SalaryFormation& form) {
+  return isEditField(form.currentField) && kit::dialogGetFieldState(form.currentField) != kit::ReadOnly &&
+         kit::dialogGetString(form.currentField) != form.enteredText;
+}
 
 std::string FirstTen(std::string_view text) { return text::padRight(text.substr(0, std::min<std::size_t>(10, text.size())), 10); }
 
@@ -64,11 +76,11 @@ void ShowSalaryRecord(SalaryFormation& form) {
 void RedisplayAfter(SalaryFormation& form) {
   payroll_io::ComputePersonMonth(form.engine, form.settings, form.results);
   ShowSalaryRecord(form);
-  if (isFormField(form.fieldLeft) && FirstTen(kit::dialogGetString(form.fieldLeft)) != form.snapshot)
-    form.unsaved = true;
+  // The whole text is compared: a change past the tenth character counts.
+  if (isEditField(form.fieldLeft) && kit::dialogGetString(form.fieldLeft) != form.enteredText) form.unsaved = true;
   if (form.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
-  form.snapshot = isFormField(form.currentField) ? FirstTen(kit::dialogGetString(form.currentField))
-                                                 : std::string(10, ' ');
+  form.enteredText = isEditField(form.currentField) ? kit::dialogGetString(form.currentField) : std::string();
+  form.snapshot = FirstTen(form.enteredText);
   kit::dialogPutString(kSnapshotCopy, form.snapshot);
   if (isFormField(form.currentField)) kit::dialogSetField(form.currentField);
 }

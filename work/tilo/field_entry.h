@@ -28,6 +28,9 @@ void FieldCycle(SalaryFormation& form);
 // of column 1, column 2, column 3 and back to the top.
 int EnterTarget(int field, int previousTarget);
 
+// The current field shows other than the text it had when it was entered.
+bool CurrentFieldChanged(const SalaryFormation& form);
+
 // The first 10 characters of a text, blank-padded.
 std::string FirstTen(std::string_view text);
 

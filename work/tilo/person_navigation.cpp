@@ -108,6 +108,7 @@ void ShowActivityAndReset(SalaryFormation& form) {
   kit::dialogClearField(kInactiveLine);
   if (!active) kit::dialogPutString(kInactiveLine, "Записът не е активен!"_cp);
   form.snapshot = std::string(10, ' ');
+  form.enteredText.clear();
   form.fieldLeft = kDummyField;
   form.unsaved = false;
   kit::dialogClearField(kUnsavedLine);

@@ -42,6 +42,7 @@ struct SalaryFormation {
   int fieldLeft = kDummyField;
   int enterCandidate = kBaseSalaryField;  // where the last Enter went
   std::string snapshot = std::string(10, ' ');
+  std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
   int daysOfMonth = 0;
   DailyRates rates;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
@@ -203,8 +204,9 @@ void CopyBankFile(int callingDialog, const std::string& bankFilePath, std::strin
   // The copy centre is looked for in the program folder only; not found is
   // the same as not started.
   const std::string program = os::resolveProgram("TX32");
-  const int result =
-      program.empty() ? -1 : os::runAndWait(program, {bankFilePath, os::trimmedName(exportFileName), "/o"});
+  const int result = program.empty() ? -1 : kit::waitOutside([&] {
+    return os::runAndWait(program, {bankFilePath, os::trimmedName(exportFileName), "/o"});
+  });
   if (result != 0) engine::showMessageBox(BankCopyFailure(), "Zunta Message   ", kit::Buttons::Ok);
 }
 

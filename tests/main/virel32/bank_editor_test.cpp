@@ -107,7 +107,8 @@ TEST_F(BankEditor, ExitWritesNothingAndTheNextStartShowsTheStoredValue) {
   view.typeCell(kBankGrid, 1, 1, "Друга"_cp.str())
       .gridCell(kBankGrid, 2, 1)
       .expect("the edit shown", cellShows(1, 1, "Друга                   "_cp.str()))
-      .button(8);
+      .button(8)
+      .answer(kit::Answer::No);  // the edit is dropped
   dispatch(53011);
   EXPECT_EQ(stored(), before);
   view.expect("stored name again", cellShows(1, 1, storedName)).key("Esc");

@@ -177,7 +177,8 @@ TEST_F(OtherParameters, EscapeLeavesTheDatabaseAsItWas) {
       .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, "20")
       .key("Enter")
-      .key("Esc");
+      .key("Esc")
+      .answer(kit::Answer::No);  // the edits are dropped
   dispatch(53035);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);

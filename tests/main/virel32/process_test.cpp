@@ -28,31 +28,62 @@ class InFolder {
   std::filesystem::path old_;
 };
 
-class Virel32Process : public Virel32Test {};
+class Virel32Process : public Virel32Test {
+ protected:
+  // Runs the main program from the program folder, with `child` standing in
+  // as `childName`, on a script; the exit code, with the transcript in `log`.
+  int runWithScript(const std::string& childName, const std::string& scriptText, std::string& log) {
+    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
+    std::filesystem::create_symlink(VIREL32_STAND_IN, programDir.file(childName));
+    std::ofstream(data("script.txt")) << scriptText;
+    ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
+    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
+    int exitCode = -1;
+    {
+      InFolder here(dataDir.path());
+      exitCode = os::runAndWait(programDir.file("virel32"), {});
+    }
+    log = ReadText(data("transcript.txt"));
+    return exitCode;
+  }
+};
 
 TEST_F(Virel32Process, StartsAWorkProgramWaitsAndReopensWhatItChanged) {
-  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  std::filesystem::create_symlink(VIREL32_STAND_IN, programDir.file("tilo"));
-  std::ofstream(data("script.txt")) << "program virel32\n"
-                                       "key Esc\n"
-                                       "expect-status 3 \"Демо Търговия ООД\"\n"
-                                       "menu 53023\n"
-                                       "expect-status 3 \"Нова Фирма ЕООД\"\n"
-                                       "expect-status 4 \"Месец май       2026 г.\"\n"
-                                       "key End\n";
-  ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
-  ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-  int exitCode = -1;
-  {
-    InFolder here(dataDir.path());
-    exitCode = os::runAndWait(programDir.file("virel32"), {});
-  }
-  const std::string log = ReadText(data("transcript.txt"));
-  EXPECT_EQ(exitCode, 0) << log;
+  std::string log;
+  EXPECT_EQ(runWithScript("tilo",
+                          "program virel32\n"
+                          "key Esc\n"
+                          "expect-status 3 \"Демо Търговия ООД\"\n"
+                          "menu 53023\n"
+                          "expect-status 3 \"Нова Фирма ЕООД\"\n"
+                          "expect-status 4 \"Месец май       2026 г.\"\n"
+                          "key End\n",
+                          log),
+            0)
+      << log;
   EXPECT_EQ(ReadText(programDir.file("tilo.args")), "vr4-05.26 01\n");
   EXPECT_FALSE(std::filesystem::exists(data("1.tmp")));
   EXPECT_TRUE(engine::checkDatabase(databasePath(), {.closed = true}).empty());
   EXPECT_NE(log.find("virel32: status 3 \"Нова Фирма ЕООД"), std::string::npos) << log;
+}
+
+// The archive needs the user alone and marks the database single-user for
+// the archive centre's run; back from it, the main program ends its own
+// state without taking it for somebody else's set-up of the system.
+TEST_F(Virel32Process, OwnSingleUserStateOfTheArchiveIsEndedWithoutAMessage) {
+  std::string log;
+  EXPECT_EQ(runWithScript("UL32.exe",
+                          "program virel32\n"
+                          "key Esc\n"
+                          "menu 53029\n"
+                          "expect-status 3 \"Демо Търговия ООД\"\n"
+                          "key End\n",
+                          log),
+            0)
+      << log;
+  EXPECT_EQ(ReadText(programDir.file("UL32.exe.args")), "/s vr4-05.26 w40526.lzh\n");
+  EXPECT_EQ(log.find("НАСТРОЙВАНЕ"), std::string::npos) << log;
+  EXPECT_EQ(ReadHeader(databasePath()).get(engine::hdr::StateWord), engine::kStateOk);
 }
 
 }  // namespace

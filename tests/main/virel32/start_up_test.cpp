@@ -192,13 +192,13 @@ TEST_F(StartUp, WrittenStateAloneStartsTheRepairProgram) {
   changeHeader([](engine::PeriodHeader& h) { h.put(hdr::StateWord, "WRIT"); });
   passSplash();
   view.answer(kit::Answer::Ok);  // code 81
-  view.answer(kit::Answer::Ok);  // the single-user state the repair start left
+  // The single-user state of the repair start is this program's own: it is
+  // ended without a message.
   view.key("End");
   EXPECT_EQ(run(), 0);
   const auto texts = messageTexts();
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 1u);
   EXPECT_TRUE(startsWith(texts[0], kWritText)) << texts[0];
-  EXPECT_EQ(texts[1], kSysText);
   EXPECT_EQ(standInArguments("kelv"), "vr4-05.26 01\n");
   EXPECT_EQ(header().get(hdr::StateWord), "O.K.");
 }
@@ -219,11 +219,10 @@ TEST_F(StartUp, WrittenStateWaitsForTheOthersAndRecountsThem) {
   });
   view.answer(kit::Answer::Retry);
   view.answer(kit::Answer::Ok);  // code 81 again, then alone
-  view.answer(kit::Answer::Ok);  // the single-user state of the repair start
   view.key("End");
   EXPECT_EQ(run(), 0);
   const auto texts = messageTexts();
-  ASSERT_EQ(texts.size(), 5u);
+  ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[1], kAloneText);
   EXPECT_EQ(view.messageBoxes()[2].request.buttons, kit::Buttons::RetryCancel);
   EXPECT_EQ(standInArguments("kelv"), "vr4-05.26 02\n");

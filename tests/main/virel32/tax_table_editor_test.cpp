@@ -148,11 +148,36 @@ TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
 TEST_F(TaxTableEditor, EscapeWritesNothing) {
   const engine::Block before = stored();
   view.focus(kTaxRateField + 2)
-      .type(kTaxRateField + 2, "33").key("Enter").key("Esc");
+      .type(kTaxRateField + 2, "33").key("Enter").key("Esc").answer(kit::Answer::No);
   dispatch(53007);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);
   EXPECT_EQ(stored(), before);
+  // Nothing changed: no question.
+  view.key("Esc");
+  dispatch(53007);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(view.messageBoxes().size(), 1u);
+}
+
+// Esc, the exit button and the close box with edits not saved ask first:
+// "Cancel" stays in the editor, "Yes" saves as the save button does.
+TEST_F(TaxTableEditor, LeavingWithEditsAsksAndSavesOrStays) {
+  const engine::Block before = stored();
+  view.focus(kTaxRateField + 2)
+      .type(kTaxRateField + 2, "33")
+      .close()
+      .answer(kit::Answer::Cancel)
+      .expect("still in the editor", [](const kit::Model& m) {
+        return m.activeDialog() == virel32::kTaxTableDialog ? std::string() : "the editor is closed";
+      })
+      .button(8)
+      .answer(kit::Answer::Yes);
+  dispatch(53007);
+  EXPECT_EQ(view.remaining(), 0u);
+  ASSERT_EQ(view.messageBoxes().size(), 2u);
+  EXPECT_EQ(view.messageBoxes()[0].request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  EXPECT_NE(stored(), before);
 }
 
 }  // namespace

@@ -267,6 +267,91 @@ TEST_F(QtViewTest, TypingAndEnterGiveTheScriptedEvents) {
   EXPECT_EQ(qt.findControl(200, 10)->text, "Иван Abc"_cp.str());
 }
 
+// The field keeps its cursor, selection and undo steps while the model
+// follows every key: a digit corrected in the middle stays in the middle.
+TEST_F(QtViewTest, EditFieldKeepsCursorSelectionAndUndoAcrossKeys) {
+  showDialog(200);
+  auto* name = qobject_cast<QLineEdit*>(view->field(200, 10));
+  ASSERT_EQ(keyTarget(), name);
+  typeText("8001011234");
+  EXPECT_EQ(name->cursorPosition(), 10);
+
+  key(Qt::Key_Home);
+  EXPECT_EQ(name->cursorPosition(), 0);
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  typeText("7");
+  EXPECT_EQ(qt.findControl(200, 10)->text, "80701011234");
+  EXPECT_EQ(name->cursorPosition(), 3);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(qt.findControl(200, 10)->text, "8071011234");
+  EXPECT_EQ(name->cursorPosition(), 3);
+
+  key(Qt::Key_End);
+  EXPECT_EQ(name->cursorPosition(), 10);
+  key(Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(name->selectedText(), QString("8071011234"));
+  key(Qt::Key_End);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(name->selectedText(), QString("34"));
+  typeText("9");
+  EXPECT_EQ(qt.findControl(200, 10)->text, "80710112" "9");
+
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(qt.findControl(200, 10)->text, "8071011234");
+  key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(name->selectedText(), name->text());
+
+  // A field entered by Tab (a focus move of the model) has its text
+  // selected: typing replaces the value.
+  both([](Model& m) { m.dialogSelect(200); m.dialogPutString(12, "Старо"_cp); });
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  auto* other = qobject_cast<QLineEdit*>(view->field(200, 12));
+  ASSERT_EQ(keyTarget(), other);
+  EXPECT_EQ(other->selectedText(), QString("Старо"));
+  typeText("5");
+  EXPECT_EQ(qt.findControl(200, 12)->text, "5");
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+
+  // A program's own change of the text still reaches the field.
+  both([](Model& m) { m.dialogSelect(200); m.dialogPutString(10, "Иван"_cp); });
+  EXPECT_EQ(name->text(), QString("Иван"));
+}
+
+// Home, End and the arrows inside an edit field are the field's, even where
+// the main window has them as accelerators; outside a field the accelerator
+// works.
+TEST_F(QtViewTest, EditingKeysInAFieldAreNotAccelerators) {
+  std::string text = kResources;
+  text.replace(text.find("  F7 502\n"), 9, "  F7 502\n  End 501\n  Home 501\n");
+  Resources resources;
+  ResourceError error;
+  ASSERT_TRUE(parseResources(text, "fixture.res", resources, error)) << error.text();
+  qt.useResources(resources);
+  qt.enableEvent(FieldChanged, true);
+  qt.windowOpen(WindowRequest{"Заплати"_cp, 300, 300});
+  view->processEvents();
+  typeText("12345");
+  key(Qt::Key_Home);
+  key(Qt::Key_End);
+  key(Qt::Key_Left);
+  typeText("0");
+  EXPECT_TRUE(qt.pendingEvents().empty());
+  EXPECT_EQ(qt.findControl(300, 20)->text, "123405");
+
+  qt.dialogSelect(300);
+  qt.dialogSetField(21);
+  view->processEvents();
+  ASSERT_EQ(keyTarget(), view->field(300, 21));
+  key(Qt::Key_End);
+  ASSERT_EQ(qt.pendingEvents().size(), 1u);
+  EXPECT_EQ(qt.pendingEvents().back().type, MenuSelect);
+  EXPECT_EQ(qt.pendingEvents().back().value1, 501);
+}
+
 TEST_F(QtViewTest, TabMovesTheFocusThroughTheModel) {
   showDialog(200);
   key(Qt::Key_Tab);
@@ -432,6 +517,25 @@ TEST_F(QtViewTest, MessageBoxShowsLinesAndAnswersWithItsDefaultButton) {
 
   answerNextModal(Qt::Key_Escape);
   EXPECT_EQ(view->messageBox(qt, {"Готово"_cp, ""_cp, Buttons::OkCancel, Icon::Information, 1}), Answer::Cancel);
+}
+
+// Qt's own buttons speak Bulgarian (Qt's translations are installed with
+// the suite).
+TEST_F(QtViewTest, StandardButtonsOfAMessageBoxAreBulgarian) {
+  QStringList buttons;
+  auto* peek = new QTimer;
+  QObject::connect(peek, &QTimer::timeout, [&buttons, peek] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+      peek->stop();
+      peek->deleteLater();
+    }
+  });
+  peek->start(5);
+  answerNextModal(Qt::Key_Escape);
+  view->messageBox(qt, {"Да запиша ли?"_cp, ""_cp, Buttons::YesNoCancel, Icon::Question, 1});
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"Да", "Не", "Отказ"}));
 }
 
 TEST_F(QtViewTest, WindowImagePrintsThroughTheCommandAsAPdf) {

@@ -183,7 +183,7 @@ TEST_F(PickListTest, ASearchErrorIsReportedAndNoListShown) {
 TEST_F(PickListTest, F1ShowsThePersonCardOrANoticeAndTheListGoesOn) {
   openSample();
   view.select(kRecordList, 2)
-      .button(picklist::kViewButton)
+      .key("F1")
       .expect("back in the list", [](const kit::Model& m) {
         return m.currentDialog() == kRecordDialog ? std::string() : "current dialog " + std::to_string(m.currentDialog());
       })

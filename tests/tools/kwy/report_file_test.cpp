@@ -81,4 +81,25 @@ TEST(ReportFile, EmptyAndSetUpOnlyReportsHaveOneEmptyPage) {
   EXPECT_EQ(ReadReport("plain\n").widthCode, 10);
 }
 
+TEST(ReportFile, PdfNameIsTheTitleAndThePeriodOfTheReport) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* proposed;
+  } cases[] = {
+      {"letter-spaced title",
+       "  Демо Търговия ООД            стр.  1\r\n  март      2026 г.          02.04.2026 г.\r\n \r\n"
+       "          Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т\r\n",
+       "РАЗПЛАЩАТЕЛНА ВЕДОМОСТ март 2026.pdf"},
+      {"small words inside",
+       "  \"Изток\" ООД\r\n  май 2026 г.\r\n     С П И С Ъ К   на   Л И Ч Н И Я    С Ъ С Т А В\r\n",
+       "СПИСЪК на ЛИЧНИЯ СЪСТАВ май 2026.pdf"},
+      {"title with a slash, no period", "  ФИШ ЗА ЗАПЛАТА 1/2\r\n", "ФИШ ЗА ЗАПЛАТА 1-2.pdf"},
+      {"no title", "No    1 Иван  Петров   март       2026г /код 1\r\n", "PRN01 март 2026.pdf"},
+      {"empty report", "", "PRN01.pdf"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(kwy::ProposedPdfName(ReadReport(cp1251::fromUtf8(c.text)), "PRN01"), c.proposed) << c.name;
+}
+
 }  // namespace

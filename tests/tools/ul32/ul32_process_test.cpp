@@ -57,9 +57,8 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
   script("program virel32\n"
          "key Esc\n"
          "menu 53029\n"
-         // The single-user mark of the command, reset on the re-open.
-         "expect-message \"Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА.\"\n"
-         "answer ok\n"
+         // The single-user mark of the command is ended on the re-open
+         // without a message: it is the main program's own.
          "key End\n"
          "program ul32\n"
          "expect-title \"Zunta Archive Center\"\n"
@@ -69,6 +68,7 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
          "button 1002\n");
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
+  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
   ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
   const std::string archived = records();
 
@@ -83,8 +83,6 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
          "menu 53030\n"
          "select 52200 5\nbutton 1\n"
          "select 52200 13\nbutton 1\n"
-         "expect-message \"Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА.\"\n"
-         "answer ok\n"
          "key End\n"
          "program ul32\n"
          "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n"
@@ -93,6 +91,7 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
          "button 1002\n");
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
+  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
   EXPECT_EQ(records(), archived);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
   EXPECT_TRUE(std::filesystem::exists(dir.file("base.old")));

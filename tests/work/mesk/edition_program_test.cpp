@@ -71,7 +71,7 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
                                            "key Enter\n"
                                            "key F3\n"
                                            "expect-field 56014 \"\"\n"
-                                           "key End\n";
+                                           "key Ctrl+E\n";
   ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
   ::setenv("ZUNTA_PROGRAM_DIR", programDir.path().c_str(), 1);
   ::setenv("ZUNTA_KIT_SCRIPT", dir.file("script.txt").c_str(), 1);

@@ -82,7 +82,7 @@ TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclarat
                                            "key F3\n"
                                            "expect-field 56015 \"\"\n"
                                            "expect-field 56014 \"\"\n"
-                                           "key End\n";
+                                           "key Ctrl+E\n";
   ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
   ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
   ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));

@@ -255,6 +255,28 @@ TEST_F(MeskTest, EnterRunsThroughThePagesAndEscLeavesFromAnUnchangedField) {
   EXPECT_FALSE(entry.engine.isOpen());
 }
 
+// Leaving with a change not saved asks first: "Cancel" stays with the typed
+// text, "No" drops a taken change.
+TEST_F(MeskTest, LeavingWithAChangeNotSavedAsksFirst) {
+  choose(2)
+      .key("F6")
+      .focus(kBenefitsHealthPercentField)
+      .type(kBenefitsHealthPercentField, "9")
+      .key("Ctrl+E")
+      .answer(kit::Answer::Cancel)
+      .expect("the typed text stays", field(kBenefitsHealthPercentField, "9"))
+      .key("Enter")
+      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
+      .close()
+      .answer(kit::Answer::No);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(entry.engine.isOpen());
+  ASSERT_EQ(view.messageBoxes().size(), 2u);
+  EXPECT_EQ(view.messageBoxes()[1].request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  Stored s = stored(2);
+  EXPECT_EQ(records::PersonRecord(s.person).insuranceActiveWord(), 0);
+}
+
 TEST_F(MeskTest, F5PrintsTheWindowWithoutTheButtons) {
   choose(2)
       .key("F5")

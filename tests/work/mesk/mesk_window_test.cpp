@@ -96,7 +96,8 @@ TEST_P(MeskWindow, BothPagesOfAPersonFitTheWindow) {
       .expect("drawn", draw(1))
       .key("F6")
       .expect("drawn", draw(2))
-      .button(kExitButton);
+      .button(kExitButton)
+      .answer(kit::Answer::No);  // the change is dropped
   EXPECT_EQ(mesk::RunInsuranceEntry(entry, {database, "03"}), 0);
   EXPECT_EQ(faults, "");
 }

@@ -56,7 +56,7 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
                                            "key F3\n"
                                            "expect-field 56015 \"\"\n"
                                            "expect-field 56014 \"\"\n"
-                                           "key End\n";
+                                           "key Ctrl+E\n";
   print_test::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
   print_test::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
   print_test::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));

@@ -104,7 +104,7 @@ TEST_F(TiloTest, F4MakesThePersonInactiveForBothPrograms) {
       .expect("menu item grayed", [](const kit::Model&) {
         return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("menu 58014 enabled");
       })
-      .key("End");
+      .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   Stored s = stored(1);
   records::PersonRecord person(s.person);
@@ -236,21 +236,75 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
   reader.EndP();
 }
 
-TEST_F(TiloTest, EscRestoresAChangedFieldAndLeavesFromAnUnchangedOne) {
+TEST_F(TiloTest, EscRestoresAChangedFieldWhateverItsLength) {
   choose(2)
-      .focus(kHoursField)
-      .type(kHoursField, "8")
-      .key("Enter")
-      .expect("hours taken", field(kHoursField, "   8.0"))
-      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
       .type(kBaseSalaryField, "3000")
       .key("Esc")
       .expect("the stored value is back", field(kBaseSalaryField, "   2800.00"))
-      .key("Esc");  // the field is as entered: the program ends, the change is dropped
+      // The first ten characters as stored, one more typed behind them.
+      .type(kBaseSalaryField, "   2800.009")
+      .key("Esc")
+      .expect("back again", field(kBaseSalaryField, "   2800.00"))
+      .expect("nothing unsaved", field(kUnsavedLine, ""))
+      .key("Esc");  // unchanged and nothing unsaved: the program ends without a question
   EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(view.messageBoxes().empty());
   Stored s = stored(2);
-  EXPECT_DOUBLE_EQ(records::PersonRecord(s.person).hours(), 0.0);
+  EXPECT_DOUBLE_EQ(records::PersonRecord(s.person).monthlySalary(), 2800.0);
 }
+
+// End inside a field moves in the text; the exit key works through Ctrl+E,
+// the exit button, the menu and the close box, and asks first when changes
+// are not saved: "Yes" saves them, "No" drops them, "Cancel" stays.
+enum class Change { None, Taken, Typed };
+struct LeaveCase {
+  const char* name;
+  Change change;
+  std::function<void(kit::ScriptView&)> leave;
+  std::vector<kit::Answer> answers;  // to the questions, in order
+  bool stays;                        // after the first answer; then Ctrl+E and "No"
+  double hours;                      // stored afterwards
+};
+
+class TiloLeaving : public TiloTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TiloLeaving, WithUnsavedChangesTheUserIsAskedFirst) {
+  const LeaveCase& c = GetParam();
+  choose(2).focus(kHoursField);
+  if (c.change != Change::None) view.type(kHoursField, "8");
+  view.key("End");  // the field's own key
+  if (c.change == Change::Taken) view.key("Enter");
+  c.leave(view);
+  for (std::size_t i = 0; i < c.answers.size(); ++i) {
+    view.answer(c.answers[i]);
+    if (i == 0 && c.stays) view.expect("still on the form", field(kUnsavedLine, "Данните не са записани!"_cp)).key("Ctrl+E");
+  }
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.remaining(), 0u);
+  ASSERT_EQ(view.messageBoxes().size(), c.answers.size());
+  for (const auto& box : view.messageBoxes())
+    EXPECT_EQ(box.request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  Stored s = stored(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(records::PersonRecord(s.person).hours()), static_cast<float>(c.hours));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TiloLeaving,
+    ::testing::Values(
+        LeaveCase{"UnchangedExitButton", Change::None, [](kit::ScriptView& v) { v.button(kExitButton); }, {}, false, 0.0},
+        LeaveCase{"UnchangedEndOutsideAField", Change::None, [](kit::ScriptView& v) { v.focus(kExitButton).key("End"); },
+                  {}, false, 0.0},
+        LeaveCase{"TakenEscInAnUnchangedFieldNo", Change::Taken, [](kit::ScriptView& v) { v.key("Esc"); },
+                  {kit::Answer::No}, false, 0.0},
+        LeaveCase{"TakenCtrlEYes", Change::Taken, [](kit::ScriptView& v) { v.key("Ctrl+E"); }, {kit::Answer::Yes},
+                  false, 8.0},
+        LeaveCase{"TakenCloseBoxCancel", Change::Taken, [](kit::ScriptView& v) { v.close(); },
+                  {kit::Answer::Cancel, kit::Answer::No}, true, 0.0},
+        LeaveCase{"TypedMenuExitYes", Change::Typed, [](kit::ScriptView& v) { v.menu(kExitCommand); },
+                  {kit::Answer::Yes}, false, 8.0},
+        LeaveCase{"TypedExitButtonNo", Change::Typed, [](kit::ScriptView& v) { v.button(kExitButton); },
+                  {kit::Answer::No}, false, 0.0}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
   choose(3)
@@ -277,7 +331,7 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .key("F3")
       .expect("taken by F3 as by Enter", field(kHoursField, "   7.3"))
       .expect("saved", field(kInactiveLine, ""))
-      .key("End");
+      .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   // The keys that take the field first say why they refuse it.
   ASSERT_EQ(view.messageBoxes().size(), 3u);
@@ -301,7 +355,8 @@ TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
       .key("Enter")
       .key("F5")
       .expect("the form again", focusOn(kQuantityField + 6 + 100))
-      .key("End");
+      .key("Ctrl+E")
+      .answer(kit::Answer::No);
   EXPECT_EQ(run(), 0);
   const std::string report = print_test::readFile(dir.file("PRN03.kwy"));
   ASSERT_EQ(viewer.starts().size(), 1u);
@@ -331,7 +386,7 @@ TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
       .key("F10")
       .menu(kCalculatorCommand)
       .expect("still once", startedOnce)
-      .key("End");
+      .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(print_test::readFile(starts), "started\n");
   ASSERT_GT(form.calculator, 0);

@@ -76,7 +76,8 @@ TEST_F(TiloWindow, ThePersonShownFitsTheWindow) {
       .key("Enter")
       .expect("both notices", field(kUnsavedLine, "Данните не са записани!"_cp))
       .expect("drawn", draw)
-      .button(kExitButton);
+      .button(kExitButton)
+      .answer(kit::Answer::No);  // the change is dropped
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(faults, "");
   EXPECT_EQ(salary, "   1300.00");

@@ -1,0 +1,17 @@
+// The close of a settings editor whose edits are not saved: the user saves
+// them, drops them or stays in the editor. Every editor calls it from its
+// Esc, exit button and close box.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace virel32 {
+
+// True when the editor closes: at once without changes, else after
+// `saveEdits` or `dropEdits` (which puts the memory copy back as it was at
+// the open); false when the user stays.
+bool CloseEditor(bool changed, std::string_view title, const std::function<void()>& saveEdits,
+                 const std::function<void()>& dropEdits);
+
+}  // namespace virel32
