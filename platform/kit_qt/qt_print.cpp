@@ -37,8 +37,9 @@ int printImage(QWidget* parent, const QImage& image, const PrintRequest& request
   const QString title = fromKit(request.documentTitle);
   const char* command = std::getenv("ZUNTA_PRINT_COMMAND");
   if (command && *command) {
-    QMessageBox ask(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Print") : title,
-                    QStringLiteral("Print \"%1\"?").arg(title), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    QMessageBox ask(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Печат") : title,
+                    QStringLiteral("Да отпечатам ли \"%1\"?").arg(title), QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
     ask.setDefaultButton(QMessageBox::Ok);
     if (ask.exec() != QMessageBox::Ok) return 0;
     QTemporaryDir folder;
@@ -47,9 +48,9 @@ int printImage(QWidget* parent, const QImage& image, const PrintRequest& request
     if (!writeImagePdf(image, request, pdf)) return -1;
     return os::runAndWait(command, {pdf.toStdString()}) == 0 ? 1 : -1;
   }
-  QString name = title.isEmpty() ? QStringLiteral("print") : title;
+  QString name = title.isEmpty() ? QStringLiteral("печат") : title;
   name.replace('/', '_');
-  const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to PDF"), name + ".pdf",
+  const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Печат във файл PDF"), name + ".pdf",
                                                     QStringLiteral("PDF (*.pdf)"), nullptr,
                                                     QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return 0;

@@ -120,7 +120,12 @@ TEST_F(Virel32Desktop, TheMainWindowIsOffTheScreenWhileAWorkProgramRuns) {
   startMainProgram();
   ASSERT_NE(window("^Welcome to Zunta"), 0u);
   keys({"Escape"});
-  ASSERT_NE(window("^Virel32 - "), 0u);
+  const unsigned long main = window("^Virel32 - ");
+  ASSERT_NE(main, 0u);
+  // A task bar tells the programs of the suite apart by their class.
+  EXPECT_NE(testing_support::commandOutput("/usr/bin/xprop", {"-id", std::to_string(main), "WM_CLASS"})
+                .find("\"virel32\", \"virel32\""),
+            std::string::npos);
   // The fourth button of the face opens the data-entry panel; its first
   // button starts salary formation.
   keys({"Tab", "Tab", "Tab", "Return", "Return"});
