@@ -138,27 +138,38 @@ void tearDown() {
   std::filesystem::remove_all(w.folder);
 }
 
-std::size_t pick(benchmark::State& state) { return static_cast<std::size_t>(state.iterations()) & 0xFFFF; }
+// The benchmark library does not count iterations while the loop runs, so
+// each benchmark walks the random keys with its own counter.
+class RandomPick {
+ public:
+  std::size_t next() { return position_++ & 0xFFFF; }
+
+ private:
+  std::size_t position_ = 0;
+};
 
 void RawPread(benchmark::State& state) {
   World& w = world();
+  RandomPick pick;
   char buffer[512];
   for (auto _ : state) {
-    if (pread(w.fd, buffer, 512, w.randomOffsets[pick(state)]) != 512) die("pread");
+    if (pread(w.fd, buffer, 512, w.randomOffsets[pick.next()]) != 512) die("pread");
     benchmark::DoNotOptimize(buffer);
   }
 }
 
 void EngineReadK(benchmark::State& state) {
   World& w = world();
+  RandomPick pick;
   for (auto _ : state)
-    if (w.engine.ReadK(w.randomNumbers[pick(state)]) != 0) die("ReadK");
+    if (w.engine.ReadK(w.randomNumbers[pick.next()]) != 0) die("ReadK");
 }
 
 void SqliteRead(benchmark::State& state) {
   World& w = world();
+  RandomPick pick;
   for (auto _ : state) {
-    sqlite3_bind_int(w.select, 1, w.randomNumbers[pick(state)]);
+    sqlite3_bind_int(w.select, 1, w.randomNumbers[pick.next()]);
     if (sqlite3_step(w.select) != SQLITE_ROW) die("select");
     benchmark::DoNotOptimize(sqlite3_column_blob(w.select, 1));
     sqlite3_reset(w.select);
@@ -195,8 +206,9 @@ void LockFileFloor(benchmark::State& state) {
 
 void EngineWritExisting(benchmark::State& state) {
   World& w = world();
+  RandomPick pick;
   for (auto _ : state) {
-    const int n = w.randomNumbers[pick(state)];
+    const int n = w.randomNumbers[pick.next()];
     fillRecord(w.engine.classArea[1], n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ existing");
   }
@@ -204,9 +216,10 @@ void EngineWritExisting(benchmark::State& state) {
 
 void SqliteUpdate(benchmark::State& state) {
   World& w = world();
+  RandomPick pick;
   engine::Block blob{};
   for (auto _ : state) {
-    const int n = w.randomNumbers[pick(state)];
+    const int n = w.randomNumbers[pick.next()];
     fillRecord(blob, n, 1);
     sqlite3_bind_int(w.update, 1, 1 + n % kKeyValues);
     sqlite3_bind_blob(w.update, 2, blob.data() + 16, 496, SQLITE_STATIC);
@@ -304,20 +317,23 @@ int main(int argc, char** argv) {
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   tearDown();
-  auto ratio = [&](const char* a, const char* b) {
+  // The targets of the engine; 0 = shown for explanation only.
+  auto ratio = [&](const char* a, const char* b, double target) {
     const double x = reporter.nanos(a), y = reporter.nanos(b);
     if (x <= 0 || y <= 0) return;
-    std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f\n", a, x, b, y, x / y);
+    std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f", a, x, b, y, x / y);
+    if (target > 0) std::printf("   target <= %.1f %s", target, x / y <= target ? "met" : "NOT met");
+    std::printf("\n");
   };
-  std::printf("\nRatios on a database of %d records (engine time / reference time):\n", kRecords);
-  ratio("EngineReadK", "RawPread");
-  ratio("EngineReadK", "SqliteRead");
-  ratio("EngineWritExisting", "SqliteUpdate");
-  ratio("EngineLockCycle", "SqliteUpdate");
-  ratio("LockFileFloor", "SqliteUpdate");
-  ratio("EngineWritNew", "SqliteInsert");
-  ratio("EngineDelete", "SqliteDelete");
-  ratio("EngineWalkOneKey", "SqliteWalkOneKey");
+  std::printf("\nRatios on a database of %d records, random keys (engine time / reference time):\n", kRecords);
+  ratio("EngineReadK", "RawPread", 2.0);
+  ratio("EngineReadK", "SqliteRead", 0.5);
+  ratio("EngineWritExisting", "SqliteUpdate", 0.6);
+  ratio("EngineWritNew", "SqliteInsert", 0.8);
+  ratio("EngineDelete", "SqliteDelete", 0.9);
+  ratio("EngineLockCycle", "SqliteUpdate", 0);
+  ratio("LockFileFloor", "SqliteUpdate", 0);
+  ratio("EngineWalkOneKey", "SqliteWalkOneKey", 0);
   benchmark::Shutdown();
   return 0;
 }

@@ -40,10 +40,12 @@ struct LiveRecord {
 
 int RecordEngine::repairKilledCycle() {
   repairPending_ = false;
+  int status = MarkStructuralChange();
+  if (status != os::kIoOk) return status;
   const DbLayout& l = layout_;
   const int blocks = l.addressBlocks();
   std::vector<std::uint8_t> entries(static_cast<std::size_t>(blocks) * kBlockSize);
-  int status = database_.read(l.atOffset, entries.data(), entries.size());
+  status = database_.read(l.atOffset, entries.data(), entries.size());
   if (status != os::kIoOk) return status;
   std::vector<std::uint8_t> blockChanged(static_cast<std::size_t>(blocks), 0);
   auto entryOffset = [&](int n) {

@@ -40,9 +40,15 @@ int RecordEngine::AskRetryOnDiskError(std::string_view label) {
   return answer == kit::Answer::Yes ? 1 : 2;
 }
 
-// Deletes the lock file this process holds; a failure to do so is a lock failure.
+// Releases the lock file this process holds; the file stays open for the
+// connection's next cycle.
 void RecordEngine::releaseLockFile() {
-  if (lockFile_.isOpen() && lockFile_.close(os::CloseMode::Delete) != os::kIoOk) lockFile_.close(os::CloseMode::Keep);
+  if (lockFile_.held()) lockFile_.leave(true);
+}
+
+int RecordEngine::MarkStructuralChange() {
+  if (!lockFile_.held()) return os::kIoOk;  // no lock file in this cycle: nothing to mark
+  return lockFile_.mark();
 }
 
 int RecordEngine::failLock(int /*status*/) {
@@ -68,25 +74,17 @@ int RecordEngine::enterLock() {
         }
         session.attemptCounter = -lockAttempts_;
       }
-      // One exclusive creation. A lock file that exists and still opens
-      // exclusively is a leftover of a process that ended inside its lock
-      // cycle: taking it over holds the lock exactly as deleting and
-      // re-creating it would, and tells that the file may hold a half-done
-      // change. (A second enter without a leave finds the file held by our
-      // own open.) A link in its place is never followed nor waited for.
-      os::ShareFile candidate;
-      int opened = candidate.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Refuse);
-      bool leftover = false;
-      if (opened == os::kIoAlreadyExists) {
-        opened = candidate.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
-        leftover = opened == os::kIoOk;
-      }
-      if (opened == os::kIoOk) {
-        lockFile_ = std::move(candidate);
-        if (leftover) repairPending_ = true;
+      // The lock file stays open between the cycles of a connection: an
+      // enter locks it again. A mark in it tells that its last holder was
+      // killed part-way through a change. A link in its place is never
+      // followed nor waited for.
+      bool marked = false;
+      const int entered = lockFile_.tryEnter(path, marked);
+      if (entered == os::kIoOk) {
+        if (marked) repairPending_ = true;
         break;
       }
-      if (opened == os::kIoIsLink) {
+      if (entered == os::kIoIsLink) {
         lastLockMode_ = previousMode;
         showMessageBox("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
                            "Не се използва. Повикайте специалист."_cp.str(),
@@ -148,7 +146,7 @@ int RecordEngine::enterLock() {
 // The lock file stays behind as a leftover, so that the next enter, ours or
 // another user's, takes up the repair again.
 void RecordEngine::abandonLockAfterFailedRepair() {
-  if (lockFile_.isOpen()) lockFile_.close(os::CloseMode::Keep);
+  lockFile_.abandon();
   headerAtEnterHeld_ = false;
 }
 
@@ -161,10 +159,10 @@ int RecordEngine::leaveLock() {
   headerAtEnterHeld_ = false;
   const int written = unchanged ? os::kIoOk : database_.write(1, header.bytes.data(), kBlockSize);
   int closed = os::kIoOk;
-  if (session.lockFilesEnabled && lockFile_.isOpen()) {
-    closed = lockFile_.close(os::CloseMode::Delete);
-    if (closed != os::kIoOk) lockFile_.close(os::CloseMode::Keep);
-  }
+  // The closing cycle of a connection removes the lock file; the others
+  // keep it open for the next cycle.
+  if (session.lockFilesEnabled && lockFile_.held())
+    closed = lockFile_.leave(session.opCode != kOpEndP && layout_.valid);
   if (written != os::kIoOk || closed != os::kIoOk) return failLock(written != os::kIoOk ? written : closed);
   return 0;
 }

@@ -99,9 +99,9 @@ int RecordEngine::Defin() {
   }
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
+    layout_ = DbLayout{};
     Locks(kOpDefin, 0);
     database_.close(os::CloseMode::Keep);
-    layout_ = DbLayout{};
     session.resultCode = 83;
     ReportDbError();
     return 1;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/cycle_lock.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
 #include "shared/engine/db_layout.h"
@@ -70,6 +71,11 @@ class RecordEngine {
 
   // Global lock: mode 0 leaves, any other mode enters.
   int Locks(int op, int mode);
+  // Inside a lock cycle, before the first of several transfers that change
+  // the file's structures together: a holder killed from here to the leave
+  // leaves a mark, and the next lock holder repairs the file. Returns an
+  // os::IoStatus.
+  int MarkStructuralChange();
   int AskRetryOnDiskError(std::string_view label);
 
   // Reading.
@@ -144,7 +150,7 @@ class RecordEngine {
   int lockAttempts_ = kLockAttempts;
   std::chrono::microseconds lockPause_{1000};
   os::RecordFile database_;
-  os::ShareFile lockFile_;
+  os::CycleLockFile lockFile_;
   std::string openedName_;  // databaseName as used by the open
   DbLayout layout_;
   int lastLockMode_ = 0;
@@ -180,6 +186,7 @@ class RecordEngine {
   int scanPosition_ = 0;
   bool scanRestart_ = true;
   int heldPage_ = 9;
+  std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
   Block combinedPage_{};
 };
 

@@ -4,6 +4,7 @@
 // an I/O error part-way never leaves the header counting a slot that does not
 // hold its record.
 #include <algorithm>
+#include <vector>
 
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
@@ -29,31 +30,32 @@ void RecordEngine::showRecordMessage(std::string_view title, std::string_view te
 int RecordEngine::SetPoi(int k, int n, int on) {
   if (k <= 0 || k > layout_.bitmapKeys || !layout_.inKeyRange(n)) return 0;
   const BitPosition position = bitPosition(n, layout_.minKey);
-  Block& page = session.bitmapBlock;
-  const int pageRecord = layout_.bitmapPageRecord(k, position.page);
   auto fail = [&](int status) {
     session.resultCode = status;
     session.opCode = kOpSetPoi;
     return 1;
   };
-  int status = readBlock(pageRecord, page);
+  // Page p and, for p > 0, page 0 with the key's total: the pages of one key
+  // value are consecutive blocks, so pages 0..p travel in one transfer each
+  // way.
+  const int firstPage = layout_.bitmapPageRecord(k, 0);
+  const int pages = position.page + 1;
+  std::vector<std::uint8_t>& run = bitmapRun_;
+  run.resize(static_cast<std::size_t>(pages) * kBlockSize);
+  int status = database_.read(firstPage, run.data(), run.size());
   if (status != os::kIoOk) return fail(status);
+  Block& page = session.bitmapBlock;
+  std::copy_n(run.end() - static_cast<long>(kBlockSize), kBlockSize, page.begin());
   const bool wanted = on != 0;
   if (getBit(page, position.bit) == wanted) return 0;
   const int change = wanted ? 1 : -1;
   putBit(page, position.bit, wanted);
   putBitCount(page, getBitCount(page) + change);
-  status = writeBlock(pageRecord, page);
+  std::copy(page.begin(), page.end(), run.end() - static_cast<long>(kBlockSize));
+  if (position.page > 0) putInt16(run, kBitCountOffset, getInt16(run, kBitCountOffset) + change);
+  status = database_.write(firstPage, run.data(), run.size());
   if (status != os::kIoOk) return fail(status);
   session.keyScanValid = 0;
-  if (position.page > 0) {
-    const int firstPage = layout_.bitmapPageRecord(k, 0);
-    status = readBlock(firstPage, page);
-    if (status != os::kIoOk) return fail(status);
-    putBitCount(page, getBitCount(page) + change);
-    status = writeBlock(firstPage, page);
-    if (status != os::kIoOk) return fail(status);
-  }
   return 0;
 }
 
@@ -140,6 +142,19 @@ int RecordEngine::Writ(int n, int c) {
     session.resultCode = os::kIoNoSpace;
     return fail();
   }
+  // A bit follows whether the record carries the value in any key word, so a
+  // value that moves from one word to another keeps its bit.
+  int newKeys[kKeyWords + 1] = {};
+  for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord, i);
+  const bool keysChange = !std::equal(oldKeys + 1, oldKeys + kKeyWords + 1, newKeys + 1);
+  // A rewrite in place with the same keys is one transfer; anything more is
+  // marked, so that a kill part-way is put right by the next lock holder.
+  if (isNew || keysChange) {
+    if (const int marked = MarkStructuralChange(); marked != os::kIoOk) {
+      session.resultCode = marked;
+      return fail();
+    }
+  }
   session.currentFileRecord = slot + session.dataRecordBase;
   int status = writeBlock(session.currentFileRecord, currentRecord);
   if (status != os::kIoOk) {
@@ -162,10 +177,6 @@ int RecordEngine::Writ(int n, int c) {
     clearAllCacheFlags();
     header.put(hdr::addressCacheValid, session.userSlot, 1);
   }
-  // A bit follows whether the record carries the value in any key word, so a
-  // value that moves from one word to another keeps its bit.
-  int newKeys[kKeyWords + 1] = {};
-  for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord, i);
   auto carries = [](const int* keys, int value) { return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1; };
   for (int i = 1; i <= kKeyWords; ++i) {
     if (oldKeys[i] == newKeys[i]) continue;
@@ -221,6 +232,8 @@ int RecordEngine::Delete(int n) {
   for (int i = 1; i <= kKeyWords; ++i) keys[i] = keyWord(currentRecord, i);
   const int lastSlot = header.get(hdr::slotsUsed);
 
+  status = MarkStructuralChange();
+  if (status != os::kIoOk) return ioFail(status);
   putAddressEntry(session.addressBlock, session.entryIndex, 0);
   status = writeAddressBlock();
   if (status != os::kIoOk) return ioFail(status);

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,7 +60,7 @@ struct CrashLoopResult {
   std::set<int> uncertain;             // an interrupted operation's number
   std::vector<std::string> problems;   // checker findings, messages of the users
   int kills = 0;
-  int lockFileSeenAfterKill = 0;  // kills after which a lock file stood (the killed one's or a steady user's)
+  int killsInsideAChange = 0;  // kills that left the lock file marked: inside a change of several transfers
 };
 
 namespace crash_loop_detail {
@@ -235,7 +236,8 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
     const int ended = waitChild(victim);
     if (ended != 128 + SIGKILL) result.problems.push_back("killed user ended with " + std::to_string(ended));
     ++result.kills;
-    if (::access(lockFile.c_str(), F_OK) == 0) ++result.lockFileSeenAfterKill;
+    struct stat lockInfo {};
+    if (::stat(lockFile.c_str(), &lockInfo) == 0 && lockInfo.st_size > 0) ++result.killsInsideAChange;
 
     if ((kill + 1) % o.checkEvery != 0) continue;
     // The first cycle puts right what the kill left (unless a steady user's

@@ -28,8 +28,9 @@ TEST(CrashLoop, NoAcknowledgedRecordIsLostAndTheFileStaysConsistent) {
   EXPECT_LE(r.uncertain.size(), 200u);
   for (const std::string& m : testing_support::missingRecords(r, f.engine, 1)) ADD_FAILURE() << m;
   for (const ShownBox& b : f.messages.shown) ADD_FAILURE() << b.title << ": " << b.text;
-  std::printf("crash loop: %d kills, lock file seen after %d, %zu records acknowledged, %zu deletes, %zu uncertain\n",
-              r.kills, r.lockFileSeenAfterKill, r.present.size(), r.absent.size(), r.uncertain.size());
+  EXPECT_GT(r.killsInsideAChange, 10) << "the kills meet changes of several transfers";
+  std::printf("crash loop: %d kills, %d inside a change, %zu records acknowledged, %zu deletes, %zu uncertain\n",
+              r.kills, r.killsInsideAChange, r.present.size(), r.absent.size(), r.uncertain.size());
 }
 
 }  // namespace
@@ -44,10 +45,11 @@ using namespace engine;
 // its new record's slot and address entry were written but before the header
 // counted them; the next new record of another user goes to that slot; the
 // half-made number is deleted; the next new record follows. Once with the
-// killed writer's lock file left behind (the next lock holder puts the file
-// right), once with it removed by hand (Writ and Delete look at the slot).
+// killed writer's mark in the lock file (the next lock holder puts the file
+// right), once without it, as after a lock file removed by hand (Writ and
+// Delete look at what the slot holds).
 TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
-  for (const bool lockFileLeft : {true, false}) {
+  for (const bool marked : {true, false}) {
     EngineFixture f;
     ASSERT_EQ(f.engine.Defin(), 0);
     for (int n : {10, 20, 30}) ASSERT_EQ(f.write(n, 1, {1}, "first " + std::to_string(n)), 0);
@@ -64,6 +66,7 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
       e.session.userSlot = 5;
       e.session.databaseName = f.engine.session.databaseName;
       if (e.Defin() != 0 || e.Locks(kOpWrit, 1) != 0) _exit(2);
+      if (marked && e.MarkStructuralChange() != 0) _exit(3);
       // What Writ has done when it is killed before the header.
       Block record{};
       setRecordClass(record, 1);
@@ -83,9 +86,6 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
     close(ready[0]);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
-    if (!lockFileLeft) {
-      ASSERT_EQ(::unlink(f.dir.file("vr4-0526.lck").c_str()), 0);
-    }
 
     // A connection opened afresh holds no address block of its own.
     ASSERT_EQ(f.engine.EndP(), 0);
@@ -96,7 +96,7 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
     ASSERT_EQ(f.engine.Delete(half), 0);
     ASSERT_EQ(f.write(70, 1, {3}, "acknowledged 70"), 0);
     for (int n : {10, 20, 30, 60, 70}) {
-      ASSERT_EQ(f.engine.ReadK(n), 0) << n << (lockFileLeft ? " with" : " without") << " the lock file";
+      ASSERT_EQ(f.engine.ReadK(n), 0) << n << (marked ? " with" : " without") << " the mark";
       const std::string want = n >= 60 ? "acknowledged " + std::to_string(n) : "first " + std::to_string(n);
       EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, want.size()), want);
     }

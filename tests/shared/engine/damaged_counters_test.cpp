@@ -96,7 +96,7 @@ TEST_F(DamagedCounters, RefusedAtEveryLockEnter) {
       ASSERT_FALSE(f.messages.shown.empty()) << c.what;
       EXPECT_EQ(f.messages.shown.back().text, kFormatText) << c.what;
       EXPECT_TRUE(fileBytes(f.path) == damaged) << c.what << ": nothing written";
-      EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck"))) << c.what;
+      EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << c.what;
     }
     // Put right by hand, the file serves again.
     patchHeader(f.path, [](PeriodHeader& h) {

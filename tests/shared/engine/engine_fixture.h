@@ -8,6 +8,7 @@
 
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
@@ -49,6 +50,14 @@ void patchHeader(const std::string& path, Change change, bool resum = true) {
   change(h);
   if (resum) h.storeSum();
   writeRecord(path, 1, h.bytes);
+}
+
+// True when no process holds the lock of the lock file at `path`; a
+// connection keeps the file between its cycles without holding anything.
+inline bool lockIsFree(const std::string& path) {
+  os::ShareFile f;
+  const int status = f.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
+  return status == os::kIoOk || status == os::kIoNotFound;
 }
 
 inline engine::NewDatabase smallDatabase() {

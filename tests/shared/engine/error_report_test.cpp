@@ -136,7 +136,7 @@ TEST(Locks, AFailedHeaderReadReleasesTheLockFile) {
   ASSERT_EQ(f.engine.Defin(), 0);
   ASSERT_EQ(::truncate(f.path.c_str(), 100), 0);  // the header can no longer be read
   EXPECT_EQ(f.engine.Locks(kOpWrit, 1), 1);
-  EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck"))) << "nobody else must wait for a lock we cannot use";
+  EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nobody else must wait for a lock we cannot use";
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), "Err 0082  Writ    Vr32  ");
   f.messages.clear();

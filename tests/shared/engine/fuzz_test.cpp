@@ -108,8 +108,8 @@ TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
     } else {
       exercise(e, rng);  // operations on a refused connection do nothing harmful
     }
-    // Whatever happened, no lock file is left behind.
-    EXPECT_FALSE(os::fileExists(base.dir.file("vr4-0526.lck"))) << round;
+    // Whatever happened, nothing is left held.
+    EXPECT_TRUE(lockIsFree(base.dir.file("vr4-0526.lck"))) << round;
   }
   EXPECT_GT(opened, 50) << "most damaged files still open, so the operations meet the damage";
 }

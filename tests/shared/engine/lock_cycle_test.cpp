@@ -64,6 +64,7 @@ TEST(LockCycle, ALockFileThatIsALinkIsRefusedWithItsName) {
     const std::string target = f.dir.file("payroll.txt");
     if (!dangling) std::ofstream(target) << "keep";
     const std::string lock = f.dir.file("vr4-0526.lck");
+    std::filesystem::remove(lock);  // kept between cycles: replaced by the link
     std::filesystem::create_symlink(target, lock);
 
     EXPECT_EQ(f.write(40, 1, {3}), 2);

@@ -166,7 +166,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
   f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
   ASSERT_EQ(f.engine.Defin(), 0);
   EXPECT_TRUE(f.messages.shown.empty());
-  EXPECT_FALSE(os::fileExists(lock));
+  EXPECT_TRUE(lockIsFree(lock));
   ASSERT_EQ(f.engine.ReadK(70), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "O.K.");
 

@@ -41,7 +41,7 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EXPECT_EQ(s.currencyCode, "EUR ");
   EXPECT_EQ(s.formatMajor, 8);
   EXPECT_EQ(s.formatMinor, 5);
-  EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck"))) << "the lock file is gone after the leave";
+  EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nothing is held after the leave";
   EXPECT_EQ(f.engine.session.lockFileName, "vr4-0526.lck");
   EXPECT_TRUE(checkDatabase(f.path).empty());
 }
@@ -100,7 +100,10 @@ TEST(Defin, HeaderChecks) {
     }
     // Only an opened repair program keeps the lock file until its close.
     const bool repair = std::string(c.programId) == "KELV  " || std::string(c.programId) == "kelv  ";
-    EXPECT_EQ(os::fileExists(f.dir.file("vr4-0526.lck")), c.opens && repair) << c.what;
+    EXPECT_EQ(lockIsFree(f.dir.file("vr4-0526.lck")), !(c.opens && repair)) << c.what;
+    if (!c.opens) {
+      EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck"))) << c.what << ": removed with the refusal";
+    }
   }
 }
 

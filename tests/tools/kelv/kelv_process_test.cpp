@@ -127,13 +127,15 @@ TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing
   const int exitCode = runAndWait("kelv", {kDatabase, "02"});
 
   EXPECT_EQ(readFile(database()), before);
-  EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp", "1.tmp"}));
+  // The other user's connection keeps its lock file between its lock cycles.
+  EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp", "1.tmp", "vr4-0526.lck"}));
   const char go = 1;
   ASSERT_EQ(::write(release[1], &go, 1), 1);
   int status = 0;
   ASSERT_EQ(waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+  EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp"})) << "its close removes both";
 
   const std::string log = transcript();
   EXPECT_EQ(exitCode, 1) << log;

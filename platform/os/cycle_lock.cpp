@@ -1,0 +1,136 @@
+#include "platform/os/cycle_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
+
+namespace os {
+namespace {
+
+int setSentinelLock(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(kShareLockOffset);
+  lock.l_len = 1;
+  lock.l_pid = 0;
+  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EACCES ? kIoSharingViolation : kIoFailed;
+  }
+  return kIoOk;
+}
+
+int statusOfOpen(int err, const std::string& path) {
+  if (err == ELOOP) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return kIoIsLink;
+    return kIoBadName;
+  }
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return kIoNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return kIoAccessDenied;
+    case ENAMETOOLONG:
+    case EINVAL: return kIoBadName;
+    case ENOSPC:
+    case EDQUOT: return kIoNoSpace;
+    default: return kIoFailed;
+  }
+}
+
+}  // namespace
+
+CycleLockFile::~CycleLockFile() { closeDescriptor(); }
+
+void CycleLockFile::closeDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  held_ = false;
+  marked_ = false;
+}
+
+int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
+  marked = false;
+  if (held_) return kIoSharingViolation;  // a second enter without a leave
+  if (fd_ >= 0 && path != path_) closeDescriptor();
+  for (int round = 0; round < 2; ++round) {
+    if (fd_ < 0) {
+      do {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+      } while (fd_ < 0 && errno == EINTR);
+      if (fd_ < 0) return statusOfOpen(errno, path);
+      path_ = path;
+    }
+    const int locked = setSentinelLock(fd_, F_WRLCK);
+    if (locked != kIoOk) {
+      if (locked != kIoSharingViolation) closeDescriptor();
+      return locked;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+      closeDescriptor();
+      return kIoFailed;
+    }
+    if (info.st_nlink > 0) {
+      held_ = true;
+      marked_ = info.st_size > 0;
+      marked = marked_;
+      return kIoOk;
+    }
+    closeDescriptor();  // removed since our open: the path names another file now
+  }
+  return kIoSharingViolation;
+}
+
+int CycleLockFile::mark() {
+  if (!held_) return kIoNotOpen;
+  if (marked_) return kIoOk;
+  const char byte = 'W';
+  ssize_t n;
+  do {
+    n = ::pwrite(fd_, &byte, 1, 0);
+  } while (n < 0 && errno == EINTR);
+  if (n != 1) return errno == ENOSPC || errno == EDQUOT ? kIoNoSpace : kIoWriteFailed;
+  marked_ = true;
+  return kIoOk;
+}
+
+int CycleLockFile::leave(bool keepOpen) {
+  if (!held_) return kIoNotOpen;
+  int result = kIoOk;
+  if (!keepOpen) {
+    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) result = kIoRemoveFailed;
+    if (::close(fd_) != 0 && result == kIoOk) result = kIoCloseFailed;
+    fd_ = -1;
+    held_ = false;
+    marked_ = false;
+    return result;
+  }
+  if (marked_) {
+    int truncated;
+    do {
+      truncated = ::ftruncate(fd_, 0);
+    } while (truncated != 0 && errno == EINTR);
+    if (truncated != 0) result = kIoWriteFailed;
+    else marked_ = false;
+  }
+  if (setSentinelLock(fd_, F_UNLCK) != kIoOk) {
+    closeDescriptor();  // the close releases it
+    return result == kIoOk ? kIoFailed : result;
+  }
+  held_ = false;
+  return result;
+}
+
+void CycleLockFile::abandon() { closeDescriptor(); }
+
+}  // namespace os
