@@ -5,6 +5,7 @@
 #include "platform/os/file_name.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
+#include "main/virel32/folder_lock_reach.h"
 #include "main/virel32/status_texts.h"
 #include "main/virel32/update_check.h"
 
@@ -58,6 +59,7 @@ Next StartUp(MainProgram& p) {
   kit::dialogSelect(kFaceDialog);
   // Texts are code page 1251 throughout; there is no locale to load.
 
+  WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) return Next::exitFrom(6);
   if (connections::AcquireUserSlot(p.engine, p.connection) != 0) return Next::exitFrom(6);
   p.startPeriod = p.engine.session.databaseName.substr(4, 5) + "   ";

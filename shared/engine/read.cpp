@@ -140,9 +140,12 @@ int RecordEngine::ReadK(int n) {
   }
   const int storedClass = recordClass(currentRecord);
   const int storedNumber = recordNumber(currentRecord);
-  ShowMessageLines(1, 75,
-                   strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord, 1),
-                                     payloadName(currentRecord, true)));
+  const std::string line = strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord, 1),
+                                            payloadName(currentRecord, true));
+  if (strangeRecords != nullptr)
+    strangeRecords->push_back(line);
+  else
+    ShowMessageLines(1, 75, line);
   ReportDbError();
   return 1;
 }

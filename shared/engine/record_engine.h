@@ -43,6 +43,9 @@ class RecordEngine {
   // open resets it with the other remembered names, so that the lists forget
   // their rows once a database has been opened again.
   std::string pickListName = "**        ";
+  // When set, the strange-record lines of ReadK are collected here instead
+  // of being shown one box each (the repair program sums them up).
+  std::vector<std::string>* strangeRecords = nullptr;
 
   // The folder that holds the database and its lock file; empty = the
   // working directory.

@@ -147,6 +147,10 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
       status != os::kIoOk)
     return failWith(run, status);
   if (SalvageRecords(run) != 0) return fail(run);
+  // The read's notices of strange records come as one summary.
+  if (run.strange > 0)
+    engine::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
+                           kit::Icon::Information, 1);
 
   if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/os/share_file.h"
 #include "shared/engine/record_engine.h"
@@ -46,6 +47,9 @@ struct RepairRun {
   os::RecordFile databaseHold;
   os::RecordFile scratch;
   int salvaged = 0;  // records in the scratch file
+  int examined = 0;  // records found by the salvage, sound or not
+  int strange = 0;   // of them, records of another class or number than their slot's
+  std::vector<std::string> dropped;  // what the salvage left out, one line each
 };
 
 // The path of a file name (blank-padded field) in the run's work folder.

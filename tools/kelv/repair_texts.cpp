@@ -30,4 +30,14 @@ std::string FailureText() {
          "Запишете последните   архивирани данни и повторете  последните операции.         "_cp.str();
 }
 
+std::string SalvageSummaryText(int examined, int kept, const std::vector<std::string>& dropped) {
+  constexpr std::size_t kDetailLines = 20;
+  std::string text = "Проверени записи: "_cp.str() + std::to_string(examined) + "\r" + "Запазени: "_cp.str() +
+                     std::to_string(kept) + "\r" + "Изтрити като повредени: "_cp.str() +
+                     std::to_string(examined - kept) + "\r";
+  for (std::size_t i = 0; i < dropped.size() && i < kDetailLines; ++i) text += "\r" + dropped[i];
+  if (dropped.size() > kDetailLines) text += "\r...";
+  return text;
+}
+
 }  // namespace kelv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kelv {
 
@@ -13,6 +14,9 @@ std::string PhaseText(Phase phase);
 std::string WarningText();
 // Field 1005 after success.
 std::string SuccessText();
+// The one summary of the salvage when it left records out: how many it found,
+// kept and dropped, then a line for each dropped record (the first 20).
+std::string SalvageSummaryText(int examined, int kept, const std::vector<std::string>& dropped);
 // The notice of a failed repair, shown as 5 lines of 30 characters.
 std::string FailureText();
 

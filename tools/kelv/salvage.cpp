@@ -1,5 +1,7 @@
 #include "tools/kelv/salvage.h"
 
+#include <string>
+
 #include "platform/os/io_status.h"
 #include "shared/engine/data_record.h"
 #include "shared/records/person_record.h"
@@ -20,6 +22,11 @@ int monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
   return e.session.R_Offset > 0 ? 0 : 1;
 }
 
+std::string droppedLine(int n, const engine::Block& record) {
+  return std::to_string(n) + ": class " + std::to_string(engine::recordClass(record)) + ", key word 1 " +
+         std::to_string(engine::keyWord(record, 1));
+}
+
 }  // namespace
 
 int SalvageRecords(RepairRun& run) {
@@ -29,20 +36,42 @@ int SalvageRecords(RepairRun& run) {
   const int buffers = e.header.get(hdr::Buffers);
   const int groups = e.header.get(hdr::Groups);
   run.salvaged = 0;
+  run.examined = 0;
+  run.strange = 0;
+  run.dropped.clear();
+  // One summary at the end instead of a box for every damaged record.
+  e.strangeRecords = &run.dropped;
+  struct Restore {
+    engine::RecordEngine& e;
+    ~Restore() { e.strangeRecords = nullptr; }
+  } restore{e};
   for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
+    const std::size_t strangeBefore = run.dropped.size();
     const int read = e.ReadK(n);
+    if (run.dropped.size() > strangeBefore) {
+      ++run.examined;
+      ++run.strange;
+    }
     if (read == 2 && e.session.opCode == engine::kOpReadK && e.session.resultCode == os::kIoShortRead) {
       e.session.resultCode = 0;
       continue;
     }
     if (read == 2) return 1;
-    if (read != 0 || !IsSoundRecord(e.currentRecord, n, buffers, groups)) continue;
+    if (read != 0) continue;
+    ++run.examined;
+    if (!IsSoundRecord(e.currentRecord, n, buffers, groups)) {
+      run.dropped.push_back(droppedLine(n, e.currentRecord));
+      continue;
+    }
     const int recordClass = engine::recordClass(e.currentRecord);
     engine::Block& area = e.classArea[static_cast<std::size_t>(recordClass)];
     if (recordClass == records::PersonRecord::kClass) {
       const int month = monthRecordAddressed(e, n + monthOffset);
       if (month == 2) return 1;
-      if (month != 0) continue;
+      if (month != 0) {
+        run.dropped.push_back(droppedLine(n, e.currentRecord) + " (no month record)");
+        continue;
+      }
       ClearRepairedPersonFields(area);
     }
     if (const int status = run.scratch.write(run.salvaged + 1, area.data(), area.size()); status != os::kIoOk) {

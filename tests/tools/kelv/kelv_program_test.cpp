@@ -128,8 +128,17 @@ TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
 
   EXPECT_EQ(run(), 0);
 
-  ASSERT_EQ(boxes.shown.size(), static_cast<std::size_t>(c.strangeRecordBoxes));
-  for (const auto& box : boxes.shown) EXPECT_NE(box.text.find(kStrangeRecord), std::string::npos) << box.text;
+  // One summary of what the salvage found, kept and dropped, with a line for
+  // every dropped record; the read's own notices go into it.
+  ASSERT_EQ(boxes.shown.size(), c.strangeRecordBoxes == 0 ? 0u : 1u);
+  if (!boxes.shown.empty()) {
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_NE(text.find("Изтрити като повредени: "_cp.str()), std::string::npos) << text;
+    std::size_t strange = 0;
+    for (std::size_t at = text.find(kStrangeRecord); at != std::string::npos; at = text.find(kStrangeRecord, at + 1))
+      ++strange;
+    EXPECT_EQ(strange, static_cast<std::size_t>(c.strangeRecordBoxes)) << text;
+  }
   EXPECT_EQ(field(kelv::kNoticeField), kelv::SuccessText());
   EXPECT_EQ(field(kelv::kPhaseField), " ");
 
