@@ -10,6 +10,7 @@
 #include "shared/connections/single_user.h"
 #include "shared/ids/check_digits.h"
 #include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
 
 using namespace cp1251::literals;
 using records::CompanyText;
@@ -64,7 +65,8 @@ void showRecord(const records::CompanyDataRecord& record) {
 std::string CompanyDataEditText(int row, const records::CompanyDataRecord& record) {
   if (!isRow(row)) return {};
   const std::string_view stored = record.text(rowOf(row).field);
-  return std::string(stored.substr(0, std::min(stored.size(), rowOf(row).taken)));
+  // Shown without its padding, so the clerk can type at the end of the text.
+  return std::string(text::trimRight(stored.substr(0, std::min(stored.size(), rowOf(row).taken))));
 }
 
 void TakeCompanyData(int row, const std::string& typed, records::CompanyDataRecord& record) {

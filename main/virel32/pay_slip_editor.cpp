@@ -10,6 +10,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
 #include "shared/record_io/settings_io.h"
+#include "shared/text/field.h"
 
 using namespace cp1251::literals;
 
@@ -68,7 +69,8 @@ void PaySlipEditor::showParameters(int row, int list) {
   row_ = row;
   kit::dialogPutString(kPaySlipPaneHeader, "П О К А З А Т Е Л --> "_cp.str() + kListTitles[static_cast<std::size_t>(list - 1)]);
   const PaySlipRowValues v = PaySlipRowShown(tables_, list, row);
-  kit::dialogPutString(kPaySlipNameEdit, v.name);
+  // Shown without its padding, so the clerk can type at the end of the name.
+  kit::dialogPutString(kPaySlipNameEdit, std::string(text::trimRight(v.name)));
   const bool carries = PaySlipRowItem(list, row) != 0;
   for (int field : kParameterLabels) kit::dialogFieldState(field, carries ? 1 : 3);
   for (int field : kParameterControls) kit::dialogFieldState(field, carries ? 1 : 3);
