@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "main/virel32/settings_editor_status.h"
+#include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "platform/os/io_status.h"
 #include "shared/connections/single_user.h"
 #include "shared/record_io/settings_io.h"
 
@@ -21,12 +21,9 @@ constexpr int kSaveButton = 56073;
 constexpr std::size_t kWidths[kBankColumns] = {24, 22, 4, 12};
 constexpr std::size_t kCellReadLength = 100;
 
-int save(MainProgram& p) {
-  engine::RecordEngine& e = p.engine;
-  if (e.Locks(kLockOp, 1) != 0) return 1;
-  const int written = record_io::WriteBankTable(e, p.settings);
-  const int left = e.Locks(kLockOp, 0);
-  return written != 0 ? written : left;
+// True when written; a failure has been told to the user.
+bool save(MainProgram& p) {
+  return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteBankTable, p.settings) == 0;
 }
 
 void showTable(const records::BankTable& t) {
@@ -65,10 +62,13 @@ void EditBanks(MainProgram& p, int callerDialog) {
     kit::dialogSelect(callerDialog);
     return;
   }
+  // A table that cannot be read is not edited: a save would put the
+  // in-memory copy over whatever the disk holds.
   const int record = record_io::SettingsRecordNumbersOf(e.header).bankTable;
-  records::BankTableImage read = p.settings.bankTable;
-  if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::BankTable::kLength)) == os::kIoOk)
-    p.settings.bankTable = read;
+  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)) != 0) {
+    kit::dialogSelect(callerDialog);
+    return;
+  }
   records::BankTable table(p.settings.bankTable);
   const records::BankTableImage opened = p.settings.bankTable;
 
@@ -104,7 +104,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
                          (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
     if (closing) {
       takeCurrentCell();
-      done = CloseEditor(p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { save(p); },
+      done = CloseEditor(p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { return save(p); },
                          [&] { p.settings.bankTable = opened; });
       if (!done) showTable(table);
     } else if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
@@ -113,8 +113,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
     } else if (event.type == kit::PushButton) {
       if (event.value1 == kSaveButton) {
         takeCurrentCell();
-        save(p);
-        done = true;
+        done = save(p);  // a failed write keeps the dialog open with the edits
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
+#include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
@@ -96,9 +97,11 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
     return;
   }
   records::CompanyDataRecord record(p.settings.companyData);
+  const records::CompanyDataImage opened = p.settings.companyData;
+  const std::string title = "VIREL32 - О с н о в н и  данни за фирмата"_cp.str();
 
   kit::dialogLoad(kCompanyDataDialog);
-  kit::dialogTitle("VIREL32 - О с н о в н и  данни за фирмата"_cp);
+  kit::dialogTitle(title);
   kit::dialogPutString(56011, "О с н о в н и  данни за фирмата"_cp);
   kit::dialogPutString(56080, SettingsEditorStatusText(e));
   kit::dialogPutString(56061, "Zunta");
@@ -110,11 +113,20 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
     TakeCompanyData(row, kit::dialogGetString(field), record);
     showRecord(record);
   };
+  // A failed write keeps the dialog open with the edits.
+  const auto save = [&] { return SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == 0; };
+  const auto close = [&] {
+    take(kit::dialogGetField());
+    return CloseEditor(p.settings.companyData != opened, title, save, [&] { p.settings.companyData = opened; });
+  };
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kCompanyDataEdit + 1, kit::ShowMode::SemiModeless);
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) break;
+    if (event.type == kit::CloseRequest) {
+      done = close();
+      continue;
+    }
     if (event.type == kit::FieldChanged && event.value1 != event.value2) {
       take(event.value1);
     } else if (event.type == kit::PushButton) {
@@ -128,12 +140,11 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
         }
         case kSaveButton:
           take(kit::dialogGetField());
-          // A failed write keeps the dialog open with the edits.
-          done = SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == 0;
+          done = save();
           break;
         case 2:
         case 8:
-          done = true;
+          done = close();
           break;
         default:
           break;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "main/virel32/settings_editor_status.h"
+#include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -67,10 +68,10 @@ void copyTypedValues(const records::ParametersRecord& edited, records::Parameter
 // Under the database's lock: the parameters record as it is on disk now, with
 // this editor's values put in, then the header read by the lock with this
 // editor's working days. Another user's changes to the other bytes of either
-// survive. 0 written; nonzero the failing status.
-int save(MainProgram& p, const records::ParametersRecord& edited, int workDays) {
+// survive. True when written; a failure has been told to the user.
+bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays) {
   engine::RecordEngine& e = p.engine;
-  if (e.Locks(kLockOp, 1) != 0) return 1;
+  if (e.Locks(kLockOp, 1) != 0) return false;  // the lock has told the user already
   records::SettingsImages onDisk = p.settings;
   const int record = record_io::SettingsRecordNumbersOf(e.header).parameters;
   int status = e.ReadDirect(record, std::span<std::uint8_t>(onDisk.parameters.data(), records::ParametersRecord::kLength));
@@ -78,7 +79,7 @@ int save(MainProgram& p, const records::ParametersRecord& edited, int workDays) 
     records::ParametersRecord fresh(onDisk.parameters);
     copyTypedValues(edited, fresh);
     if (record_io::WriteParametersRecord(e, onDisk) != 0) {
-      status = e.session.resultCode != 0 ? e.session.resultCode : 1;
+      status = e.session.resultCode != 0 ? e.session.resultCode : os::kIoWriteFailed;
     } else {
       p.settings.parameters = onDisk.parameters;
       e.header.put(engine::hdr::workDays, static_cast<std::int16_t>(workDays));
@@ -88,9 +89,10 @@ int save(MainProgram& p, const records::ParametersRecord& edited, int workDays) 
   const int left = e.Locks(kLockOp, 0);
   if (status != os::kIoOk) {
     e.session.resultCode = status;
-    return status;
+    e.ReportDbError();
+    return false;
   }
-  return left;
+  return left == 0;
 }
 
 }  // namespace
@@ -182,10 +184,13 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
     return;
   }
   records::SettingsImages& settings = p.settings;
+  // A record that cannot be read is not edited: a save would put the
+  // in-memory copy over whatever the disk holds.
   const int record = record_io::SettingsRecordNumbersOf(e.header).parameters;
-  records::ParametersImage read = settings.parameters;
-  if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::ParametersRecord::kLength)) == os::kIoOk)
-    settings.parameters = read;
+  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)) != 0) {
+    kit::dialogSelect(callerDialog);
+    return;
+  }
   records::ParametersRecord parameters(settings.parameters);
   if (parameters.employerSickPercent() < 70 || parameters.employerSickPercent() > 100)
     parameters.setEmployerSickPercent(100);
@@ -219,7 +224,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
     const bool changed =
         settings.parameters != opened || shown.get(engine::hdr::workDays) != e.header.get(engine::hdr::workDays);
     return CloseEditor(changed, "VIREL32 - Други параметри за фирмата"_cp,
-                       [&] { save(p, parameters, shown.get(engine::hdr::workDays)); },
+                       [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); },
                        [&] { settings.parameters = opened; });
   };
   for (bool done = false; !done;) {
@@ -240,8 +245,8 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
         }
         case kOtherParametersSave:
           take(kit::dialogGetField());
-          save(p, parameters, shown.get(engine::hdr::workDays));
-          done = true;
+          // A failed write keeps the dialog open with the edits.
+          done = save(p, parameters, shown.get(engine::hdr::workDays));
           break;
         case 2:
         case 8:

@@ -6,6 +6,7 @@
 #include "main/virel32/pay_slip_rows.h"
 #include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
+#include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
@@ -47,8 +48,10 @@ class PaySlipEditor {
   void showYesNo();
   void setEditMode(bool on, bool moveFocus = true);
   void enterList(int list);
+  PaySlipRowValues paneValues() const;
   void apply();
   bool save();
+  bool changedSince(const records::PayItemTablesImage& atStart) const;
 
   MainProgram& p_;
   records::PayItemTables tables_;
@@ -111,14 +114,18 @@ void PaySlipEditor::enterList(int list) {
   showParameters(kit::dialogGetMenu(field), list);
 }
 
-void PaySlipEditor::apply() {
+PaySlipRowValues PaySlipEditor::paneValues() const {
   PaySlipRowValues v;
   v.name = kit::dialogGetString(kPaySlipNameEdit);
   v.methodEntry = kit::dialogGetMenu(kPaySlipMethodCombo);
   v.keepForNextMonth = kit::dialogGetCheckBox(kPaySlipKeepBox);
   for (int j = 1; j <= records::kTargets; ++j)
     v.targets[static_cast<std::size_t>(j - 1)] = kit::dialogGetCheckBox(kPaySlipTargetBox + j);
-  ApplyPaySlipRow(tables_, list_, row_, v);
+  return v;
+}
+
+void PaySlipEditor::apply() {
+  ApplyPaySlipRow(tables_, list_, row_, paneValues());
   setEditMode(false);
   fillList(list_, row_);
   showParameters(row_, list_);
@@ -129,6 +136,17 @@ bool PaySlipEditor::save() {
   // counts as left in the other editors.
   if (editing_) apply();
   return SaveSettingsRecord(p_.engine, kLockOp, record_io::WritePayItemTables, p_.settings) == 0;
+}
+
+// Applied edits, and an edit still open in the pane, that differ from the
+// tables at the start.
+bool PaySlipEditor::changedSince(const records::PayItemTablesImage& atStart) const {
+  records::PayItemTablesImage edited = p_.settings.payItemTables;
+  if (editing_) {
+    records::PayItemTables tables(edited);
+    ApplyPaySlipRow(tables, list_, row_, paneValues());
+  }
+  return edited != atStart;
 }
 
 void PaySlipEditor::run() {
@@ -157,9 +175,17 @@ void PaySlipEditor::run() {
                   kit::ShowMode::SemiModeless);
 
   bool saved = false;
+  // Edits dropped here are dropped by the read-back after the loop.
+  const auto close = [&] {
+    return CloseEditor(changedSince(atStart), "VIREL32 - Настройване на ФИША"_cp,
+                       [&] { return saved = save(); }, [] {});
+  };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) break;
+    if (event.type == kit::CloseRequest) {
+      done = close();
+      continue;
+    }
     if (event.type == kit::FieldChanged) {
       const int left = event.value1, entered = event.value2;
       if (left == entered && isList(entered)) {
@@ -199,7 +225,7 @@ void PaySlipEditor::run() {
         break;
       case 2:
       case kPaySlipExit:
-        done = true;
+        done = close();
         break;
       default:
         break;

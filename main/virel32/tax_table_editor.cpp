@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "main/virel32/settings_editor_status.h"
+#include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "platform/os/io_status.h"
 #include "shared/connections/single_user.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
@@ -46,13 +46,10 @@ void makeBoundsAscending(records::TaxTable& t) {
     if (t.bracketBound(i) < t.bracketBound(i - 1)) t.setBracketBound(i, t.bracketBound(i - 1) + 0.01);
 }
 
-// The one record under the database's lock. 0 written.
-int save(MainProgram& p) {
-  engine::RecordEngine& e = p.engine;
-  if (e.Locks(kLockOp, 1) != 0) return 1;
-  const int written = record_io::WriteTaxTable(e, p.settings);
-  const int left = e.Locks(kLockOp, 0);
-  return written != 0 ? written : left;
+// The one record under the database's lock. True when written; a failure
+// has been told to the user.
+bool save(MainProgram& p) {
+  return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteTaxTable, p.settings) == 0;
 }
 
 void showTable(const records::TaxTable& t) {
@@ -140,10 +137,13 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
     kit::dialogSelect(callerDialog);
     return;
   }
+  // A table that cannot be read is not edited: a save would put the
+  // in-memory copy over whatever the disk holds.
   const int record = record_io::SettingsRecordNumbersOf(e.header).taxTable;
-  records::TaxTableImage read = p.settings.taxTable;
-  if (e.ReadDirect(record, std::span<std::uint8_t>(read.data(), records::TaxTable::kLength)) == os::kIoOk)
-    p.settings.taxTable = read;
+  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)) != 0) {
+    kit::dialogSelect(callerDialog);
+    return;
+  }
   records::TaxTable table(p.settings.taxTable);
   const records::TaxTableImage opened = p.settings.taxTable;
 
@@ -172,7 +172,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   };
   const auto close = [&] {
     take(kit::dialogGetField());
-    return CloseEditor(p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { save(p); },
+    return CloseEditor(p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { return save(p); },
                        [&] { p.settings.taxTable = opened; });
   };
   for (bool done = false; !done;) {
@@ -191,8 +191,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
         }
         case kSaveButton:
           take(kit::dialogGetField());
-          save(p);
-          done = true;
+          done = save(p);  // a failed write keeps the dialog open with the edits
           break;
         case 2:
         case 8:

@@ -4,13 +4,12 @@
 
 namespace virel32 {
 
-bool CloseEditor(bool changed, std::string_view title, const std::function<void()>& saveEdits,
+bool CloseEditor(bool changed, std::string_view title, const std::function<bool()>& saveEdits,
                  const std::function<void()>& dropEdits) {
   if (!changed) return true;
   switch (engine::AskAboutUnsavedChanges(title)) {
     case engine::UnsavedChoice::Save:
-      saveEdits();
-      return true;
+      return saveEdits();
     case engine::UnsavedChoice::Discard:
       dropEdits();
       return true;

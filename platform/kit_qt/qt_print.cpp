@@ -1,6 +1,7 @@
 #include "platform/kit_qt/qt_print.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <QFile>
 #include <QFileDialog>
@@ -33,7 +34,7 @@ bool writeImagePdf(const QImage& image, const PrintRequest& request, const QStri
   return painter.end();
 }
 
-int printImage(QWidget* parent, const QImage& image, const PrintRequest& request) {
+int printImage(QWidget* parent, const QImage& image, const PrintRequest& request, const OutsideWait& waitOutside) {
   const QString title = fromKit(request.documentTitle);
   const char* command = std::getenv("ZUNTA_PRINT_COMMAND");
   if (command && *command) {
@@ -46,7 +47,8 @@ int printImage(QWidget* parent, const QImage& image, const PrintRequest& request
     if (!folder.isValid()) return -1;
     const QString pdf = folder.filePath("print.pdf");
     if (!writeImagePdf(image, request, pdf)) return -1;
-    return os::runAndWait(command, {pdf.toStdString()}) == 0 ? 1 : -1;
+    const std::string file = pdf.toStdString();
+    return waitOutside([&] { return os::runAndWait(command, {file}); }) == 0 ? 1 : -1;
   }
   QString name = title.isEmpty() ? QStringLiteral("печат") : title;
   name.replace('/', '_');

@@ -4,6 +4,8 @@
 // the PDF file the image is written to.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QString>
 
@@ -13,8 +15,12 @@ class QWidget;
 
 namespace kit {
 
+// Runs `work` (the wait for the print command) while the windows keep
+// painting and take no input; returns what `work` returned.
+using OutsideWait = std::function<int(const std::function<int()>&)>;
+
 // 1 printed, 0 cancelled by the user, -1 failed.
-int printImage(QWidget* parent, const QImage& image, const PrintRequest& request);
+int printImage(QWidget* parent, const QImage& image, const PrintRequest& request, const OutsideWait& waitOutside);
 
 // Writes the image as a one-page PDF: scalePercent of its size at 96 dots an
 // inch, made smaller when it does not fit the page. False when it failed.

@@ -486,7 +486,8 @@ int QtView::printWindowImage(Model& model, const PrintRequest& request) {
   if (&model != model_) attach(model);
   const QImage image = windowImage(request.dialog);
   if (image.isNull()) return -1;
-  const int result = printImage(frontWindow(), image, request);
+  const int result =
+      printImage(frontWindow(), image, request, [&](const std::function<int()>& work) { return waitOutside(model, work); });
   dirty_ = true;
   return result;
 }

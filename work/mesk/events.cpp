@@ -57,7 +57,7 @@ Flow save(InsuranceEntry& entry, bool ready, int typedField) {
 Flow exitAsked(InsuranceEntry& entry) {
   const kit::Control* field = kit::model().findControl(kInsuranceDialog, entry.currentField);
   const bool typing = field != nullptr && field->kind == kit::ControlKind::Edit && field->state == kit::Enabled &&
-                      FirstTen(kit::dialogGetString(entry.currentField)) != entry.snapshot;
+                      kit::dialogGetString(entry.currentField) != entry.enteredText;
   if (!entry.unsaved && !typing) return Flow::Exit;
   switch (engine::AskAboutUnsavedChanges(entry.title)) {
     case engine::UnsavedChoice::Discard:
@@ -85,7 +85,9 @@ Flow pushButton(InsuranceEntry& entry, int button, int focus) {
       return Flow::Continue;
     }
     case kEscButton:
-      if (FirstTen(kit::dialogGetString(entry.currentField)) == entry.snapshot) return exitAsked(entry);
+      // A changed field gets its stored value back, whatever the length of
+      // its text; an unchanged one ends.
+      if (kit::dialogGetString(entry.currentField) == entry.enteredText) return exitAsked(entry);
       entry.fieldLeft = entry.currentField;
       FieldCycle(entry);
       return Flow::Continue;

@@ -81,11 +81,11 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
 void FieldCycle(InsuranceEntry& entry) {
   ShowInsuranceRecord(entry);
   if (entry.currentField == entry.fieldLeft && isPageField(entry.fieldLeft))
-    entry.snapshot = FirstTen(kit::dialogGetString(entry.fieldLeft));
-  if (isPageField(entry.fieldLeft) && FirstTen(kit::dialogGetString(entry.fieldLeft)) != entry.snapshot)
-    entry.unsaved = true;
-  entry.snapshot = isPageField(entry.currentField) ? FirstTen(kit::dialogGetString(entry.currentField))
-                                                   : std::string(10, ' ');
+    entry.enteredText = kit::dialogGetString(entry.fieldLeft);
+  // The whole text is compared: a change past the tenth character counts.
+  if (isPageField(entry.fieldLeft) && kit::dialogGetString(entry.fieldLeft) != entry.enteredText) entry.unsaved = true;
+  entry.enteredText = isPageField(entry.currentField) ? kit::dialogGetString(entry.currentField) : std::string();
+  entry.snapshot = FirstTen(entry.enteredText);
   kit::dialogPutString(kSnapshotCopy, entry.snapshot);
   if (entry.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
   if (isPageField(entry.currentField)) kit::dialogSetField(entry.currentField);

@@ -19,7 +19,8 @@ bool AcceptInsuranceField(InsuranceEntry& entry, int page, int field);
 void ShowInsuranceRecord(InsuranceEntry& entry);
 
 // Shows the record, marks the person unsaved when the field left shows other
-// than its snapshot, takes the new snapshot and moves the focus.
+// than it did when it was entered, takes the entered text and the snapshot of
+// the current field and moves the focus.
 void FieldCycle(InsuranceEntry& entry);
 
 // The field Enter moves to from `field` in the pages of `edition`.

@@ -41,6 +41,7 @@ struct InsuranceEntry {
   int currentField = kWorkTimeCode1Field;
   int fieldLeft = kWorkTimeCode1Field;
   std::string snapshot = std::string(10, ' ');
+  std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
   DeclarationCodes codes;
   int calculator = kCalculatorNotStarted;

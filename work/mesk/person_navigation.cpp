@@ -144,7 +144,8 @@ void ShowPage(InsuranceEntry& entry) {
                                                                        : " F6 - С.Осигуряване "_cp);
   entry.currentField = FirstFieldOf(entry.currentPage, entry.edition);
   entry.fieldLeft = entry.currentField;
-  entry.snapshot = FirstTen(kit::dialogGetString(entry.currentField));
+  entry.enteredText = kit::dialogGetString(entry.currentField);
+  entry.snapshot = FirstTen(entry.enteredText);
   entry.otherPage = entry.currentPage == kSocialPage ? kHealthPage : kSocialPage;
 }
 

@@ -5,6 +5,7 @@
 #include "shared/record_io/person_io.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/records/year_text.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
 
@@ -46,8 +47,7 @@ std::string MonthTitle(const records::ParametersRecord& parameters, bool followi
   }
   std::string title = month >= 1 && month <= 12 ? std::string(parameters.monthName(month)) : std::string(10, ' ');
   title += ' ';
-  title += year >= 1 && year <= records::ParametersRecord::kYearTexts ? std::string(parameters.yearText(year))
-                                                                      : std::string(6, ' ');
+  title += records::YearText(parameters, year);  // built from the year where the table has no entry
   title += std::string(7, ' ');
   text::DosToWinCyrillic(title);
   title.replace(17, 7, "година."_cp.view());

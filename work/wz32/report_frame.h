@@ -43,8 +43,8 @@ class PersonWalk {
 
 // `MonthTitle`, 24 characters: month name (10), a blank, year text (6),
 // "година."; the month of the period, or the one after it (December wraps to
-// January of the next year text). A month or year outside the tables gives
-// blanks in its place.
+// January of the next year). A year the table of year texts does not hold is
+// written from the year itself; a month outside the table gives blanks.
 std::string MonthTitle(const records::ParametersRecord& parameters, bool followingMonth);
 
 // The firm name of the header image: unmasked, in code page 1251, 20 characters.

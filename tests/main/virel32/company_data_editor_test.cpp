@@ -132,9 +132,15 @@ TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedAnyway) {
 
 TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
   const engine::Block before = stored();
-  view.focus(kCompanyDataEdit + 3).type(kCompanyDataEdit + 3, "Варна"_cp.str()).focus(kCompanyDataEdit + 4).button(8);
+  view.focus(kCompanyDataEdit + 3)
+      .type(kCompanyDataEdit + 3, "Варна"_cp.str())
+      .focus(kCompanyDataEdit + 4)
+      .button(8)
+      .answer(kit::Answer::No);  // the edit is dropped
   dispatch(53005);
   EXPECT_EQ(stored(), before);
+  // The memory copy is the record as read at the open, without the edit.
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + records::CompanyDataRecord::kLength, settings.companyData.begin()));
   view.expect("the stored place", shows(kDialog, kCompanyDataEdit + 3, std::string(before.begin() + 40, before.begin() + 60)))
       .key("Esc");
   dispatch(53005);
@@ -155,10 +161,11 @@ TEST_F(CompanyDataEditor, ASaveTheDiskRefusesIsToldAndTheEditsStay) {
       .button(56073)
       .answer(kit::Answer::Ok)
       .expect("still open with the edit", shows(kDialog, kCompanyDataEdit + 7, "Нова фирма"_cp.str()))
-      .button(8);
+      .button(8)
+      .answer(kit::Answer::No);
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
-  EXPECT_EQ(messageTexts().size(), 1u);
+  EXPECT_EQ(messageTexts().size(), 2u);
 }
 
 }  // namespace

@@ -143,12 +143,18 @@ TEST_F(PaySlipEditor, ExitDropsTheAppliedEditsOnDiskAndInMemory) {
       .select(kPaySlipMethodCombo, 3)
       .button(kPaySlipApply)
       .expect("the list shows the edit", shows(kDialog, kPaySlipListField + 1, "Извънреден"_cp.str()))
-      .button(kPaySlipExit);
+      .button(kPaySlipExit)
+      .answer(kit::Answer::No);
   dispatch(53016);
   EXPECT_EQ(stored(), before);
   EXPECT_EQ(settings.payItemTables, inMemory);
   // Esc and the close box leave the same way.
-  view.select(kPaySlipListField + 3, 2).key("Enter").check(kPaySlipTargetBox + 1, false).button(kPaySlipApply).key("Esc");
+  view.select(kPaySlipListField + 3, 2)
+      .key("Enter")
+      .check(kPaySlipTargetBox + 1, false)
+      .button(kPaySlipApply)
+      .key("Esc")
+      .answer(kit::Answer::No);
   dispatch(53016);
   EXPECT_EQ(settings.payItemTables, inMemory);
   EXPECT_EQ(view.remaining(), 0u);
@@ -220,10 +226,11 @@ TEST_F(PaySlipEditor, ASaveTheDiskRefusesIsToldAndNothingIsLost) {
       .answer(kit::Answer::Ok)
       .expect("still open", [](const kit::Model& m) { return m.activeDialog() == kDialog ? std::string() : "closed"; })
       .button(kPaySlipExit)
+      .answer(kit::Answer::No)  // the edits are dropped: the read-back is refused too
       .answer(kit::Answer::Ok);
   dispatch(53016);
   EXPECT_EQ(view.remaining(), 0u);
-  EXPECT_EQ(messageTexts().size(), 2u);
+  EXPECT_EQ(messageTexts().size(), 3u);
   EXPECT_EQ(settings.payItemTables, atStart);
 }
 

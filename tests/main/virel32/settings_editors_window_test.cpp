@@ -65,7 +65,7 @@ TEST_F(SettingsEditorWindows, EachEditorFitsItsWindowUnderItsOwnTitle) {
         .type(virel32::kCompanyDataEdit + row, std::string(row <= 6 ? 20 : 40, "ЖШЩЮ"_cp.str()[static_cast<std::size_t>(row % 4)]));
   view.focus(virel32::kCompanyDataEdit + 1);
   draw(virel32::kCompanyDataDialog, "VIREL32 - О с н о в н и  данни за фирмата"_cp.str());
-  view.key("Esc");
+  view.key("Esc").answer(kit::Answer::No);  // the edits are dropped
   view.expect("the main window's title kept", [](const kit::Model& m) {
     return m.mainWindow().title.find("VIREL32 -") == std::string::npos ? std::string() : "the main window was renamed";
   });

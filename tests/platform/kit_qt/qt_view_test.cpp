@@ -562,6 +562,37 @@ TEST_F(QtViewTest, WindowImagePrintsThroughTheCommandAsAPdf) {
   EXPECT_STREQ(head, "%PDF");
 }
 
+// The windows go on while the print command runs: the command waits for a
+// file that only the running event loop makes, and gives up after five seconds.
+TEST_F(QtViewTest, WindowsGoOnWhileThePrintCommandRuns) {
+  testing_support::TempDir dir;
+  const std::string command = dir.file("print.sh");
+  const std::string started = dir.file("started"), go = dir.file("go");
+  {
+    FILE* f = std::fopen(command.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f,
+                 "#!/bin/sh\ntouch '%s'\nn=0\nwhile [ ! -f '%s' ]; do\n  n=$((n+1)); [ $n -gt 100 ] && exit 1\n"
+                 "  sleep 0.05\ndone\nexit 0\n",
+                 started.c_str(), go.c_str());
+    std::fclose(f);
+  }
+  ASSERT_EQ(chmod(command.c_str(), 0755), 0);
+  setenv("ZUNTA_PRINT_COMMAND", command.c_str(), 1);
+  showDialog(200);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    struct stat st;
+    if (::stat(started.c_str(), &st) != 0) return;
+    if (FILE* f = std::fopen(go.c_str(), "w")) std::fclose(f);
+  });
+  poll.start(10);
+  answerNextModal(Qt::Key_Return);
+  const int printed = view->printWindowImage(qt, PrintRequest{200, "Лице"_cp, 100, false});
+  unsetenv("ZUNTA_PRINT_COMMAND");
+  EXPECT_EQ(printed, 1);
+}
+
 TEST_F(QtViewTest, ClipboardCarriesCyrillicBothWays) {
   view->clipboardPut("Сума 12,50"_cp);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Сума 12,50"));

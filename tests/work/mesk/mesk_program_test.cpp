@@ -255,6 +255,22 @@ TEST_F(MeskTest, EnterRunsThroughThePagesAndEscLeavesFromAnUnchangedField) {
   EXPECT_FALSE(entry.engine.isOpen());
 }
 
+TEST_F(MeskTest, EscRestoresAChangedFieldWhateverItsLength) {
+  choose(2)
+      .key("F6")
+      .focus(kBenefitsHealthPercentField)
+      // The ten characters as stored, one more typed behind them.
+      .type(kBenefitsHealthPercentField, "     4.8009")
+      .key("Esc")
+      .expect("the stored value back", field(kBenefitsHealthPercentField, "     4.800"))
+      .expect("nothing unsaved", field(kUnsavedLine, ""))
+      .key("Esc");  // unchanged and nothing unsaved: the program ends without a question
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_TRUE(view.messageBoxes().empty());
+  EXPECT_FALSE(entry.engine.isOpen());
+}
+
 // Leaving with a change not saved asks first: "Cancel" stays with the typed
 // text, "No" drops a taken change.
 TEST_F(MeskTest, LeavingWithAChangeNotSavedAsksFirst) {

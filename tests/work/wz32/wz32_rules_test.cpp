@@ -125,11 +125,17 @@ TEST(MonthTitle, ThePeriodOrTheMonthAfterIt) {
   parameters.setPeriodMonth(12);
   EXPECT_EQ(MonthTitle(parameters, false), title("декември", "2026"));
   EXPECT_EQ(MonthTitle(parameters, true), title("януари", "2027"));
-  // Outside the tables: blanks, never a read beyond them.
+  // Past the table of year texts (2029) the year is written from the year.
   parameters.setPeriodYearIndex(records::ParametersRecord::kYearTexts);
-  EXPECT_EQ(MonthTitle(parameters, true), title("януари", ""));
+  EXPECT_EQ(MonthTitle(parameters, false), title("декември", "2029"));
+  EXPECT_EQ(MonthTitle(parameters, true), title("януари", "2030"));
+  parameters.setPeriodYearIndex(2031 - 2013);
+  parameters.setPeriodMonth(5);
+  EXPECT_EQ(MonthTitle(parameters, false), title("май", "2031"));
+  EXPECT_EQ(MonthTitle(parameters, true), title("юни", "2031"));
+  // A month outside the table: blanks, never a read beyond it.
   parameters.setPeriodMonth(0);
-  EXPECT_EQ(MonthTitle(parameters, false), title("", "2029"));
+  EXPECT_EQ(MonthTitle(parameters, false), title("", "2031"));
 }
 
 TEST(ListPaging, ThresholdLess15LinesAPageAndTheFirstPersonOpensTheFirst) {
