@@ -91,8 +91,7 @@ TEST_P(SettingsEditorsLeaving, WithChangesTheUserIsAskedFirst) {
   } else {
     EXPECT_TRUE(std::equal(settings.companyData.begin(),
                            settings.companyData.begin() + records::CompanyDataRecord::kLength, after.begin()));
-    EXPECT_EQ(CompanyDataEditText(3, records::CompanyDataRecord(settings.companyData)).substr(0, 10),
-              "Варна     "_cp.str());
+    EXPECT_EQ(CompanyDataEditText(3, records::CompanyDataRecord(settings.companyData)), "Варна"_cp.str());
   }
 }
 
