@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/os/io_status.h"
+#include "shared/engine/bulk_loader.h"
 #include "shared/engine/data_record.h"
 #include "shared/payroll_io/compute_person_month.h"
 
@@ -58,6 +59,8 @@ int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
 
 int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
   engine::RecordEngine& e = next.engine;
+  // The working copy is ours alone: the records go in as one load.
+  engine::BulkLoader loader(e);
   for (int record = 1; record <= 2 * next.persons; ++record) {
     engine::Block block{};
     if (const int status = carryOver.read(record, block.data(), block.size()); status != os::kIoOk) {
@@ -70,9 +73,9 @@ int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
       return 1;
     }
     e.classArea[static_cast<std::size_t>(recordClass)] = block;
-    if (e.Writ(engine::recordNumber(block), recordClass) != 0) return 1;
+    if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
   }
-  return 0;
+  return loader.finish() == 0 ? 0 : 1;
 }
 
 }  // namespace brav

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/os/io_status.h"
+#include "shared/engine/bulk_loader.h"
 #include "shared/engine/data_record.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_rules.h"
@@ -85,6 +86,8 @@ int SalvageRecords(RepairRun& run) {
 
 int ReloadRecords(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
+  // The working copy is ours alone: the records go in as one load.
+  engine::BulkLoader loader(e);
   for (int record = 1; record <= run.salvaged; ++record) {
     engine::Block block{};
     if (const int status = run.scratch.read(record, block.data(), block.size()); status != os::kIoOk) {
@@ -97,9 +100,9 @@ int ReloadRecords(RepairRun& run) {
       return 1;
     }
     e.classArea[static_cast<std::size_t>(recordClass)] = block;
-    if (e.Writ(engine::recordNumber(block), recordClass) != 0) return 1;
+    if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
   }
-  return 0;
+  return loader.finish() == 0 ? 0 : 1;
 }
 
 }  // namespace kelv
