@@ -5,6 +5,7 @@
 #include "platform/os/io_status.h"
 #include "shared/engine/bulk_loader.h"
 #include "shared/engine/data_record.h"
+#include "shared/engine/record_run.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_rules.h"
 
@@ -46,6 +47,7 @@ int SalvageRecords(RepairRun& run) {
     engine::RecordEngine& e;
     ~Restore() { e.strangeRecords = nullptr; }
   } restore{e};
+  engine::RecordRunWriter out(run.scratch);
   for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
     const std::size_t strangeBefore = run.dropped.size();
     const int read = e.ReadK(n);
@@ -75,11 +77,15 @@ int SalvageRecords(RepairRun& run) {
       }
       ClearRepairedPersonFields(area);
     }
-    if (const int status = run.scratch.write(run.salvaged + 1, area.data(), area.size()); status != os::kIoOk) {
+    if (const int status = out.append(area); status != os::kIoOk) {
       e.session.resultCode = status;
       return 1;
     }
     ++run.salvaged;
+  }
+  if (const int status = out.flush(); status != os::kIoOk) {
+    e.session.resultCode = status;
+    return 1;
   }
   return 0;
 }
@@ -88,9 +94,10 @@ int ReloadRecords(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   // The working copy is ours alone: the records go in as one load.
   engine::BulkLoader loader(e);
+  engine::RecordRunReader in(run.scratch, run.salvaged);
   for (int record = 1; record <= run.salvaged; ++record) {
     engine::Block block{};
-    if (const int status = run.scratch.read(record, block.data(), block.size()); status != os::kIoOk) {
+    if (const int status = in.next(block); status != os::kIoOk) {
       e.session.resultCode = status;
       return 1;
     }
