@@ -121,6 +121,7 @@ class RecordEngine {
   bool holdsLockForConnection() const;
 
  private:
+  friend class BulkLoader;
   int enterLock();
   int leaveLock();
   void releaseLockFile();

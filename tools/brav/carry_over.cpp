@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/os/io_status.h"
+#include "shared/engine/bulk_loader.h"
 #include "shared/engine/data_record.h"
+#include "shared/engine/record_run.h"
 #include "shared/payroll_io/compute_person_month.h"
 
 namespace brav {
@@ -28,6 +30,7 @@ int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
   const int monthOffset = views.parameters.monthRecordOffset();
   const int sickRow = views.parameters.employerSickRow();
   next.persons = 0;
+  engine::RecordRunWriter out(carryOver);
   for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
     if (e.ReadK(n) != 0 || !isCarriedPerson(e, n)) continue;
     const engine::Block person = e.classArea[records::PersonRecord::kClass];
@@ -43,24 +46,29 @@ int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
     records::PersonMonthRecord carriedMonth(e.classArea[records::PersonMonthRecord::kClass]);
     CarryPersonOver(carriedPerson, carriedMonth, views.payItemTables, sickRow, next.newPeriod);
 
-    const int record = 2 * next.persons + 1;
     for (int i = 0; i < 2; ++i) {
-      const engine::Block& area = e.classArea[static_cast<std::size_t>(i + 1)];
-      if (const int status = carryOver.write(record + i, area.data(), area.size()); status != os::kIoOk) {
+      if (const int status = out.append(e.classArea[static_cast<std::size_t>(i + 1)]); status != os::kIoOk) {
         e.session.resultCode = status;
         return 1;
       }
     }
     ++next.persons;
   }
+  if (const int status = out.flush(); status != os::kIoOk) {
+    e.session.resultCode = status;
+    return 1;
+  }
   return 0;
 }
 
 int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
   engine::RecordEngine& e = next.engine;
+  // The working copy is ours alone: the records go in as one load.
+  engine::BulkLoader loader(e);
+  engine::RecordRunReader in(carryOver, 2 * next.persons);
   for (int record = 1; record <= 2 * next.persons; ++record) {
     engine::Block block{};
-    if (const int status = carryOver.read(record, block.data(), block.size()); status != os::kIoOk) {
+    if (const int status = in.next(block); status != os::kIoOk) {
       e.session.resultCode = status;
       return 1;
     }
@@ -70,9 +78,9 @@ int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
       return 1;
     }
     e.classArea[static_cast<std::size_t>(recordClass)] = block;
-    if (e.Writ(engine::recordNumber(block), recordClass) != 0) return 1;
+    if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
   }
-  return 0;
+  return loader.finish() == 0 ? 0 : 1;
 }
 
 }  // namespace brav

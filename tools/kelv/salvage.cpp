@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/os/io_status.h"
+#include "shared/engine/bulk_loader.h"
 #include "shared/engine/data_record.h"
+#include "shared/engine/record_run.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_rules.h"
 
@@ -45,6 +47,7 @@ int SalvageRecords(RepairRun& run) {
     engine::RecordEngine& e;
     ~Restore() { e.strangeRecords = nullptr; }
   } restore{e};
+  engine::RecordRunWriter out(run.scratch);
   for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
     const std::size_t strangeBefore = run.dropped.size();
     const int read = e.ReadK(n);
@@ -74,20 +77,27 @@ int SalvageRecords(RepairRun& run) {
       }
       ClearRepairedPersonFields(area);
     }
-    if (const int status = run.scratch.write(run.salvaged + 1, area.data(), area.size()); status != os::kIoOk) {
+    if (const int status = out.append(area); status != os::kIoOk) {
       e.session.resultCode = status;
       return 1;
     }
     ++run.salvaged;
+  }
+  if (const int status = out.flush(); status != os::kIoOk) {
+    e.session.resultCode = status;
+    return 1;
   }
   return 0;
 }
 
 int ReloadRecords(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
+  // The working copy is ours alone: the records go in as one load.
+  engine::BulkLoader loader(e);
+  engine::RecordRunReader in(run.scratch, run.salvaged);
   for (int record = 1; record <= run.salvaged; ++record) {
     engine::Block block{};
-    if (const int status = run.scratch.read(record, block.data(), block.size()); status != os::kIoOk) {
+    if (const int status = in.next(block); status != os::kIoOk) {
       e.session.resultCode = status;
       return 1;
     }
@@ -97,9 +107,9 @@ int ReloadRecords(RepairRun& run) {
       return 1;
     }
     e.classArea[static_cast<std::size_t>(recordClass)] = block;
-    if (e.Writ(engine::recordNumber(block), recordClass) != 0) return 1;
+    if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
   }
-  return 0;
+  return loader.finish() == 0 ? 0 : 1;
 }
 
 }  // namespace kelv

@@ -156,15 +156,18 @@ fixtures::FixtureDatabase LargeFirm() {
   return fixture;
 }
 
-// The working copy's record counter once the copy has been emptied and the
-// reload has begun (the copy as made counts every record of the database).
-bool reloadRunning(const std::string& path, int records) {
+// From the emptying of the working copy to the end of the reload: the copy's
+// record counter below the database's (0 once emptied; the reload writes it
+// once, one record short) while the scratch file of the salvaged records is
+// still there (it goes as soon as the reload is done).
+bool reloadRunning(const std::string& path, const std::string& scratch, int records) {
+  if (!std::filesystem::exists(scratch)) return false;
   std::ifstream in(path, std::ios::binary);
   char word[2] = {0, 0};
   if (!in.seekg(224) || !in.read(word, 2)) return false;
   const int count = static_cast<std::int16_t>(static_cast<std::uint8_t>(word[0]) |
                                               (static_cast<std::uint8_t>(word[1]) << 8));
-  return count > 0 && count < records;
+  return count >= 0 && count < records;
 }
 
 TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRepairsIt) {
@@ -186,7 +189,7 @@ TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRep
   };
   const Stage stages[] = {
       {"salvage", [&] { return std::filesystem::exists(dir.file(kelv::kScratchFile)); }},
-      {"reload", [&] { return reloadRunning(dir.file(kWorkingCopy), records); }},
+      {"reload", [&] { return reloadRunning(dir.file(kWorkingCopy), dir.file(kelv::kScratchFile), records); }},
   };
   for (const Stage& stage : stages) {
     SCOPED_TRACE(stage.name);

@@ -1,0 +1,62 @@
+// ten_thousand_persons FOLDER: the sample company of March 2026 with 10,000
+// persons (the current sample persons over and over) as the current database
+// of FOLDER, named in its "vr4.tmp". The brav and kelv benchmark runs on it.
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/os/io_status.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/engine/message_dialogs.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/records/person_record.h"
+
+namespace {
+
+constexpr int kPersons = 10000;
+constexpr int kMonthOffset = 10000;
+
+fixtures::FixtureDatabase TenThousandPersons() {
+  fixtures::FixtureDatabase f = fixtures::SampleCompany(3, 2026);
+  records::ParametersRecord parameters(f.settings.parameters);
+  parameters.setPersonNumberEnd(kPersons);
+  parameters.setMonthRecordOffset(kMonthOffset);
+  std::vector<fixtures::FixturePerson> samples;
+  for (const fixtures::FixturePerson& p : f.persons) {
+    records::RecordImage person = p.person;
+    if (records::PersonRecord(person).leftFlag() == 0) samples.push_back(p);
+  }
+  f.persons.clear();
+  for (int linom = 1; linom <= kPersons; ++linom) {
+    fixtures::FixturePerson x = samples[static_cast<std::size_t>(linom) % samples.size()];
+    x.linom = linom;
+    f.persons.push_back(x);
+  }
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ten_thousand_persons FOLDER\n");
+    return 2;
+  }
+  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
+    return kit::Answer::Ok;
+  });
+  const std::string folder = argv[1];
+  std::filesystem::create_directories(folder);
+  const fixtures::FixtureDatabase f = TenThousandPersons();
+  if (const int built = fixtures::BuildDatabase(folder, f); built != 0) {
+    std::fprintf(stderr, "ten_thousand_persons: build failed (%d)\n", built);
+    return 1;
+  }
+  if (connections::WriteSystemLockFile(folder + "/vr4.tmp", f.layout.databaseName) != os::kIoOk) {
+    std::fprintf(stderr, "ten_thousand_persons: vr4.tmp not written\n");
+    return 1;
+  }
+  std::printf("%s/%s\n", folder.c_str(), f.layout.databaseName.c_str());
+  return 0;
+}
