@@ -6,6 +6,8 @@ bash scripts/setup.sh
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUNTA_TESTS=OFF -DZUNTA_BENCH=ON
 cmake --build "$build"
-for b in "$build"/bench/*; do
+for b in "$build"/bench/*_bench; do
   [ -x "$b" ] && "$b" "$@"
 done
+# Whole-program runs of brav and kelv against a plain copy of the same file.
+bash bench/tools/brav_kelv.sh "$build"
