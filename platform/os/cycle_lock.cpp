@@ -7,47 +7,9 @@
 #include <cerrno>
 
 #include "platform/os/io_status.h"
-#include "platform/os/share_file.h"
+#include "platform/os/share_lock.h"
 
 namespace os {
-namespace {
-
-int setSentinelLock(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = static_cast<off_t>(kShareLockOffset);
-  lock.l_len = 1;
-  lock.l_pid = 0;
-  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    if (errno == EINTR) continue;
-    return errno == EAGAIN || errno == EACCES ? kIoSharingViolation : kIoFailed;
-  }
-  return kIoOk;
-}
-
-int statusOfOpen(int err, const std::string& path) {
-  if (err == ELOOP) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return kIoIsLink;
-    return kIoBadName;
-  }
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR: return kIoNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return kIoAccessDenied;
-    case ENAMETOOLONG:
-    case EINVAL: return kIoBadName;
-    case ENOSPC:
-    case EDQUOT: return kIoNoSpace;
-    default: return kIoFailed;
-  }
-}
-
-}  // namespace
 
 CycleLockFile::~CycleLockFile() { closeDescriptor(); }
 
@@ -67,10 +29,10 @@ int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
       do {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
       } while (fd_ < 0 && errno == EINTR);
-      if (fd_ < 0) return statusOfOpen(errno, path);
+      if (fd_ < 0) return statusOfRefusingOpen(errno, path);
       path_ = path;
     }
-    const int locked = setSentinelLock(fd_, F_WRLCK);
+    const int locked = lockShareSentinel(fd_, F_WRLCK);
     if (locked != kIoOk) {
       if (locked != kIoSharingViolation) closeDescriptor();
       return locked;
@@ -123,7 +85,7 @@ int CycleLockFile::leave(bool keepOpen) {
     if (truncated != 0) result = kIoWriteFailed;
     else marked_ = false;
   }
-  if (setSentinelLock(fd_, F_UNLCK) != kIoOk) {
+  if (lockShareSentinel(fd_, F_UNLCK) != kIoOk) {
     closeDescriptor();  // the close releases it
     return result == kIoOk ? kIoFailed : result;
   }

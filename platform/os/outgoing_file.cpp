@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/os/share_file.h"
+#include "platform/os/io_status.h"
+#include "platform/os/share_lock.h"
 
 namespace os {
 
@@ -40,17 +41,8 @@ int writeAll(int fd, std::string_view bytes) {
 
 // The share-mode write lock of the file (see share_file.h); 0 or the errno.
 int lockExclusive(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = static_cast<off_t>(kShareLockOffset);
-  lock.l_len = 1;
-  lock.l_pid = 0;
-  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    if (errno == EINTR) continue;
-    return errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
-  }
-  return 0;
+  const int status = lockShareSentinel(fd, F_WRLCK);
+  return status == kIoOk ? 0 : status == kIoSharingViolation ? EWOULDBLOCK : errno;
 }
 
 // Writes the contents into a fresh file beside `target`; the descriptor stays

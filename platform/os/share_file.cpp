@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/os/io_status.h"
+#include "platform/os/share_lock.h"
 
 namespace os {
 namespace {
@@ -17,6 +18,53 @@ namespace {
 // A path that keeps failing the identity check is being deleted and re-created
 // faster than we can lock it; after this many rounds we report it as busy.
 constexpr int kIdentityAttempts = 1000;
+
+bool validName(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+int openDescriptor(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// True when `path` still names the file open on `fd`. A lock is only worth
+// anything on the file that the path names: somebody may have deleted the file
+// (and somebody else re-created it) between our open and our lock.
+bool namesSameFile(int fd, const std::string& path) {
+  struct stat held {}, named {};
+  if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Opens an existing file and takes its write lock, for remove and rename.
+// On success `fd` holds the locked file that `path` names.
+int lockExistingForWrite(const std::string& path, int& fd) {
+  for (int attempt = 0; attempt < kIdentityAttempts; ++attempt) {
+    fd = openDescriptor(path, 0);
+    if (fd < 0) return statusOfOpenError(errno);
+    const int locked = lockShareSentinel(fd, F_WRLCK);
+    if (locked != kIoOk) {
+      ::close(fd);
+      fd = -1;
+      return locked;
+    }
+    if (namesSameFile(fd, path)) return kIoOk;
+    ::close(fd);
+    fd = -1;
+  }
+  return kIoSharingViolation;
+}
+
+void closeQuietly(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
 
 int statusOfOpenError(int err) {
   switch (err) {
@@ -37,20 +85,7 @@ int statusOfOpenError(int err) {
   }
 }
 
-bool validName(const std::string& path) {
-  return !path.empty() && path.find('\0') == std::string::npos;
-}
-
-int openDescriptor(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-// Takes, or converts to, a lock of `type` on the sentinel byte. Never waits.
-int lockSentinel(int fd, short type) {
+int lockShareSentinel(int fd, short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -64,45 +99,11 @@ int lockSentinel(int fd, short type) {
   return kIoOk;
 }
 
-// True when `path` still names the file open on `fd`. A lock is only worth
-// anything on the file that the path names: somebody may have deleted the file
-// (and somebody else re-created it) between our open and our lock.
-bool namesSameFile(int fd, const std::string& path) {
-  struct stat held {}, named {};
-  if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-// Opens an existing file and takes its write lock, for remove and rename.
-// On success `fd` holds the locked file that `path` names.
-int lockExistingForWrite(const std::string& path, int& fd) {
-  for (int attempt = 0; attempt < kIdentityAttempts; ++attempt) {
-    fd = openDescriptor(path, 0);
-    if (fd < 0) return statusOfOpenError(errno);
-    const int locked = lockSentinel(fd, F_WRLCK);
-    if (locked != kIoOk) {
-      ::close(fd);
-      fd = -1;
-      return locked;
-    }
-    if (namesSameFile(fd, path)) return kIoOk;
-    ::close(fd);
-    fd = -1;
-  }
-  return kIoSharingViolation;
-}
-
-bool isSymbolicLink(const std::string& path) {
+int statusOfRefusingOpen(int err, const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  if ((err == ELOOP || err == EEXIST) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return kIoIsLink;
+  return statusOfOpenError(err);
 }
-
-void closeQuietly(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
-}  // namespace
 
 ShareFile::ShareFile(ShareFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), sharing_(other.sharing_), path_(std::move(other.path_)) {}
@@ -135,10 +136,9 @@ int ShareFile::open(const std::string& path, OpenStatus status, Sharing sharing,
       const int err = errno;
       // O_CREAT | O_EXCL never follows a link either: a link, dangling or
       // not, is an existing name to it.
-      if (links == Links::Refuse && (err == ELOOP || err == EEXIST) && isSymbolicLink(path)) return kIoIsLink;
-      return statusOfOpenError(err);
+      return links == Links::Refuse ? statusOfRefusingOpen(err, path) : statusOfOpenError(err);
     }
-    const int locked = lockSentinel(fd, lockType);
+    const int locked = lockShareSentinel(fd, lockType);
     if (locked != kIoOk) {
       ::close(fd);
       return locked;
@@ -158,7 +158,7 @@ int ShareFile::close(CloseMode mode) {
   if (!isOpen()) return kIoNotOpen;
   int result = kIoOk;
   if (mode == CloseMode::Delete) {
-    if (sharing_ == Sharing::DenyNone) result = lockSentinel(fd_, F_WRLCK);
+    if (sharing_ == Sharing::DenyNone) result = lockShareSentinel(fd_, F_WRLCK);
     if (result == kIoOk) {
       // Our lock protects the file we opened; if the path has come to name
       // another file, that one is not ours to delete.
@@ -283,7 +283,7 @@ int renameFile(const std::string& from, const std::string& to) {
         closeQuietly(source);
         return kIoOk;
       }
-      const int targetLocked = lockSentinel(target, F_WRLCK);
+      const int targetLocked = lockShareSentinel(target, F_WRLCK);
       if (targetLocked != kIoOk) {
         closeQuietly(target);
         closeQuietly(source);
