@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/many_persons.h"
 #include "bench/ratio_reporter.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
@@ -46,19 +47,7 @@ void die(const char* what) {
 // The sample company's current persons over and over, each month a little
 // different: days, leave, half-minimum days, sickness, benefits and items.
 fixtures::FixtureDatabase TenThousandPersons() {
-  fixtures::FixtureDatabase f = fixtures::SampleCompany(3, 2026);
-  records::ParametersRecord parameters(f.settings.parameters);
-  parameters.setPersonNumberEnd(kPersons);
-  parameters.setMonthRecordOffset(kMonthOffset);
-  std::vector<fixtures::FixturePerson> samples;
-  for (const fixtures::FixturePerson& p : f.persons) {
-    records::RecordImage person = p.person;
-    if (records::PersonRecord(person).leftFlag() == 0) samples.push_back(p);
-  }
-  f.persons.clear();
-  for (int linom = 1; linom <= kPersons; ++linom) {
-    fixtures::FixturePerson x = samples[static_cast<std::size_t>(linom) % samples.size()];
-    x.linom = linom;
+  return bench::ManyPersons(kPersons, kMonthOffset, [](int linom, fixtures::FixturePerson& x) {
     records::PersonRecord p(x.person);
     records::PersonMonthRecord m(x.month);
     p.setDayCount(1, static_cast<std::int16_t>(kWorkDays - linom % 7));
@@ -72,9 +61,7 @@ fixtures::FixtureDatabase TenThousandPersons() {
     m.setAccrualValue(8, 150.0 + linom % 10 * 10);
     m.setAccrualValue(10, linom % 2 ? 12.5 : 0.0);
     m.setItemValue(22, linom % 4 == 1 ? 60.0 : 0.0);
-    f.persons.push_back(x);
-  }
-  return f;
+  });
 }
 
 void setUp() {

@@ -3,37 +3,18 @@
 // of FOLDER, named in its "vr4.tmp". The brav and kelv benchmark runs on it.
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
+#include "bench/many_persons.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/message_dialogs.h"
-#include "shared/fixtures/sample_company.h"
-#include "shared/records/person_record.h"
 
 namespace {
 
 constexpr int kPersons = 10000;
 constexpr int kMonthOffset = 10000;
 
-fixtures::FixtureDatabase TenThousandPersons() {
-  fixtures::FixtureDatabase f = fixtures::SampleCompany(3, 2026);
-  records::ParametersRecord parameters(f.settings.parameters);
-  parameters.setPersonNumberEnd(kPersons);
-  parameters.setMonthRecordOffset(kMonthOffset);
-  std::vector<fixtures::FixturePerson> samples;
-  for (const fixtures::FixturePerson& p : f.persons) {
-    records::RecordImage person = p.person;
-    if (records::PersonRecord(person).leftFlag() == 0) samples.push_back(p);
-  }
-  f.persons.clear();
-  for (int linom = 1; linom <= kPersons; ++linom) {
-    fixtures::FixturePerson x = samples[static_cast<std::size_t>(linom) % samples.size()];
-    x.linom = linom;
-    f.persons.push_back(x);
-  }
-  return f;
-}
+fixtures::FixtureDatabase TenThousandPersons() { return bench::ManyPersons(kPersons, kMonthOffset); }
 
 }  // namespace
 
