@@ -1,12 +1,12 @@
 #include "tools/demodata/demo_company.h"
 
-#include <cmath>
 
 #include "platform/os/cp1251.h"
 #include "shared/dates/month_calendar.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/text/rounding.h"
 
 namespace demodata {
 
@@ -29,8 +29,6 @@ constexpr int kEmployerSickRow = 1, kSickLeaveRow = 2, kMaternityRow = 3, kPregn
 constexpr double kMinimumIncome = 620.20;
 constexpr double kMaximumIncome = 2111.64;
 constexpr float kDisabilityRelief = 337.45f;
-
-double round2(double x) { return std::round(x * 100.0) / 100.0; }
 
 void setNames(records::PayItemTables t, PayItemList list, const char* const (&names)[24]) {
   for (int line = 1; line <= 24; ++line) t.setName(list, line, cp1251::fromUtf8(names[line - 1]));
@@ -192,9 +190,9 @@ void personMonth(fixtures::FixturePerson& f, const Month& w, int workDays) {
   p.setDayCount(2, static_cast<std::int16_t>(left ? 0 : w.leaveDays));
   // Paid leave as the salary program computes item 1.
   const double leave = w.salary / workDays * (left ? 0 : w.leaveDays);
-  p.setItem1Amount(round2(leave + w.bonusPercent * leave / 100));
+  p.setItem1Amount(text::round2(leave + w.bonusPercent * leave / 100));
   p.setCompensationDays(kEmployerSickRow, static_cast<std::int16_t>(w.sickDays));
-  p.setCompensationAmount(kEmployerSickRow, round2(w.salary / workDays * w.sickDays * 0.70));
+  p.setCompensationAmount(kEmployerSickRow, text::round2(w.salary / workDays * w.sickDays * 0.70));
   m.setAccrualValue(3, w.overtime);
   m.setAccrualValue(9, w.byOutput);
   m.setAccrualValue(10, left ? 0.0 : w.vouchersPerDay);
