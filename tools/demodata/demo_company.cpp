@@ -1,6 +1,5 @@
 #include "tools/demodata/demo_company.h"
 
-
 #include "platform/os/cp1251.h"
 #include "shared/dates/month_calendar.h"
 #include "shared/fixtures/sample_company.h"
