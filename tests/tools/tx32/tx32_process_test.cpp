@@ -38,37 +38,48 @@ class ScopedEnv {
   const char* name_;
 };
 
-TEST(CopyCentreProcess, TheMainProgramHandsTheDeclarationFileToTheUser) {
-  testing_support::TempDir dir, programDir, userFolder;
+// The main program hands `NRA62007.txt` of `dir` to the real copy centre,
+// which follows `script`; returns the copy centre's transcript. `view` holds
+// the main program's answers and, afterwards, its message boxes.
+std::string CopyDeclarationThroughTheCopyCentre(testing_support::TempDir& dir, const std::string& script,
+                                                const std::string& bulstat, kit::ScriptView& view) {
+  testing_support::TempDir programDir;
   std::filesystem::create_symlink(TX32_PROGRAM, programDir.file("tx32"));
-  const std::string declaration = "НРА 6 ДЕКЛАРАЦИЯ\r\n"_cp.str() + "\x80\xBF\xC0";
-  std::ofstream(dir.file("NRA62007.txt"), std::ios::binary) << declaration;
-  const std::string target = userFolder.file("NRA62007_831234567.txt");
-  std::ofstream(dir.file("script.txt")) << "program tx32\n"
-                                           "expect-title \"Zunta Copy Center\"\n"
-                                           "expect-field 1009 \"" << dir.file("NRA62007.txt") << "\"\n"
-                                           "file \"" << target << "\"\n"
-                                           "answer ok\n";
+  std::ofstream(dir.file("script.txt")) << script;
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   ScopedEnv resources("ZUNTA_RESOURCE_DIR", TX32_RESOURCE_DIR);
   ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
-  kit::ScriptView view;
   kit::model().reset();
   kit::installView(&view);
-  ASSERT_EQ(kit::start("virel32"), 0);
-  ASSERT_EQ(connections::LoadSharedResources(), 0);
-  view.button(1);  // "Да запиша ли файл за  НОИ ?": yes
-  {
-    ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  if (kit::start("virel32") == 0 && connections::LoadSharedResources() == 0) {
+    ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
     ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-    virel32::StartCopyCentre(virel32::Declaration6CopyArguments("831234567"), virel32::Declaration6CopyFailure(),
-                             0);
+    virel32::StartCopyCentre(virel32::Declaration6CopyArguments(bulstat), virel32::Declaration6CopyFailure(), 0);
+  } else {
+    ADD_FAILURE() << "the main program's kit or shared resources did not start";
   }
   kit::installView(nullptr);
   std::filesystem::current_path(old);
+  return readFile(dir.file("transcript.txt"));
+}
 
-  const std::string log = readFile(dir.file("transcript.txt"));
+TEST(CopyCentreProcess, TheMainProgramHandsTheDeclarationFileToTheUser) {
+  testing_support::TempDir dir, userFolder;
+  const std::string declaration = "НРА 6 ДЕКЛАРАЦИЯ\r\n"_cp.str() + "\x80\xBF\xC0";
+  std::ofstream(dir.file("NRA62007.txt"), std::ios::binary) << declaration;
+  const std::string target = userFolder.file("NRA62007_831234567.txt");
+  kit::ScriptView view;
+  view.button(1);  // "Да запиша ли файл за  НОИ ?": yes
+  const std::string log = CopyDeclarationThroughTheCopyCentre(dir,
+                                                              "program tx32\n"
+                                                              "expect-title \"Zunta Copy Center\"\n"
+                                                              "expect-field 1009 \"" + dir.file("NRA62007.txt") +
+                                                                  "\"\n"
+                                                                  "file \"" + target + "\"\n"
+                                                                  "answer ok\n",
+                                                              "831234567", view);
+
   EXPECT_TRUE(view.messageBoxes().empty()) << log;  // no " Error": the copy centre ended with 0
   EXPECT_EQ(readFile(target), declaration) << log;
   EXPECT_NE(log.find("tx32: save file dialog"), std::string::npos) << log;
@@ -81,32 +92,14 @@ TEST(CopyCentreProcess, TheMainProgramHandsTheDeclarationFileToTheUser) {
 // centre says why and ends with a code other than 0, so the main program
 // reports the failure too.
 TEST(CopyCentreProcess, AFailedCopyEndsWithACodeOtherThanZeroAndIsReported) {
-  testing_support::TempDir dir, programDir;
-  std::filesystem::create_symlink(TX32_PROGRAM, programDir.file("tx32"));
+  testing_support::TempDir dir;
   std::ofstream(dir.file("NRA62007.txt"), std::ios::binary) << "line\r\n";
-  std::ofstream(dir.file("script.txt")) << "program tx32\n"
-                                           "file \"" << dir.file("missing/NRA62007_1.txt") << "\"\n"
-                                           "answer ok\n";
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  ScopedEnv resources("ZUNTA_RESOURCE_DIR", TX32_RESOURCE_DIR);
-  ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
   kit::ScriptView view;
-  kit::model().reset();
-  kit::installView(&view);
-  ASSERT_EQ(kit::start("virel32"), 0);
-  ASSERT_EQ(connections::LoadSharedResources(), 0);
   view.button(1);
   view.answer(kit::Answer::Ok);
-  {
-    ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-    virel32::StartCopyCentre(virel32::Declaration6CopyArguments("1"), virel32::Declaration6CopyFailure(), 0);
-  }
-  kit::installView(nullptr);
-  std::filesystem::current_path(old);
+  const std::string log = CopyDeclarationThroughTheCopyCentre(
+      dir, "program tx32\nfile \"" + dir.file("missing/NRA62007_1.txt") + "\"\nanswer ok\n", "1", view);
 
-  const std::string log = readFile(dir.file("transcript.txt"));
   EXPECT_NE(log.find("Входно/Изходна Грешка"), std::string::npos) << log;
   EXPECT_NE(log.find("No such file or directory"), std::string::npos) << log;
   ASSERT_EQ(view.messageBoxes().size(), 1u) << log;
