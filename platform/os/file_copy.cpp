@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <vector>
 
-namespace os {
+#include "platform/os/whole_write.h"
 
+namespace os {
 
 namespace {
 
@@ -32,28 +33,6 @@ class Descriptor {
   int fd_;
 };
 
-// A new file beside `target` that nobody else has: the target's name with a
-// suffix of this process.
-int createBeside(const std::string& target, std::string& path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = target + ".~copy-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CopyProgress::byteDone() {
@@ -70,7 +49,7 @@ bool copyFileWhole(const std::string& source, const std::string& target, unsigne
   if (in.get() < 0 || ::fstat(in.get(), &info) != 0) return false;
 
   std::string staged;
-  Descriptor out(createBeside(target, staged));
+  Descriptor out(createBeside(target, ".~copy-", O_WRONLY, staged));
   if (out.get() < 0) return false;
   CopyProgress progress(static_cast<std::uint64_t>(info.st_size));
   std::vector<unsigned char> buffer(1 << 16);
@@ -84,7 +63,7 @@ bool copyFileWhole(const std::string& source, const std::string& target, unsigne
       if (progress.byteDone() && onProgress) onProgress(progress.percent());
       if (convert) buffer[i] = convert(buffer[i]);
     }
-    if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(n))) {
+    if (writeWhole(out.get(), buffer.data(), static_cast<std::size_t>(n)) != 0) {
       ok = false;
       break;
     }

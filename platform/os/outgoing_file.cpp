@@ -9,35 +9,11 @@
 
 #include "platform/os/io_status.h"
 #include "platform/os/share_lock.h"
+#include "platform/os/whole_write.h"
 
 namespace os {
 
 namespace {
-
-// A new file beside `target` that nobody else has.
-int createBeside(const std::string& target, std::string& path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = target + ".~new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-int writeAll(int fd, std::string_view bytes) {
-  const char* at = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    at += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
 
 // The share-mode write lock of the file (see share_file.h); 0 or the errno.
 int lockExclusive(int fd) {
@@ -49,10 +25,10 @@ int lockExclusive(int fd) {
 // open when `keepOpen` is given (the caller closes it), else it is closed and
 // checked. 0 or the errno of the failing step; on failure nothing is left.
 int stage(const std::string& target, std::string_view contents, std::string& staged, int* keepOpen) {
-  const int fd = createBeside(target, staged);
+  const int fd = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged);
   if (fd < 0) return errno;
   int error = keepOpen ? lockExclusive(fd) : 0;
-  if (error == 0) error = writeAll(fd, contents);
+  if (error == 0) error = writeWhole(fd, contents.data(), contents.size());
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (keepOpen && error == 0) {
     *keepOpen = fd;

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/os/whole_write.h"
+
 namespace os {
 
 SealedProgram::~SealedProgram() {
@@ -43,16 +45,9 @@ int SealedProgram::load(const std::string& path) {
   // Not close-on-exec: the started program reaches itself through it.
   const int fd = ::memfd_create("sealed-program", MFD_ALLOW_SEALING);
   if (fd < 0) return errno;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      return error;
-    }
-    written += static_cast<std::size_t>(n);
+  if (const int error = writeWhole(fd, bytes.data(), bytes.size()); error != 0) {
+    ::close(fd);
+    return error;
   }
   if (::fchmod(fd, 0500) != 0 ||
       ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
