@@ -218,16 +218,14 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
       ++zoCount;
   }
-  const int written = recordCount;
-  recordCount = 0;
   const os::OutgoingWrite write =
       os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents);
   if (!write.ok()) {
+    recordCount = 0;
     print::ShowOutgoingFailure(kNoiDeclarationFile, write);
     kit::dialogSelect(callingDialog);
     return;
   }
-  recordCount = written;
   engine::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
   print::ShowChangedTexts(kNoiDeclarationFile, changedNotes);
   kit::dialogSelect(callingDialog);

@@ -186,7 +186,8 @@ std::string RefusalText(int field, const DeclarationContext& context) {
   }
   if (field == kTerminationCodeField) return " Кодът се въвежда като цифра от 0 до 2."_cp;
   if (field == kCode3Field || field == kCode4Field) return " Кодът се въвежда като цифра от 0 до 9."_cp;
-  if (field == social.workedHours || field == social.overtimeHours) return " Часовете трябва да са от 0 до 748."_cp;
+  if (field == social.workedHours || field == social.overtimeHours)
+    return " Часовете трябва да са от 0 до "_cp.str() + std::to_string(static_cast<int>(kMostHours)) + ".";
   if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField ||
       (field >= kFirstInsuredDaysField && field < kFirstInsuredDaysField + social.takenDays))
     return " Дните се въвеждат като цяло число от 0 до "_cp.str() + std::to_string(context.calendarDays) + ".";
