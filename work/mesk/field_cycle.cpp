@@ -85,8 +85,7 @@ void FieldCycle(InsuranceEntry& entry) {
   // The whole text is compared: a change past the tenth character counts.
   if (isPageField(entry.fieldLeft) && kit::dialogGetString(entry.fieldLeft) != entry.enteredText) entry.unsaved = true;
   entry.enteredText = isPageField(entry.currentField) ? kit::dialogGetString(entry.currentField) : std::string();
-  entry.snapshot = FirstTen(entry.enteredText);
-  kit::dialogPutString(kSnapshotCopy, entry.snapshot);
+  kit::dialogPutString(kSnapshotCopy, FirstTen(entry.enteredText));
   if (entry.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
   if (isPageField(entry.currentField)) kit::dialogSetField(entry.currentField);
 }

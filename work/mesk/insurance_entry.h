@@ -40,7 +40,6 @@ struct InsuranceEntry {
   int otherPage = kHealthPage;
   int currentField = kWorkTimeCode1Field;
   int fieldLeft = kWorkTimeCode1Field;
-  std::string snapshot = std::string(10, ' ');
   std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
   DeclarationCodes codes;

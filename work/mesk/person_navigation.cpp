@@ -145,7 +145,6 @@ void ShowPage(InsuranceEntry& entry) {
   entry.currentField = FirstFieldOf(entry.currentPage, entry.edition);
   entry.fieldLeft = entry.currentField;
   entry.enteredText = kit::dialogGetString(entry.currentField);
-  entry.snapshot = FirstTen(entry.enteredText);
   entry.otherPage = entry.currentPage == kSocialPage ? kHealthPage : kSocialPage;
 }
 

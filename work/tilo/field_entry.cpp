@@ -80,8 +80,7 @@ void RedisplayAfter(SalaryFormation& form) {
   if (isEditField(form.fieldLeft) && kit::dialogGetString(form.fieldLeft) != form.enteredText) form.unsaved = true;
   if (form.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
   form.enteredText = isEditField(form.currentField) ? kit::dialogGetString(form.currentField) : std::string();
-  form.snapshot = FirstTen(form.enteredText);
-  kit::dialogPutString(kSnapshotCopy, form.snapshot);
+  kit::dialogPutString(kSnapshotCopy, FirstTen(form.enteredText));
   if (isFormField(form.currentField)) kit::dialogSetField(form.currentField);
 }
 

@@ -107,7 +107,6 @@ void ShowActivityAndReset(SalaryFormation& form) {
   kit::menuSetState(kInactiveCommand, active ? 1 : 0);
   kit::dialogClearField(kInactiveLine);
   if (!active) kit::dialogPutString(kInactiveLine, "Записът не е активен!"_cp);
-  form.snapshot = std::string(10, ' ');
   form.enteredText.clear();
   form.fieldLeft = kDummyField;
   form.unsaved = false;

@@ -41,7 +41,6 @@ struct SalaryFormation {
   int currentField = kBaseSalaryField;
   int fieldLeft = kDummyField;
   int enterCandidate = kBaseSalaryField;  // where the last Enter went
-  std::string snapshot = std::string(10, ' ');
   std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
   int daysOfMonth = 0;
