@@ -2,9 +2,9 @@
 
 #include "platform/kit/kit.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/person_form/calculator.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
-#include "work/mesk/calculator.h"
 #include "work/mesk/field_cycle.h"
 #include "work/mesk/person_navigation.h"
 #include "work/mesk/saving.h"

@@ -1,7 +1,7 @@
 #include "work/mesk/exit.h"
 
 #include "platform/kit/kit.h"
-#include "work/mesk/calculator.h"
+#include "shared/person_form/calculator.h"
 
 namespace mesk {
 

@@ -2,8 +2,8 @@
 
 #include "platform/kit/kit.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/person_form/calculator.h"
 #include "shared/recapitulation/recapitulation.h"
-#include "work/tilo/calculator.h"
 #include "work/tilo/field_entry.h"
 #include "work/tilo/saving.h"
 

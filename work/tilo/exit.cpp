@@ -1,7 +1,7 @@
 #include "work/tilo/exit.h"
 
 #include "platform/kit/kit.h"
-#include "work/tilo/calculator.h"
+#include "shared/person_form/calculator.h"
 
 namespace tilo {
 
