@@ -10,6 +10,7 @@
 
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/records/settings_records.h"
 
 namespace person_form {
@@ -45,6 +46,13 @@ struct PersonForm {
   bool unsaved = false;
   int calculator = kCalculatorNotStarted;
   std::string calculatorProgram = "rudo";
+
+  // The person chosen is locked: its records are to be read into the work
+  // areas and made ready. Continue shows it, NextPerson passes over it,
+  // ErrorExit ends the run with the engine's error.
+  virtual Flow readPerson() = 0;
+  // The form of the list that F9 shows.
+  virtual picklist::ListForm listForm() const { return picklist::ListForm::Current; }
 };
 
 }  // namespace person_form

@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/person_form/calculator.h"
+#include "shared/person_form/person_walk.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
 #include "work/mesk/field_cycle.h"
@@ -96,9 +97,7 @@ Flow pushButton(InsuranceEntry& entry, int button, int focus) {
     case kNextButton:
     case kPreviousButton:
     case kListButton:
-      entry.navigationKey = button - 58070;
-      entry.engine.session.scanBackward = entry.navigationKey == kByPrevious ? 1 : 0;
-      return Flow::NextPerson;
+      return RequestPerson(entry, button);
     case kSaveButton:
       return save(entry, true, focus);
     case kInactiveButton:

@@ -31,6 +31,11 @@ struct InsuranceEntry : PersonForm {
                               engine.header.get(engine::hdr::monthDays), engine.session.openYear,
                               edition};
   }
+
+  // Both records read, the month computed and the declaration values ready
+  // (person_navigation.cpp).
+  Flow readPerson() override;
+  picklist::ListForm listForm() const override;
 };
 
 // The first field of a page in an edition.

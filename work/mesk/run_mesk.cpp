@@ -1,6 +1,7 @@
 #include "work/mesk/run_mesk.h"
 
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/person_form/person_walk.h"
 #include "shared/record_io/settings_io.h"
 #include "work/mesk/events.h"
 #include "work/mesk/exit.h"

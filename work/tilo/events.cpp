@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/person_form/calculator.h"
+#include "shared/person_form/person_walk.h"
 #include "shared/recapitulation/recapitulation.h"
 #include "work/tilo/field_entry.h"
 #include "work/tilo/saving.h"
@@ -24,10 +25,8 @@ bool takeTypedField(SalaryFormation& form, int typedField) {
 // F2, F7 and F9: the changes of the person are left behind.
 Flow navigate(SalaryFormation& form, int button, int typedField) {
   if (!takeTypedField(form, typedField)) return Flow::Continue;
-  form.navigationKey = button - 58070;
-  form.engine.session.scanBackward = form.navigationKey == kByPrevious ? 1 : 0;
   form.currentField = form.fieldLeft == kDummyField ? kHoursField : form.fieldLeft;
-  return Flow::NextPerson;
+  return RequestPerson(form, button);
 }
 
 // F3 and F4 save only what the form shows as taken.

@@ -1,6 +1,7 @@
 #include "work/tilo/run_tilo.h"
 
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/person_form/person_walk.h"
 #include "shared/record_io/settings_io.h"
 #include "work/tilo/events.h"
 #include "work/tilo/exit.h"

@@ -32,6 +32,9 @@ struct SalaryFormation : PersonForm {
     return SalaryRules{views.payItemTables, views.parameters, engine.header.get(engine::hdr::workDays), daysOfMonth,
                        rates};
   }
+
+  // Both records read, each of its own class (person_navigation.cpp).
+  Flow readPerson() override;
 };
 
 }  // namespace tilo
