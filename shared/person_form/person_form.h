@@ -53,6 +53,29 @@ struct PersonForm {
   virtual Flow readPerson() = 0;
   // The form of the list that F9 shows.
   virtual picklist::ListForm listForm() const { return picklist::ListForm::Current; }
+
+  // The events; events.cpp answers the exit, the calculator, F2, F3, F4, F7
+  // and F9 alike and hands the rest to these.
+  // A field left for another: fieldLeft and currentField are set already.
+  virtual void fieldChanged(int left, int entered) = 0;
+  // A tab page chosen; a form without pages lets it pass.
+  virtual void tabChanged(int /*page*/) {}
+  // Any push button, with the focus it was pressed in, before it is answered.
+  virtual void buttonPressed(int /*focus*/) {}
+  // The push buttons that are the program's own: Enter, Esc, F5 and others.
+  virtual Flow pushButton(int button, int focus) = 0;
+  // F2, F7 or F9 pressed: false keeps the person shown.
+  virtual bool leavePerson(int /*typedField*/) { return true; }
+  // The menu commands that are the program's own.
+  virtual void menuCommand(int command) = 0;
+  // F3 (`ready`) or F4: the text typed in `typedField` taken first, then the
+  // person saved. Continue also when a refusal keeps the person on screen;
+  // ErrorExit when a write fails.
+  virtual Flow save(bool ready, int typedField) = 0;
+  // The current field shows other than the text it was entered with.
+  virtual bool currentFieldChanged() const = 0;
+  // The exit question answered with Cancel: back to the form as it was left.
+  virtual void backToForm() = 0;
 };
 
 }  // namespace person_form

@@ -36,6 +36,14 @@ struct InsuranceEntry : PersonForm {
   // (person_navigation.cpp).
   Flow readPerson() override;
   picklist::ListForm listForm() const override;
+  // The events that are mesk's own (events.cpp).
+  void fieldChanged(int left, int entered) override;
+  void tabChanged(int page) override;
+  Flow pushButton(int button, int focus) override;
+  void menuCommand(int command) override;
+  Flow save(bool ready, int typedField) override;
+  bool currentFieldChanged() const override;
+  void backToForm() override;
 };
 
 // The first field of a page in an edition.

@@ -35,6 +35,15 @@ struct SalaryFormation : PersonForm {
 
   // Both records read, each of its own class (person_navigation.cpp).
   Flow readPerson() override;
+  // The events that are tilo's own (events.cpp).
+  void fieldChanged(int left, int entered) override;
+  void buttonPressed(int focus) override;
+  Flow pushButton(int button, int focus) override;
+  bool leavePerson(int typedField) override;
+  void menuCommand(int command) override;
+  Flow save(bool active, int typedField) override;
+  bool currentFieldChanged() const override;
+  void backToForm() override;
 };
 
 }  // namespace tilo
