@@ -71,7 +71,7 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   const double dayLimit = hasWorkDays ? WD : 0;
   const bool rules2017 = rules.socialExpensesRuleFrom2017 && Y >= 2017;
 
-  // 1. Health rates.
+  // Health rates.
   r.healthRate = Y < 2009 ? 6.0f : 8.0f;
   const double zoPr = p.ZoPr();
   r.benefitsHealthRate = static_cast<float>(zoPr);
@@ -79,11 +79,11 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
     r.benefitsHealthRate =
         parameters.highRateFlag() == 0 ? static_cast<float>(static_cast<double>(r.healthRate) * 0.6) : r.healthRate;
 
-  // 3. Basic pay for the days worked as stored (not limited).
+  // Basic pay for the days worked as stored (not limited).
   const double dayRate = hasWorkDays ? p.monthlySalary() / WD : 0.0;
   r.basicPay = p.paymentCode() == 1 ? round2(p.daysWorked() * dayRate) : 0.0;
 
-  // 4. Day counts of methods 2, 3 and 4.
+  // Day counts of methods 2, 3 and 4.
   const int sickRow = parameters.employerSickRow();
   const double worked = p.daysWorked();
   const double withLeaveDays = worked + p.paidLeaveDays();
@@ -93,14 +93,14 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   for (int m = 1; m <= 5; ++m) benefitDays += p.compensationDays(m);
   r.daysWithBenefits = AtMost(benefitDays, dayLimit);
 
-  // 5.-7.
+  // Worked-salary base, percentage bonus and the gross base of the two sums.
   r.workedSalaryBase = p.addedAmountItem2() + r.basicPay + month.accrualValue(2);
   r.percentBonus = round2(r.daysWorked * dayRate * p.bonusPercent() / 100);
   const double G = r.basicPay + r.percentBonus + p.item1Amount();
   r.taxableSum = G;
   r.insurableSum = G;
 
-  // 8. Minimum for the days, maximum, half-minimum base.
+  // Minimum for the days, maximum, half-minimum base.
   const double minimumForDays = hasWorkDays ? round2(p.MinOD() / WD * r.daysWithLeave) : 0.0;
   double M = p.MaxOD();
   if (rules.maximumFromHalfMinimum && M == 0) M = 10 * parameters.halfMinimumIncome();
@@ -108,11 +108,11 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
       hasWorkDays ? round2(p.halfMinimumDays() * parameters.halfMinimumIncome() / WD) : 0.0;
   month.setHalfMinimumBase(halfMinimumBase);
 
-  // 9. The six compensation rows; only the employer's sickness row is gross pay.
+  // The six compensation rows; only the employer's sickness row is gross pay.
   for (int m = 1; m <= 6; ++m) AddToSums(tables, 15 + m, p.compensationAmount(m), r);
   r.grossPay = G + (IsCompensationRow(sickRow) ? p.compensationAmount(sickRow) : 0.0);
 
-  // 10. Items 22-24 are extra accruals; 25 and 26 are computed and added to no sum.
+  // Items 22-24 are extra accruals; 25 and 26 are computed and added to no sum.
   for (int k = 22; k <= 26; ++k) {
     const double amount = PayItemAmount(month.itemValue(k), tables.calcMethod(k), WD, r);
     r.compensationItemAmount[static_cast<std::size_t>(k)] = amount;
@@ -123,7 +123,7 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   }
   r.extraAccrualsTotal = round2(r.extraAccrualsTotal);
 
-  // 11. Accrual items 2-15: all amounts first, then the sums.
+  // Accrual items 2-15: all amounts first, then the sums.
   for (int k = 2; k <= 15; ++k)
     r.accrualItemAmount[static_cast<std::size_t>(k)] = PayItemAmount(month.accrualValue(k), tables.calcMethod(k), WD, r);
   r.accrualItemAmount[2] += p.addedAmountItem2();
@@ -135,7 +135,7 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
     AddToSums(tables, k, amount, r);
   }
 
-  // 12. Insurable incomes. From 2017 social expenses count into the social
+  // Insurable incomes. From 2017 social expenses count into the social
   // base and then again into the health base, as the declarations expect.
   double social = r.insurableSum;
   if (rules2017) social += r.socialExpensesSum;
@@ -159,7 +159,7 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   r.socialInsurableIncome = social;
   r.healthInsurableIncome = health;
 
-  // 13. Deductions: every amount first, so that method 10 sees the taxable sum
+  // Deductions: every amount first, so that method 10 sees the taxable sum
   // before deductions.
   for (int row = 1; row <= records::PersonMonthRecord::kDeductionRows; ++row)
     r.deductionItemAmount[static_cast<std::size_t>(row)] =
@@ -181,21 +181,21 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   r.deductionsTotal -= r.childrenRelief + r.taxCorrection;
   if (r.taxableSum < 0) r.taxableSum = 0;
 
-  // 14. Rounding.
+  // Rounding of the sums.
   r.insurableSum = round2(r.insurableSum);
   double T = round2(r.taxableSum);
   r.taxCorrection = round2(r.taxCorrection);
   r.grossPay = round2(r.extraAccrualsTotal + r.grossPay);
   r.taxableBeforeReliefs = T;
 
-  // 15. Display rates.
+  // Employer rates for display.
   const double obZab = p.ObZab(), soPr = p.SoPr(), pkbPr = p.PkbPr(), trZlo = p.TrZlo();
   r.employerRateD = static_cast<float>(obZab + soPr);
   r.employerRateC = static_cast<float>(obZab + soPr + pkbPr);
   r.employerRateA = static_cast<float>(obZab + soPr + trZlo);
   r.employerRateB = static_cast<float>(obZab + soPr + trZlo + pkbPr);
 
-  // 16. Contributions.
+  // Contributions.
   r.pensionContribution = percentOf(soPr, social);
   r.professionalFundContribution = percentOf(p.VtPen(), health);
   r.universalFundContribution = percentOf(p.TrPen(), health);
@@ -214,14 +214,14 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   r.personalSocial = PersonalContribution(r, in.period.socialContributionRow);
   r.personalPension = PersonalContribution(r, in.period.pensionContributionRow);
 
-  // 17. Employer totals (the teachers' and the guarantee fund stand apart).
+  // Employer totals (the teachers' and the guarantee fund stand apart).
   r.employerSocialTotal = r.professionalFundContribution + r.pensionContribution + r.universalFundContribution +
                           r.illnessContribution + r.accidentContribution + r.unemploymentContribution +
                           r.socialExpensesContribution;
   r.employerHealthTotal =
       r.healthOnBenefits + healthOnBase + r.healthOnHealthOnlySum + r.healthOnHalfMinimum + r.healthOnSocialExpenses;
 
-  // 18. Reliefs. The tenth of Art. 19 is not rounded.
+  // Reliefs. The tenth of Art. 19 is not rounded.
   if (p.disabledFlag() != 0) {
     r.disabilityRelief =
         rules.disabilityReliefFrom2026 && Y >= 2026 ? parameters.disabilityReliefAmount() : 660.00;
@@ -233,7 +233,7 @@ void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, Mont
   r.childrenRelief = AtMost(r.childrenRelief, T);
   r.taxableSum = T - r.childrenRelief;
 
-  // 19.-20. Tax, deductions, net pay.
+  // Income tax, deductions total, net pay.
   const int taxCode = p.taxCode();
   double tax = 0;
   if (taxCode == 0)

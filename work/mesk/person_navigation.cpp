@@ -40,7 +40,7 @@ int readRecord(engine::RecordEngine& e, int number) {
   return r == 0 ? 0 : 2;
 }
 
-// Steps 7 to 11 of opening a person: the month computed and the declaration
+// The declaration part of opening a person: the month computed and the declaration
 // values ready. False when the codes text does not read.
 bool prepareDeclaration(InsuranceEntry& entry) {
   engine::RecordEngine& e = entry.engine;
