@@ -1,9 +1,10 @@
 #include "work/mesk/run_mesk.h"
 
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/person_form/events.h"
+#include "shared/person_form/exit.h"
+#include "shared/person_form/person_walk.h"
 #include "shared/record_io/settings_io.h"
-#include "work/mesk/events.h"
-#include "work/mesk/exit.h"
 #include "work/mesk/person_navigation.h"
 #include "work/mesk/start_up.h"
 #include "work/mesk/window_preparation.h"
@@ -31,7 +32,7 @@ int RunInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& arg
     }
   }
   if (flow == Flow::Exit && !entry.engine.isOpen()) return 0;
-  return ExitInsuranceEntry(entry, flow == Flow::ErrorExit);
+  return ExitPersonForm(entry, flow == Flow::ErrorExit);
 }
 
 }  // namespace mesk

@@ -1,9 +1,10 @@
 #include "work/tilo/run_tilo.h"
 
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/person_form/events.h"
+#include "shared/person_form/exit.h"
+#include "shared/person_form/person_walk.h"
 #include "shared/record_io/settings_io.h"
-#include "work/tilo/events.h"
-#include "work/tilo/exit.h"
 #include "work/tilo/person_navigation.h"
 #include "work/tilo/start_up.h"
 #include "work/tilo/window_preparation.h"
@@ -30,7 +31,7 @@ int RunSalaryFormation(SalaryFormation& form, const std::vector<std::string>& ar
     }
   }
   if (flow == Flow::Exit && !form.engine.isOpen()) return 0;
-  return ExitSalaryFormation(form, flow == Flow::ErrorExit);
+  return ExitPersonForm(form, flow == Flow::ErrorExit);
 }
 
 }  // namespace tilo
