@@ -25,6 +25,13 @@ inline constexpr int kByPrevious = 7;
 
 inline constexpr int kCalculatorNotStarted = -123;
 
+// What a program is called at start-up.
+struct FormIdentity {
+  std::string kitName;    // the program's name for the kit
+  std::string programId;  // 6 characters, the program in the engine's user table
+  std::string title;      // of the window, 45 characters
+};
+
 struct PersonForm {
   PersonForm(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
       : engine(e), settings(s), results(r) {}
@@ -47,12 +54,23 @@ struct PersonForm {
   int calculator = kCalculatorNotStarted;
   std::string calculatorProgram = "rudo";
 
+  // Start-up, in this order, and the window made ready.
+  virtual FormIdentity identity() const = 0;
+  // The program's own resources, after the shared ones; not 0 ends the run.
+  virtual int loadOwnResources() { return 0; }
+  // The period is open, its settings and pay-item tables read.
+  virtual void periodOpened() {}
+  // The program's own fields made ready once, after the frame.
+  virtual void prepareWindow() = 0;
+
   // The person chosen is locked: its records are to be read into the work
   // areas and made ready. Continue shows it, NextPerson passes over it,
   // ErrorExit ends the run with the engine's error.
   virtual Flow readPerson() = 0;
   // The form of the list that F9 shows.
   virtual picklist::ListForm listForm() const { return picklist::ListForm::Current; }
+  // The person read shown, before its events are worked off.
+  virtual void showPerson() = 0;
 
   // The events; events.cpp answers the exit, the calculator, F2, F3, F4, F7
   // and F9 alike and hands the rest to these.

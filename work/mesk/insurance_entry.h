@@ -1,6 +1,6 @@
-// The state of one run of insurance data entry: the engine, settings and
-// month results it works on, and what the window and the person walk
-// remember between events. Memory only; nothing of it is stored.
+// One run of insurance data entry: the person form with the tab page shown,
+// the declaration codes of the person and the edition of the executable, and
+// what mesk gives the form. Memory only; nothing of it is stored.
 #pragma once
 
 #include <string>
@@ -32,10 +32,16 @@ struct InsuranceEntry : PersonForm {
                               edition};
   }
 
-  // Both records read, the month computed and the declaration values ready
-  // (person_navigation.cpp).
+  // Its name and the pages of its edition (start_up.cpp).
+  FormIdentity identity() const override;
+  int loadOwnResources() override;
+  // Colours, cleared fields, the tab pages (window_preparation.cpp).
+  void prepareWindow() override;
+  // Both records read, the month computed and the declaration values ready,
+  // and shown (person_navigation.cpp).
   Flow readPerson() override;
   picklist::ListForm listForm() const override;
+  void showPerson() override;
   // The events that are mesk's own (events.cpp).
   void fieldChanged(int left, int entered) override;
   void tabChanged(int page) override;

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/person_form/person_display.h"
 #include "shared/person_form/person_walk.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
@@ -95,14 +96,8 @@ void ShowPage(InsuranceEntry& entry) {
 }
 
 void ShowActivityAndPage(InsuranceEntry& entry) {
-  const bool active = record_io::PersonArea(entry.engine).insuranceActiveWord() != 0;
   kit::dialogSelect(kInsuranceDialog);
-  kit::dialogFieldState(kInactiveButton, active ? kit::Enabled : kit::Hidden);
-  kit::menuSetState(kInactiveCommand, active ? 1 : 0);
-  kit::dialogClearField(kUnsavedLine);
-  kit::dialogClearField(kInactiveLine);
-  if (!active) kit::dialogPutString(kInactiveLine, "Записът не е активен!"_cp);
-  entry.unsaved = false;
+  ShowActivity(entry, record_io::PersonArea(entry.engine).insuranceActiveWord() != 0);
   ShowPage(entry);
   FieldCycle(entry);
 }
@@ -112,11 +107,8 @@ void ShowPerson(InsuranceEntry& entry) {
   kit::dialogSelect(kInsuranceDialog);
   kit::dialogPutString(kHeaderLine, PersonHeaderLine(entry));
   kit::dialogPutString(kAddressLine, PersonAddressLine(entry));
-  const records::PersonRecord person = record_io::PersonArea(e);
-  const int days = e.header.get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
-  kit::dialogPutString(kDaysLine,
-                       std::string(text::trimRight("Работни дни в месеца -"_cp.str() + text::formatI(3, days))));
-  for (const FieldText& f : LowerBlockDisplay(person, record_io::PersonMonthArea(e), entry.results))
+  ShowDaysLine(entry);
+  for (const FieldText& f : LowerBlockDisplay(record_io::PersonArea(e), record_io::PersonMonthArea(e), entry.results))
     kit::dialogPutString(f.field, f.text);
   for (int i = 1; i <= 4; ++i) {
     kit::dialogFieldState(kFirstStartDayField + i, kit::ReadOnly);
@@ -124,5 +116,7 @@ void ShowPerson(InsuranceEntry& entry) {
   }
   ShowActivityAndPage(entry);
 }
+
+void InsuranceEntry::showPerson() { ShowPerson(*this); }
 
 }  // namespace mesk

@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/person_form/person_display.h"
 #include "shared/person_form/person_walk.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
@@ -38,25 +39,18 @@ std::string PersonHeaderLine(SalaryFormation& form) {
 }
 
 void ShowActivityAndReset(SalaryFormation& form) {
-  const bool active = record_io::PersonArea(form.engine).salaryActiveWord() != 0;
-  kit::dialogFieldState(kInactiveButton, active ? kit::Enabled : kit::Hidden);
-  kit::menuSetState(kInactiveCommand, active ? 1 : 0);
-  kit::dialogClearField(kInactiveLine);
-  if (!active) kit::dialogPutString(kInactiveLine, "Записът не е активен!"_cp);
+  ShowActivity(form, record_io::PersonArea(form.engine).salaryActiveWord() != 0);
   form.enteredText.clear();
   form.fieldLeft = kDummyField;
-  form.unsaved = false;
-  kit::dialogClearField(kUnsavedLine);
 }
 
 void ShowPerson(SalaryFormation& form) {
   kit::dialogPutString(kHeaderLine, PersonHeaderLine(form));
-  const records::PersonRecord person = record_io::PersonArea(form.engine);
-  form.daysOfMonth = form.engine.header.get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
-  kit::dialogPutString(kDaysLine, std::string(text::trimRight("Работни дни в месеца -"_cp.str() +
-                                                               text::formatI(3, form.daysOfMonth))));
+  form.daysOfMonth = ShowDaysLine(form);
   ShowActivityAndReset(form);
   FieldCycle(form);
 }
+
+void SalaryFormation::showPerson() { ShowPerson(*this); }
 
 }  // namespace tilo

@@ -1,6 +1,6 @@
-// The state of one run of salary formation: the engine, settings and month
-// results it works on, and what the window and the person walk remember
-// between events. Memory only; nothing of it is stored.
+// One run of salary formation: the person form with the report channel of
+// F5, where Enter went last, the days and daily rates of the period, and what
+// tilo gives the form. Memory only; nothing of it is stored.
 #pragma once
 
 #include <string>
@@ -33,8 +33,15 @@ struct SalaryFormation : PersonForm {
                        rates};
   }
 
-  // Both records read, each of its own class (person_navigation.cpp).
+  // Its name and the daily rates of the period (start_up.cpp).
+  FormIdentity identity() const override;
+  void periodOpened() override;
+  // Pay-item names, the fields that take input by the item types, colours
+  // (window_preparation.cpp).
+  void prepareWindow() override;
+  // Both records read, each of its own class, and shown (person_navigation.cpp).
   Flow readPerson() override;
+  void showPerson() override;
   // The events that are tilo's own (events.cpp).
   void fieldChanged(int left, int entered) override;
   void buttonPressed(int focus) override;
