@@ -29,7 +29,7 @@ struct ButtonText {
 std::string FirmLine(const engine::RecordEngine& engine) {
   std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
   const std::string& name = engine.session.databaseName;
-  std::string line = firm + " * " + name.substr(4, 2) + "." + std::to_string(engine.session.openYear);
+  std::string line = firm + " * " + name.substr(4, 2) + "." + std::to_string(engine.period().year());
   line = text::padRight(line, 100);
   text::DosToWinCyrillic(line);
   return line;
