@@ -39,7 +39,7 @@ void prepareFrame(const PersonForm& form) {
 std::string FirmLine(const engine::RecordEngine& engine) {
   std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
   const std::string& name = engine.session.databaseName;
-  std::string line = text::padRight(firm, 20) + " * " + name.substr(4, 2) + "." + std::to_string(engine.session.openYear);
+  std::string line = text::padRight(firm, 20) + " * " + name.substr(4, 2) + "." + std::to_string(engine.period().year());
   line = text::padRight(line, 100);
   text::DosToWinCyrillic(line);
   return line;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMissingRecord = 80;
 
-// Steps 7 to 11 of opening a person: the month computed and the declaration
+// The declaration part of opening a person: the month computed and the declaration
 // values ready. False when the codes text does not read.
 bool prepareDeclaration(InsuranceEntry& entry) {
   engine::RecordEngine& e = entry.engine;
@@ -57,8 +57,8 @@ picklist::ListForm InsuranceEntry::listForm() const { return ListFormOf(edition)
 
 std::string PersonHeaderLine(InsuranceEntry& entry) {
   const records::PersonRecord person = record_io::PersonArea(entry.engine);
-  const engine::DbSession& session = entry.engine.session;
-  const std::string month(text::trimRight(session.openMonthName));
+  const dates::Period& period = entry.engine.period();
+  const std::string month(text::trimRight(period.monthName()));
   text::FixedLine line;
   line.text("No")
       .i(5, person.linom())
@@ -70,7 +70,7 @@ std::string PersonHeaderLine(InsuranceEntry& entry) {
       .x(11 - static_cast<int>(std::min<std::size_t>(10, month.size())))
       .a(static_cast<int>(std::min<std::size_t>(10, month.size())), month)
       .x(1)
-      .a(4, session.openYearText)
+      .a(4, period.yearText())
       .text("г /код"_cp)
       .i(2, person.paymentCode());
   return text::padRight(line.str(), 80);

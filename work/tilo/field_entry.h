@@ -17,7 +17,7 @@ bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why = null
 // pay and income tax red when negative.
 void ShowSalaryRecord(SalaryFormation& form);
 
-// Steps 2-6 of the field cycle: recompute, show, mark unsaved when the field
+// The field cycle after the field is read: recompute, show, mark unsaved when the field
 // left shows other than its snapshot, take the new snapshot, move the focus.
 void RedisplayAfter(SalaryFormation& form);
 

@@ -30,9 +30,9 @@ std::string PersonHeaderLine(SalaryFormation& form) {
       .x(1)
       .a(48, person.getText(16, 48))
       .x(1)
-      .a(10, form.engine.session.openMonthName)
+      .a(10, form.engine.period().monthName())
       .x(1)
-      .a(4, form.engine.session.openYearText)
+      .a(4, form.engine.period().yearText())
       .text("г /код"_cp)
       .i(2, person.paymentCode());
   return line.str();
