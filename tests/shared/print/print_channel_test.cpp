@@ -8,6 +8,7 @@
 
 #include "platform/os/cp1251.h"
 #include "print_fixture.h"
+#include "shared/dates/period.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/print_channel.h"
 #include "shared/print/print_extras.h"
@@ -71,7 +72,7 @@ TEST(ReportLayout, SetUpLinesByWidthCode) {
 }
 
 TEST(ReportLayout, PageHeaderWidthsAndNarrowing) {
-  const std::string firm = print::PeriodText(1, "2026");
+  const std::string firm = dates::Period::OfMonth(1, 2026).monthYearText();
   EXPECT_EQ(firm, std::string("януари    2026 г."_cp));
   const struct {
     int code;
@@ -84,7 +85,7 @@ TEST(ReportLayout, PageHeaderWidthsAndNarrowing) {
   }
   const print::PageHeader big = print::PageHeaderLines("Firm", firm, 1000, "02.04.2026", {});
   EXPECT_NE(big.first.find("стр.***"_cp), std::string::npos);
-  EXPECT_EQ(print::PeriodMonthName(13), std::string(10, ' '));
+  EXPECT_EQ(dates::MonthName(13), std::string(10, ' '));
 }
 
 TEST(ReportLayout, FileNamesCarryTheSlot) {

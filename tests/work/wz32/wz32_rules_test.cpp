@@ -368,10 +368,7 @@ TEST(ExtraPayees, TheFileNameAndTheLines) {
 }
 
 TEST(PeriodFirmText, MonthYearAndFirmIn34Characters) {
-  engine::DbSession session;
-  session.openMonth = 3;
-  session.openYearText = "2026";
-  const std::string text = PeriodFirmText(session, text::padRight("Демо Търговия ООД"_cp, 20));
+  const std::string text = PeriodFirmText(dates::Period::OfMonth(3, 2026), text::padRight("Демо Търговия ООД"_cp, 20));
   EXPECT_EQ(text, "03.2026г.- Демо Търговия ООД    - "_cp.str());
   EXPECT_EQ(text.size(), 34u);
 }
