@@ -237,6 +237,9 @@ class PersonRecord : public ImageView<kFileRecordBytes> {
   std::int16_t halfMinimumDays() const { return dayCount(3); }
   std::int16_t compensationDays(int m) const { return dayCount(3 + m); }
   void setCompensationDays(int m, std::int16_t v) { setDayCount(3 + m, v); }
+  // Read by no program; set to 0 by the next-month builder and the repair.
+  std::int16_t rebuildClearedWord() const { return getInt16(198); }
+  void setRebuildClearedWord(std::int16_t v) { putInt16(198, v); }
 
   std::int16_t employerSickDaysYear() const { return getInt16(person_field::employerSickDaysYear); }
   void setEmployerSickDaysYear(std::int16_t v) { putInt16(person_field::employerSickDaysYear, v); }

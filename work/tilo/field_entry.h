@@ -31,7 +31,4 @@ int EnterTarget(int field, int previousTarget);
 // The current field shows other than the text it had when it was entered.
 bool CurrentFieldChanged(const SalaryFormation& form);
 
-// The first 10 characters of a text, blank-padded.
-std::string FirstTen(std::string_view text);
-
 }  // namespace tilo
