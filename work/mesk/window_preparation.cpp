@@ -2,8 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/text/code_page.h"
-#include "shared/text/field.h"
+#include "shared/record_io/firm_line.h"
 #include "work/mesk/edition_rules.h"
 
 namespace mesk {
@@ -24,15 +23,6 @@ void readOnlyBlue(int field) {
 }
 
 }  // namespace
-
-std::string FirmLine(const engine::RecordEngine& engine) {
-  std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
-  const std::string& name = engine.session.databaseName;
-  std::string line = text::padRight(firm, 20) + " * " + name.substr(4, 2) + "." + std::to_string(engine.period().year());
-  line = text::padRight(line, 100);
-  text::DosToWinCyrillic(line);
-  return line;
-}
 
 void PrepareInsuranceWindow(InsuranceEntry& entry) {
   kit::dialogSelect(kInsuranceDialog);
@@ -84,7 +74,7 @@ void PrepareInsuranceWindow(InsuranceEntry& entry) {
   if (!ShowsBenefitParts(entry.edition))
     for (int field : {kPersonalHealthPercentField, kMonthlyTaxField}) readOnlyBlue(field);
 
-  kit::dialogPutString(kFirmLine, FirmLine(entry.engine));
+  kit::dialogPutString(kFirmLine, record_io::FirmLine(entry.engine));
   kit::dialogSelect(kInsuranceDialog);
   kit::enableEvent(kit::FieldChanged);
   kit::enableEvent(kit::TabChanged);

@@ -8,8 +8,4 @@ namespace mesk {
 
 void PrepareInsuranceWindow(InsuranceEntry& entry);
 
-// 56080: the firm name, " * ", the month digits of the database name, "."
-// and the four-digit year, in 100 characters.
-std::string FirmLine(const engine::RecordEngine& engine);
-
 }  // namespace mesk

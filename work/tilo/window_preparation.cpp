@@ -4,8 +4,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/text/code_page.h"
-#include "shared/text/field.h"
+#include "shared/record_io/firm_line.h"
 
 namespace tilo {
 
@@ -25,15 +24,6 @@ struct ButtonText {
 };
 
 }  // namespace
-
-std::string FirmLine(const engine::RecordEngine& engine) {
-  std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
-  const std::string& name = engine.session.databaseName;
-  std::string line = firm + " * " + name.substr(4, 2) + "." + std::to_string(engine.period().year());
-  line = text::padRight(line, 100);
-  text::DosToWinCyrillic(line);
-  return line;
-}
 
 void PrepareSalaryWindow(SalaryFormation& form) {
   kit::dialogSelect(kSalaryDialog);
@@ -102,7 +92,7 @@ void PrepareSalaryWindow(SalaryFormation& form) {
   kit::dialogClearField(kDaysLine);
   kit::dialogClearField(kUnsavedLine);
   kit::dialogColour(kUnsavedLine, kRed);
-  kit::dialogPutString(kFirmLine, FirmLine(form.engine));
+  kit::dialogPutString(kFirmLine, record_io::FirmLine(form.engine));
 
   kit::enableEvent(kit::FieldChanged);
   kit::dialogSelect(kSalaryDialog);

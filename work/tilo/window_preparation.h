@@ -8,8 +8,4 @@ namespace tilo {
 
 void PrepareSalaryWindow(SalaryFormation& form);
 
-// The firm line 56080: firm name, " * ", the month of the database name and
-// the year, 100 characters.
-std::string FirmLine(const engine::RecordEngine& engine);
-
 }  // namespace tilo
