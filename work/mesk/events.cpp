@@ -4,7 +4,6 @@
 #include "shared/engine/message_dialogs.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
-#include "work/mesk/calculator.h"
 #include "work/mesk/field_cycle.h"
 #include "work/mesk/person_navigation.h"
 #include "work/mesk/saving.h"
@@ -129,7 +128,7 @@ Flow menuCommand(InsuranceEntry& entry, int command) {
       kit::postEvent(kit::TabChanged, entry.currentPage, entry.otherPage);
       break;
     case kCalculatorCommand:
-      StartCalculator(entry);
+      entry.calculator.start();
       break;
     case kExitCommand:
       return exitAsked(entry);

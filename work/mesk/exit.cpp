@@ -1,7 +1,6 @@
 #include "work/mesk/exit.h"
 
 #include "platform/kit/kit.h"
-#include "work/mesk/calculator.h"
 
 namespace mesk {
 
@@ -18,7 +17,7 @@ int ExitInsuranceEntry(InsuranceEntry& entry, bool error) {
     for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
       if (e.LockR(0, -1) == 0) break;
   }
-  EndCalculator(entry);
+  entry.calculator.end();
   if (e.isOpen()) e.EndP();
   kit::windowClose();
   return error ? 1 : 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/os/child_program.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/records/settings_records.h"
@@ -21,8 +22,6 @@ enum class Flow { Continue, NextPerson, Exit, ErrorExit };
 inline constexpr int kByList = 9;
 inline constexpr int kByNext = 2;
 inline constexpr int kByPrevious = 7;
-
-inline constexpr int kCalculatorNotStarted = -123;
 
 struct InsuranceEntry {
   InsuranceEntry(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
@@ -43,8 +42,7 @@ struct InsuranceEntry {
   std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
   DeclarationCodes codes;
-  int calculator = kCalculatorNotStarted;
-  std::string calculatorProgram = "rudo";
+  os::ChildProgram calculator{"rudo"};  // F10
   payroll::Edition edition = payroll::Edition::mesk;  // fixed by the executable
 
   DeclarationContext context() const {

@@ -93,7 +93,6 @@ void PrepareInsuranceWindow(InsuranceEntry& entry) {
 
   entry.navigationKey = kByList;
   entry.lockedPerson = -1;
-  entry.calculator = kCalculatorNotStarted;
   entry.engine.session.scanBackward = 0;
   entry.currentPage = kSocialPage;
   entry.engine.session.resultCode = 0;

@@ -3,7 +3,6 @@
 #include "platform/kit/kit.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/recapitulation/recapitulation.h"
-#include "work/tilo/calculator.h"
 #include "work/tilo/field_entry.h"
 #include "work/tilo/saving.h"
 
@@ -98,7 +97,7 @@ Flow menuCommand(SalaryFormation& form, int command) {
     kit::postEvent(kit::PushButton, command + kCommandToButton, form.currentField);
     return Flow::Continue;
   }
-  if (command == kCalculatorCommand) StartCalculator(form);
+  if (command == kCalculatorCommand) form.calculator.start();
   if (command == kExitCommand) return exitAsked(form);
   return Flow::Continue;
 }

@@ -1,7 +1,6 @@
 #include "work/tilo/exit.h"
 
 #include "platform/kit/kit.h"
-#include "work/tilo/calculator.h"
 
 namespace tilo {
 
@@ -18,7 +17,7 @@ int ExitSalaryFormation(SalaryFormation& form, bool error) {
     for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
       if (e.LockR(0, -1) == 0) break;
   }
-  EndCalculator(form);
+  form.calculator.end();
   if (e.isOpen()) e.EndP();
   kit::windowClose();
   return error ? 1 : 0;

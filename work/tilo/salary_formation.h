@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/os/child_program.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/print/print_channel.h"
@@ -22,8 +23,6 @@ enum class Flow { Continue, NextPerson, Exit, ErrorExit };
 inline constexpr int kByList = 9;
 inline constexpr int kByNext = 2;
 inline constexpr int kByPrevious = 7;
-
-inline constexpr int kCalculatorNotStarted = -123;
 
 struct SalaryFormation {
   SalaryFormation(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
@@ -45,8 +44,7 @@ struct SalaryFormation {
   bool unsaved = false;
   int daysOfMonth = 0;
   DailyRates rates;
-  int calculator = kCalculatorNotStarted;
-  std::string calculatorProgram = "rudo";
+  os::ChildProgram calculator{"rudo"};  // F10
 
   SalaryRules rules() {
     const records::SettingsRecords views(settings);

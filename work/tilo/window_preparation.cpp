@@ -108,7 +108,6 @@ void PrepareSalaryWindow(SalaryFormation& form) {
   kit::dialogSelect(kSalaryDialog);
   form.navigationKey = kByList;
   form.lockedPerson = -1;
-  form.calculator = kCalculatorNotStarted;
   form.currentField = kBaseSalaryField;
   form.engine.session.scanBackward = 0;
   form.engine.session.resultCode = 0;

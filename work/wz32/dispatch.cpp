@@ -3,7 +3,6 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/text/fixed_format.h"
-#include "work/wz32/calculator.h"
 #include "work/wz32/debit_cards.h"
 #include "work/wz32/pay_lists.h"
 #include "work/wz32/payroll_sheet.h"
@@ -60,7 +59,7 @@ void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
     return;
   }
   if (command == kCalculatorCommand) {
-    StartCalculator(p);
+    p.calculator.start();
     return;
   }
   p.firmName = FirmName(p.engine.header);
