@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
@@ -70,8 +71,9 @@ Flow ChoosePerson(InsuranceEntry& entry) {
     if (releaseLocked(entry) != Flow::Continue) return Flow::ErrorExit;
     if (entry.navigationKey == kByList) {
       e.session.keyScanValid = 0;
-      entry.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e,
-                                                       picklist::processPickListMemory(), ListFormOf(entry.edition));
+      entry.currentPerson =
+          picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
+                                     e, picklist::processPickListMemory(), ListFormOf(entry.edition));
       kit::dialogSelect(kInsuranceDialog);
     } else {
       const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);

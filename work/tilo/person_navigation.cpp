@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
@@ -52,7 +53,8 @@ Flow ChoosePerson(SalaryFormation& form) {
     if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
       e.session.keyScanValid = 0;
-      form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e);
+      form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp,
+                                                      personcard::BuildPersonCard, e);
       kit::dialogSelect(kSalaryDialog);
     } else {
       const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
