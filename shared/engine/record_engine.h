@@ -60,6 +60,8 @@ class RecordEngine {
 
   bool isOpen() const { return database_.isOpen(); }
   const DbLayout& layout() const { return layout_; }
+  // The open database's month and currency (set by Defin).
+  const dates::Period& period() const { return session.period; }
   std::string databasePath() const;
   std::string lockFilePath() const;
 

@@ -217,7 +217,7 @@ std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка �
 std::string DebitCardFirmLine(const engine::RecordEngine& engine) {
   const std::string name = text::padRight(engine.session.databaseName, 10);
   return text::padRight(FirmName(engine.header) + " * " + name.substr(4, 2) + "." +
-                            text::padRight(engine.session.openYearText, 4),
+                            text::padRight(engine.period().yearText(), 4),
                         100);
 }
 

@@ -26,6 +26,7 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "support/in_folder.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -562,11 +563,8 @@ class PersonnelProcess : public Virel32Test {
     std::ofstream(data("script.txt")) << "program virel32\nkey Esc\n" << script;
     ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", data("script.txt"));
     ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-    const std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(dataDir.path());
-    const int code = os::runAndWait(programDir.file("virel32"), {});
-    std::filesystem::current_path(old);
-    return code;
+    testing_support::InFolder here(dataDir.path());
+    return os::runAndWait(programDir.file("virel32"), {});
   }
 };
 
@@ -589,14 +587,14 @@ TEST_F(PersonnelProcess, ANumberLeftByADeadEditorIsNeverHandedOutTwice) {
       "expect-field 58300 \"   15\"\n"
       "button 8\n"
       "key End\n");
-  EXPECT_EQ(code, 0) << ReadText(data("transcript.txt"));
+  EXPECT_EQ(code, 0) << readFile(data("transcript.txt"));
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
   EXPECT_GT(AddressEntry(dataDir.path(), 14), 0);
   EXPECT_EQ(AddressEntry(dataDir.path(), 15), 0);
   other.leave();
 
   EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\nbutton 8\nkey End\n"), 0)
-      << ReadText(data("transcript.txt"));
+      << readFile(data("transcript.txt"));
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), 0);
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }

@@ -34,11 +34,11 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EXPECT_EQ(s.classCurrentKey[1], 1);
   EXPECT_EQ(s.classCurrentKey[2], 6);
   EXPECT_EQ(s.classCurrentKey[5], 19);
-  EXPECT_EQ(s.openMonth, 5);
-  EXPECT_EQ(s.openYear, 2026);
-  EXPECT_EQ(s.openYearText, "2026");
-  EXPECT_EQ(s.openMonthName, "май       "_cp.str());
-  EXPECT_EQ(s.currencyCode, "EUR ");
+  EXPECT_EQ(f.engine.period().month(), 5);
+  EXPECT_EQ(f.engine.period().year(), 2026);
+  EXPECT_EQ(f.engine.period().yearText(), "2026");
+  EXPECT_EQ(f.engine.period().monthName(), "май       "_cp.str());
+  EXPECT_EQ(f.engine.period().currencyCode(), "EUR ");
   EXPECT_EQ(s.formatMajor, 8);
   EXPECT_EQ(s.formatMinor, 5);
   EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nothing is held after the leave";
@@ -185,7 +185,7 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::usersOnLine), 0);
   EXPECT_EQ(readHeader(f.dir.file("vr4-06.26")).get(hdr::SlotState, 1), 1);
-  EXPECT_EQ(f.engine.session.openMonth, 6);
+  EXPECT_EQ(f.engine.period().month(), 6);
 }
 
 TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
@@ -251,8 +251,8 @@ TEST(Defin, TodayAndCurrency) {
     ASSERT_EQ(f.engine.Defin(), 0);
     EXPECT_EQ(f.engine.session.todayText, c.today);
     EXPECT_EQ(f.engine.session.todayStamp, c.stamp);
-    EXPECT_EQ(f.engine.session.currencyCode, c.currency);
-    EXPECT_EQ(f.engine.session.currencyIndex, std::string(c.currency) == "EUR " ? 2 : 1);
+    EXPECT_EQ(f.engine.period().currencyCode(), c.currency);
+    EXPECT_EQ(f.engine.period().currencyIndex(), std::string(c.currency) == "EUR " ? 2 : 1);
     EXPECT_EQ(f.engine.session.dataMajor, c.dataMajor);
     EXPECT_EQ(f.engine.session.dataMinor, c.dataMinor);
     os::clearFixedTime();

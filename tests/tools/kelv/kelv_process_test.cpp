@@ -11,22 +11,12 @@
 #include "kelv_fixture.h"
 #include "platform/os/process.h"
 #include "shared/connections/user_slots.h"
+#include "support/in_folder.h"
 
 namespace kelv_test {
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using testing_support::InFolder;
 
 class KelvProcess : public KelvTest {
  protected:

@@ -18,6 +18,7 @@
 #include "shared/text/fixed_format.h"
 #include "support/file_layouts.h"
 #include "support/hostile_texts.h"
+#include "support/scoped_env.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_cards.h"
 #include "wz32_fixture.h"
@@ -367,7 +368,7 @@ TEST_F(CopyCentre, YesRunsTheCopyCentreWithTheBankFileAndTheNameOfTodayForBa04) 
   storeBank(1, "ba04", "ignored.txt");
   copyCentre(0);
   print_test::ViewerStandIn viewer;
-  print_test::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+  testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
   view.menu(kDebitCardCommand);
   pass(1).button(1).button(kDebitCardExit).button(kExitButton);
   EXPECT_EQ(run(), 0);
@@ -380,7 +381,7 @@ TEST_F(CopyCentre, ACopyCentreThatFailsOrIsMissingIsReported) {
     if (installed) copyCentre(3);
     else std::filesystem::remove(programDir.file("TX32"));
     print_test::ViewerStandIn viewer;
-    print_test::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+    testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
     view.menu(kDebitCardCommand);
     pass(1).button(1).answer(kit::Answer::Ok).button(kDebitCardExit).button(kExitButton);
     EXPECT_EQ(run(), 0);
