@@ -8,7 +8,6 @@
 #include "shared/engine/message_dialogs.h"
 #include "main/virel32/about.h"
 #include "main/virel32/bank_editor.h"
-#include "main/virel32/calculator.h"
 #include "main/virel32/company_data_editor.h"
 #include "main/virel32/child_programs.h"
 #include "main/virel32/currency_conversion.h"
@@ -115,7 +114,7 @@ void DispatchCommand(MainProgram& p, int command) {
   switch (row->handler) {
     case Handler::Nothing: return;
     case Handler::Exit: p.exitFlag = true; return;
-    case Handler::Calculator: StartCalculator(p); return;
+    case Handler::Calculator: p.calculator.start(); return;
     case Handler::ChangePeriod: p.pendingAction = kChangePeriod; return;
     case Handler::WorkProgram: startWorkProgram(p, *row); return;
     case Handler::Archive:

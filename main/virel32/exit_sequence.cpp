@@ -2,7 +2,6 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/file_name.h"
-#include "main/virel32/calculator.h"
 #include "main/virel32/updater_at_exit.h"
 
 namespace virel32 {
@@ -14,7 +13,7 @@ int RunExitSequence(MainProgram& p, int fromStep) {
   if (fromStep <= 2 && p.engine.isOpen()) p.engine.EndP();
   if (fromStep <= 3 && p.engine.session.resultCode != 0) p.engine.ReportDbError();
   if (fromStep <= 4) connections::ReleaseUserSlot(p.connection);
-  if (fromStep <= 5) EndCalculator(p);
+  if (fromStep <= 5) p.calculator.end();
   if (fromStep <= 6) kit::windowClose();
   if (fromStep <= 7 && p.pendingAction == kUpdate) RunUpdaterAtExit(p);
   return 0;

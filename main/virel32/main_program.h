@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/child_program.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/record_engine.h"
 #include "shared/records/settings_records.h"
@@ -80,7 +81,7 @@ struct MainProgram {
   StartFields start;
   std::vector<std::string> outsideCommand;  // program path and first arguments of an outside program
   std::string restoreDatabase;    // the database a restore writes, "vr4-MM.YY"
-  std::optional<int> calculator;  // process id; nullopt: never started
+  os::ChildProgram calculator{"rudo"};  // F10
   bool settingsUnlocked = false;  // the settings access was given this run
   // This run marked the database single-user for the program it started
   // (archive, restore): the re-open ends that state instead of reporting it.

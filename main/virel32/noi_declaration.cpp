@@ -11,6 +11,7 @@
 #include "platform/os/outgoing_file.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/print/print_channel.h"
@@ -53,7 +54,8 @@ int nextPerson(MainProgram& p, int mode, int kind) {
     if (found != 0) return found == 1 ? 1 : 2;
     return readPerson(e, parameters, record_io::PersonArea(e).linom());
   }
-  const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp, e);
+  const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
+                                                personcard::BuildPersonCard, e);
   if (chosen == 0) return 1;
   return readPerson(e, parameters, chosen);
 }

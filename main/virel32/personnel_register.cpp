@@ -8,6 +8,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/person_io.h"
@@ -133,8 +134,8 @@ int readClass(engine::RecordEngine& e, int number, int recordClass) {
 bool chooseExistingPerson(Editor& ed) {
   for (;;) {
     ed.e.session.keyScanValid = 0;
-    const int n =
-        picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp, ed.e);
+    const int n = picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp,
+                                             personcard::BuildPersonCard, ed.e);
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
     const int locked = ed.e.LockR(n, 2);

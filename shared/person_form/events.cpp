@@ -2,7 +2,6 @@
 
 #include "platform/kit/kit.h"
 #include "shared/engine/message_dialogs.h"
-#include "shared/person_form/calculator.h"
 #include "shared/person_form/form_window.h"
 #include "shared/person_form/person_walk.h"
 
@@ -32,7 +31,7 @@ Flow pushButton(PersonForm& form, int button, int focus) {
 Flow menuCommand(PersonForm& form, int command) {
   switch (command) {
     case kCalculatorCommand:
-      StartCalculator(form);
+      form.calculator.start();
       return Flow::Continue;
     case kExitCommand:
       return ExitAsked(form);

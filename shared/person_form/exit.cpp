@@ -1,7 +1,6 @@
 #include "shared/person_form/exit.h"
 
 #include "platform/kit/kit.h"
-#include "shared/person_form/calculator.h"
 
 namespace person_form {
 
@@ -18,7 +17,7 @@ int ExitPersonForm(PersonForm& form, bool error) {
     for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
       if (e.LockR(0, -1) == 0) break;
   }
-  EndCalculator(form);
+  form.calculator.end();
   if (e.isOpen()) e.EndP();
   kit::windowClose();
   return error ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/os/child_program.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/picklist/pick_list.h"
@@ -22,8 +23,6 @@ enum class Flow { Continue, NextPerson, Exit, ErrorExit };
 inline constexpr int kByList = 9;
 inline constexpr int kByNext = 2;
 inline constexpr int kByPrevious = 7;
-
-inline constexpr int kCalculatorNotStarted = -123;
 
 // What a program is called at start-up.
 struct FormIdentity {
@@ -51,8 +50,7 @@ struct PersonForm {
   int fieldLeft = 0;
   std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
-  int calculator = kCalculatorNotStarted;
-  std::string calculatorProgram = "rudo";
+  os::ChildProgram calculator{"rudo"};  // F10
 
   // Start-up, in this order, and the window made ready.
   virtual FormIdentity identity() const = 0;

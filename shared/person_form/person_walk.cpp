@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
 #include "shared/person_form/form_window.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 
@@ -52,8 +53,9 @@ Flow ChoosePerson(PersonForm& form) {
     if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
       e.session.keyScanValid = 0;
-      form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e,
-                                                      picklist::processPickListMemory(), form.listForm());
+      form.currentPerson =
+          picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
+                                     e, picklist::processPickListMemory(), form.listForm());
       kit::dialogSelect(kFormDialog);
     } else {
       const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);

@@ -44,7 +44,6 @@ void PreparePersonForm(PersonForm& form) {
   kit::enableEvent(kit::FieldChanged);
   form.navigationKey = kByList;
   form.lockedPerson = -1;
-  form.calculator = kCalculatorNotStarted;
   form.engine.session.scanBackward = 0;
   form.engine.session.resultCode = 0;
 }

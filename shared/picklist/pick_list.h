@@ -72,6 +72,11 @@ int FindRow(const std::vector<std::string>& rows, std::string_view search, int w
 // Rows ordered by their first 15 bytes; rows equal in those keep their order.
 void SortRows(std::vector<std::string>& rows);
 
+// How the F1 view shows a person record: the program that opens the list
+// gives it (the person card, personcard::BuildPersonCard). 2 tells of a
+// failure the engine's last error describes, which the view reports.
+using PersonView = int (*)(int recordNumber);
+
 // How a list gathers its rows: in memory; in work files of the user slot,
 // always sorted by their first five characters with the record-file sort
 // (the insurance editions for 2015 to 2020);
@@ -83,13 +88,14 @@ enum class ListForm { Current, WorkFiles, OldestEdition };
 // the keys and mode and returns the record number the user chose, 0 when
 // nothing was chosen (Cancel, an empty list, or a search error, which is
 // reported). `width` text characters a row (57 at most); sort above 0 sorts
-// the rows. A list shown again with the same arguments opens on the row left
-// last time; with scanStart -1 on entry it opens on the row the previous list
-// of any arguments was left on. A list holds at most 5120 matches; when there
+// the rows; F1 shows a row's record, a person through `personView`. A list
+// shown again with the same arguments opens on the row left last time; with
+// scanStart -1 on entry it opens on the row the previous list of any
+// arguments was left on. A list holds at most 5120 matches; when there
 // are more, the user is told so, and Cancel offers the next 5120 (except in
 // the oldest edition's form, which shows only the first part).
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
-                     engine::RecordEngine& engine = engine::processEngine(),
+                     PersonView personView, engine::RecordEngine& engine = engine::processEngine(),
                      PickListMemory& memory = processPickListMemory(), ListForm form = ListForm::Current);
 
 // The message shown when more records match than a list holds, the oldest
@@ -108,11 +114,10 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
            engine::RecordEngine& engine = engine::processEngine());
 
 // `ShowRecordView`: the F1 view of record `recordNumber` of the process's
-// database: the person card of a person (printed and shown in the report
-// viewer; a print failure is reported), a short notice for other records,
-// nothing when the record cannot be read. The calling dialog is selected
-// again afterwards.
-void ShowRecordView(int callingDialog, int recordNumber);
+// database: `personView` of a person (its failure is reported), a short
+// notice for other records, nothing when the record cannot be read. The
+// calling dialog is selected again afterwards.
+void ShowRecordView(int callingDialog, int recordNumber, PersonView personView);
 
 // `ShowArrowKeysHint`: how to move in a list, in a message box.
 void ShowArrowKeysHint();

@@ -112,7 +112,7 @@ struct Shown {
 };
 
 Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title,
-                     PickListMemory::Entry& entry, PickListMemory& memory) {
+                     PersonView personView, PickListMemory::Entry& entry, PickListMemory& memory) {
   const int count = static_cast<int>(rows.size());
   RecordList list(std::move(rows), width, row >= 1 && row <= count ? row : 1);
 
@@ -155,7 +155,7 @@ Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::str
     } else if ((e.type == kit::PushButton && e.value1 == kViewButton) ||
                (e.type == kit::MenuSelect && e.value1 == kViewCommand)) {
       if (!inList) continue;
-      ShowRecordView(kRecordDialog, list.selectedRecord());
+      ShowRecordView(kRecordDialog, list.selectedRecord(), personView);
       kit::dialogSelect(kRecordDialog);
       kit::dialogSetField(kRecordList);
     } else if (e.type == kit::PushButton && e.value1 == 1) {
@@ -190,7 +190,7 @@ std::string OldestTooManyRecordsText() {
 std::string NextPartQuestion() { return "Да покажа ли следващите записи ?"_cp; }
 
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
-                     engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
+                     PersonView personView, engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
   memory.clearIfOtherDatabase(engine);
   PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
   if (engine.session.scanStart == -1) entry.row = memory.lastClosedRow;
@@ -208,7 +208,8 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
                              "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
     std::vector<std::string> rows;
     if (!store->finish(sort > 0, rows)) return 0;
-    const Shown shown = ShowRecordList(std::move(rows), width, part == 0 ? entry.row : 1, title, entry, memory);
+    const Shown shown =
+        ShowRecordList(std::move(rows), width, part == 0 ? entry.row : 1, title, personView, entry, memory);
     if (!shown.cancelled) return shown.result;
     if (!more || form == ListForm::OldestEdition) return 0;
     if (engine::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=

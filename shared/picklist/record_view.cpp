@@ -3,7 +3,6 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
-#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/records/person_record.h"
 
@@ -11,13 +10,13 @@ namespace picklist {
 
 using namespace cp1251::literals;
 
-void ShowRecordView(int callingDialog, int recordNumber) {
+void ShowRecordView(int callingDialog, int recordNumber, PersonView personView) {
   engine::RecordEngine& engine = engine::processEngine();
   if (engine.ReadK(recordNumber) == 0) {
     if (engine::recordClass(engine.currentRecord) == records::PersonRecord::kClass) {
-      // The card's own failures (a missing month record, the printer) would
-      // otherwise pass unseen: the view has no caller to report them to.
-      if (personcard::BuildPersonCard(recordNumber) == 2) engine.ReportDbError();
+      // The view's own failures (a missing month record, the printer) would
+      // otherwise pass unseen: it has no caller to report them to.
+      if (personView(recordNumber) == 2) engine.ReportDbError();
     } else if (kit::dialogLoad(kDisplayDialog) == 0) {
       const std::string blank(30, ' ');
       const std::string lines[5] = {blank, blank, "   Тези записи нямат изглед   "_cp, blank, blank};

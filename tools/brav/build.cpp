@@ -11,6 +11,7 @@
 #include "shared/connections/start_arguments.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/brav/carry_over.h"
 #include "tools/brav/new_file.h"
@@ -226,7 +227,7 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
     return fail(next);
   }
   kit::dialogPutString(kProgressField, BuiltText());
-  kit::dialogSetField(kExitButton);
+  kit::dialogSetField(progress_window::kExitButton);
   return BuildResult::Built;
 }
 

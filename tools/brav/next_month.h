@@ -14,15 +14,8 @@ namespace brav {
 
 inline constexpr const char* kProgramId = "BRAV  ";
 
-// The window.
-inline constexpr int kBuildDialog = 101;
-inline constexpr int kAboutDialog = 102;
-inline constexpr int kCaptionField = 1004;
+// The progress line of the builder's window.
 inline constexpr int kProgressField = 1005;
-inline constexpr int kAboutButton = 1001;
-inline constexpr int kExitButton = 1002;
-inline constexpr int kCancelButton = 2;
-inline constexpr int kCreditField = 1003;
 
 // The carried persons wait here between the close of the current database
 // and the open of the new one.

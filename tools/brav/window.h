@@ -1,5 +1,5 @@
-// The builder's window: dialog 101 as the main window, its About box, and
-// the wait for "Exit" once the build has returned.
+// The builder's window (the shared progress window): its title, its About
+// box's credit text, and the wait for "Exit" once the build has returned.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/kelv/rebuild.h"
 #include "tools/kelv/repair_rules.h"
@@ -123,7 +124,7 @@ RepairResult finish(RepairRun& run) {
   if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
   ShowPhase(Phase::Done);
   kit::dialogPutString(kNoticeField, SuccessText());
-  kit::dialogSetField(kExitButton);
+  kit::dialogSetField(progress_window::kExitButton);
   return RepairResult::Repaired;
 }
 

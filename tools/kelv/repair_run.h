@@ -14,16 +14,9 @@ namespace kelv {
 
 inline constexpr const char* kProgramId = "KELV  ";
 
-// The window.
-inline constexpr int kRepairDialog = 101;
-inline constexpr int kAboutDialog = 102;
-inline constexpr int kCaptionField = 1004;
+// The progress lines of the repair's window.
 inline constexpr int kNoticeField = 1005;
 inline constexpr int kPhaseField = 1006;
-inline constexpr int kAboutButton = 1001;
-inline constexpr int kExitButton = 1002;
-inline constexpr int kCancelButton = 2;
-inline constexpr int kCreditField = 1003;
 
 // The salvaged records wait here between the check and the reload.
 inline constexpr const char* kScratchFile = "kelv00.00";

@@ -1,5 +1,6 @@
-// The repair's window: dialog 101 as the main window, the phase line, its
-// About box, and the wait for "Exit" once the repair has returned.
+// The repair's window (the shared progress window): its title, the phase
+// line, its About box's credit text, and the wait for "Exit" once the repair
+// has returned.
 #pragma once
 
 #include <string>

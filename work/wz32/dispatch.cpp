@@ -4,7 +4,6 @@
 #include "platform/os/cp1251.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/text/fixed_format.h"
-#include "work/wz32/calculator.h"
 #include "work/wz32/debit_cards.h"
 #include "work/wz32/pay_lists.h"
 #include "work/wz32/payroll_sheet.h"
@@ -61,7 +60,7 @@ void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
     return;
   }
   if (command == kCalculatorCommand) {
-    StartCalculator(p);
+    p.calculator.start();
     return;
   }
   p.firmName = record_io::FirmName(p.engine.header);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
@@ -33,7 +34,8 @@ ReportEnd ShowPersonnel(ReportsProgram& p) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
     for (;;) {
       const int chosen = picklist::PickRecordByKeys(p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1,
-                                                    kPersonListWidth, 0, "Изберете лице"_cp, p.engine);
+                                                    kPersonListWidth, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
+                                                    p.engine);
       kit::dialogSelect(kFaceDialog);
       if (chosen == 0) break;
       p.recap.headingLine = text::padRight(p.periodFirmText, recapitulation::kHeadingWidth);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/os/child_program.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/print/print_channel.h"
@@ -15,7 +16,6 @@
 namespace wz32 {
 
 inline constexpr const char* kProgramId = "WZ32  ";
-inline constexpr int kCalculatorNotStarted = -123;
 
 struct ReportsProgram {
   ReportsProgram(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
@@ -28,8 +28,7 @@ struct ReportsProgram {
   recapitulation::RecapState recap;
 
   bool exitFlag = false;
-  int calculator = kCalculatorNotStarted;
-  std::string calculatorProgram = "rudo.exe";
+  os::ChildProgram calculator{"rudo.exe"};  // F10
   ReportScope scope;
   // Prepared before every command: the firm name (20 characters, code page
   // 1251) and `PeriodFirmText` (34 characters).

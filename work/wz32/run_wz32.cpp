@@ -3,7 +3,6 @@
 #include "platform/kit/kit.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/settings_io.h"
-#include "work/wz32/calculator.h"
 #include "work/wz32/dispatch.h"
 #include "work/wz32/reports_window.h"
 #include "work/wz32/start_up.h"
@@ -45,7 +44,7 @@ int ExitReportsProgram(ReportsProgram& p, bool error) {
   engine::RecordEngine& e = p.engine;
   if (error) e.ReportDbError();
   if (e.isOpen()) e.EndP();
-  EndCalculator(p);
+  p.calculator.end();
   kit::windowClose();
   return error ? 1 : 0;
 }

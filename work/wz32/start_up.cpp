@@ -38,7 +38,6 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
 
   e.session.ProgramId = kProgramId;
   e.session.resultCode = 0;
-  p.calculator = kCalculatorNotStarted;
   p.exitFlag = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
   if (e.Defin() != 0) return Flow::ErrorExit;

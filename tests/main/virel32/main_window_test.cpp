@@ -85,7 +85,7 @@ TEST_F(MainWindow, CalculatorStartsOnlyWhenNoneOfOursRuns) {
   passSplash();
   view.key("F10");
   at("started once", [&] {
-    first = program.calculator.value_or(-1);
+    first = program.calculator.pid().value_or(-1);
     return startsOf(programDir.file("rudo.args"), 1) == 1 ? std::string() : "starts: " + standInArguments("rudo");
   });
   view.key("F10");
@@ -101,9 +101,9 @@ TEST_F(MainWindow, CalculatorStartsOnlyWhenNoneOfOursRuns) {
   });
   view.key("End");
   EXPECT_EQ(run(), 0);
-  ASSERT_TRUE(program.calculator);
-  EXPECT_NE(*program.calculator, first);
-  EXPECT_FALSE(os::isRunning(*program.calculator));  // ended with the program
+  ASSERT_TRUE(program.calculator.pid());
+  EXPECT_NE(*program.calculator.pid(), first);
+  EXPECT_FALSE(os::isRunning(*program.calculator.pid()));  // ended with the program
 }
 
 TEST_F(MainWindow, ExitSequenceRunsInOrder) {
@@ -120,7 +120,7 @@ TEST_F(MainWindow, ExitSequenceRunsInOrder) {
       return std::string("no end sound");
     if (engine.isOpen() || header().get(hdr::SlotState, 1) != 0) return std::string("database still open");
     if (!os::fileExists(data("1.tmp"))) return std::string("slot file already gone");
-    if (!os::isRunning(*program.calculator)) return std::string("calculator already ended");
+    if (!os::isRunning(*program.calculator.pid())) return std::string("calculator already ended");
     if (!kit::model().mainWindow().open) return std::string("window already closed");
     return std::string();
   });
@@ -128,7 +128,7 @@ TEST_F(MainWindow, ExitSequenceRunsInOrder) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.messageBoxes().size(), 1u);
   EXPECT_FALSE(os::fileExists(data("1.tmp")));
-  EXPECT_FALSE(os::isRunning(*program.calculator));
+  EXPECT_FALSE(os::isRunning(*program.calculator.pid()));
   EXPECT_FALSE(kit::model().mainWindow().open);
 }
 

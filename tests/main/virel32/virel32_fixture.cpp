@@ -53,7 +53,7 @@ Virel32Test::Virel32Test()
 
 Virel32Test::~Virel32Test() {
   kit::installView(nullptr);
-  if (program.calculator && *program.calculator > 0) os::terminateChild(*program.calculator);
+  program.calculator.end();
 }
 
 void Virel32Test::changeHeader(const std::function<void(engine::PeriodHeader&)>& change) {

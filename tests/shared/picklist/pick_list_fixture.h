@@ -12,6 +12,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/print/print_channel.h"
 #include "shared/print/print_fixture.h"
@@ -54,7 +55,8 @@ class PickListTest : public ::testing::Test {
   }
 
   int pick(int k1, int k2, int k3, int mode, int width = 56, int sort = 0) {
-    return picklist::PickRecordByKeys(k1, k2, k3, mode, width, sort, "Изберете лице"_cp, engine, memory);
+    return picklist::PickRecordByKeys(k1, k2, k3, mode, width, sort, "Изберете лице"_cp, personcard::BuildPersonCard,
+                                      engine, memory);
   }
   int pickPersons(int sort = 0) { return pick(kPersonKind, kDepartedKind, kDepartedKind, 0, 56, sort); }
 

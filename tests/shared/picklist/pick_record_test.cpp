@@ -264,8 +264,8 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   // The oldest edition's form shows its first part only, with its own words.
   messages.shown.clear();
   view.button(2);
-  EXPECT_EQ(picklist::PickRecordByKeys(kPersonKind, kDepartedKind, kDepartedKind, 0, 56, 0, "Изберете лице"_cp, engine,
-                                       memory, picklist::ListForm::OldestEdition),
+  EXPECT_EQ(picklist::PickRecordByKeys(kPersonKind, kDepartedKind, kDepartedKind, 0, 56, 0, "Изберете лице"_cp,
+                                       personcard::BuildPersonCard, engine, memory, picklist::ListForm::OldestEdition),
             0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(cp1251::toUtf8(messages.shown[0].text),

@@ -14,6 +14,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/picklist/row_store.h"
 #include "shared/record_sort/sort_record_file.h"
@@ -86,8 +87,8 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   picklist::PickListMemory memory;
   int result = -1;
   try {
-    result = picklist::PickRecordByKeys(kind, kind, kind, 1, 56, 0, "Изберете лице"_cp, engine, memory,
-                                        picklist::ListForm::WorkFiles);
+    result = picklist::PickRecordByKeys(kind, kind, kind, 1, 56, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
+                                        engine, memory, picklist::ListForm::WorkFiles);
   } catch (const std::exception& e) {
     fault = e.what();
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "brav_fixture.h"
+#include "shared/progress_window/progress_window.h"
 #include "tools/brav/build.h"
 
 namespace brav_test {
@@ -31,7 +32,7 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
   }
   const std::string before = RecordsAfterHeader(dir.file("vr4-03.26"));
   const Contents old = ReadContents(dir.path(), "vr4-03.26");
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run("vr4-03.26"), 0);
 
@@ -39,7 +40,7 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
   EXPECT_EQ(boxes.shown[0].title, "Zunta Message   ");
   EXPECT_EQ(boxes.shown[0].buttons, kit::Buttons::YesNoCancel);
   EXPECT_EQ(boxes.shown[0].icon, kit::Icon::None);
-  EXPECT_EQ(kit::model().dialog(brav::kBuildDialog)->control(brav::kProgressField)->text, brav::BuiltText());
+  EXPECT_EQ(kit::model().dialog(progress_window::kDialog)->control(brav::kProgressField)->text, brav::BuiltText());
 
   EXPECT_EQ(systemLockName(), "vr4-04.26 ");
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
@@ -119,7 +120,7 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
   records::PersonRecord second(fixture.persons[1].person);
   second.setMinOD(1300.0);
   Build(fixture);
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run("vr4-12.25"), 0);
 
@@ -149,7 +150,7 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
 TEST_F(BravTest, EachNoOffersTheMonthAfter) {
   Build(fixtures::SampleCompany(11, 2025));
   boxes.answers = {kit::Answer::No, kit::Answer::No, kit::Answer::Yes};
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run("vr4-11.25"), 0);
 
@@ -226,7 +227,7 @@ TEST_F(BravTest, AnExistingFileOfTheMonthIsReplacedOnlyWhenTheUserAgrees) {
   kit::model().reset();
   boxes.clear();
   boxes.answers = {kit::Answer::Yes, kit::Answer::Yes};
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
   EXPECT_EQ(run("vr4-03.26"), 0);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
   EXPECT_EQ(ReadContents(dir.path(), "vr4-04.26").persons.size(), ReadContents(dir.path(), "vr4-03.26").persons.size());
@@ -246,7 +247,7 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
     ASSERT_EQ(other.Delete(lost + fixtures::kSampleMonthRecordOffset), 0);
     other.EndP();
   }
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
   EXPECT_EQ(run("vr4-03.26"), 0);
   const Contents now = ReadContents(dir.path(), "vr4-04.26");
   EXPECT_EQ(now.persons.size(), fixture.persons.size() - 1);
@@ -261,7 +262,7 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
   ASSERT_EQ(connections::WriteSystemLockFile(empty.file("vr4.tmp"), "vr4-04.26"), os::kIoOk);
   kit::model().reset();
   next.engine.setWorkFolder(empty.path());
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
   EXPECT_EQ(run("vr4-04.26"), 0);
   EXPECT_TRUE(engine::checkDatabase(empty.file("vr4-05.26"), {.closed = true}).empty());
   EXPECT_EQ(ReadContents(empty.path(), "vr4-05.26").records, 0);
@@ -285,7 +286,7 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
     ASSERT_EQ(other.Writ(monthNumber, 1), 0);
     other.EndP();
   }
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
   EXPECT_EQ(run("vr4-03.26"), 0);
   const Contents now = ReadContents(dir.path(), "vr4-04.26");
   EXPECT_EQ(now.persons.count(linom), 0u);
@@ -296,7 +297,7 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
 TEST_F(BravTest, KeyBitmapsKeepTheirNamesAndMatchTheCarriedPersons) {
   fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
   Build(fixture);
-  view.button(brav::kExitButton);
+  view.button(progress_window::kExitButton);
   ASSERT_EQ(run("vr4-03.26"), 0);
   const std::string was = readFile(dir.file("vr4-03.26"));
   const std::string is = readFile(dir.file("vr4-04.26"));

@@ -1,6 +1,7 @@
 // The crash loop of the engine's tests on a company's database, then the
 // check-and-repair program: it keeps every acknowledged record.
 #include "kelv_fixture.h"
+#include "shared/progress_window/progress_window.h"
 #include "support/crash_loop.h"
 
 namespace kelv_test {
@@ -36,7 +37,7 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
   ASSERT_EQ(checker.EndP(), 0);
   EXPECT_TRUE(boxes.shown.empty());
 
-  view.button(kelv::kExitButton);
+  view.button(progress_window::kExitButton);
   EXPECT_EQ(run(), 0);
   for (const auto& b : boxes.shown) ADD_FAILURE() << b.title << ": " << b.text;
   EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());

@@ -24,6 +24,7 @@
 #include "shared/engine/db_layout.h"
 #include "shared/engine/key_bitmap.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/progress_window/progress_window.h"
 #include "support/message_recorder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -178,7 +179,7 @@ class KelvTest : public ::testing::Test {
     return kelv::RunCheckAndRepair(repair, arguments);
   }
   std::string database() const { return dir.file(kDatabase); }
-  std::string field(int id) { return kit::model().dialog(kelv::kRepairDialog)->control(id)->text; }
+  std::string field(int id) { return kit::model().dialog(progress_window::kDialog)->control(id)->text; }
 
   testing_support::TempDir dir;
   kit::ScriptView view;

@@ -7,6 +7,7 @@
 
 #include "kelv_fixture.h"
 #include "shared/engine/message_dialogs.h"
+#include "shared/progress_window/progress_window.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_texts.h"
 #include "tools/kelv/window.h"
@@ -124,7 +125,7 @@ TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
     c.damage(image);
     image.save();
   }
-  view.button(kelv::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run(), 0);
 
@@ -193,22 +194,22 @@ INSTANTIATE_TEST_SUITE_P(Repair, KelvDamage, ::testing::ValuesIn(kDamages),
 TEST_F(KelvTest, TheWindowShowsTheRepairAndItsAboutBoxAndWaitsForExit) {
   Build();
   view.expect("the finished repair waits with Exit ready", [](const kit::Model& m) -> std::string {
-    const kit::Dialog* d = m.dialog(kelv::kRepairDialog);
+    const kit::Dialog* d = m.dialog(progress_window::kDialog);
     if (m.mainWindow().title != "Zunta - Kelv and Repair  Virel32 DataBase") return "title " + m.mainWindow().title;
-    if (d->focus != kelv::kExitButton) return "focus " + std::to_string(d->focus);
-    if (d->control(kelv::kExitButton)->state != kit::Enabled) return "Exit disabled";
-    if (d->control(kelv::kAboutButton)->state != kit::Enabled) return "About disabled";
+    if (d->focus != progress_window::kExitButton) return "focus " + std::to_string(d->focus);
+    if (d->control(progress_window::kExitButton)->state != kit::Enabled) return "Exit disabled";
+    if (d->control(progress_window::kAboutButton)->state != kit::Enabled) return "About disabled";
     return {};
   });
-  view.button(kelv::kAboutButton);
+  view.button(progress_window::kAboutButton);
   view.button(1);
-  view.button(kelv::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run(), 0);
 
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(field(kelv::kCaptionField), "Проверка и възстановяване на БазаДанни"_cp.str());
-  EXPECT_EQ(kit::model().dialog(kelv::kAboutDialog)->control(kelv::kCreditField)->text, kelv::CreditText());
+  EXPECT_EQ(field(progress_window::kCaptionField), "Проверка и възстановяване на БазаДанни"_cp.str());
+  EXPECT_EQ(kit::model().dialog(progress_window::kAboutDialog)->control(progress_window::kCreditField)->text, kelv::CreditText());
 }
 
 TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
@@ -248,7 +249,7 @@ TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
   std::ofstream(dir.file(kelv::kLeftoverFile)) << "old";
   std::ofstream(dir.file(kelv::kScratchFile)) << std::string(512 * 40, 'x');
   boxes.clear();
-  view.button(kelv::kExitButton);
+  view.button(progress_window::kExitButton);
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
@@ -259,7 +260,7 @@ TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
 TEST_F(KelvTest, WithoutItsSlotArgumentNothingIsDoneAndTheWindowWaitsForExit) {
   Build();
   const std::string before = readFile(database());
-  view.button(kelv::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run({kDatabase}), 1);
 

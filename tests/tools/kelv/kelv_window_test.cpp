@@ -9,6 +9,7 @@
 
 #include "kelv_fixture.h"
 #include "platform/kit_qt/qt_view.h"
+#include "shared/progress_window/progress_window.h"
 #include "tools/kelv/repair_texts.h"
 
 namespace kelv_test {
@@ -29,9 +30,9 @@ class KelvWindow : public KelvTest {
       if (const char* prefix = std::getenv("KELV_PICTURE"))
         picture.save(QString::fromStdString(std::string(prefix) + "-" + std::to_string(++pictures_) + ".png"), "PNG");
       if (picture.isNull()) return "no picture";
-      for (const kit::Control& c : kit::model().dialog(kelv::kRepairDialog)->controls) {
+      for (const kit::Control& c : kit::model().dialog(progress_window::kDialog)->controls) {
         if (c.kind != kit::ControlKind::Label) continue;
-        const auto* label = qobject_cast<const QLabel*>(qt.field(kelv::kRepairDialog, c.id));
+        const auto* label = qobject_cast<const QLabel*>(qt.field(progress_window::kDialog, c.id));
         const QString text = label->text();
         shown.push_back(text.toStdString());
         const QRect room = label->contentsRect();
@@ -68,7 +69,7 @@ TEST_F(KelvWindow, TheWarningWhileItRunsAndTheSuccessAfterwardsFitTheWindow) {
     afterwards = drawn(finalTexts);
     return std::string();
   });
-  view.button(kelv::kExitButton);
+  view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run(), 0);
   engine::setMessageBoxFunction({});

@@ -368,7 +368,7 @@ TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
   const std::string program = dir.file("calculator.sh");
   std::ofstream(program) << "#!/bin/sh\necho started >> '" << starts << "'\nexec sleep 30\n";
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  form.calculatorProgram = program;
+  form.calculator.program = program;
   // The calculator has to have run its first line before it is asked about
   // again or ended.
   auto startedOnce = [&starts](const kit::Model&) -> std::string {
@@ -386,8 +386,8 @@ TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(print_test::readFile(starts), "started\n");
-  ASSERT_GT(form.calculator, 0);
-  EXPECT_NE(::kill(form.calculator, 0), 0);  // ended and reaped
+  ASSERT_GT(form.calculator.pid().value_or(-1), 0);
+  EXPECT_NE(::kill(*form.calculator.pid(), 0), 0);  // ended and reaped
 }
 
 }  // namespace

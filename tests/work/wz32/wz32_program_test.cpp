@@ -386,7 +386,7 @@ TEST_F(Wz32Test, F10StartsOneCalculatorEndedWithTheProgram) {
   const std::string calculator = dir.file("calculator.sh");
   std::ofstream(calculator) << "#!/bin/sh\necho started >> '" << starts << "'\nexec sleep 30\n";
   std::filesystem::permissions(calculator, std::filesystem::perms::owner_all);
-  program.calculatorProgram = calculator;
+  program.calculator.program = calculator;
   auto startedOnce = [&starts](const kit::Model&) -> std::string {
     for (int i = 0; i < 500 && print_test::readFile(starts).empty(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -397,8 +397,8 @@ TEST_F(Wz32Test, F10StartsOneCalculatorEndedWithTheProgram) {
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(print_test::readFile(starts), "started\n");
-  ASSERT_GT(program.calculator, 0);
-  EXPECT_NE(::kill(program.calculator, 0), 0);  // ended and reaped
+  ASSERT_GT(program.calculator.pid().value_or(-1), 0);
+  EXPECT_NE(::kill(*program.calculator.pid(), 0), 0);  // ended and reaped
 }
 
 }  // namespace
