@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 
 using namespace cp1251::literals;
@@ -75,7 +75,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
   kit::dialogLoad(kBankDialog);
   kit::dialogTitle("VIREL32 - Настройка на банките"_cp);
   kit::dialogPutString(56011, "Настройка на банките"_cp);
-  kit::dialogPutString(56080, SettingsEditorStatusText(e));
+  kit::dialogPutString(56080, record_io::FirmLine(e));
   kit::dialogPutString(56061, "Zunta");
   kit::dialogPutString(56565, " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
                               " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);

@@ -4,6 +4,7 @@
 
 #include "platform/os/file_name.h"
 #include "shared/connections/database_name.h"
+#include "shared/dates/period.h"
 
 namespace virel32 {
 
@@ -40,13 +41,13 @@ StartFields WorkProgramStart(int row, int year, std::string_view databaseName, i
 }
 
 StartFields ArchiveStart(std::string_view databaseName) {
-  const std::string name(databaseName.substr(0, 9));
-  return {"UL32.exe", "/s", name, "w4" + name.substr(4, 2) + name.substr(7, 2) + ".lzh"};
+  const dates::Period period = dates::Period::FromDatabaseName(databaseName).value_or(dates::Period{});
+  return {"UL32.exe", "/s", std::string(databaseName.substr(0, 9)), "w4" + period.monthYear2Digits() + ".lzh"};
 }
 
 StartFields RestoreStart(std::string_view periodText) {
-  const std::string period(periodText);
-  return {"UL32.EXE", "/r", "vr4-" + period.substr(0, 5), "w4" + period.substr(6, 4) + ".lzh"};
+  const dates::Period period = dates::Period::FromChooserText(periodText).value_or(dates::Period{});
+  return {"UL32.EXE", "/r", period.fileName(), "w4" + period.monthYear2Digits() + ".lzh"};
 }
 
 std::vector<std::string> StartArguments(const StartFields& fields) {

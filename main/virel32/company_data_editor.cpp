@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
 #include "shared/ids/check_digits.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -103,7 +103,7 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
   kit::dialogLoad(kCompanyDataDialog);
   kit::dialogTitle(title);
   kit::dialogPutString(56011, "О с н о в н и  данни за фирмата"_cp);
-  kit::dialogPutString(56080, SettingsEditorStatusText(e));
+  kit::dialogPutString(56080, record_io::FirmLine(e));
   kit::dialogPutString(56061, "Zunta");
   for (int row = 1; row <= kCompanyDataRows; ++row) kit::dialogPutString(kCompanyDataLabel + row, labelText(row));
   showRecord(record);

@@ -10,6 +10,7 @@
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dates/period.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "main/virel32/header_upkeep.h"
@@ -83,11 +84,10 @@ std::string PeriodMarkName(std::string_view record) {
 }
 
 std::string NotAvailableText(std::string_view databaseName) {
-  std::string name(databaseName);
-  name.resize(connections::kDatabaseNameWidth, ' ');
+  const dates::Period period = dates::Period::FromDatabaseName(databaseName).value_or(dates::Period{});
   std::string text = "Данните за мес. 00,'xx г.не са достъпни "_cp.str();
-  text.replace(16, 2, name.substr(4, 2));
-  text.replace(20, 2, name.substr(7, 2));
+  text.replace(16, 2, period.monthDigits());
+  text.replace(20, 2, period.year2Digits());
   return text;
 }
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 
-#include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/single_user.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
 #include "shared/text/fixed_format.h"
@@ -200,7 +200,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   kit::dialogLoad(kOtherParametersDialog);
   kit::dialogTitle("VIREL32 - Други параметри за фирмата"_cp);
   kit::dialogPutString(kOtherParametersTitle, "Други параметри за фирмата"_cp);
-  kit::dialogPutString(kOtherParametersStatus, SettingsEditorStatusText(e));
+  kit::dialogPutString(kOtherParametersStatus, record_io::FirmLine(e));
   kit::dialogPutString(kOtherParametersZunta, "Zunta");
   for (int row = 1; row <= kOtherParametersRows; ++row) {
     kit::dialogPutString(kOtherParameterLabel + row, labelText(row));

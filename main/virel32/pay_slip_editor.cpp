@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "main/virel32/pay_slip_rows.h"
-#include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -154,7 +154,7 @@ void PaySlipEditor::run() {
 
   kit::dialogLoad(kPaySlipDialog);
   kit::dialogTitle("VIREL32 - Настройване на ФИША"_cp);
-  kit::dialogPutString(56080, SettingsEditorStatusText(p_.engine));
+  kit::dialogPutString(56080, record_io::FirmLine(p_.engine));
   kit::dialogPutString(56011, "Н А С Т Р О Й В А Н Е на ФИША"_cp);
   kit::dialogPutString(56061, "Zunta");
   for (int list = kAccrualList; list <= kDeductionList; ++list) {

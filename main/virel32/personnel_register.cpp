@@ -9,6 +9,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
@@ -63,13 +64,6 @@ void message(const Editor& ed, std::string_view text, kit::Icon icon = kit::Icon
   engine::showMessageBox(text, ed.title, kit::Buttons::Ok, icon);
 }
 
-std::string firmLine(const engine::RecordEngine& e) {
-  std::string firm = text::padRight(text::UnmaskFirmName(e.header.get(engine::hdr::firmName)), 20);
-  text::DosToWinCyrillic(firm);
-  const std::string& name = e.session.databaseName;
-  return text::padRight(firm + " * " + name.substr(4, 2) + "." + e.period().yearText(), 100);
-}
-
 void prepareDialog(Editor& ed) {
   static const char* const kLabels[] = {"личен номер",
                                         "ЕГН / ЛНЧ",
@@ -99,7 +93,7 @@ void prepareDialog(Editor& ed) {
   kit::dialogLoad(kPersonnelDialog);
   kit::dialogTitle(ed.title);
   kit::dialogPutString(kPersonnelTitleLine, cp1251::fromUtf8(kTitles[static_cast<int>(ed.mode) - 1]));
-  kit::dialogPutString(kPersonnelFirmLine, firmLine(ed.e));
+  kit::dialogPutString(kPersonnelFirmLine, record_io::FirmLine(ed.e));
   kit::dialogPutString(kPersonnelMaker, "Zunta");
   for (int i = 0; i < 20; ++i) kit::dialogPutString(kFirstLabel + i, text::padRight(cp1251::fromUtf8(kLabels[i]), 17));
   kit::dialogPutString(kPaymentCodeNote, " 1 - щатно\r 2 - нормено"_cp);

@@ -8,6 +8,7 @@
 #include "main/virel32/folder_lock_reach.h"
 #include "main/virel32/status_texts.h"
 #include "main/virel32/update_check.h"
+#include "shared/dates/period.h"
 
 namespace virel32 {
 
@@ -62,7 +63,8 @@ Next StartUp(MainProgram& p) {
   WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) return Next::exitFrom(6);
   if (connections::AcquireUserSlot(p.engine, p.connection) != 0) return Next::exitFrom(6);
-  p.startPeriod = p.engine.session.databaseName.substr(4, 5) + "   ";
+  p.startPeriod =
+      dates::Period::FromDatabaseName(p.engine.session.databaseName).value_or(dates::Period{}).monthDotYear2() + "   ";
   return Next::to(Stage::ReRead);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/text/code_page.h"
 
 namespace virel32 {
@@ -20,15 +21,7 @@ std::string fitted(std::string text, std::size_t width) {
 }  // namespace
 
 std::string FirmStatusText(const engine::PeriodHeader& header) {
-  std::string text = text::UnmaskFirmName(header.get(engine::hdr::firmName)) + std::string(20, ' ');
-  text = fitted(std::move(text), kStatusTextWidth);
-  text::DosToWinCyrillic(text);
-  return text;
-}
-
-std::string PeriodStatusText(const dates::Period& period) {
-  return fitted("Месец "_cp.str() + fitted(period.monthName(), 10) + fitted(period.yearText(), 4) + " г."_cp.str(),
-                kStatusTextWidth);
+  return fitted(record_io::FirmName(header), kStatusTextWidth);
 }
 
 std::string CurrencyStatusText(const dates::Period& period) {
@@ -44,7 +37,7 @@ void ShowStatusTexts(MainProgram& p) {
 
 void ShowFirmAndPeriod(MainProgram& p) {
   p.firmText = FirmStatusText(p.engine.header);
-  p.periodText = PeriodStatusText(p.engine.period());
+  p.periodText = p.engine.period().statusText(kStatusTextWidth);
   kit::statusBarPut(3, p.firmText);
   kit::statusBarPut(4, p.periodText);
 }

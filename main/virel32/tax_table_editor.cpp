@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "main/virel32/settings_editor_status.h"
 #include "main/virel32/settings_record_io.h"
 #include "main/virel32/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
 
@@ -150,7 +150,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   kit::dialogLoad(kTaxTableDialog);
   kit::dialogTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
   kit::dialogPutString(kTaxTableHeading, "Т а б л и ц а  за облагане на доходите"_cp);
-  kit::dialogPutString(56080, SettingsEditorStatusText(e));
+  kit::dialogPutString(56080, record_io::FirmLine(e));
   kit::dialogPutString(56061, "Zunta");
   for (int row = 1; row <= kRows; ++row) {
     if (row < kRows) kit::dialogPutString(kTaxArrowLabel + row, "-->");

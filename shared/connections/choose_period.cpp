@@ -1,9 +1,8 @@
 #include "shared/connections/choose_period.h"
 
-#include <cstdio>
-
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/dates/period.h"
 
 namespace connections {
 
@@ -61,12 +60,6 @@ int PreselectedYearRow(int openYear) {
   return row >= 1 && row <= kYearRows ? row : 1;
 }
 
-std::string PeriodText(int month, int year2) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d %02d%02d  ", month % 100, year2 % 100, month % 100, year2 % 100);
-  return padded(text, kPeriodTextWidth);
-}
-
 int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine::RecordEngine& engine) {
   answer = CancelledAnswer();
   const int presetMonth = PreselectedMonth(engine.period().month());
@@ -77,9 +70,10 @@ int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine:
   kit::dialogSelect(kPeriodDialog);
   kit::dialogUnload();
   if (month == 0 || yearRow == 0) return 1;
-  periodText = PeriodText(month, yearRow + (kFirstListYear - 1) - 2000);
+  const dates::Period chosen = dates::Period::OfMonth(month, yearRow + (kFirstListYear - 1));
+  periodText = chosen.chooserText();
   answer = padded(periodText, kAnswerWidth);
-  if (mode == kChooseDatabase) engine.session.databaseName = "vr4-" + periodText.substr(0, 5) + " ";
+  if (mode == kChooseDatabase) engine.session.databaseName = chosen.databaseName();
   return 0;
 }
 

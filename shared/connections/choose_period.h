@@ -41,9 +41,6 @@ const std::vector<std::string>& YearEntries();
 int PreselectedMonth(int openMonth);
 int PreselectedYearRow(int openYear);
 
-// "MM.YY MMYY  " of month 1..12 and a 2-digit year.
-std::string PeriodText(int month, int year2);
-
 // Asks for the period. 0 chosen: `answer` no longer reads "esc" (it holds the
 // period text, blank-padded to 64), `periodText` is set and, in mode 1,
 // databaseName becomes "vr4-" + characters 1-5 + a blank. 1 cancelled on

@@ -37,7 +37,7 @@ Period Period::OfMonth(int month, int year) {
   Period p;
   p.month_ = month;
   p.year_ = year;
-  p.year2_ = (year - 2000) % 100;
+  p.year2_ = (year % 100 + 100) % 100;
   return p;
 }
 
@@ -51,11 +51,17 @@ std::optional<Period> Period::FromDatabaseName(std::string_view name) {
 
 std::string Period::currencyCode() const { return currencyIndex_ == kCurrencyEur ? "EUR " : "BGN "; }
 
-std::string Period::databaseName() const { return "vr4-" + monthDotYear2() + " "; }
+std::string Period::databaseName() const { return fileName() + " "; }
 
-std::string Period::monthDotYear2() const { return twoDigits(month_) + "." + twoDigits(year2_); }
+std::string Period::fileName() const { return "vr4-" + monthDotYear2(); }
 
-std::string Period::monthYear2Digits() const { return twoDigits(month_) + twoDigits(year2_); }
+std::string Period::monthDigits() const { return twoDigits(month_); }
+
+std::string Period::year2Digits() const { return twoDigits(year2_); }
+
+std::string Period::monthDotYear2() const { return monthDigits() + "." + year2Digits(); }
+
+std::string Period::monthYear2Digits() const { return monthDigits() + year2Digits(); }
 
 std::string Period::monthName() const {
   if (month_ == 0 && isOpen()) return std::string(8, ' ') + std::string(2, '\0');
@@ -75,5 +81,10 @@ std::string Period::statusText(std::size_t width) const {
 }
 
 std::string Period::chooserText() const { return monthDotYear2() + " " + monthYear2Digits() + "  "; }
+
+std::optional<Period> Period::FromChooserText(std::string_view text) {
+  if (text.size() < 5 || text[2] != '.') return std::nullopt;
+  return FromDatabaseName("vr4-" + std::string(text.substr(0, 5)));
+}
 
 }  // namespace dates

@@ -30,7 +30,8 @@ class Period {
   Period() = default;
 
   // Month 1..12 (other values are kept and named with blanks) of a four-digit
-  // year; the two-digit year is year - 2000.
+  // year; the two-digit year is its last two digits (a name cannot tell 1999
+  // from 2099: every name reads as 2000 + YY).
   static Period OfMonth(int month, int year);
   // Month of the two-digit year 2000 + year2.
   static Period OfMonthYear2(int month, int year2);
@@ -41,7 +42,7 @@ class Period {
 
   int month() const { return month_; }
   int year() const { return year_; }    // four digits; 0 when no period is open
-  int year2() const { return year2_; }  // year - 2000
+  int year2() const { return year2_; }  // 0..99
   bool isOpen() const { return year_ != 0; }
 
   int currencyIndex() const { return currencyIndex_; }
@@ -52,6 +53,11 @@ class Period {
 
   // "vr4-MM.YY " (10 characters).
   std::string databaseName() const;
+  // "vr4-MM.YY", the file's name (9 characters).
+  std::string fileName() const;
+  // "MM" and "YY".
+  std::string monthDigits() const;
+  std::string year2Digits() const;
   // "MM.YY", the five characters after "vr4-".
   std::string monthDotYear2() const;
   // "MMYY", as archive names carry the period.
@@ -71,6 +77,8 @@ class Period {
   std::string statusText(std::size_t width) const;
   // "MM.YY MMYY  " (12 characters), as the period chooser answers.
   std::string chooserText() const;
+  // The period of a chooser text: "MM.YY" in its first five characters.
+  static std::optional<Period> FromChooserText(std::string_view text);
 
   friend bool operator==(const Period&, const Period&) = default;
 

@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/person_form/form_window.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
 
@@ -31,19 +32,10 @@ void prepareFrame(const PersonForm& form) {
   kit::dialogClearField(kDaysLine);
   kit::dialogClearField(kUnsavedLine);
   kit::dialogColour(kUnsavedLine, kRed);
-  kit::dialogPutString(kFirmLine, FirmLine(form.engine));
+  kit::dialogPutString(kFirmLine, record_io::FirmLine(form.engine));
 }
 
 }  // namespace
-
-std::string FirmLine(const engine::RecordEngine& engine) {
-  std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
-  const std::string& name = engine.session.databaseName;
-  std::string line = text::padRight(firm, 20) + " * " + name.substr(4, 2) + "." + std::to_string(engine.period().year());
-  line = text::padRight(line, 100);
-  text::DosToWinCyrillic(line);
-  return line;
-}
 
 void PreparePersonForm(PersonForm& form) {
   prepareFrame(form);

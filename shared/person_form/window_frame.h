@@ -4,16 +4,10 @@
 // list.
 #pragma once
 
-#include <string>
-
 #include "shared/person_form/person_form.h"
 
 namespace person_form {
 
 void PreparePersonForm(PersonForm& form);
-
-// 56080: the firm name, " * ", the month digits of the database name, "."
-// and the four-digit year, in 100 characters.
-std::string FirmLine(const engine::RecordEngine& engine);
 
 }  // namespace person_form

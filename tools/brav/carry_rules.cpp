@@ -1,6 +1,6 @@
 #include "tools/brav/carry_rules.h"
 
-#include <cstdio>
+#include "shared/dates/period.h"
 
 namespace brav {
 
@@ -25,11 +25,7 @@ Period FollowingMonth(Period period) {
   return {period.month + 1, period.year};
 }
 
-std::string DatabaseNameOf(Period period) {
-  char name[16];
-  std::snprintf(name, sizeof name, "vr4-%02d.%02d ", period.month % 100, (period.year - 2000) % 100);
-  return name;
-}
+std::string DatabaseNameOf(Period period) { return dates::Period::OfMonth(period.month, period.year).databaseName(); }
 
 std::optional<InsurableLimits> DatedInsurableLimits(Period p) {
   if (p.year == 2025 && p.month == 4) return InsurableLimits{1077.0, 4130.0};

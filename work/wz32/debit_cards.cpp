@@ -13,6 +13,7 @@
 #include "shared/engine/message_dialogs.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/outgoing_notices.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
@@ -75,7 +76,7 @@ bool DebitCardPass::run() {
                                "БУЛСТАТ"_cp);
   run_.firmAccount = changed_.take(banks_.firmAccount(bank_), kBankTextLayout, firm, "сметка"_cp);
   run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
-  run_.period = text::padRight(p_.engine.header.get(engine::hdr::dbName), 10).substr(4, 5);
+  run_.period = p_.engine.period().monthDotYear2();
   run_.firmFullName = changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm,
                                     "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
@@ -140,7 +141,7 @@ bool DebitCardPass::pay(const Payment& payment) {
   if (paging_.lineOpensPage()) {
     if (p_.channel.PrintChannel(paging_.pageCode()) != 0) return fail();
     paging_.pageStarted();
-    const std::string firm40 = FirmName(p_.engine.header) + std::string(20, ' ');
+    const std::string firm40 = record_io::FirmName(p_.engine.header) + std::string(20, ' ');
     for (const std::string& line :
          PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
                             kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
@@ -196,7 +197,7 @@ bool DebitCardPass::addExtraPayees() {
 
 void fillDialog(ReportsProgram& p, const records::BankTable& banks) {
   kit::dialogTitle(DebitCardTitle());
-  kit::dialogPutString(kDebitCardFirmLine, DebitCardFirmLine(p.engine));
+  kit::dialogPutString(kDebitCardFirmLine, record_io::FirmLine(p.engine));
   std::vector<std::string> names;
   for (int i = 1; i <= kOfferedBanks; ++i) names.emplace_back(banks.bankName(i));
   kit::dialogPutMenu(kBankList, names, 1);
@@ -213,13 +214,6 @@ std::string BankFilesBusyText() {
 }
 
 std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }
-
-std::string DebitCardFirmLine(const engine::RecordEngine& engine) {
-  const std::string name = text::padRight(engine.session.databaseName, 10);
-  return text::padRight(FirmName(engine.header) + " * " + name.substr(4, 2) + "." +
-                            text::padRight(engine.period().yearText(), 4),
-                        100);
-}
 
 ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
   p.engine.session.resultCode = 0;

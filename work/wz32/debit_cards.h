@@ -33,9 +33,6 @@ std::string BankFilesBusyText();
 
 // The dialog's window title, 45 characters.
 std::string DebitCardTitle();
-// The firm line: the firm name (20), " * ", the period month of the database
-// name, ".", the year (4), blanks to 100.
-std::string DebitCardFirmLine(const engine::RecordEngine& engine);
 
 // Command 53206.
 ReportEnd ExportDebitCardPayments(ReportsProgram& program);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/text/fixed_format.h"
 #include "work/wz32/calculator.h"
 #include "work/wz32/debit_cards.h"
@@ -63,7 +64,7 @@ void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
     StartCalculator(p);
     return;
   }
-  p.firmName = FirmName(p.engine.header);
+  p.firmName = record_io::FirmName(p.engine.header);
   p.periodFirmText = PeriodFirmText(p.engine.period(), p.firmName);
   ReportEnd end = ReportEnd::Left;
   for (const ReportCommand& report : kReports)

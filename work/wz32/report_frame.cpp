@@ -2,6 +2,7 @@
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/person_io.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
@@ -54,12 +55,6 @@ std::string MonthTitle(const records::ParametersRecord& parameters, bool followi
   return title;
 }
 
-std::string FirmName(const engine::PeriodHeader& header) {
-  std::string firm = text::padRight(text::UnmaskFirmName(header.get(engine::hdr::firmName)), 20);
-  text::DosToWinCyrillic(firm);
-  return firm;
-}
-
 std::string KeyValueHeading(int kind, engine::RecordEngine& engine, int keyValue) {
   std::string label;
   switch (kind) {
@@ -74,7 +69,7 @@ std::string KeyValueHeading(int kind, engine::RecordEngine& engine, int keyValue
 }
 
 std::string ScopeHeading(const ReportScope& scope, engine::RecordEngine& engine) {
-  if (scope.scopeKey2 == record_io::KindBase(engine)) return std::string(8, ' ') + FirmName(engine.header);
+  if (scope.scopeKey2 == record_io::KindBase(engine)) return std::string(8, ' ') + record_io::FirmName(engine.header);
   return KeyValueHeading(scope.kind, engine, scope.scopeKey2);
 }
 

@@ -47,9 +47,6 @@ class PersonWalk {
 // written from the year itself; a month outside the table gives blanks.
 std::string MonthTitle(const records::ParametersRecord& parameters, bool followingMonth);
 
-// The firm name of the header image: unmasked, in code page 1251, 20 characters.
-std::string FirmName(const engine::PeriodHeader& header);
-
 // The 8-character label of a group, shop or account and the name of its key
 // value (20 characters, code page 1251): 28 characters.
 std::string KeyValueHeading(int kind, engine::RecordEngine& engine, int keyValue);

@@ -4,8 +4,8 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/start_arguments.h"
+#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
-#include "shared/text/code_page.h"
 #include "shared/text/field.h"
 #include "work/wz32/reports_window.h"
 
@@ -22,16 +22,7 @@ constexpr std::size_t kStatusTextWidth = 48;
 std::string ReportsWindowTitle() { return "Virel32 - Справки, Ведомости, Списъци ..."_cp; }
 
 std::string FirmStatusText(const engine::PeriodHeader& header) {
-  std::string firm = text::padRight(text::UnmaskFirmName(header.get(engine::hdr::firmName)), 20);
-  firm = text::padRight(firm, kStatusTextWidth);
-  text::DosToWinCyrillic(firm);
-  return firm;
-}
-
-std::string PeriodStatusText(const dates::Period& period) {
-  return text::padRight("Месец "_cp.str() + text::padRight(period.monthName(), 10) +
-                            text::padRight(period.yearText(), 4) + " г."_cp.str(),
-                        kStatusTextWidth);
+  return text::padRight(record_io::FirmName(header), kStatusTextWidth);
 }
 
 Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& arguments) {
@@ -54,7 +45,7 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
   if (record_io::LoadSettingsRecords(e, p.settings) != 0) return Flow::ErrorExit;
 
   kit::statusBarPut(3, FirmStatusText(e.header));
-  kit::statusBarPut(4, PeriodStatusText(e.period()));
+  kit::statusBarPut(4, e.period().statusText(kStatusTextWidth));
   return Flow::Continue;
 }
 

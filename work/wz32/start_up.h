@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/dates/period.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -14,9 +13,9 @@ enum class Flow { Continue, Exit, ErrorExit };
 
 // The window title, 41 characters.
 std::string ReportsWindowTitle();
-// Parts 3 and 4 of the status bar, 48 characters each.
+// The firm field of the status bar (the third), 48 characters; the fourth
+// holds the period's status text of the same width.
 std::string FirmStatusText(const engine::PeriodHeader& header);
-std::string PeriodStatusText(const dates::Period& period);
 
 // Continue: the database is open and the window shows it. Exit: the kit or
 // the arguments refused (the database was never opened). ErrorExit: the open

@@ -4,6 +4,7 @@
 #include "kit_session.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/choose_period.h"
+#include "shared/dates/period.h"
 
 namespace connections_test {
 namespace {
@@ -21,8 +22,8 @@ TEST(PeriodChooser, ListsAndPeriodTexts) {
   ASSERT_EQ(connections::YearEntries().size(), 24u);
   EXPECT_EQ(connections::YearEntries().front(), "   2014 ");
   EXPECT_EQ(connections::YearEntries().back(), "   2037 ");
-  EXPECT_EQ(connections::PeriodText(3, 26), "03.26 0326  ");
-  EXPECT_EQ(connections::PeriodText(12, 37), "12.37 1237  ");
+  EXPECT_EQ(dates::Period::OfMonthYear2(3, 26).chooserText(), "03.26 0326  ");
+  EXPECT_EQ(dates::Period::OfMonthYear2(12, 37).chooserText(), "12.37 1237  ");
 }
 
 TEST(PeriodChooser, PreselectsTheOpenPeriodWhenTheListsHoldIt) {

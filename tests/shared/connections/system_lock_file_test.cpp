@@ -5,11 +5,11 @@
 
 #include "connections_fixture.h"
 #include "kit_session.h"
-#include "other_user.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/database_name.h"
 #include "shared/connections/system_lock_file.h"
+#include "support/forked_user.h"
 #include "support/whole_file.h"
 
 namespace connections_test {
@@ -17,6 +17,7 @@ namespace {
 
 using namespace cp1251::literals;
 using connections::ReadCurrentDatabaseName;
+using testing_support::ForkedUser;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -64,7 +65,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
   ConnectionsFixture f;
   writeFile(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
   const std::string path = f.dir.file("vr4.tmp");
-  OtherUser repair([path] {
+  ForkedUser repair([path] {
     static os::ShareFile held;
     return std::vector<int>{held.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite)};
   });
