@@ -55,6 +55,7 @@ inline constexpr FieldLayout outsideDecl6Flag = int16("outsideDecl6Flag", 178);
 // Salary data: days worked, paid-leave days, half-minimum days, then the days
 // of compensation rows 1..6.
 inline constexpr FieldLayout dayCounts = int16s("dayCounts", 180, 9);
+inline constexpr FieldLayout rebuildClearedWord = int16("rebuildClearedWord", 198);
 inline constexpr FieldLayout employerSickDaysYear = int16("employerSickDaysYear", 200);
 // Insurance data.
 inline constexpr FieldLayout insuranceSavedWord = int16("insuranceSavedWord", 202);
@@ -120,17 +121,17 @@ inline constexpr FieldLayout kLayout[] = {
     recordClass, personalNumber, kindKey, groupKey, shopKey, accountKey, keyWord5, statusMark, firstName, middleName,
     familyName, position, identityNumber, postalCode, region, town, street, bankAccount, salaryActiveWord, leftFlag,
     insuredTypeChoice, insuredTypeChangedWord, insuranceActiveWord, paymentCode, taxCode, deletionGuardWord,
-    disabledFlag, outsideDecl6Flag, dayCounts, employerSickDaysYear, insuranceSavedWord, insuredType, workTimeCode1,
-    startDays, stopDays, insuredDays, sixthDayWord, terminationCodes, bankIndex, activityCode, professionGroup,
-    secondInsuredTypeWord, workTimeCode2, firstStartDayCopy, firstStopDayCopy, oldLayoutWord, bonusPercent,
-    employerPensionRate, professionalFundRate, universalFundRate, teachersFundRate, personalUniversalFundRate,
-    guaranteeFundRate, employerHealthRate, unemploymentRate, illnessRate, accidentRate, socialExpensesEmployerRate,
-    socialExpensesPersonalRate, personalPensionRate, secondHours, hours, maternityHealthIncome, benefitCalculationBase,
-    voluntaryPensionContributions, voluntaryHealthContributions, declaredNetPay, declaredTaxableIncome,
-    declaredMonthlyTax, familyNameTail, declaredGrossPay, overtimeHours, workedHoursTotal,
-    employerHealthPercentOnHealthOnly, personalHealthRate, employerHealthPercentOnBenefits, monthlySalary, secondAmount,
-    addedAmountItem2, addedAmountItem4, addedAmountItem3, item1Amount, compensationAmounts, minimumInsurableIncome,
-    maximumInsurableIncome};
+    disabledFlag, outsideDecl6Flag, dayCounts, rebuildClearedWord, employerSickDaysYear, insuranceSavedWord,
+    insuredType, workTimeCode1, startDays, stopDays, insuredDays, sixthDayWord, terminationCodes, bankIndex,
+    activityCode, professionGroup, secondInsuredTypeWord, workTimeCode2, firstStartDayCopy, firstStopDayCopy,
+    oldLayoutWord, bonusPercent, employerPensionRate, professionalFundRate, universalFundRate, teachersFundRate,
+    personalUniversalFundRate, guaranteeFundRate, employerHealthRate, unemploymentRate, illnessRate, accidentRate,
+    socialExpensesEmployerRate, socialExpensesPersonalRate, personalPensionRate, secondHours, hours,
+    maternityHealthIncome, benefitCalculationBase, voluntaryPensionContributions, voluntaryHealthContributions,
+    declaredNetPay, declaredTaxableIncome, declaredMonthlyTax, familyNameTail, declaredGrossPay, overtimeHours,
+    workedHoursTotal, employerHealthPercentOnHealthOnly, personalHealthRate, employerHealthPercentOnBenefits,
+    monthlySalary, secondAmount, addedAmountItem2, addedAmountItem4, addedAmountItem3, item1Amount,
+    compensationAmounts, minimumInsurableIncome, maximumInsurableIncome};
 }  // namespace person_field
 
 // Offsets of the contribution percentages (real4, per cent), by their stored
@@ -238,8 +239,8 @@ class PersonRecord : public ImageView<kFileRecordBytes> {
   std::int16_t compensationDays(int m) const { return dayCount(3 + m); }
   void setCompensationDays(int m, std::int16_t v) { setDayCount(3 + m, v); }
   // Read by no program; set to 0 by the next-month builder and the repair.
-  std::int16_t rebuildClearedWord() const { return getInt16(198); }
-  void setRebuildClearedWord(std::int16_t v) { putInt16(198, v); }
+  std::int16_t rebuildClearedWord() const { return getInt16(person_field::rebuildClearedWord); }
+  void setRebuildClearedWord(std::int16_t v) { putInt16(person_field::rebuildClearedWord, v); }
 
   std::int16_t employerSickDaysYear() const { return getInt16(person_field::employerSickDaysYear); }
   void setEmployerSickDaysYear(std::int16_t v) { putInt16(person_field::employerSickDaysYear, v); }

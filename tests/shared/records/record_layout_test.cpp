@@ -100,6 +100,7 @@ TEST(RecordLayout, PersonRecord) {
                    {"disabledFlag", 176, "int16"},
                    {"outsideDecl6Flag", 178, "int16"},
                    {"dayCounts", 180, "int16 x 9"},
+                   {"rebuildClearedWord", 198, "int16"},
                    {"employerSickDaysYear", 200, "int16"},
                    {"insuranceSavedWord", 202, "int16"},
                    {"insuredType", 204, "int16"},
