@@ -28,8 +28,8 @@
 #include "support/file_layouts.h"
 #include "support/golden_file.h"
 #include "support/hostile_texts.h"
-#include "support/in_folder.h"
 #include "support/message_recorder.h"
+#include "support/scripted_run.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -401,13 +401,8 @@ TEST_F(NoiDeclaration, TheRealMainProgramWritesTheFileAndStartsTheCopyCentre) {
                                        "expect-dialog 51005\n"
                                        "button 1\n"
                                        "key End\n";
-  ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
-  ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-  int exitCode = -1;
-  {
-    testing_support::InFolder here(dataDir.path());
-    exitCode = os::runAndWait(programDir.file("virel32"), {});
-  }
+  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dataDir.path(), data("script.txt"),
+                                                    data("transcript.txt"));
   const std::string log = readFile(data("transcript.txt"));
   EXPECT_EQ(exitCode, 0) << log;
   EXPECT_EQ(declaration(), readFile(std::string(NOI_GOLDEN_DIR) + "/empl_all_2026.txt"));

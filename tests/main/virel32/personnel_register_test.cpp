@@ -22,8 +22,8 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
-#include "support/in_folder.h"
 #include "support/message_recorder.h"
+#include "support/scripted_run.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -508,10 +508,8 @@ class PersonnelProcess : public Virel32Test {
   PersonnelProcess() { std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32")); }
   int runWith(const std::string& script) {
     std::ofstream(data("script.txt")) << "program virel32\nkey Esc\n" << script;
-    ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", data("script.txt"));
-    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-    testing_support::InFolder here(dataDir.path());
-    return os::runAndWait(programDir.file("virel32"), {});
+    return testing_support::runScripted(programDir.file("virel32"), {}, dataDir.path(), data("script.txt"),
+                                        data("transcript.txt"));
   }
 };
 

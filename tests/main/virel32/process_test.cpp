@@ -12,13 +12,11 @@
 #include "platform/os/process.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/period_header.h"
-#include "support/in_folder.h"
+#include "support/scripted_run.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
 namespace {
-
-using testing_support::InFolder;
 
 class Virel32Process : public Virel32Test {
  protected:
@@ -28,13 +26,8 @@ class Virel32Process : public Virel32Test {
     std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
     std::filesystem::create_symlink(VIREL32_STAND_IN, programDir.file(childName));
     std::ofstream(data("script.txt")) << scriptText;
-    ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
-    ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-    int exitCode = -1;
-    {
-      InFolder here(dataDir.path());
-      exitCode = os::runAndWait(programDir.file("virel32"), {});
-    }
+    const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dataDir.path(),
+                                                      data("script.txt"), data("transcript.txt"));
     log = readFile(data("transcript.txt"));
     return exitCode;
   }

@@ -10,8 +10,8 @@
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
-#include "support/in_folder.h"
 #include "support/scoped_env.h"
+#include "support/scripted_run.h"
 #include "support/whole_file.h"
 #include "mesk_fixture.h"
 
@@ -73,10 +73,8 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   {
     testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE);
     testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-    testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-    testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-    testing_support::InFolder here(dir.path());
-    exitCode = os::runAndWait(programDir.file("virel32"), {});
+    exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
+                                            dir.file("transcript.txt"));
   }
 
   const std::string log = readFile(dir.file("transcript.txt"));

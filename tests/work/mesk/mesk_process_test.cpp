@@ -10,15 +10,14 @@
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
-#include "support/in_folder.h"
 #include "support/scoped_env.h"
+#include "support/scripted_run.h"
 #include "support/whole_file.h"
 #include "mesk_fixture.h"
 
 namespace mesk_test {
 namespace {
 
-using testing_support::InFolder;
 using testing_support::readFile;
 using testing_support::ScopedEnv;
 
@@ -49,13 +48,8 @@ TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclarat
                                            "expect-field 56014 \"\"\n"
                                            "key Ctrl+E\n";
   ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-  int exitCode = -1;
-  {
-    InFolder here(dir.path());
-    exitCode = os::runAndWait(programDir.file("virel32"), {});
-  }
+  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
+                                                    dir.file("transcript.txt"));
   const std::string log = readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;

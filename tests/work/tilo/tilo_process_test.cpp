@@ -9,14 +9,12 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/payroll_io/compute_person_month.h"
-#include "support/in_folder.h"
 #include "support/scoped_env.h"
+#include "support/scripted_run.h"
 #include "tilo_fixture.h"
 
 namespace tilo_test {
 namespace {
-
-using testing_support::InFolder;
 
 class TiloProcess : public TiloTest {};
 
@@ -49,13 +47,8 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
                                            "expect-field 56014 \"\"\n"
                                            "key Ctrl+E\n";
   testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-  int exitCode = -1;
-  {
-    InFolder here(dir.path());
-    exitCode = os::runAndWait(programDir.file("virel32"), {});
-  }
+  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
+                                                    dir.file("transcript.txt"));
   const std::string log = print_test::readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("tilo: window"), std::string::npos) << log;

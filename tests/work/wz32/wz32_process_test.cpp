@@ -12,14 +12,12 @@
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
-#include "support/in_folder.h"
 #include "support/scoped_env.h"
+#include "support/scripted_run.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
 namespace {
-
-using testing_support::InFolder;
 
 class Wz32Process : public Wz32Test {};
 
@@ -46,13 +44,8 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
                                            "key End\n";
   testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-  int exitCode = -1;
-  {
-    InFolder here(dir.path());
-    exitCode = os::runAndWait(programDir.file("virel32"), {});
-  }
+  const int exitCode =
+      testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"), dir.file("transcript.txt"));
   const std::string log = print_test::readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("wz32: window"), std::string::npos) << log;
@@ -119,13 +112,8 @@ TEST_F(Wz32BankProcess, PayslipsThenTheBankFileCopiedByTheCopyCentre) {
                                            "key End\n";
   testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
-  int exitCode = -1;
-  {
-    InFolder here(dir.path());
-    exitCode = os::runAndWait(WZ32_PROGRAM, {"vr4-03.26", "03"});
-  }
+  const int exitCode =
+      testing_support::runScripted(WZ32_PROGRAM, {"vr4-03.26", "03"}, dir.path(), dir.file("script.txt"), dir.file("transcript.txt"));
   const std::string log = print_test::readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
