@@ -58,9 +58,9 @@ void RecordEngine::resetCaches() {
   pickListName = kEmptyCacheName;
   heldPage_ = 9;
   Block& filter = classArea[0];
-  putInt16(filter, 0, 0);
-  putInt16(filter, 2, 0);
-  putText(filter, 4, 32, "**");
+  codec::putInt16(filter, 0, 0);
+  codec::putInt16(filter, 2, 0);
+  codec::putText(filter, 4, 32, "**");
 }
 
 int RecordEngine::Defin() {

@@ -15,6 +15,7 @@
 #include "shared/print/viewer.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
+#include "support/in_folder.h"
 
 namespace print_test {
 namespace {
@@ -285,13 +286,13 @@ TEST_F(ChannelTest, FillerLinesGoOnlyToThePrintStream) {
 }
 
 TEST_F(ChannelTest, ARelativeFolderStillGivesTheViewerTheWholePath) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  std::filesystem::create_directory("reports");
-  channel.setFolder("reports");
-  ASSERT_EQ(channel.PrintChannel(-1), 0);
-  ASSERT_EQ(channel.PrintChannel(2), 0);
-  std::filesystem::current_path(here);
+  {
+    testing_support::InFolder here(dir.path());
+    std::filesystem::create_directory("reports");
+    channel.setFolder("reports");
+    ASSERT_EQ(channel.PrintChannel(-1), 0);
+    ASSERT_EQ(channel.PrintChannel(2), 0);
+  }
   EXPECT_EQ(channel.reportPath(), dir.file("reports/PRN05.kwy"));
   ASSERT_EQ(viewer.starts().size(), 1u);
   EXPECT_EQ(viewer.starts()[0].substr(0, 2 + channel.reportPath().size()), "1|" + channel.reportPath());

@@ -1,0 +1,13 @@
+// The form made ready once after start-up: the frame both programs share
+// (the maker's label, the buttons, the days and unsaved lines, the firm
+// line), the program's own fields, and a person walk that starts from the
+// list.
+#pragma once
+
+#include "shared/person_form/person_form.h"
+
+namespace person_form {
+
+void PreparePersonForm(PersonForm& form);
+
+}  // namespace person_form
