@@ -52,7 +52,7 @@ PersonCard& processPersonCard() {
 
 PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
                             const records::PayItemTables& payItems, const payroll::MonthResults& results,
-                            std::string_view openMonthName, std::string_view openYearText) {
+                            const dates::Period& period) {
   PersonCard card;
   text::FixedLine title;
   title.text("No")
@@ -60,9 +60,9 @@ PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::
       .x(1)
       .a(48, person.getText(16, 48))
       .x(1)
-      .a(10, openMonthName)
+      .a(10, period.monthName())
       .x(1)
-      .a(4, openYearText)
+      .a(4, period.yearText())
       .text("г /код"_cp)
       .i(2, person.paymentCode());
   card[0] = title.str();
@@ -139,7 +139,7 @@ int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImag
   payroll_io::ComputePersonMonth(engine, settings, results);
   const records::SettingsRecords s(settings);
   card = LayOutPersonCard(record_io::PersonArea(engine), record_io::PersonMonthArea(engine), s.payItemTables, results,
-                          engine.period().monthName(), engine.period().yearText());
+                          engine.period());
   if (key < 0) return 0;
 
   channel.setPrintWidthCode(kCardWidthCode);

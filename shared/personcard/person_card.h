@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/dates/period.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/print/print_channel.h"
@@ -41,10 +42,9 @@ using PersonCard = std::array<std::string, kCardLines>;
 PersonCard& processPersonCard();
 
 // The lines of a person whose month has been computed into `results`.
-// `openMonthName` is 10 characters, `openYearText` 4.
 PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
                             const records::PayItemTables& payItems, const payroll::MonthResults& results,
-                            std::string_view openMonthName, std::string_view openYearText);
+                            const dates::Period& period);
 
 // `BuildPersonCard`. key > 0: reads the month record (key +
 // monthRecordOffset) and the person (key) into their work areas first; key 0:

@@ -42,7 +42,7 @@ class CardLayout : public ::testing::Test {
     }
   }
   personcard::PersonCard layOut() {
-    return personcard::LayOutPersonCard(person, month, payItems, results, "май       "_cp, "2026");
+    return personcard::LayOutPersonCard(person, month, payItems, results, dates::Period::OfMonth(5, 2026));
   }
 
   records::RecordImage personImage{}, monthImage{};
