@@ -4,8 +4,6 @@
 #include "platform/os/cp1251.h"
 #include "shared/person_form/form_window.h"
 #include "shared/record_io/firm_line.h"
-#include "shared/text/code_page.h"
-#include "shared/text/field.h"
 
 namespace person_form {
 
