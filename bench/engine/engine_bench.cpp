@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/message_reporter.h"
 #include "bench/ratio_reporter.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
 #include "shared/engine/new_database.h"
 #include "shared/engine/record_engine.h"
 
@@ -75,11 +75,8 @@ void setUp() {
   char pattern[] = "/tmp/zunta-bench-XXXXXX";
   if (!mkdtemp(pattern)) die("mkdtemp");
   w.folder = pattern;
-  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
-    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
-    std::exit(1);
-    return kit::Answer::Ok;
-  });
+  static bench_support::StderrReporter reporter(true, "unexpected message");
+  engine::installReporter(&reporter);
   engine::NewDatabase layout;
   layout.databaseName = "vr4-05.26";
   if (engine::createPeriodDatabase(w.folder + "/vr4-05.26", layout) != 0) die("create database");

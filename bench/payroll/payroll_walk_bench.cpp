@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/many_persons.h"
+#include "bench/message_reporter.h"
 #include "bench/ratio_reporter.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/person_io.h"
@@ -69,11 +69,8 @@ void setUp() {
   char pattern[] = "/tmp/zunta-payroll-bench-XXXXXX";
   if (!mkdtemp(pattern)) die("mkdtemp");
   w.folder = pattern;
-  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
-    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
-    std::exit(1);
-    return kit::Answer::Ok;
-  });
+  static bench_support::StderrReporter reporter(true, "unexpected message");
+  engine::installReporter(&reporter);
   const fixtures::FixtureDatabase f = TenThousandPersons();
   if (fixtures::BuildDatabase(w.folder, f) != 0) die("build database");
   engine::RecordEngine& e = w.engine;

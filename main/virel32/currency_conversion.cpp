@@ -13,7 +13,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_engine.h"
 #include "shared/record_io/settings_io.h"
 
@@ -168,11 +168,11 @@ void ConvertDatabaseToEuro(MainProgram& p) {
   // The command stays enabled after a change to a period already in euro;
   // converting that one again would divide its amounts twice.
   if (p.engine.session.currencyIndex != 1) {
-    engine::showMessageBox(CurrencyAlreadyEuroText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
+    dialogs::showMessageBox(CurrencyAlreadyEuroText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
     return;
   }
   int answer = 0;
-  engine::AskOneLineQuestion(kFaceDialog, answer, "Да преобразувам данните от BGN към EUR ?"_cp);
+  dialogs::AskOneLineQuestion(kFaceDialog, answer, "Да преобразувам данните от BGN към EUR ?"_cp);
   if (answer != -1) return;
   if (connections::RequireSingleUser(p.engine) != 0) return;
 
@@ -181,10 +181,10 @@ void ConvertDatabaseToEuro(MainProgram& p) {
                                    os::OpenStatus::Old, os::Sharing::DenyReadWrite);
   if (held == os::kIoOk) {
     if (connections::CountOtherUsers(p.engine, p.connection) != 1) {
-      engine::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message",
+      dialogs::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message",
                              kit::Buttons::Ok, kit::Icon::Information, 1);
     } else {
-      engine::ShowWaitDialog(kFaceDialog, true);
+      dialogs::ShowWaitDialog(kFaceDialog, true);
       p.engine.EndP();
       int resultCode = 0;
       if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.session.databaseName, p.engine.session.userSlot,
@@ -195,15 +195,15 @@ void ConvertDatabaseToEuro(MainProgram& p) {
       }
       p.engine.session.ProgramId = "Vr32  ";
       if (p.engine.Defin() != 0 || record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {
-        engine::ShowWaitDialog(kFaceDialog, false);
+        dialogs::ShowWaitDialog(kFaceDialog, false);
         p.exitFlag = true;
         return;
       }
-      engine::ShowWaitDialog(kFaceDialog, false);
+      dialogs::ShowWaitDialog(kFaceDialog, false);
     }
     systemLock.close();
   }
-  engine::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
+  dialogs::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
                          kit::Buttons::Ok, kit::Icon::Information, 1);
   kit::postEvent(kit::MenuSelect, kRepairCommand);
 }

@@ -8,7 +8,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "shared/connections/single_user.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/dates/date_text.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/outgoing_notices.h"
@@ -117,7 +117,7 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   // nor offered for copying as if it had been; the dialog stays open.
   const std::string record = Declaration6Record(layout);
   if (!Declaration6RecordIsWellFormed(record)) {
-    engine::showMessageBox(print::MalformedLineText(kDeclaration6File, 1), "Zunta Message", kit::Buttons::Ok,
+    dialogs::showMessageBox(print::MalformedLineText(kDeclaration6File, 1), "Zunta Message", kit::Buttons::Ok,
                            kit::Icon::Stop);
     kit::dialogSelect(kDeclaration6Dialog);
     return true;

@@ -10,7 +10,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/print/print_channel.h"
@@ -200,7 +200,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     ++lines;
     if (text::CountOutgoingFields(line, text::kQuotedCommaLayout) != adjusted.fieldCount ||
         line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-      engine::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
+      dialogs::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
                              kit::Icon::Stop);
       recordCount = 0;
       return;
@@ -226,7 +226,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     kit::dialogSelect(callingDialog);
     return;
   }
-  engine::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
+  dialogs::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
   print::ShowChangedTexts(kNoiDeclarationFile, changedNotes);
   kit::dialogSelect(callingDialog);
 

@@ -10,7 +10,7 @@
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/status_texts.h"
@@ -42,7 +42,7 @@ Next waitForRepair(MainProgram& p) {
     connections::CountOtherUsers(p.engine, p.connection);
     if (RecountUsers(p) != 0) return Next::exitFrom(2);
     if (connections::RequireSingleUser(p.engine) == 0) break;
-    const kit::Answer answer = engine::showMessageBox(
+    const kit::Answer answer = dialogs::showMessageBox(
         "Другите потребители трябва да излязат от системата.\rRetry - нов опит,  Cancel - изход от програмата."_cp,
         "Zunta Message", kit::Buttons::RetryCancel, kit::Icon::Information, 1);
     if (answer != kit::Answer::Retry) return Next::exitFrom(2);
@@ -54,7 +54,7 @@ Next waitForRepair(MainProgram& p) {
 // Another run left a single-user state behind: reset it when nobody holds
 // the database, else send the user to another period.
 Next resetSingleUserState(MainProgram& p) {
-  engine::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
+  dialogs::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
                          kit::Icon::Information, 1);
   if (p.engine.EndP() != 0) return Next::exitFrom(3);
   if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile) == 0) return Next::to(Stage::ReOpen);
@@ -135,7 +135,7 @@ Next ReOpenDatabase(MainProgram& p) {
 
 Next PeriodNotAvailable(MainProgram& p) {
   const std::string& name = p.engine.session.databaseName;
-  engine::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
+  dialogs::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
   if (++p.openAttempts >= 0) return Next::exitFrom(3);
   ShowFirmAndPeriod(p);
   return Next::to(Stage::ChangePeriod);

@@ -7,7 +7,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/code_page.h"
@@ -60,7 +60,7 @@ bool isEditorField(int field) {
 }
 
 void message(const Editor& ed, std::string_view text, kit::Icon icon = kit::Icon::Exclamation) {
-  engine::showMessageBox(text, ed.title, kit::Buttons::Ok, icon);
+  dialogs::showMessageBox(text, ed.title, kit::Buttons::Ok, icon);
 }
 
 std::string firmLine(const engine::RecordEngine& e) {
@@ -116,7 +116,7 @@ bool offerNewPerson(Editor& ed) {
   const int n = ed.e.NextK(parameters.personNumberStart() - 1, parameters.personNumberEnd(), 1);
   if (n == 0) {
     ed.e.ReportDbError();  // a reservation that could not be written
-    engine::ShowMessageLines(1, 21, " Няма свободен номер "_cp);
+    dialogs::ShowMessageLines(1, 21, " Няма свободен номер "_cp);
     return false;
   }
   ed.number = n;
@@ -288,7 +288,7 @@ void deletePerson(Editor& ed) {
     message(ed, "\r З А П И С Ъ Т  Е  АКТИВЕН!\r З а б р а н е н о  е  изтриването! \r"_cp, kit::Icon::Stop);
     return;
   }
-  const kit::Answer answer = engine::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
+  const kit::Answer answer = dialogs::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
                                                     kit::Buttons::YesNo, kit::Icon::Question, 2);
   if (answer != kit::Answer::Yes) return;
   record_io::DeletePerson(ed.e, ed.parameters(),

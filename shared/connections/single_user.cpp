@@ -1,7 +1,7 @@
 #include "shared/connections/single_user.h"
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -13,7 +13,7 @@ int RequireSingleUser(engine::RecordEngine& engine) {
   if (users == 1) engine.header.put(engine::hdr::StateWord, engine::kStateSingleUser);
   if (engine.Locks(engine::kOpNesi1, 0) != 0) return 1;
   if (users == 1) return 0;
-  engine::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
+  dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
                          kit::Buttons::Ok, kit::Icon::Information, 1);
   return 1;
 }

@@ -3,7 +3,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/database_name.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr auto kWrongArguments = "Задали сте грешни аргументи"_cp;
 
 int refuse() {
-  engine::ShowMessageLines(1, static_cast<int>(kWrongArguments.size()), kWrongArguments);
+  dialogs::ShowMessageLines(1, static_cast<int>(kWrongArguments.size()), kWrongArguments);
   return 1;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/os/io_status.h"
 #include "shared/connections/choose_period.h"
 #include "shared/connections/database_name.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -57,7 +57,7 @@ int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& eng
   }
   os::ShareFile file;
   if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk) {
-    engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+    dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
     return 1;
   }
   // One line read as 9 characters: whatever follows them is not looked at.

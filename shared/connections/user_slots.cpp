@@ -4,7 +4,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/database_name.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -49,7 +49,7 @@ int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection) {
     }
   }
   if (session.userSlot == 0) {
-    engine::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
+    dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
     return 1;
   }
   for (int s = session.userSlot + 1; s <= kUserSlotCount; ++s) {

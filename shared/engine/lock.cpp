@@ -8,7 +8,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "shared/engine/error_texts.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 
 namespace engine {
@@ -36,8 +36,7 @@ int RecordEngine::AskRetryOnDiskError(std::string_view label) {
   title += " ; Err. " + formatInt(session.resultCode, 4, 4);
   const std::string text = "Грешка при обмен с Диска."_cp.str() + "\r" + "Евентуално Блокирана Мрежа"_cp.str() + "\r" +
                            "или Сървера не отговаря."_cp.str() + "\r\r" + "ДА ОПИТАМ ЛИ ОЩЕ ВЕДНЪЖ ?"_cp.str();
-  const kit::Answer answer = showMessageBox(text, title, kit::Buttons::YesNo, kit::Icon::Information, 1);
-  return answer == kit::Answer::Yes ? 1 : 2;
+  return reporter().askRetry(text, title) ? 1 : 2;
 }
 
 // Releases the lock file this process holds; the file stays open for the
@@ -86,9 +85,9 @@ int RecordEngine::enterLock() {
       }
       if (entered == os::kIoIsLink) {
         lastLockMode_ = previousMode;
-        showMessageBox("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
-                           "Не се използва. Повикайте специалист."_cp.str(),
-                       "Locks", kit::Buttons::Ok, kit::Icon::Information, 1);
+        reporter().show("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
+                            "Не се използва. Повикайте специалист."_cp.str(),
+                        "Locks", ReportKind::Notice);
         return 1;
       }
     }
@@ -171,7 +170,7 @@ int RecordEngine::Locks(int op, int mode) {
   if (mode == lastLockMode_) {
     const std::string line =
         "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lastLockMode_, 2) + " ; lfnc =" + formatInt(op, 3);
-    showMessageBox(line, "Locks Случка IJKLM"_cp, kit::Buttons::Ok, kit::Icon::Information, 1);
+    reporter().show(line, "Locks Случка IJKLM"_cp, ReportKind::Notice);
   }
   session.opCode = op;
   return mode != 0 ? enterLock() : leaveLock();

@@ -6,7 +6,7 @@
 #include "shared/engine/address_block.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 #include "shared/text/code_page.h"
 
@@ -145,7 +145,7 @@ int RecordEngine::ReadK(int n) {
   if (strangeRecords != nullptr)
     strangeRecords->push_back(line);
   else
-    ShowMessageLines(1, 75, line);
+    reportLines(1, 75, line);
   ReportDbError();
   return 1;
 }
@@ -185,7 +185,7 @@ int RecordEngine::ReadF(int& direction) {
       KeepClassRecord(0);
       return 0;
     }
-    ShowMessageLines(1, 75,
+    reportLines(1, 75,
                      strangeSlotLine(slot, recordNumber(currentRecord), keyWord(currentRecord, 1),
                                      payloadName(currentRecord, false)));
   }

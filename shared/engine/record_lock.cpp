@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 using namespace cp1251::literals;
 
 namespace {
-void showLine(std::string_view line) { ShowMessageLines(1, static_cast<int>(line.size()), line); }
+void showLine(std::string_view line) { reportLines(1, static_cast<int>(line.size()), line); }
 }  // namespace
 
 int RecordEngine::LockR(int n, int mode) {

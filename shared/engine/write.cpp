@@ -12,7 +12,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/key_bitmap.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ constexpr int kMaxSlot = 32767;
 }
 
 void RecordEngine::showRecordMessage(std::string_view title, std::string_view text) {
-  showMessageBox(text, title, kit::Buttons::Ok, kit::Icon::Information, 1);
+  reporter().show(text, title, ReportKind::Notice);
 }
 
 int RecordEngine::SetPoi(int k, int n, int on) {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/kit/kit.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/period_header.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/text/code_page.h"
@@ -41,7 +41,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
   if (chosenName) *chosenName = blanks;
   const int classes = engine.header.get(engine::hdr::Classes);
   if (keyClass < 1 || keyClass > classes || keyClass > kMaxKeyClasses) {
-    engine::showMessageBox("A Strange Class = " + text::formatI(5, keyClass), "LookGr Error", kit::Buttons::Ok,
+    dialogs::showMessageBox("A Strange Class = " + text::formatI(5, keyClass), "LookGr Error", kit::Buttons::Ok,
                            kit::Icon::Information);
     engine.session.resultCode = kStrangeClass;
     return 0;

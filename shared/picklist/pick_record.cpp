@@ -4,7 +4,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/picklist/row_store.h"
 #include "shared/text/field.h"
@@ -204,14 +204,14 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
     bool more = false;
     if (!store || !GatherPart(engine, key1, key2, key3, mode, width, part * kMaxRows, *store, more)) return 0;
     if (more && part == 0)
-      engine::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
+      dialogs::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
                              "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
     std::vector<std::string> rows;
     if (!store->finish(sort > 0, rows)) return 0;
     const Shown shown = ShowRecordList(std::move(rows), width, part == 0 ? entry.row : 1, title, entry, memory);
     if (!shown.cancelled) return shown.result;
     if (!more || form == ListForm::OldestEdition) return 0;
-    if (engine::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=
+    if (dialogs::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=
         kit::Answer::Yes)
       return 0;
   }

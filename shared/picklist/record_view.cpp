@@ -2,7 +2,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/records/person_record.h"
@@ -32,7 +32,7 @@ void ShowRecordView(int callingDialog, int recordNumber) {
 
 void ShowArrowKeysHint() {
   const std::string line = "Използвайте стрелките за позициониране;  Enter=избор ;  Esc=отказ"_cp;
-  engine::ShowMessageLines(1, static_cast<int>(line.size()), line);
+  dialogs::ShowMessageLines(1, static_cast<int>(line.size()), line);
 }
 
 }  // namespace picklist

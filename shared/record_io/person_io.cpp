@@ -2,7 +2,7 @@
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace record_io {
 
@@ -71,7 +71,7 @@ int WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& p
   if (check != records::RecordRangeCheck::Ok) {
     const std::string_view text =
         check == records::RecordRangeCheck::RangesOverlap ? kRangesClash.view() : kNumbersClash.view();
-    engine::ShowMessageLines(1, static_cast<int>(text.size()), text);
+    dialogs::ShowMessageLines(1, static_cast<int>(text.size()), text);
     return 1;
   }
   const int month = PersonMonthNumber(parameters, linom);

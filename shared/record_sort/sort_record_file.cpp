@@ -10,7 +10,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/text/fixed_format.h"
 
 namespace record_sort {
@@ -42,7 +42,7 @@ void TellRenameFailed(int status) {
   std::string text = "Претоварена или неправилно конфигурирана МРЕЖА !"_cp.str();
   text.resize(84, ' ');
   text += text::formatI(16, status) + std::string(20, ' ');
-  engine::showMessageBox(text, "Sort", kit::Buttons::Ok, kit::Icon::Information);
+  dialogs::showMessageBox(text, "Sort", kit::Buttons::Ok, kit::Icon::Information);
 }
 
 // Counts of each byte value turned into the first record number of each value.

@@ -32,7 +32,8 @@
 #include "platform/os/file_name.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/engine/record_engine.h"
 
 namespace testing_support {
@@ -82,7 +83,7 @@ inline bool stopRequested(int fd) {
 inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers, int logFd, int stopFd, bool killed,
                     int readyFd, int redo = 0) {
   engine::RecordEngine e;
-  engine::setMessageBoxFunction([logFd](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+  testing_support::hookMessageBoxes([logFd](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
     appendLine(logFd, "B " + std::string(title) + "|" + std::string(text));
     return kit::Answer::Yes;
   });

@@ -4,7 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/kelv/rebuild.h"
 #include "tools/kelv/repair_rules.h"
@@ -51,7 +51,7 @@ void markDatabaseOk(RepairRun& run) {
 RepairResult fail(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   e.ReportDbError();
-  engine::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
+  dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
   const bool closed = !e.isOpen() || e.EndP() == 0;
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
@@ -68,14 +68,14 @@ RepairResult failWith(RepairRun& run, int status) {
 // Another program holds "vr4.tmp": it works on the system alone.
 RepairResult refuseWhileSystemHeld() {
   constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
-  engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+  dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
   return RepairResult::Refused;
 }
 
 // Another user's connection has the database open: whatever it writes would
 // be lost with the replaced file.
 RepairResult refuseWhileConnected(RepairRun& run) {
-  engine::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
+  dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
                          kit::Buttons::Ok, kit::Icon::Information, 1);
   ReleaseSystemLock(run);
   return RepairResult::Refused;
@@ -149,7 +149,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (SalvageRecords(run) != 0) return fail(run);
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)
-    engine::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
+    dialogs::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
                            kit::Icon::Information, 1);
 
   if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;

@@ -1,7 +1,7 @@
 #include "work/mesk/events.h"
 
 #include "platform/kit/kit.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
 #include "work/mesk/calculator.h"
@@ -59,15 +59,15 @@ Flow exitAsked(InsuranceEntry& entry) {
   const bool typing = field != nullptr && field->kind == kit::ControlKind::Edit && field->state == kit::Enabled &&
                       kit::dialogGetString(entry.currentField) != entry.enteredText;
   if (!entry.unsaved && !typing) return Flow::Exit;
-  switch (engine::AskAboutUnsavedChanges(entry.title)) {
-    case engine::UnsavedChoice::Discard:
+  switch (dialogs::AskAboutUnsavedChanges(entry.title)) {
+    case dialogs::UnsavedChoice::Discard:
       return Flow::Exit;
-    case engine::UnsavedChoice::Save: {
+    case dialogs::UnsavedChoice::Save: {
       const Flow saved = save(entry, true, entry.currentField);
       if (saved != Flow::Continue) return saved;
       return entry.unsaved ? Flow::Continue : Flow::Exit;
     }
-    case engine::UnsavedChoice::Stay:
+    case dialogs::UnsavedChoice::Stay:
       break;
   }
   kit::dialogSetField(entry.currentField);

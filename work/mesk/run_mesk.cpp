@@ -1,5 +1,6 @@
 #include "work/mesk/run_mesk.h"
 
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/settings_io.h"
 #include "work/mesk/events.h"
@@ -19,6 +20,7 @@ int RunInsuranceEntry(int argc, const char* const* argv, payroll::Edition editio
 }
 
 int RunInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& arguments) {
+  dialogs::installKitReporter();
   Flow flow = StartInsuranceEntry(entry, arguments);
   if (flow == Flow::Continue) {
     PrepareInsuranceWindow(entry);

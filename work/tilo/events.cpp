@@ -1,7 +1,7 @@
 #include "work/tilo/events.h"
 
 #include "platform/kit/kit.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/recapitulation/recapitulation.h"
 #include "work/tilo/calculator.h"
 #include "work/tilo/field_entry.h"
@@ -40,16 +40,16 @@ Flow save(SalaryFormation& form, bool active, int typedField) {
 // typed, are saved, dropped or kept on the screen as the user answers.
 Flow exitAsked(SalaryFormation& form) {
   if (!form.unsaved && !CurrentFieldChanged(form)) return Flow::Exit;
-  switch (engine::AskAboutUnsavedChanges(form.title)) {
-    case engine::UnsavedChoice::Discard:
+  switch (dialogs::AskAboutUnsavedChanges(form.title)) {
+    case dialogs::UnsavedChoice::Discard:
       return Flow::Exit;
-    case engine::UnsavedChoice::Save: {
+    case dialogs::UnsavedChoice::Save: {
       const Flow saved = save(form, true, form.currentField);
       if (saved != Flow::Continue) return saved;
       if (!form.unsaved) return Flow::Exit;
       return Flow::Continue;
     }
-    case engine::UnsavedChoice::Stay:
+    case dialogs::UnsavedChoice::Stay:
       break;
   }
   if (CurrentFieldChanged(form)) kit::dialogSetField(form.currentField);

@@ -1,5 +1,6 @@
 #include "work/tilo/run_tilo.h"
 
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/settings_io.h"
 #include "work/tilo/events.h"
@@ -18,6 +19,7 @@ int RunSalaryFormation(int argc, const char* const* argv) {
 }
 
 int RunSalaryFormation(SalaryFormation& form, const std::vector<std::string>& arguments) {
+  dialogs::installKitReporter();
   Flow flow = StartSalaryFormation(form, arguments);
   if (flow == Flow::Continue) {
     PrepareSalaryWindow(form);

@@ -10,7 +10,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/record_io/person_io.h"
@@ -97,7 +97,7 @@ bool DebitCardPass::run() {
   if (kind_ == kNetPayPayment && !addExtraPayees()) return false;
 
   if (paging_.rows() == 0) {
-    engine::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
+    dialogs::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
     return true;
   }
   for (const std::string& line : PaymentListClosing(paging_.total()))
@@ -158,7 +158,7 @@ bool DebitCardPass::pay(const Payment& payment) {
   safe.account = changed_.take(payment.account, kBankTextLayout, who, "сметка"_cp);
   const std::string line = WorkListLine(run_, row, safe);
   if (!WorkListLineIsWellFormed(line)) {
-    engine::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
+    dialogs::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
                            kit::Icon::Stop);
     return fail();
   }
@@ -241,7 +241,7 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
     const os::OutgoingWrite held = file->hold(os::joinPath(p.engine.workFolder(), name));
     if (held.ok()) continue;
     if (held.error == EWOULDBLOCK)
-      engine::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
+      dialogs::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
     else
       print::ShowOutgoingFailure(name, held);
     return ReportEnd::Left;

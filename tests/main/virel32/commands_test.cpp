@@ -12,7 +12,8 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "other_user.h"
 #include "virel32_fixture.h"
 
@@ -139,7 +140,7 @@ TEST(ChildPrograms, EditionsByDataYearAndCommandLines) {
 class Dispatch : public Virel32Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
       shown.push_back(cp1251::toUtf8(text));
       return kit::Answer::Ok;
     });
@@ -151,7 +152,7 @@ class Dispatch : public Virel32Test {
   void TearDown() override {
     engine.EndP();
     connections::ReleaseUserSlot(connection);
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
   void dispatch(int command) {
     program.pendingAction = virel32::kNoAction;

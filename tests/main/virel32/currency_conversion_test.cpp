@@ -20,7 +20,7 @@
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/parameters_record.h"
 #include "other_user.h"

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/engine/record_engine.h"
 
 namespace virel32_test {
@@ -18,7 +19,7 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName)
   if (pid_ == 0) {
     ::close(down[1]);
     ::close(up[0]);
-    engine::setMessageBoxFunction(
+    testing_support::hookMessageBoxes(
         [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     engine::RecordEngine e;
     connections::UserConnection connection;

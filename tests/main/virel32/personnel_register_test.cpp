@@ -49,7 +49,7 @@ class OtherProcess {
     if (::pipe2(down, O_CLOEXEC) != 0 || ::pipe2(up, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
-      engine::setMessageBoxFunction(
+      testing_support::hookMessageBoxes(
           [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
       engine::RecordEngine e;
       connections::UserConnection connection;

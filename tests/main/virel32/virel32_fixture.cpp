@@ -13,6 +13,7 @@
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/fixtures/sample_company.h"
 
 namespace virel32_test {
@@ -70,9 +71,12 @@ Virel32Test::Virel32Test()
   program.programPath = programDir.file("virel32");
   program.programFolder = programDir.path();
   kit::installView(&view);
+  // The engine's reports reach the scripted view, as in the program.
+  dialogs::installKitReporter();
 }
 
 Virel32Test::~Virel32Test() {
+  engine::installReporter(nullptr);
   kit::installView(nullptr);
   if (program.calculator && *program.calculator > 0) os::terminateChild(*program.calculator);
 }

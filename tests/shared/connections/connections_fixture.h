@@ -8,7 +8,7 @@
 
 #include "platform/os/share_file.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_engine.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/new_database.h"
 #include "shared/engine/record_engine.h"
 #include "support/message_recorder.h"

@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
+#include "shared/engine/error_texts.h"
 #include "shared/engine/message_block.h"
 #include "shared/text/code_page.h"
 
@@ -150,11 +151,6 @@ TEST(MessageLines, JoinsFixedWidthLines) {
   EXPECT_EQ(joinMessageLines(2, 4, "abc"), "abc \r\n    ");
   EXPECT_EQ(joinMessageLines(0, 4, "abc"), "");
   EXPECT_EQ(joinMessageLines(100, 100, "x").size(), 1800u);
-}
-
-TEST(AskYesNo, AnswersTheDefault) {
-  for (char c : {'N', 'y', 'x'}) EXPECT_EQ(AskYesNo(1, 1, c), 0);
-  EXPECT_EQ(AskYesNo(1, 1, "д"_cp.data[0]), 0);
 }
 
 }  // namespace

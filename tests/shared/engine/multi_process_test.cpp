@@ -44,7 +44,7 @@ int waitChild(pid_t pid) {
 // is counted and answered with `answer`.
 struct ChildUser {
   ChildUser(const EngineFixture& f, int slot, kit::Answer answer = kit::Answer::Yes) {
-    setMessageBoxFunction([this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
       boxes.push_back(std::string(title) + "|" + std::string(text));
       return answer;
     });
@@ -209,7 +209,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
     close(ready[0]);
     ChildUser user(f, 3, kit::Answer::No);
     int questions = 0;
-    setMessageBoxFunction([&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
       user.boxes.push_back(std::string(title) + "|" + std::string(text));
       if (buttons != kit::Buttons::YesNo) return kit::Answer::Ok;
       return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/payroll/compute_person_month.h"
 #include "shared/record_io/person_io.h"
@@ -80,7 +81,7 @@ Reference PureComputation(const engine::RecordEngine& db, records::SettingsImage
 class WorkAreaComputation : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
       ADD_FAILURE() << "message shown: " << text;
       return kit::Answer::Ok;
     });
@@ -88,7 +89,7 @@ class WorkAreaComputation : public ::testing::Test {
   void TearDown() override {
     for (engine::RecordEngine* e : open)
       if (e->isOpen()) e->EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
 
   // Builds the month's database and opens `db` on it with the settings loaded.

@@ -3,7 +3,8 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
@@ -20,7 +21,7 @@ constexpr int kKindBase = 131;
 class SampleDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
       shown.emplace_back(text);
       return kit::Answer::Ok;
     });
@@ -36,7 +37,7 @@ class SampleDatabase : public ::testing::Test {
   }
   void TearDown() override {
     if (db.isOpen()) db.EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
 
   records::ParametersRecord parameters() { return records::ParametersRecord(settings.parameters); }

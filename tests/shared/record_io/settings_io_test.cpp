@@ -5,7 +5,8 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/check_database.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/engine/new_database.h"
 #include "shared/record_io/settings_io.h"
 #include "support/temp_dir.h"
@@ -59,7 +60,7 @@ SettingsImages sentinelSettings() {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction(
+    testing_support::hookMessageBoxes(
         [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     engine::NewDatabase layout;
     layout.databaseName = "vr4-05.26";
@@ -82,7 +83,7 @@ class SettingsFile : public ::testing::Test {
   }
   void TearDown() override {
     if (db.isOpen()) db.EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
 
   std::vector<std::uint8_t> fileBytes(int record, std::size_t bytes) {

@@ -9,7 +9,8 @@
 
 #include "main/virel32/tax_table_editor.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/ids/check_digits.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/personcard/person_card.h"
@@ -29,7 +30,7 @@ bool blank(std::string_view text) { return text::trimRight(text).empty(); }
 class DemoCompany : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+    testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     fixture = demodata::DemoCompany(12, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     db.setWorkFolder(dir.path());
@@ -41,7 +42,7 @@ class DemoCompany : public ::testing::Test {
   }
   void TearDown() override {
     db.EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
   testing_support::TempDir dir;
   fixtures::FixtureDatabase fixture;

@@ -8,7 +8,8 @@
 #include "platform/os/process.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "support/temp_dir.h"
@@ -38,7 +39,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   const std::string database = folder + "/vr4-03.26";
   EXPECT_EQ(engine::checkDatabase(database, {.closed = true}), std::vector<std::string>{});
 
-  engine::setMessageBoxFunction([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+  testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
   engine::RecordEngine db;
   db.setWorkFolder(folder);
   db.session.ProgramId = "Vr32  ";
@@ -64,7 +65,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   EXPECT_EQ(departed, 1);
   EXPECT_EQ(foreigners, 1);
   db.EndP();
-  engine::setMessageBoxFunction({});
+  testing_support::hookMessageBoxes({});
 
   // A second run leaves what is there.
   const auto written = std::filesystem::last_write_time(database);

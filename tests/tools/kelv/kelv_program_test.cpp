@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "kelv_fixture.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/error_texts.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_texts.h"
 #include "tools/kelv/window.h"

@@ -1,16 +1,18 @@
-// The engine's boxes reach the user through the GUI kit: answered here by the
-// kit's scripted view.
+// The engine's reports reach the user through the kit reporter: answered here
+// by the kit's scripted view.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "shared/dialogs/kit_reporter.h"
+#include "shared/engine/engine_fixture.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
 
-namespace engine_test {
+namespace dialogs_test {
 namespace {
 
 using namespace engine;
+using engine_test::smallDatabase;
 using namespace cp1251::literals;
 
 TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
@@ -19,6 +21,7 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   ASSERT_EQ(createPeriodDatabase(path, smallDatabase()), 0);
   kit::ScriptView view;
   kit::installView(&view);
+  dialogs::installKitReporter();
   RecordEngine first, second;
   for (RecordEngine* e : {&first, &second}) {
     e->setWorkFolder(dir.path());
@@ -42,8 +45,9 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   EXPECT_EQ(view.remaining(), 0u);
   ASSERT_EQ(first.Locks(kOpBusyK, 0), 0);
   EXPECT_EQ(first.EndP(), 0);
+  engine::installReporter(nullptr);
   kit::installView(nullptr);
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace dialogs_test
