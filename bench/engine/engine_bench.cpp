@@ -82,9 +82,9 @@ void setUp() {
   if (engine::createPeriodDatabase(w.folder + "/vr4-05.26", layout) != 0) die("create database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  e.session.ProgramId = "Vr32  ";
-  e.session.userSlot = 1;
-  e.session.databaseName = "vr4-05.26 ";
+  e.setProgramId("Vr32  ");
+  e.setUserSlot(1);
+  e.setDatabaseName("vr4-05.26 ");
   if (e.Defin() != 0) die("Defin");
 
   std::mt19937 rng(7);
@@ -92,7 +92,7 @@ void setUp() {
   for (int i = 0; i < kRecords; ++i) order[static_cast<std::size_t>(i)] = i + 1;
   std::shuffle(order.begin(), order.end(), rng);
   for (int n : order) {
-    fillRecord(e.classArea[1], n, 1);
+    fillRecord(e.area(1), n, 1);
     if (e.Writ(n, 1) != 0) die("Writ");
   }
 
@@ -206,7 +206,7 @@ void EngineWritExisting(benchmark::State& state) {
   RandomPick pick;
   for (auto _ : state) {
     const int n = w.randomNumbers[pick.next()];
-    fillRecord(w.engine.classArea[1], n, 1);
+    fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ existing");
   }
 }
@@ -230,7 +230,7 @@ void EngineWritNew(benchmark::State& state) {
   World& w = world();
   int n = kFirstNew;
   for (auto _ : state) {
-    fillRecord(w.engine.classArea[1], n, 1);
+    fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ new");
     ++n;
   }

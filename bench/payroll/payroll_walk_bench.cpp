@@ -75,9 +75,9 @@ void setUp() {
   if (fixtures::BuildDatabase(w.folder, f) != 0) die("build database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  e.session.ProgramId = "WZ32  ";
-  e.session.userSlot = 1;
-  e.session.databaseName = f.layout.databaseName + " ";
+  e.setProgramId("WZ32  ");
+  e.setUserSlot(1);
+  e.setDatabaseName(f.layout.databaseName + " ");
   if (e.Defin() != 0) die("Defin");
   if (record_io::LoadSettingsRecords(e, w.settings) != 0) die("settings");
   w.kindBase = record_io::KindBase(e);
@@ -102,12 +102,13 @@ int walk(World& w) {
   const int k = w.kindBase;
   int persons = 0;
   while (record_io::NextPersonByKeys(e, k, k, k, 0) == 0) {
-    if (record_io::ReadPerson(e, parameters, engine::recordNumber(e.currentRecord)) != 0) die("ReadPerson");
+    if (record_io::ReadPerson(e, parameters, engine::recordNumber(e.record())) != 0) die("ReadPerson");
     if constexpr (compute) {
       payroll_io::ComputePersonMonth(e, w.settings, w.results);
       benchmark::DoNotOptimize(w.results);
     } else {
-      benchmark::DoNotOptimize(e.classArea);
+      benchmark::DoNotOptimize(e.area(1));
+      benchmark::DoNotOptimize(e.area(2));
     }
     ++persons;
   }

@@ -78,7 +78,7 @@ void startWorkProgram(MainProgram& p, const CommandRow& row) {
       !OutsideCommand(p, settings::kPeriodReports, "справки за период"_cp, p.outsideCommand))
     return;
   p.start = WorkProgramStart(row.mode, p.engine.session.openYear, StartedDatabaseName(p.engine),
-                             p.engine.session.userSlot);
+                             p.engine.userSlot());
   p.pendingAction = row.mode;
 }
 

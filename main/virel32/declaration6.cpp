@@ -62,7 +62,7 @@ void fillTexts(MainProgram& p) {
       " Код за корекция /0,1/"_cp,
   };
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
-  std::string firm = text::UnmaskFirmName(p.engine.header.get(engine::hdr::firmName)) + " * " +
+  std::string firm = text::UnmaskFirmName(p.engine.header().get(engine::hdr::firmName)) + " * " +
                      text::formatI(2, 2, parameters.periodMonth()) + "." + text::formatI(4, 4, p.engine.session.openYear);
   firm = fit(firm, 100);
   text::DosToWinCyrillic(firm);
@@ -204,7 +204,7 @@ void EditDeclaration6(MainProgram& p, int parentDialog) {
     return;
   }
   std::array<Declaration6Block, 2> blocks = InitialDeclaration6Blocks(
-      sums, p.engine.header.get(engine::hdr::monthDays), records::SettingsRecords(p.settings).parameters.periodMonth(),
+      sums, p.engine.header().get(engine::hdr::monthDays), records::SettingsRecords(p.settings).parameters.periodMonth(),
       p.engine.session.openYear);
   auto take = [&](int field) {
     const int index = field - kDeclaration6FirstField;

@@ -27,7 +27,7 @@ constexpr int kDateCode = 86;
 constexpr int kWrittenCode = 81;
 
 void reportCode(MainProgram& p, int code) {
-  p.engine.session.resultCode = code;
+  p.engine.setResultCode(code);
   p.engine.ReportDbError();
 }
 
@@ -99,11 +99,11 @@ Next ReReadPeriod(MainProgram& p) {
   std::string record;
   const int status = connections::ReadCurrentPeriodMark(p.connection, record);
   if (status != os::kIoOk) {
-    p.engine.session.resultCode = status;
+    p.engine.setResultCode(status);
     return Next::exitFrom(3);
   }
-  p.engine.session.databaseName = PeriodMarkName(record);
-  if (p.engine.session.databaseName == kUnknownPeriod) return Next::to(Stage::NotAvailable);
+  p.engine.setDatabaseName(PeriodMarkName(record));
+  if (p.engine.databaseName() == kUnknownPeriod) return Next::to(Stage::NotAvailable);
   return Next::to(Stage::ReOpen);
 }
 
@@ -120,7 +120,7 @@ Next ReOpenDatabase(MainProgram& p) {
     return Next::to(Stage::NotAvailable);
   }
   if (RecountUsers(p) != 0) return Next::exitFrom(2);
-  const std::string state = p.engine.header.get(engine::hdr::StateWord);
+  const std::string state = p.engine.header().get(engine::hdr::StateWord);
   if (state == engine::kStateWritten) return waitForRepair(p);
   const bool ours = std::exchange(p.ownSingleUserState, false);
   if (state == engine::kStateSingleUser) {
@@ -134,7 +134,7 @@ Next ReOpenDatabase(MainProgram& p) {
 }
 
 Next PeriodNotAvailable(MainProgram& p) {
-  const std::string& name = p.engine.session.databaseName;
+  const std::string& name = p.engine.databaseName();
   dialogs::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
   if (++p.openAttempts >= 0) return Next::exitFrom(3);
   ShowFirmAndPeriod(p);
@@ -144,7 +144,7 @@ Next PeriodNotAvailable(MainProgram& p) {
 Next ChangeWorkingPeriod(MainProgram& p) {
   std::string answer, periodText;
   connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine);
-  const int status = connections::WriteCurrentPeriodMark(p.connection, p.engine.session.databaseName);
+  const int status = connections::WriteCurrentPeriodMark(p.connection, p.engine.databaseName());
   if (status != os::kIoOk) {
     reportCode(p, status + 82);
     return Next::exitFrom(2);

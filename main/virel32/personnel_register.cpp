@@ -64,9 +64,9 @@ void message(const Editor& ed, std::string_view text, kit::Icon icon = kit::Icon
 }
 
 std::string firmLine(const engine::RecordEngine& e) {
-  std::string firm = text::padRight(text::UnmaskFirmName(e.header.get(engine::hdr::firmName)), 20);
+  std::string firm = text::padRight(text::UnmaskFirmName(e.header().get(engine::hdr::firmName)), 20);
   text::DosToWinCyrillic(firm);
-  const std::string& name = e.session.databaseName;
+  const std::string& name = e.databaseName();
   return text::padRight(firm + " * " + name.substr(4, 2) + "." + e.session.openYearText, 100);
 }
 
@@ -128,8 +128,8 @@ bool offerNewPerson(Editor& ed) {
 
 int readClass(engine::RecordEngine& e, int number, int recordClass) {
   const int r = e.ReadK(number);
-  if (r == 1 || (r == 0 && engine::recordClass(e.currentRecord) != recordClass)) {
-    e.session.resultCode += kMissingRecord;
+  if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass)) {
+    e.setResultCode(e.resultCode() + kMissingRecord);
     return 2;
   }
   return r;
@@ -138,7 +138,7 @@ int readClass(engine::RecordEngine& e, int number, int recordClass) {
 // Modes 2 and 3: a person of the list, locked against other users and read.
 bool chooseExistingPerson(Editor& ed) {
   for (;;) {
-    ed.e.session.keyScanValid = 0;
+    ed.e.setKeyScanValid(0);
     const int n =
         picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp, ed.e);
     kit::dialogSelect(kPersonnelDialog);
@@ -268,7 +268,7 @@ int writePerson(Editor& ed) {
 }
 
 SaveResult save(Editor& ed) {
-  PrepareSave(kit::dialogGetMenu(kBankCombo), ed.e.header, ed.person(), ed.month());
+  PrepareSave(kit::dialogGetMenu(kBankCombo), ed.e.header(), ed.person(), ed.month());
   if (!PersonIsCorrect(ed.person())) {
     message(ed, " Записът не е коректен! "_cp);
     return SaveResult::Refused;
@@ -371,7 +371,7 @@ void leave(Editor& ed, int callerDialog) {
 void EditPersonnel(MainProgram& p, int callerDialog, int mode) {
   if (mode < 1 || mode > 3) return;
   Editor ed(p, mode);
-  ed.e.session.resultCode = 0;
+  ed.e.setResultCode(0);
   ed.kind = record_io::KindBase(ed.e);
   prepareDialog(ed);
   while (chooseOrCreate(ed) && fieldLoop(ed) == Outcome::NextPerson) {

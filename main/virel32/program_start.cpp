@@ -64,7 +64,7 @@ bool DatabaseIsFree(const MainProgram& p, std::string_view name) {
 }
 
 Next StartPendingProgram(MainProgram& p) {
-  p.ownSingleUserState = p.engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser;
+  p.ownSingleUserState = p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
   if (p.engine.EndP() != 0) {
     p.engine.ReportDbError();
     p.engine.EndP();
@@ -100,7 +100,7 @@ Next StartPendingProgram(MainProgram& p) {
       // An archive of the month is made under this program's single-user
       // mark and brings it back: the mark found in the database restored
       // over the open one is this program's own as well.
-      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.session.databaseName.substr(0, 9)))
+      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.databaseName().substr(0, 9)))
         p.ownSingleUserState = true;
       break;
     default:

@@ -5,7 +5,7 @@
 namespace virel32 {
 
 std::string SettingsEditorStatusText(const engine::RecordEngine& e) {
-  std::string text = FirmStatusText(e.header).substr(0, 20) + " * " + e.session.databaseName.substr(4, 2) + "." +
+  std::string text = FirmStatusText(e.header()).substr(0, 20) + " * " + e.databaseName().substr(4, 2) + "." +
                      e.session.openYearText;
   text.resize(100, ' ');
   return text;

@@ -43,10 +43,10 @@ void ShowSplash(const MainProgram& p) {
 }
 
 Next StartUp(MainProgram& p) {
-  p.engine.session.ProgramId = "Vr32  ";
-  p.engine.session.resultCode = 0;
-  p.engine.session.opCode = 0;
-  PutNoDatabaseFirmName(p.engine.header);
+  p.engine.setProgramId("Vr32  ");
+  p.engine.setResultCode(0);
+  p.engine.setOpCode(0);
+  PutNoDatabaseFirmName(p.engine);
   StartVersionFetch(p);
   ShowSplash(p);
 
@@ -62,7 +62,7 @@ Next StartUp(MainProgram& p) {
   WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) return Next::exitFrom(6);
   if (connections::AcquireUserSlot(p.engine, p.connection) != 0) return Next::exitFrom(6);
-  p.startPeriod = p.engine.session.databaseName.substr(4, 5) + "   ";
+  p.startPeriod = p.engine.databaseName().substr(4, 5) + "   ";
   return Next::to(Stage::ReRead);
 }
 

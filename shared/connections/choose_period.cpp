@@ -79,7 +79,7 @@ int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine:
   if (month == 0 || yearRow == 0) return 1;
   periodText = PeriodText(month, yearRow + (kFirstListYear - 1) - 2000);
   answer = padded(periodText, kAnswerWidth);
-  if (mode == kChooseDatabase) engine.session.databaseName = "vr4-" + periodText.substr(0, 5) + " ";
+  if (mode == kChooseDatabase) engine.setDatabaseName("vr4-" + periodText.substr(0, 5) + " ");
   return 0;
 }
 

@@ -9,8 +9,8 @@ using namespace cp1251::literals;
 
 int RequireSingleUser(engine::RecordEngine& engine) {
   if (engine.Locks(engine::kOpNesi1, 1) != 0) return 1;
-  const int users = engine.header.get(engine::hdr::usersOnLine);
-  if (users == 1) engine.header.put(engine::hdr::StateWord, engine::kStateSingleUser);
+  const int users = engine.header().get(engine::hdr::usersOnLine);
+  if (users == 1) engine.setStateWord(engine::kStateSingleUser);
   if (engine.Locks(engine::kOpNesi1, 0) != 0) return 1;
   if (users == 1) return 0;
   dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",

@@ -98,11 +98,11 @@ int RecordEngine::enterLock() {
     std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
     status = database_.read(1, both.data(), both.size());
     if (status == os::kIoOk) {
-      std::copy_n(both.begin(), kBlockSize, header.bytes.begin());
-      std::copy(both.begin() + kBlockSize, both.end(), userTable.begin());
+      std::copy_n(both.begin(), kBlockSize, header_.bytes.begin());
+      std::copy(both.begin() + kBlockSize, both.end(), userTable_.begin());
     }
   } else {
-    status = database_.read(1, header.bytes.data(), kBlockSize);
+    status = database_.read(1, header_.bytes.data(), kBlockSize);
   }
   if (status != os::kIoOk) {
     // Never keep the others out because our own read failed.
@@ -114,7 +114,7 @@ int RecordEngine::enterLock() {
   // A header damaged since the open is refused before anything is decided on
   // it, and nothing is written back. The repair program works on such files.
   if (layout_.valid && !isRepairProgram() &&
-      (!sameStructure(readLayout(header), layout_) || !countersInRange(header, layout_))) {
+      (!sameStructure(readLayout(header_), layout_) || !countersInRange(header_, layout_))) {
     if (session.lockFilesEnabled) releaseLockFile();
     lastLockMode_ = previousMode;
     headerAtEnterHeld_ = false;
@@ -127,7 +127,7 @@ int RecordEngine::enterLock() {
     std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
     cycleName_.clear();
   }
-  headerAtEnter_ = header.bytes;
+  headerAtEnter_ = header_.bytes;
   headerAtEnterHeld_ = true;
   // What a killed cycle left is put right before anything is decided on it.
   // At the open the layout is known only once the header has been checked.
@@ -154,9 +154,9 @@ int RecordEngine::leaveLock() {
   repairPending_ = false;
   // Nobody else has written the header since our enter read it, so an image
   // equal to what was read is already what the file holds.
-  const bool unchanged = headerAtEnterHeld_ && header.bytes == headerAtEnter_;
+  const bool unchanged = headerAtEnterHeld_ && header_.bytes == headerAtEnter_;
   headerAtEnterHeld_ = false;
-  const int written = unchanged ? os::kIoOk : database_.write(1, header.bytes.data(), kBlockSize);
+  const int written = unchanged ? os::kIoOk : database_.write(1, header_.bytes.data(), kBlockSize);
   int closed = os::kIoOk;
   // The closing cycle of a connection removes the lock file; the others
   // keep it open for the next cycle.

@@ -86,9 +86,9 @@ bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int 
   more = false;
   // Every part is gathered from the first record on: a scan left unfinished
   // by the previous list must not be continued.
-  engine.session.scanStart = 0;
-  engine.session.scanBackward = 0;
-  engine.session.keyScanValid = 0;
+  engine.setScanStart(0);
+  engine.setScanBackward(0);
+  engine.setKeyScanValid(0);
   int matches = 0;
   for (;;) {
     const int next = engine.NextByKeys(key1, key2, key3, mode);
@@ -193,7 +193,7 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
                      engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
   memory.clearIfOtherDatabase(engine);
   PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
-  if (engine.session.scanStart == -1) entry.row = memory.lastClosedRow;
+  if (engine.scanStart() == -1) entry.row = memory.lastClosedRow;
   width = std::min(width, kMaxShownWidth);
 
   // More matches than a list holds are shown in parts of 5120: Cancel on a

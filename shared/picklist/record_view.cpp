@@ -14,7 +14,7 @@ using namespace cp1251::literals;
 void ShowRecordView(int callingDialog, int recordNumber) {
   engine::RecordEngine& engine = engine::processEngine();
   if (engine.ReadK(recordNumber) == 0) {
-    if (engine::recordClass(engine.currentRecord) == records::PersonRecord::kClass) {
+    if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
       // The card's own failures (a missing month record, the printer) would
       // otherwise pass unseen: the view has no caller to report them to.
       if (personcard::BuildPersonCard(recordNumber) == 2) engine.ReportDbError();

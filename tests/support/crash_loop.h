@@ -88,9 +88,9 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
     return kit::Answer::Yes;
   });
   e.setWorkFolder(o.folder);
-  e.session.ProgramId = "TiLo  ";
-  e.session.userSlot = slot;
-  e.session.databaseName = o.databaseName;
+  e.setProgramId("TiLo  ");
+  e.setUserSlot(slot);
+  e.setDatabaseName(o.databaseName);
   if (e.Defin() != 0) {
     appendLine(logFd, "B Defin failed");
     return 2;
@@ -115,7 +115,7 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
       appendLine(logFd, "D " + std::to_string(n));
       continue;
     }
-    engine::Block& area = e.classArea[static_cast<std::size_t>(o.recordClass)];
+    engine::Block& area = e.area(static_cast<std::size_t>(o.recordClass));
     area.fill(' ');
     engine::setRecordClass(area, o.recordClass);
     engine::setRecordNumber(area, n);
@@ -269,8 +269,8 @@ inline std::vector<std::string> missingRecords(const CrashLoopResult& r, engine:
       missing.push_back("record " + std::to_string(n) + " lost");
       continue;
     }
-    const std::string stored = engine::getText(e.currentRecord, engine::kPayloadOffset, payload.size());
-    if (stored != payload || engine::recordClass(e.currentRecord) != recordClass)
+    const std::string stored = engine::getText(e.record(), engine::kPayloadOffset, payload.size());
+    if (stored != payload || engine::recordClass(e.record()) != recordClass)
       missing.push_back("record " + std::to_string(n) + " holds " + stored + " for " + payload);
   }
   for (int n : r.absent)

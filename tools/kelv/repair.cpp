@@ -31,7 +31,7 @@ constexpr int kFailureLineLength = 30;
 template <typename Change>
 int changeHeader(engine::RecordEngine& e, Change change) {
   if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
-  e.header = change(e.header);
+  e.replaceHeader(change(e.header()));
   return e.Locks(engine::kOpUser15, 0);
 }
 
@@ -39,7 +39,7 @@ int changeHeader(engine::RecordEngine& e, Change change) {
 // "O.K." back and no connection of ours registered.
 void markDatabaseOk(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
-  e.session.databaseName = run.databaseName;
+  e.setDatabaseName(run.databaseName);
   if (e.Defin() != 0) return;
   changeHeader(e, [](engine::PeriodHeader h) {
     h.put(hdr::StateWord, engine::kStateOk);
@@ -61,7 +61,7 @@ RepairResult fail(RepairRun& run) {
 }
 
 RepairResult failWith(RepairRun& run, int status) {
-  run.engine.session.resultCode = status;
+  run.engine.setResultCode(status);
   return fail(run);
 }
 
@@ -94,7 +94,7 @@ RepairResult prepare(RepairRun& run) {
   RemoveLeftovers(run);
   kit::dialogPutString(kNoticeField, WarningText());
   if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
-  e.session.databaseName = run.workingCopyName;
+  e.setDatabaseName(run.workingCopyName);
   if (e.Defin() != 0) return fail(run);
   if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
   return RepairResult::Repaired;
@@ -103,9 +103,9 @@ RepairResult prepare(RepairRun& run) {
 RepairResult rebuild(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Rebuild);
-  if (const int status = ClearEngineBlocks(e.databasePath(), e.header); status != os::kIoOk)
+  if (const int status = ClearEngineBlocks(e.databasePath(), e.header()); status != os::kIoOk)
     return failWith(run, status);
-  const int ownSlot = e.session.userSlot;
+  const int ownSlot = e.userSlot();
   if (changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); }) != 0)
     return fail(run);
   if (e.EndP() != 0) return fail(run);
@@ -131,12 +131,12 @@ RepairResult finish(RepairRun& run) {
 
 RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = run.engine;
-  e.session.ProgramId = kProgramId;
-  e.session.resultCode = 0;
+  e.setProgramId(kProgramId);
+  e.setResultCode(0);
   run.workFolder = e.workFolder();
   run.salvaged = 0;
   if (connections::ReadStartArguments(arguments, e) != 0) return RepairResult::NotStarted;
-  run.databaseName = e.session.databaseName;
+  run.databaseName = e.databaseName();
   run.workingCopyName = WorkingCopyName(run.databaseName);
 
   if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;

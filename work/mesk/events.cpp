@@ -97,7 +97,7 @@ Flow pushButton(InsuranceEntry& entry, int button, int focus) {
     case kPreviousButton:
     case kListButton:
       entry.navigationKey = button - 58070;
-      entry.engine.session.scanBackward = entry.navigationKey == kByPrevious ? 1 : 0;
+      entry.engine.setScanBackward(entry.navigationKey == kByPrevious ? 1 : 0);
       return Flow::NextPerson;
     case kSaveButton:
       return save(entry, true, focus);

@@ -49,8 +49,8 @@ struct InsuranceEntry {
 
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);
-    return DeclarationContext{views.parameters, engine.header.get(engine::hdr::workDays),
-                              engine.header.get(engine::hdr::monthDays), engine.session.openYear,
+    return DeclarationContext{views.parameters, engine.header().get(engine::hdr::workDays),
+                              engine.header().get(engine::hdr::monthDays), engine.session.openYear,
                               edition};
   }
 };

@@ -36,7 +36,7 @@ Flow releaseLocked(InsuranceEntry& entry) {
 
 int readRecord(engine::RecordEngine& e, int number) {
   const int r = e.ReadK(number);
-  if (r == 1) e.session.resultCode += kMissingRecord;
+  if (r == 1) e.setResultCode(e.resultCode() + kMissingRecord);
   return r == 0 ? 0 : 2;
 }
 
@@ -51,7 +51,7 @@ bool prepareDeclaration(InsuranceEntry& entry) {
   if (person.insuredType() <= 0 && person.insuranceActiveWord() == 0) person.setTerminationCodes(kZeroCodesText);
   const std::optional<DeclarationCodes> codes = ReadDeclarationCodes(person.terminationCodes());
   if (!codes) {
-    e.session.resultCode += kMissingRecord;
+    e.setResultCode(e.resultCode() + kMissingRecord);
     return false;
   }
   entry.codes = *codes;
@@ -69,7 +69,7 @@ Flow ChoosePerson(InsuranceEntry& entry) {
   for (;;) {
     if (releaseLocked(entry) != Flow::Continue) return Flow::ErrorExit;
     if (entry.navigationKey == kByList) {
-      e.session.keyScanValid = 0;
+      e.setKeyScanValid(0);
       entry.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e,
                                                        picklist::processPickListMemory(), ListFormOf(entry.edition));
       kit::dialogSelect(kInsuranceDialog);
@@ -82,11 +82,11 @@ Flow ChoosePerson(InsuranceEntry& entry) {
         if (++laps >= 2) entry.navigationKey = kByList;
         continue;
       }
-      entry.currentPerson = engine::recordNumber(e.currentRecord);
+      entry.currentPerson = engine::recordNumber(e.record());
     }
     if (entry.currentPerson == 0) return Flow::Exit;
 
-    e.session.scanStart = entry.currentPerson;
+    e.setScanStart(entry.currentPerson);
     const int locked = e.LockR(entry.currentPerson, 2);
     if (locked == 2) return Flow::ErrorExit;
     // Held by another user (the engine has said so): go on past the person.
@@ -100,7 +100,7 @@ Flow ChoosePerson(InsuranceEntry& entry) {
     if (readRecord(e, record_io::PersonMonthNumber(views.parameters, entry.currentPerson)) != 0)
       return Flow::ErrorExit;
     // Only a person whose month the salary program saved as active is shown.
-    if (engine::recordClass(e.currentRecord) != records::PersonMonthRecord::kClass ||
+    if (engine::recordClass(e.record()) != records::PersonMonthRecord::kClass ||
         record_io::PersonArea(e).salaryActiveWord() == 0)
       continue;
     if (!prepareDeclaration(entry)) return Flow::ErrorExit;
@@ -167,7 +167,7 @@ void ShowPerson(InsuranceEntry& entry) {
   kit::dialogPutString(kHeaderLine, PersonHeaderLine(entry));
   kit::dialogPutString(kAddressLine, PersonAddressLine(entry));
   const records::PersonRecord person = record_io::PersonArea(e);
-  const int days = e.header.get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
+  const int days = e.header().get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
   kit::dialogPutString(kDaysLine,
                        std::string(text::trimRight("Работни дни в месеца -"_cp.str() + text::formatI(3, days))));
   for (const FieldText& f : LowerBlockDisplay(person, record_io::PersonMonthArea(e), entry.results))

@@ -40,8 +40,8 @@ int LoadEditionPages(payroll::Edition edition) {
 
 Flow StartInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = entry.engine;
-  e.session.ProgramId = kProgramId;
-  e.session.resultCode = 0;
+  e.setProgramId(kProgramId);
+  e.setResultCode(0);
   entry.title = InsuranceWindowTitle();
   // The kit comes first: a refusal of the arguments is a message box.
   if (kit::start("mesk") != 0 || connections::LoadSharedResources() != 0 || LoadEditionPages(entry.edition) != 0)
@@ -50,15 +50,15 @@ Flow StartInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& 
 
   if (e.Defin() != 0) return Flow::ErrorExit;
   if (record_io::LoadSettingsRecords(e, entry.settings) != 0) return Flow::ErrorExit;
-  if (e.header.get(engine::hdr::Records) == 0) {
+  if (e.header().get(engine::hdr::Records) == 0) {
     e.EndP();
     return Flow::Exit;
   }
   // The pay-item tables once more, straight from the file, as the salary
   // program may have changed them since the settings were loaded.
   std::span<std::uint8_t> tables(entry.settings.payItemTables.data(), records::PayItemTables::kLength);
-  if (const int status = e.ReadDirect(e.header.get(engine::hdr::fzOffset), tables); status != 0) {
-    e.session.resultCode = status;
+  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0) {
+    e.setResultCode(status);
     return Flow::ErrorExit;
   }
 

@@ -26,8 +26,8 @@ void readOnlyBlue(int field) {
 }  // namespace
 
 std::string FirmLine(const engine::RecordEngine& engine) {
-  std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
-  const std::string& name = engine.session.databaseName;
+  std::string firm = text::UnmaskFirmName(engine.header().get(engine::hdr::firmName));
+  const std::string& name = engine.databaseName();
   std::string line = text::padRight(firm, 20) + " * " + name.substr(4, 2) + "." + std::to_string(engine.session.openYear);
   line = text::padRight(line, 100);
   text::DosToWinCyrillic(line);
@@ -94,9 +94,9 @@ void PrepareInsuranceWindow(InsuranceEntry& entry) {
   entry.navigationKey = kByList;
   entry.lockedPerson = -1;
   entry.calculator = kCalculatorNotStarted;
-  entry.engine.session.scanBackward = 0;
+  entry.engine.setScanBackward(0);
   entry.currentPage = kSocialPage;
-  entry.engine.session.resultCode = 0;
+  entry.engine.setResultCode(0);
 }
 
 }  // namespace mesk

@@ -25,7 +25,7 @@ bool takeTypedField(SalaryFormation& form, int typedField) {
 Flow navigate(SalaryFormation& form, int button, int typedField) {
   if (!takeTypedField(form, typedField)) return Flow::Continue;
   form.navigationKey = button - 58070;
-  form.engine.session.scanBackward = form.navigationKey == kByPrevious ? 1 : 0;
+  form.engine.setScanBackward(form.navigationKey == kByPrevious ? 1 : 0);
   form.currentField = form.fieldLeft == kDummyField ? kHoursField : form.fieldLeft;
   return Flow::NextPerson;
 }

@@ -35,8 +35,8 @@ Flow releaseLocked(SalaryFormation& form) {
 
 int readClass(engine::RecordEngine& e, int number, int recordClass) {
   const int r = e.ReadK(number);
-  if (r == 1 || (r == 0 && engine::recordClass(e.currentRecord) != recordClass)) {
-    e.session.resultCode += kMissingRecord;
+  if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass)) {
+    e.setResultCode(e.resultCode() + kMissingRecord);
     return 2;
   }
   return r;
@@ -51,7 +51,7 @@ Flow ChoosePerson(SalaryFormation& form) {
   for (;;) {
     if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
-      e.session.keyScanValid = 0;
+      e.setKeyScanValid(0);
       form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e);
       kit::dialogSelect(kSalaryDialog);
     } else {
@@ -63,11 +63,11 @@ Flow ChoosePerson(SalaryFormation& form) {
         if (++laps >= 2) form.navigationKey = kByList;
         continue;
       }
-      form.currentPerson = engine::recordNumber(e.currentRecord);
+      form.currentPerson = engine::recordNumber(e.record());
     }
     if (form.currentPerson == 0) return Flow::Exit;
 
-    e.session.scanStart = form.currentPerson;
+    e.setScanStart(form.currentPerson);
     const int locked = e.LockR(form.currentPerson, 2);
     if (locked == 2) return Flow::ErrorExit;
     // Held by another user (the engine has said so): go on past the person.
@@ -116,7 +116,7 @@ void ShowActivityAndReset(SalaryFormation& form) {
 void ShowPerson(SalaryFormation& form) {
   kit::dialogPutString(kHeaderLine, PersonHeaderLine(form));
   const records::PersonRecord person = record_io::PersonArea(form.engine);
-  form.daysOfMonth = form.engine.header.get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
+  form.daysOfMonth = form.engine.header().get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
   kit::dialogPutString(kDaysLine, std::string(text::trimRight("Работни дни в месеца -"_cp.str() +
                                                                text::formatI(3, form.daysOfMonth))));
   ShowActivityAndReset(form);

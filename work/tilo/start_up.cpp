@@ -17,8 +17,8 @@ std::string SalaryWindowTitle() { return text::padRight("VIREL32 - Формир�
 
 Flow StartSalaryFormation(SalaryFormation& form, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = form.engine;
-  e.session.ProgramId = kProgramId;
-  e.session.resultCode = 0;
+  e.setProgramId(kProgramId);
+  e.setResultCode(0);
   form.title = SalaryWindowTitle();
   // The kit comes first: a refusal of the arguments is a message box.
   if (kit::start("tilo") != 0 || connections::LoadSharedResources() != 0) return Flow::Exit;
@@ -26,19 +26,19 @@ Flow StartSalaryFormation(SalaryFormation& form, const std::vector<std::string>&
 
   if (e.Defin() != 0) return Flow::ErrorExit;
   if (record_io::LoadSettingsRecords(e, form.settings) != 0) return Flow::ErrorExit;
-  if (e.header.get(engine::hdr::Records) == 0) {
+  if (e.header().get(engine::hdr::Records) == 0) {
     e.EndP();
     return Flow::Exit;
   }
   // The pay-item tables once more, straight from the file: what the user
   // edits must be computed with the tables as they stand now.
   std::span<std::uint8_t> tables(form.settings.payItemTables.data(), records::PayItemTables::kLength);
-  if (const int status = e.ReadDirect(e.header.get(engine::hdr::fzOffset), tables); status != 0) {
-    e.session.resultCode = status;
+  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0) {
+    e.setResultCode(status);
     return Flow::ErrorExit;
   }
   const records::SettingsRecords views(form.settings);
-  form.rates = DailyRatesOf(views.parameters.halfMinimumIncome(), e.header.get(engine::hdr::workDays),
+  form.rates = DailyRatesOf(views.parameters.halfMinimumIncome(), e.header().get(engine::hdr::workDays),
                             views.parameters.benefitFactorsFlag() != 0);
 
   kit::WindowRequest window;

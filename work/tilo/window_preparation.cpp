@@ -27,8 +27,8 @@ struct ButtonText {
 }  // namespace
 
 std::string FirmLine(const engine::RecordEngine& engine) {
-  std::string firm = text::UnmaskFirmName(engine.header.get(engine::hdr::firmName));
-  const std::string& name = engine.session.databaseName;
+  std::string firm = text::UnmaskFirmName(engine.header().get(engine::hdr::firmName));
+  const std::string& name = engine.databaseName();
   std::string line = firm + " * " + name.substr(4, 2) + "." + std::to_string(engine.session.openYear);
   line = text::padRight(line, 100);
   text::DosToWinCyrillic(line);
@@ -89,7 +89,7 @@ void PrepareSalaryWindow(SalaryFormation& form) {
   // The personal contributions are the personnel register's to set.
   for (engine::Int16Field row : {engine::hdr::healthContributionRow, engine::hdr::socialContributionRow,
                                  engine::hdr::pensionContributionRow, engine::hdr::socialExpensesRow}) {
-    const int r = form.engine.header.get(row);
+    const int r = form.engine.header().get(row);
     if (r < 1 || r > records::PersonMonthRecord::kDeductionRows) continue;
     kit::dialogFieldState(kQuantityField + 28 + r, kit::ReadOnly);
     kit::dialogColour(kQuantityField + 28 + r, kBlue);
@@ -110,8 +110,8 @@ void PrepareSalaryWindow(SalaryFormation& form) {
   form.lockedPerson = -1;
   form.calculator = kCalculatorNotStarted;
   form.currentField = kBaseSalaryField;
-  form.engine.session.scanBackward = 0;
-  form.engine.session.resultCode = 0;
+  form.engine.setScanBackward(0);
+  form.engine.setResultCode(0);
 }
 
 }  // namespace tilo

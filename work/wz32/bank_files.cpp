@@ -150,7 +150,7 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   const std::optional<BankLayout> layout = BankLayoutOf(layoutCode);
   if (!layout) return BankFileOutcome::NoLayout;
   auto fail = [&engine](int status) {
-    engine.session.resultCode = status;
+    engine.setResultCode(status);
     return BankFileOutcome::Failed;
   };
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");

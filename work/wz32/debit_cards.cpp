@@ -75,7 +75,7 @@ bool DebitCardPass::run() {
                                "БУЛСТАТ"_cp);
   run_.firmAccount = changed_.take(banks_.firmAccount(bank_), kBankTextLayout, firm, "сметка"_cp);
   run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
-  run_.period = text::padRight(p_.engine.header.get(engine::hdr::dbName), 10).substr(4, 5);
+  run_.period = text::padRight(p_.engine.header().get(engine::hdr::dbName), 10).substr(4, 5);
   run_.firmFullName = changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm,
                                     "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
@@ -140,7 +140,7 @@ bool DebitCardPass::pay(const Payment& payment) {
   if (paging_.lineOpensPage()) {
     if (p_.channel.PrintChannel(paging_.pageCode()) != 0) return fail();
     paging_.pageStarted();
-    const std::string firm40 = FirmName(p_.engine.header) + std::string(20, ' ');
+    const std::string firm40 = FirmName(p_.engine.header()) + std::string(20, ' ');
     for (const std::string& line :
          PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
                             kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
@@ -171,7 +171,7 @@ bool DebitCardPass::addExtraPayees() {
   if (!name || !os::fileExists(path(name->c_str()))) return true;
   std::FILE* in = std::fopen(path(name->c_str()).c_str(), "rbe");
   if (!in) {
-    p_.engine.session.resultCode = os::kIoFailed;
+    p_.engine.setResultCode(os::kIoFailed);
     return fail();
   }
   run_.kindWord = ExtraPayeeKindWord();
@@ -215,20 +215,20 @@ std::string BankFilesBusyText() {
 std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }
 
 std::string DebitCardFirmLine(const engine::RecordEngine& engine) {
-  const std::string name = text::padRight(engine.session.databaseName, 10);
-  return text::padRight(FirmName(engine.header) + " * " + name.substr(4, 2) + "." +
+  const std::string name = text::padRight(engine.databaseName(), 10);
+  return text::padRight(FirmName(engine.header()) + " * " + name.substr(4, 2) + "." +
                             text::padRight(engine.session.openYearText, 4),
                         100);
 }
 
 ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
-  p.engine.session.resultCode = 0;
+  p.engine.setResultCode(0);
   // The bank table as stored, not as this program loaded it at its start.
   records::BankTableImage image{};
-  const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header).bankTable,
+  const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header()).bankTable,
                                        std::span<std::uint8_t>(image.data(), records::BankTable::kLength));
   if (read != os::kIoOk) {
-    p.engine.session.resultCode = read;
+    p.engine.setResultCode(read);
     p.engine.ReportDbError();
     return ReportEnd::Failed;
   }

@@ -51,7 +51,7 @@ std::string PeriodFirmText(const engine::DbSession& session, std::string_view fi
 }
 
 bool SingleUserMaintenance(const engine::RecordEngine& engine) {
-  return engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser;
+  return engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
 }
 
 void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
@@ -63,7 +63,7 @@ void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
     StartCalculator(p);
     return;
   }
-  p.firmName = FirmName(p.engine.header);
+  p.firmName = FirmName(p.engine.header());
   p.periodFirmText = PeriodFirmText(p.engine.session, p.firmName);
   ReportEnd end = ReportEnd::Left;
   for (const ReportCommand& report : kReports)

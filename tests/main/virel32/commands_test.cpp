@@ -144,8 +144,8 @@ class Dispatch : public Virel32Test {
       shown.push_back(cp1251::toUtf8(text));
       return kit::Answer::Ok;
     });
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
   }

@@ -24,10 +24,10 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName)
     engine::RecordEngine e;
     connections::UserConnection connection;
     e.setWorkFolder(folder);
-    e.session.ProgramId = "Vr32  ";
-    e.session.databaseName = databaseName;
+    e.setProgramId("Vr32  ");
+    e.setDatabaseName(databaseName);
     int slot = 0;
-    if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0) slot = e.session.userSlot;
+    if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0) slot = e.userSlot();
     (void)!::write(up[1], &slot, sizeof slot);
     char command = 0;
     if (::read(down[0], &command, 1) == 1 && command == 'l') {

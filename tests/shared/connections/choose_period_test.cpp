@@ -48,7 +48,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   EXPECT_EQ(period, "03.26 0326  ");
   EXPECT_FALSE(connections::IsCancelledAnswer(answer));
   EXPECT_EQ(answer.size(), 64u);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-03.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-03.26 ");
   EXPECT_EQ(kit::model().dialog(51020), nullptr);  // unloaded
   EXPECT_EQ(kit.view.remaining(), 0u);
 }
@@ -66,7 +66,7 @@ TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
   std::string answer, period;
   ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine), 0);
   EXPECT_EQ(period, "12.14 1214  ");
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
 }
 
 TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
@@ -90,7 +90,7 @@ TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
     EXPECT_TRUE(connections::IsCancelledAnswer(answer));
     EXPECT_EQ(answer, "esc" + std::string(61, ' '));
     EXPECT_EQ(period, "01.25 0125  ");
-    EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+    EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
     EXPECT_EQ(kit::model().dialog(51020), nullptr);
     EXPECT_EQ(kit.view.remaining(), 0u);
   }

@@ -23,7 +23,7 @@ class ConnectionsFixture {
   ConnectionsFixture() {
     engine.setWorkFolder(dir.path());
     engine.setLockRetry(200, std::chrono::microseconds(100));
-    engine.session.databaseName = "vr4-05.26 ";
+    engine.setDatabaseName("vr4-05.26 ");
   }
 
   bool exists(const std::string& name) const { return os::fileExists(dir.file(name)); }

@@ -26,11 +26,11 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   for (RecordEngine* e : {&first, &second}) {
     e->setWorkFolder(dir.path());
     e->setLockRetry(5, std::chrono::microseconds(0));
-    e->session.ProgramId = "MeSk  ";
-    e->session.databaseName = "vr4-05.26 ";
+    e->setProgramId("MeSk  ");
+    e->setDatabaseName("vr4-05.26 ");
   }
-  first.session.userSlot = 1;
-  second.session.userSlot = 2;
+  first.setUserSlot(1);
+  second.setUserSlot(2);
   ASSERT_EQ(first.Defin(), 0);
   ASSERT_EQ(first.Locks(kOpBusyK, 1), 0);
   // The lock file is held by another open: Yes once, then No.

@@ -43,16 +43,16 @@ TEST(ReportDbError, TextOfEachCode) {
   for (const Case& c : cases) {
     EngineFixture f;
     ASSERT_EQ(f.engine.Defin(), 0);
-    f.engine.session.ProgramId = "WZ32  ";
-    f.engine.session.resultCode = c.resultCode;
-    f.engine.session.opCode = c.opCode;
+    f.engine.setProgramId("WZ32  ");
+    f.engine.setResultCode(c.resultCode);
+    f.engine.setOpCode(c.opCode);
     f.engine.ReportDbError();
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.resultCode;
     EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.resultCode;
     EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
     EXPECT_EQ(f.messages.shown[0].buttons, kit::Buttons::Ok);
-    EXPECT_EQ(f.engine.session.resultCode, 0);
-    EXPECT_EQ(f.engine.session.opCode, 0);
+    EXPECT_EQ(f.engine.resultCode(), 0);
+    EXPECT_EQ(f.engine.opCode(), 0);
     f.engine.ReportDbError();
     EXPECT_EQ(f.messages.shown.size(), 1u) << "a second report shows nothing";
   }
@@ -63,7 +63,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   ASSERT_EQ(f.engine.Defin(), 0);
   const int first = f.engine.layout().messageBase;
   // The block of code 81 as the builder wrote it.
-  f.engine.session.resultCode = 81;
+  f.engine.setResultCode(81);
   f.engine.ReportDbError();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EngineMessage m = NewDatabase::engineMessages()[0];
@@ -76,7 +76,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   putInt16(b, kMessageLengthOffset, 600);
   writeRecord(f.path, first, b);
   f.messages.clear();
-  f.engine.session.resultCode = 81;
+  f.engine.setResultCode(81);
   f.engine.ReportDbError();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.size(), 502u) << "one line of the whole text";
@@ -88,7 +88,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   putInt16(b, kMessageLengthOffset, 2);
   writeRecord(f.path, first, b);
   f.messages.clear();
-  f.engine.session.resultCode = 81;
+  f.engine.setResultCode(81);
   f.engine.ReportDbError();
   EXPECT_EQ(f.messages.shown[0].text.size(), 251u * 2 + 250u * 2) << "251 lines of 2";
 }
@@ -97,9 +97,9 @@ TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
   EngineFixture f;
   ASSERT_EQ(f.engine.Defin(), 0);
   f.engine.EndP();  // the database unit is closed: every read fails
-  f.engine.session.resultCode = 85;
-  f.engine.session.opCode = 4;
-  f.engine.session.ProgramId = "TiLo  ";
+  f.engine.setResultCode(85);
+  f.engine.setOpCode(4);
+  f.engine.setProgramId("TiLo  ");
   f.engine.ReportDbError();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), " Грешно съобщение \"0085\""_cp.str())

@@ -34,9 +34,9 @@ class DemoCompany : public ::testing::Test {
     fixture = demodata::DemoCompany(12, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     db.setWorkFolder(dir.path());
-    db.session.ProgramId = "Vr32  ";
-    db.session.userSlot = 1;
-    db.session.databaseName = "vr4-12.26 ";
+    db.setProgramId("Vr32  ");
+    db.setUserSlot(1);
+    db.setDatabaseName("vr4-12.26 ");
     ASSERT_EQ(db.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
   }
@@ -52,7 +52,7 @@ class DemoCompany : public ::testing::Test {
 
 TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
   const records::SettingsRecords v(settings);
-  const int workDays = db.header.get(engine::hdr::workDays);
+  const int workDays = db.header().get(engine::hdr::workDays);
   EXPECT_EQ(workDays, 20);  // December 2026: 23 weekdays less the holidays of 24, 25 and (for the 26th) 28 December
   int current = 0;
   for (const auto& person : fixture.persons) {

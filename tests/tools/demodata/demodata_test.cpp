@@ -42,9 +42,9 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
   engine::RecordEngine db;
   db.setWorkFolder(folder);
-  db.session.ProgramId = "Vr32  ";
-  db.session.userSlot = 1;
-  db.session.databaseName = "vr4-03.26 ";
+  db.setProgramId("Vr32  ");
+  db.setUserSlot(1);
+  db.setDatabaseName("vr4-03.26 ");
   ASSERT_EQ(db.Defin(), 0);
   records::SettingsImages settings{};
   ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);

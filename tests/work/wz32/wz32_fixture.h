@@ -57,8 +57,8 @@ inline int AsOtherUser(const std::string& folder, int slot, const std::function<
   if (pid == 0) {
     engine::RecordEngine other;
     other.setWorkFolder(folder);
-    other.session.databaseName = kDatabase;
-    other.session.userSlot = slot;
+    other.setDatabaseName(kDatabase);
+    other.setUserSlot(slot);
     bool ok = other.Defin() == 0 && work(other);
     ok = other.EndP() == 0 && ok;
     _exit(ok ? 0 : 1);
