@@ -14,9 +14,6 @@ int reportIo(MainProgram& p, int status) {
   return 2;
 }
 
-bool enter(MainProgram& p) { return p.engine.Locks(kMainLockOp, 1) == 0; }
-bool leave(MainProgram& p) { return p.engine.Locks(kMainLockOp, 0) == 0; }
-
 // Every negative entry of the address blocks back to 0, through a unit of
 // our own on the open database (the engine's unit serves its own reads).
 int clearReservations(MainProgram& p) {
@@ -50,7 +47,8 @@ int clearReservations(MainProgram& p) {
 }  // namespace
 
 int RecountUsers(MainProgram& p) {
-  if (!enter(p)) return 1;
+  engine::LockCycle cycle(p.engine, kMainLockOp);
+  if (!cycle.entered()) return 1;
   engine::RecordEngine& e = p.engine;
   const engine::PeriodHeader& h = e.header();
   int count = 0;
@@ -68,27 +66,29 @@ int RecountUsers(MainProgram& p) {
     }
   }
   if (failed == os::kIoOk) e.setUsersOnLine(count);
-  const bool left = leave(p);
+  const bool left = cycle.leave() == 0;
   if (failed != os::kIoOk) return reportIo(p, failed);
   return left ? 0 : 1;
 }
 
 int ClearLeftoversWhenAlone(MainProgram& p) {
-  if (!enter(p)) return 1;
+  engine::LockCycle cycle(p.engine, kMainLockOp);
+  if (!cycle.entered()) return 1;
   int failed = os::kIoOk;
   if (p.engine.header().get(engine::hdr::usersOnLine) == 1) {
     failed = clearReservations(p);
     if (failed == os::kIoOk) p.engine.clearRecordLocks();
   }
-  const bool left = leave(p);
+  const bool left = cycle.leave() == 0;
   if (failed != os::kIoOk) return reportIo(p, failed);
   return left ? 0 : 1;
 }
 
 int EndSingleUserState(MainProgram& p) {
-  if (!enter(p)) return 1;
+  engine::LockCycle cycle(p.engine, kMainLockOp);
+  if (!cycle.entered()) return 1;
   p.engine.setStateWord(engine::kStateOk);
-  return leave(p) ? 0 : 1;
+  return cycle.leave() == 0 ? 0 : 1;
 }
 
 }  // namespace virel32

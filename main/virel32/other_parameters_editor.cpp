@@ -71,7 +71,8 @@ void copyTypedValues(const records::ParametersRecord& edited, records::Parameter
 // survive. True when written; a failure has been told to the user.
 bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays) {
   engine::RecordEngine& e = p.engine;
-  if (e.Locks(kLockOp, 1) != 0) return false;  // the lock has told the user already
+  engine::LockCycle cycle(e, kLockOp);
+  if (!cycle.entered()) return false;  // the lock has told the user already
   records::SettingsImages onDisk = p.settings;
   const int record = record_io::SettingsRecordNumbersOf(e.header()).parameters;
   int status = e.ReadDirect(record, std::span<std::uint8_t>(onDisk.parameters.data(), records::ParametersRecord::kLength));
@@ -86,7 +87,7 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
       e.storeHeaderSum();
     }
   }
-  const int left = e.Locks(kLockOp, 0);
+  const int left = cycle.leave();
   if (status != os::kIoOk) {
     e.setResultCode(status);
     e.ReportDbError();

@@ -9,10 +9,11 @@ namespace virel32 {
 
 int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter write,
                        const records::SettingsImages& settings) {
-  if (e.Locks(lockOp, 1) != 0) return 1;  // the lock has told the user already
+  engine::LockCycle cycle(e, lockOp);
+  if (!cycle.entered()) return 1;  // the lock has told the user already
   const int written = write(e, settings);
   const int code = e.resultCode();
-  const int left = e.Locks(lockOp, 0);
+  const int left = cycle.leave();
   if (written != 0) {
     e.setResultCode(code != 0 ? code : os::kIoWriteFailed);
     e.ReportDbError();

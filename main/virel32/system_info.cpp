@@ -80,8 +80,7 @@ std::vector<std::string> InfoLockColumn(const engine::PeriodHeader& h) {
 void SYnfo(MainProgram& p, int first, int second, int third) {
   engine::RecordEngine& e = p.engine;
   e.setResultCode(0);
-  if (e.Locks(engine::kOpSYnfo, 1) != 0) return;
-  if (e.Locks(engine::kOpSYnfo, 0) != 0) return;
+  if (engine::LockCycle cycle(e, engine::kOpSYnfo); !cycle.entered() || cycle.leave() != 0) return;
   const int companyRecord = e.header().get(hdr::companyRecordNo);
   std::vector<std::uint8_t> company(500);
   if (e.ReadDirect(companyRecord, company) != os::kIoOk) return;

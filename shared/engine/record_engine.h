@@ -302,6 +302,31 @@ class RecordEngine {
   Block combinedPage_{};
 };
 
+// One global lock cycle as a scope: the constructor enters (entered() tells
+// whether it did; a failed enter has told the user already), leave() leaves
+// and returns what Locks returned, and the destructor leaves a cycle that is
+// still held.
+class [[nodiscard]] LockCycle {
+ public:
+  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1) == 0) {}
+  ~LockCycle() {
+    if (entered_) engine_.Locks(op_, 0);
+  }
+  LockCycle(const LockCycle&) = delete;
+  LockCycle& operator=(const LockCycle&) = delete;
+
+  bool entered() const { return entered_; }
+  int leave() {
+    entered_ = false;
+    return engine_.Locks(op_, 0);
+  }
+
+ private:
+  RecordEngine& engine_;
+  int op_;
+  bool entered_;
+};
+
 // The engine of this process.
 RecordEngine& processEngine();
 

@@ -37,9 +37,10 @@ std::string buildFolderOf(const NextMonth& next) { return inFolder(next.workFold
 
 // Sets StateWord "O.K." in a lock cycle of its own.
 int markStateOk(engine::RecordEngine& e) {
-  if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
+  engine::LockCycle cycle(e, engine::kOpUser15);
+  if (!cycle.entered()) return 1;
   e.setStateWord(engine::kStateOk);
-  return e.Locks(engine::kOpUser15, 0);
+  return cycle.leave();
 }
 
 // Last writes to the database open now: the user's build word, the dated

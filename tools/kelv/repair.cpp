@@ -30,9 +30,10 @@ constexpr int kFailureLineLength = 30;
 // writes record 1).
 template <typename Change>
 int changeHeader(engine::RecordEngine& e, Change change) {
-  if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
+  engine::LockCycle cycle(e, engine::kOpUser15);
+  if (!cycle.entered()) return 1;
   e.replaceHeader(change(e.header()));
-  return e.Locks(engine::kOpUser15, 0);
+  return cycle.leave();
 }
 
 // The database as the main program must find it after a failed run: its
