@@ -73,11 +73,11 @@ const std::vector<CommandRow> kCommands = {
 };
 
 void startWorkProgram(MainProgram& p, const CommandRow& row) {
-  if (ChildProgram(row.mode, p.engine.session.openYear).empty()) return;  // rows 5 and 7 name no program
+  if (ChildProgram(row.mode, p.engine.period().year()).empty()) return;  // rows 5 and 7 name no program
   if (row.mode == kPeriodReportsRow &&
       !OutsideCommand(p, settings::kPeriodReports, "справки за период"_cp, p.outsideCommand))
     return;
-  p.start = WorkProgramStart(row.mode, p.engine.session.openYear, StartedDatabaseName(p.engine),
+  p.start = WorkProgramStart(row.mode, p.engine.period().year(), StartedDatabaseName(p.engine),
                              p.engine.userSlot());
   p.pendingAction = row.mode;
 }

@@ -68,7 +68,7 @@ int convertRecords(engine::RecordEngine& e) {
       continue;
     e.area(1) = e.record();
     records::PersonRecord person(e.area(1));
-    ConvertPersonToEuro(person, e.session.levaPerEuro);
+    ConvertPersonToEuro(person, e.period().levaPerEuro());
     if (e.Writ(k, 1) != 0) return 2;
   }
   records::ParametersRecord parameters(settings.parameters);
@@ -167,7 +167,7 @@ std::string CurrencyAlreadyEuroText() {
 void ConvertDatabaseToEuro(MainProgram& p) {
   // The command stays enabled after a change to a period already in euro;
   // converting that one again would divide its amounts twice.
-  if (p.engine.session.currencyIndex != 1) {
+  if (p.engine.period().currencyIndex() != dates::kCurrencyBgn) {
     dialogs::showMessageBox(CurrencyAlreadyEuroText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
     return;
   }

@@ -63,7 +63,7 @@ void fillTexts(MainProgram& p) {
   };
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
   std::string firm = text::UnmaskFirmName(p.engine.header().get(engine::hdr::firmName)) + " * " +
-                     text::formatI(2, 2, parameters.periodMonth()) + "." + text::formatI(4, 4, p.engine.session.openYear);
+                     text::formatI(2, 2, parameters.periodMonth()) + "." + text::formatI(4, 4, p.engine.period().year());
   firm = fit(firm, 100);
   text::DosToWinCyrillic(firm);
   kit::dialogPutString(kFirmLine, firm);
@@ -205,7 +205,7 @@ void EditDeclaration6(MainProgram& p, int parentDialog) {
   }
   std::array<Declaration6Block, 2> blocks = InitialDeclaration6Blocks(
       sums, p.engine.header().get(engine::hdr::monthDays), records::SettingsRecords(p.settings).parameters.periodMonth(),
-      p.engine.session.openYear);
+      p.engine.period().year());
   auto take = [&](int field) {
     const int index = field - kDeclaration6FirstField;
     if (index < 0 || index >= kFieldCount) return;

@@ -12,7 +12,7 @@ namespace virel32 {
 
 namespace {
 
-// Step 5 of a pass: the action the command left.
+// The end of a pass: the action the command left.
 bool afterCommand(MainProgram& p, Next& next) {
   switch (p.pendingAction) {
     case kNoAction: return false;

@@ -164,7 +164,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   const int kind = record_io::KindBase(e);
 
   NoiRecordContext context;
-  context.year = e.session.openYear;
+  context.year = e.period().year();
   context.periodMonth = parameters.periodMonth();
   text::ChangedTexts changed;
   const std::string firm = "фирма"_cp;
@@ -242,8 +242,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   pages.mail = std::string(company.text(CompanyText::f_Mail));
   pages.representative = std::string(company.text(CompanyText::f_Lice));
   pages.authorisedPerson = std::string(company.text(CompanyText::f_Nosi));
-  pages.monthName = e.session.openMonthName;
-  pages.yearText = e.session.openYearText;
+  pages.monthName = e.period().monthName();
+  pages.yearText = e.period().yearText();
   pages.todayDay = e.todayDay();
   pages.todayMonth = e.todayMonth();
   pages.todayYear = e.todayYear();
@@ -270,7 +270,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   if (recordCount == 0) return;
   // The copy centre is given the file by the name it was written under:
   // "Empl20xx.txt" would name no file where names are case-sensitive.
-  std::vector<std::string> arguments = NoiCopyArguments(e.session.openYear, company.text(CompanyText::f_Bul));
+  std::vector<std::string> arguments = NoiCopyArguments(e.period().year(), company.text(CompanyText::f_Bul));
   arguments[0] = kNoiDeclarationFile;
   StartCopyCentre(arguments, NoiCopyFailure(), callingDialog);
 }

@@ -67,7 +67,7 @@ std::string firmLine(const engine::RecordEngine& e) {
   std::string firm = text::padRight(text::UnmaskFirmName(e.header().get(engine::hdr::firmName)), 20);
   text::DosToWinCyrillic(firm);
   const std::string& name = e.databaseName();
-  return text::padRight(firm + " * " + name.substr(4, 2) + "." + e.session.openYearText, 100);
+  return text::padRight(firm + " * " + name.substr(4, 2) + "." + e.period().yearText(), 100);
 }
 
 void prepareDialog(Editor& ed) {

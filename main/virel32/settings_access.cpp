@@ -21,7 +21,6 @@ constexpr int kPasswordLength = 6;
 constexpr int kUnlockedCommands[] = {53035, 53005, 53016, 53007, 53011, 53012, 53013, 53014};
 constexpr int kSettingsAccessCommand = 53060;
 constexpr int kCurrencyConversionCommand = 53063;
-constexpr int kCurrencyBgn = 1;
 
 bool waitForOkOrCancel() {
   for (;;) {
@@ -49,7 +48,7 @@ void unlock(MainProgram& p) {
   LoadOrSelectPanel(p, kSettingsPanel);
   for (int command : kUnlockedCommands) kit::dialogFieldState(command, 1);
   kit::dialogFieldState(kSettingsAccessCommand, 0);
-  if (p.engine.session.currencyIndex == kCurrencyBgn) kit::menuSetState(kCurrencyConversionCommand, 1);
+  if (p.engine.period().currencyIndex() == dates::kCurrencyBgn) kit::menuSetState(kCurrencyConversionCommand, 1);
   for (int command : kUnlockedCommands) kit::menuSetState(command, 1);
   kit::menuSetState(kSettingsAccessCommand, 0);
   p.settingsUnlocked = true;

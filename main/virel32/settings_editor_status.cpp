@@ -6,7 +6,7 @@ namespace virel32 {
 
 std::string SettingsEditorStatusText(const engine::RecordEngine& e) {
   std::string text = FirmStatusText(e.header()).substr(0, 20) + " * " + e.databaseName().substr(4, 2) + "." +
-                     e.session.openYearText;
+                     e.period().yearText();
   text.resize(100, ' ');
   return text;
 }

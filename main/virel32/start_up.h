@@ -19,9 +19,10 @@ void ShowSplash(const MainProgram& p);
 // The prompt after `ticks` ticks of the welcome timer.
 std::string SplashPrompt(int ticks);
 
-// Steps 1-8. The kit is started (with its resources) by the caller. Next is
-// re-read, or the exit sequence from step 6 when there is no period or no
-// free user slot.
+// Process and window set-up, the current period and the user slot. The kit is
+// started (with its resources) by the caller. Next is re-read, or the exit
+// sequence from the main window's close when there is no period or no free
+// user slot.
 Next StartUp(MainProgram& p);
 
 }  // namespace virel32

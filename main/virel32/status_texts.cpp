@@ -26,25 +26,25 @@ std::string FirmStatusText(const engine::PeriodHeader& header) {
   return text;
 }
 
-std::string PeriodStatusText(const engine::DbSession& session) {
-  return fitted("Месец "_cp.str() + fitted(session.openMonthName, 10) + fitted(session.openYearText, 4) + " г."_cp.str(),
+std::string PeriodStatusText(const dates::Period& period) {
+  return fitted("Месец "_cp.str() + fitted(period.monthName(), 10) + fitted(period.yearText(), 4) + " г."_cp.str(),
                 kStatusTextWidth);
 }
 
-std::string CurrencyStatusText(const engine::DbSession& session) {
-  return fitted(" ВАЛУТНА ВЕРСИЯ на Базата Данни - "_cp.str() + "\"" + fitted(session.currencyCode, 4) + "\"",
+std::string CurrencyStatusText(const dates::Period& period) {
+  return fitted(" ВАЛУТНА ВЕРСИЯ на Базата Данни - "_cp.str() + "\"" + fitted(period.currencyCode(), 4) + "\"",
                 kStatusTextWidth);
 }
 
 void ShowStatusTexts(MainProgram& p) {
-  p.currencyText = CurrencyStatusText(p.engine.session);
+  p.currencyText = CurrencyStatusText(p.engine.period());
   kit::statusBarPut(2, p.currencyText);
   ShowFirmAndPeriod(p);
 }
 
 void ShowFirmAndPeriod(MainProgram& p) {
   p.firmText = FirmStatusText(p.engine.header());
-  p.periodText = PeriodStatusText(p.engine.session);
+  p.periodText = PeriodStatusText(p.engine.period());
   kit::statusBarPut(3, p.firmText);
   kit::statusBarPut(4, p.periodText);
 }

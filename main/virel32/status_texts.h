@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main/virel32/main_program.h"
+#include "shared/dates/period.h"
 
 namespace virel32 {
 
@@ -14,9 +15,9 @@ inline constexpr std::size_t kStatusTextWidth = 40;
 // The firm name of the header image, unmasked and in code page 1251.
 std::string FirmStatusText(const engine::PeriodHeader& header);
 // "Месец " + month name + 4-digit year + " г." and blanks.
-std::string PeriodStatusText(const engine::DbSession& session);
+std::string PeriodStatusText(const dates::Period& period);
 // " ВАЛУТНА ВЕРСИЯ на Базата Данни - " and the currency code in quotes.
-std::string CurrencyStatusText(const engine::DbSession& session);
+std::string CurrencyStatusText(const dates::Period& period);
 
 // Builds all three and shows them.
 void ShowStatusTexts(MainProgram& p);

@@ -87,12 +87,12 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
 
   const int remembered = kit::dialogCurrent();
   if (kit::dialogLoad(kInfoDialog) != 0) return;
-  putColumn(kInfoColumn1, InfoStructureColumn(e.header(), e.session));
+  putColumn(kInfoColumn1, InfoStructureColumn(e.header(), e.sessionState()));
   kit::dialogPutString(kInfoProgramPath, p.programPath);
   kit::dialogPutString(kInfoFilePath,
                        os::joinPath(WorkingFolder(p), os::trimmedName(e.header().get(hdr::dbName))));
   kit::dialogPutString(kInfoOrigin, std::string(company.begin() + 480, company.begin() + 500));
-  refresh(e.header(), e.session, first, second, third);
+  refresh(e.header(), e.sessionState(), first, second, third);
   kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::SemiModeless);
 
   kit::enableEvent(kit::TimerExpired);
@@ -103,7 +103,7 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
       engine::PeriodHeader now;
       if (readHeader(e, now) != os::kIoOk) break;
       kit::dialogSelect(kInfoDialog);
-      refresh(now, e.session, first, second, third);
+      refresh(now, e.sessionState(), first, second, third);
     } else if (event.type == kit::PushButton && event.value1 == 2) {
       break;
     }

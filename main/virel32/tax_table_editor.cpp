@@ -155,7 +155,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   for (int row = 1; row <= kRows; ++row) {
     if (row < kRows) kit::dialogPutString(kTaxArrowLabel + row, "-->");
     if (row > 1) {
-      kit::dialogPutString(kTaxCurrencyLabel + row, e.session.currencyCode + "+ ");
+      kit::dialogPutString(kTaxCurrencyLabel + row, e.period().currencyCode() + "+ ");
       kit::dialogPutString(kTaxExcessLabel + row, "% за горницата"_cp);
     }
   }

@@ -98,127 +98,148 @@ void DialogPanel::build(const Dialog& dialog) {
 }
 
 QWidget* DialogPanel::makeWidget(const Control& c, Item& item) {
-  const int id = c.id;
   switch (c.kind) {
-    case ControlKind::Label: {
-      auto* w = new QLabel(this);
-      w->setTextFormat(Qt::PlainText);
-      w->setWordWrap(true);
-      w->setAlignment(alignmentOf(c.align) | Qt::AlignTop);
-      return w;
-    }
-    case ControlKind::Edit:
-    case ControlKind::Password: {
-      auto* w = new QLineEdit(this);
-      if (c.kind == ControlKind::Password) w->setEchoMode(QLineEdit::Password);
-      w->setAlignment(alignmentOf(c.align) | Qt::AlignVCenter);
-      connect(w, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-        act([&](Model& m, std::string& why) { m.userType(id, toKit(text), &why); });
-      });
-      return w;
-    }
-    case ControlKind::MultiLine: {
-      auto* w = new QPlainTextEdit(this);
-      connect(w, &QPlainTextEdit::textChanged, this, [this, w, id] {
-        act([&](Model& m, std::string& why) { m.userType(id, multiLineKit(w->toPlainText()), &why); });
-      });
-      return w;
-    }
-    case ControlKind::PushButton: {
-      auto* w = new QPushButton(this);
-      w->setAutoDefault(false);
-      w->setDefault(c.isDefault);
-      connect(w, &QPushButton::clicked, this, [this, id] {
-        act([&](Model& m, std::string& why) { m.userPressButton(id, &why); });
-      });
-      return w;
-    }
-    case ControlKind::CheckBox: {
-      auto* w = new QCheckBox(this);
-      connect(w, &QCheckBox::clicked, this, [this, id](bool on) {
-        act([&](Model& m, std::string& why) { m.userCheck(id, on, &why); });
-      });
-      return w;
-    }
-    case ControlKind::RadioButton: {
-      // The model turns the others of the group off.
-      auto* w = new QRadioButton(this);
-      w->setAutoExclusive(false);
-      connect(w, &QRadioButton::clicked, this, [this, id] {
-        act([&](Model& m, std::string& why) { m.userCheck(id, true, &why); });
-      });
-      return w;
-    }
-    case ControlKind::ListBox: {
-      auto* w = new QListWidget(this);
-      connect(w, &QListWidget::currentRowChanged, this, [this, id](int row) {
-        if (row >= 0) act([&](Model& m, std::string& why) { m.userSelect(id, row + 1, &why); });
-      });
-      // A double click is the row's choice followed by Enter.
-      connect(w, &QListWidget::itemDoubleClicked, this, [this, w, id](QListWidgetItem* it) {
-        const int row = w->row(it) + 1;
-        act([&](Model& m, std::string& why) {
-          if (m.userSelect(id, row, &why)) m.userKey("Enter", &why);
-        });
-      });
-      return w;
-    }
-    case ControlKind::ComboBox: {
-      auto* w = new QComboBox(this);
-      connect(w, &QComboBox::activated, this, [this, id](int index) {
-        if (index >= 0) act([&](Model& m, std::string& why) { m.userSelect(id, index + 1, &why); });
-      });
-      return w;
-    }
-    case ControlKind::Tab: {
-      auto* box = new QWidget(this);
-      item.bar = new QTabBar(box);
-      item.bar->setDrawBase(false);
-      item.pageFrame = new QFrame(box);
-      item.pageFrame->setFrameShape(QFrame::StyledPanel);
-      const QRect r = units_.rect(c.x, c.y, c.width, c.height);
-      const int barHeight = item.bar->sizeHint().height() > 0 ? item.bar->sizeHint().height() : units_.y(12);
-      item.bar->setGeometry(0, 0, r.width(), barHeight);
-      item.pageFrame->setGeometry(0, barHeight - 1, r.width(), std::max(0, r.height() - barHeight + 1));
-      std::vector<int> pages = c.pages;
-      connect(item.bar, &QTabBar::currentChanged, this, [this, id, pages](int index) {
-        if (index < 0 || index >= static_cast<int>(pages.size())) return;
-        const int page = pages[static_cast<std::size_t>(index)];
-        act([&](Model& m, std::string& why) { m.userTab(id, page, &why); });
-      });
-      return box;
-    }
-    case ControlKind::Grid: {
-      auto* w = new GridWidget(this);
-      w->setSelectionMode(QAbstractItemView::SingleSelection);
-      w->setSelectionBehavior(QAbstractItemView::SelectItems);
-      connect(w, &QTableWidget::currentCellChanged, this, [this, id](int row, int column, int, int) {
-        if (row >= 0 && column >= 0)
-          act([&](Model& m, std::string& why) { m.userGridCell(id, column + 1, row + 1, &why); });
-      });
-      connect(w, &QTableWidget::itemChanged, this, [this, id](QTableWidgetItem* cell) {
-        act([&](Model& m, std::string& why) {
-          m.userTypeCell(id, cell->column() + 1, cell->row() + 1, toKit(cell->text()), &why);
-        });
-      });
-      return w;
-    }
-    case ControlKind::ProgressBar: {
-      auto* w = new QProgressBar(this);
-      w->setTextVisible(false);
-      return w;
-    }
+    case ControlKind::Label:
+    case ControlKind::ProgressBar:
     case ControlKind::GroupBox:
-      return new QGroupBox(this);
-    case ControlKind::Picture: {
-      auto* w = new QLabel(this);
-      w->setFrameShape(QFrame::Box);
-      w->setAlignment(Qt::AlignCenter);
-      w->setScaledContents(false);
-      return w;
-    }
+    case ControlKind::Picture: return makeDisplay(c);
+    case ControlKind::Edit:
+    case ControlKind::Password:
+    case ControlKind::MultiLine: return makeTextEntry(c);
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return makeButton(c);
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: return makeChoiceList(c);
+    case ControlKind::Tab: return makeTab(c, item);
+    case ControlKind::Grid: return makeGrid(c);
   }
   return new QWidget(this);
+}
+
+QWidget* DialogPanel::makeDisplay(const Control& c) {
+  if (c.kind == ControlKind::Label) {
+    auto* w = new QLabel(this);
+    w->setTextFormat(Qt::PlainText);
+    w->setWordWrap(true);
+    w->setAlignment(alignmentOf(c.align) | Qt::AlignTop);
+    return w;
+  }
+  if (c.kind == ControlKind::ProgressBar) {
+    auto* w = new QProgressBar(this);
+    w->setTextVisible(false);
+    return w;
+  }
+  if (c.kind == ControlKind::GroupBox) return new QGroupBox(this);
+  auto* w = new QLabel(this);
+  w->setFrameShape(QFrame::Box);
+  w->setAlignment(Qt::AlignCenter);
+  w->setScaledContents(false);
+  return w;
+}
+
+QWidget* DialogPanel::makeTextEntry(const Control& c) {
+  const int id = c.id;
+  if (c.kind == ControlKind::MultiLine) {
+    auto* w = new QPlainTextEdit(this);
+    connect(w, &QPlainTextEdit::textChanged, this, [this, w, id] {
+      act([&](Model& m, std::string& why) { m.userType(id, multiLineKit(w->toPlainText()), &why); });
+    });
+    return w;
+  }
+  auto* w = new QLineEdit(this);
+  if (c.kind == ControlKind::Password) w->setEchoMode(QLineEdit::Password);
+  w->setAlignment(alignmentOf(c.align) | Qt::AlignVCenter);
+  connect(w, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+    act([&](Model& m, std::string& why) { m.userType(id, toKit(text), &why); });
+  });
+  return w;
+}
+
+QWidget* DialogPanel::makeButton(const Control& c) {
+  const int id = c.id;
+  if (c.kind == ControlKind::PushButton) {
+    auto* w = new QPushButton(this);
+    w->setAutoDefault(false);
+    w->setDefault(c.isDefault);
+    connect(w, &QPushButton::clicked, this, [this, id] {
+      act([&](Model& m, std::string& why) { m.userPressButton(id, &why); });
+    });
+    return w;
+  }
+  if (c.kind == ControlKind::CheckBox) {
+    auto* w = new QCheckBox(this);
+    connect(w, &QCheckBox::clicked, this, [this, id](bool on) {
+      act([&](Model& m, std::string& why) { m.userCheck(id, on, &why); });
+    });
+    return w;
+  }
+  // The model turns the others of the group off.
+  auto* w = new QRadioButton(this);
+  w->setAutoExclusive(false);
+  connect(w, &QRadioButton::clicked, this, [this, id] {
+    act([&](Model& m, std::string& why) { m.userCheck(id, true, &why); });
+  });
+  return w;
+}
+
+QWidget* DialogPanel::makeChoiceList(const Control& c) {
+  const int id = c.id;
+  if (c.kind == ControlKind::ComboBox) {
+    auto* w = new QComboBox(this);
+    connect(w, &QComboBox::activated, this, [this, id](int index) {
+      if (index >= 0) act([&](Model& m, std::string& why) { m.userSelect(id, index + 1, &why); });
+    });
+    return w;
+  }
+  auto* w = new QListWidget(this);
+  connect(w, &QListWidget::currentRowChanged, this, [this, id](int row) {
+    if (row >= 0) act([&](Model& m, std::string& why) { m.userSelect(id, row + 1, &why); });
+  });
+  // A double click is the row's choice followed by Enter.
+  connect(w, &QListWidget::itemDoubleClicked, this, [this, w, id](QListWidgetItem* it) {
+    const int row = w->row(it) + 1;
+    act([&](Model& m, std::string& why) {
+      if (m.userSelect(id, row, &why)) m.userKey("Enter", &why);
+    });
+  });
+  return w;
+}
+
+QWidget* DialogPanel::makeTab(const Control& c, Item& item) {
+  const int id = c.id;
+  auto* box = new QWidget(this);
+  item.bar = new QTabBar(box);
+  item.bar->setDrawBase(false);
+  item.pageFrame = new QFrame(box);
+  item.pageFrame->setFrameShape(QFrame::StyledPanel);
+  const QRect r = units_.rect(c.x, c.y, c.width, c.height);
+  const int barHeight = item.bar->sizeHint().height() > 0 ? item.bar->sizeHint().height() : units_.y(12);
+  item.bar->setGeometry(0, 0, r.width(), barHeight);
+  item.pageFrame->setGeometry(0, barHeight - 1, r.width(), std::max(0, r.height() - barHeight + 1));
+  std::vector<int> pages = c.pages;
+  connect(item.bar, &QTabBar::currentChanged, this, [this, id, pages](int index) {
+    if (index < 0 || index >= static_cast<int>(pages.size())) return;
+    const int page = pages[static_cast<std::size_t>(index)];
+    act([&](Model& m, std::string& why) { m.userTab(id, page, &why); });
+  });
+  return box;
+}
+
+QWidget* DialogPanel::makeGrid(const Control& c) {
+  const int id = c.id;
+  auto* w = new GridWidget(this);
+  w->setSelectionMode(QAbstractItemView::SingleSelection);
+  w->setSelectionBehavior(QAbstractItemView::SelectItems);
+  connect(w, &QTableWidget::currentCellChanged, this, [this, id](int row, int column, int, int) {
+    if (row >= 0 && column >= 0) act([&](Model& m, std::string& why) { m.userGridCell(id, column + 1, row + 1, &why); });
+  });
+  connect(w, &QTableWidget::itemChanged, this, [this, id](QTableWidgetItem* cell) {
+    act([&](Model& m, std::string& why) {
+      m.userTypeCell(id, cell->column() + 1, cell->row() + 1, toKit(cell->text()), &why);
+    });
+  });
+  return w;
 }
 
 void DialogPanel::sync(const Model& model) {
@@ -275,73 +296,20 @@ void DialogPanel::syncControl(const Model& model, const Control& c, Item& item) 
     w->setFont(font);
   }
   applyColours(c, item);
-  const QString text = fromKit(c.text);
   switch (c.kind) {
     case ControlKind::Label:
-      // A static text breaks its lines where the program put a CR, as the
-      // system's static texts do.
-      setTextIfOther(*static_cast<QLabel*>(w), multiLineText(c.text));
-      break;
+    case ControlKind::ProgressBar:
+    case ControlKind::GroupBox:
+    case ControlKind::Picture: syncDisplay(c, w); break;
     case ControlKind::Edit:
-    case ControlKind::Password: {
-      auto* e = static_cast<QLineEdit*>(w);
-      // Each setter is called only for a change: setMaxLength sets the text
-      // again, which loses the cursor, the selection and the undo steps.
-      if (e->isReadOnly() != (c.state == ReadOnly)) e->setReadOnly(c.state == ReadOnly);
-      // Code page 1251 has one byte for each character.
-      const int maxLength = c.maxLength > 0 ? c.maxLength : 32767;
-      if (e->maxLength() != maxLength) e->setMaxLength(maxLength);
-      if (e->text() != text) {
-        const int cursor = e->cursorPosition();
-        e->setText(text);
-        e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
-      }
-      break;
-    }
-    case ControlKind::MultiLine: {
-      auto* e = static_cast<QPlainTextEdit*>(w);
-      if (e->isReadOnly() != (c.state == ReadOnly)) e->setReadOnly(c.state == ReadOnly);
-      const QString lines = multiLineText(c.text);
-      if (e->toPlainText() != lines) e->setPlainText(lines);
-      break;
-    }
-    case ControlKind::PushButton: {
-      auto* b = static_cast<QPushButton*>(w);
-      if (b->text() != text) b->setText(text);
-      break;
-    }
+    case ControlKind::Password:
+    case ControlKind::MultiLine: syncTextEntry(c, w); break;
+    case ControlKind::PushButton:
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton: {
-      auto* b = static_cast<QAbstractButton*>(w);
-      if (b->text() != text) b->setText(text);
-      b->setChecked(c.checked);
-      break;
-    }
-    case ControlKind::ListBox: {
-      auto* l = static_cast<QListWidget*>(w);
-      bool same = l->count() == static_cast<int>(c.items.size());
-      for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == fromKit(c.items[static_cast<std::size_t>(i)]);
-      if (!same) {
-        l->clear();
-        for (const std::string& entry : c.items) l->addItem(fromKit(entry));
-      }
-      if (l->currentRow() != c.selected - 1) l->setCurrentRow(c.selected - 1);
-      break;
-    }
-    case ControlKind::ComboBox: {
-      auto* box = static_cast<QComboBox*>(w);
-      bool same = box->count() == static_cast<int>(c.items.size());
-      for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == fromKit(c.items[static_cast<std::size_t>(i)]);
-      if (!same) {
-        box->clear();
-        for (const std::string& entry : c.items) box->addItem(fromKit(entry));
-      }
-      if (box->currentIndex() != c.selected - 1) box->setCurrentIndex(c.selected - 1);
-      break;
-    }
-    case ControlKind::Tab:
-      syncTab(model, c, item);
-      break;
+    case ControlKind::RadioButton: syncButton(c, static_cast<QAbstractButton*>(w)); break;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: syncChoiceList(c, w); break;
+    case ControlKind::Tab: syncTab(model, c, item); break;
     case ControlKind::Grid: {
       auto* g = static_cast<GridWidget*>(w);
       g->setEditTriggers(c.state == ReadOnly ? QAbstractItemView::NoEditTriggers
@@ -350,36 +318,89 @@ void DialogPanel::syncControl(const Model& model, const Control& c, Item& item) 
       syncGrid(c, *g);
       break;
     }
-    case ControlKind::ProgressBar: {
-      auto* p = static_cast<QProgressBar*>(w);
-      p->setRange(c.rangeLow, std::max(c.rangeLow, c.rangeHigh));
-      p->setValue(std::clamp(c.value, p->minimum(), p->maximum()));
-      break;
-    }
-    case ControlKind::GroupBox: {
-      auto* g = static_cast<QGroupBox*>(w);
-      if (g->title() != text) g->setTitle(text);
-      break;
-    }
-    case ControlKind::Picture: {
-      auto* p = static_cast<QLabel*>(w);
-      if (p->property("kitPicture").toString() != text) {
-        p->setProperty("kitPicture", text);
-        QPixmap image;
-        QString file = text;
-        if (!file.isEmpty() && !file.contains('/')) file = QString::fromStdString(resourceFolder()) + '/' + file;
-        if (!file.isEmpty() && QFile::exists(file) && image.load(file)) {
-          p->setFrameShape(QFrame::NoFrame);
-          p->setPixmap(image.scaled(p->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        } else {
-          // Without the image file a frame keeps its place.
-          p->setFrameShape(QFrame::Box);
-          p->setPixmap(QPixmap());
-        }
-      }
-      break;
+  }
+}
+
+void DialogPanel::syncDisplay(const Control& c, QWidget* w) {
+  const QString text = fromKit(c.text);
+  if (c.kind == ControlKind::Label) {
+    // A static text breaks its lines where the program put a CR, as the
+    // system's static texts do.
+    setTextIfOther(*static_cast<QLabel*>(w), multiLineText(c.text));
+  } else if (c.kind == ControlKind::ProgressBar) {
+    auto* p = static_cast<QProgressBar*>(w);
+    p->setRange(c.rangeLow, std::max(c.rangeLow, c.rangeHigh));
+    p->setValue(std::clamp(c.value, p->minimum(), p->maximum()));
+  } else if (c.kind == ControlKind::GroupBox) {
+    auto* g = static_cast<QGroupBox*>(w);
+    if (g->title() != text) g->setTitle(text);
+  } else {
+    auto* p = static_cast<QLabel*>(w);
+    if (p->property("kitPicture").toString() == text) return;
+    p->setProperty("kitPicture", text);
+    QPixmap image;
+    QString file = text;
+    if (!file.isEmpty() && !file.contains('/')) file = QString::fromStdString(resourceFolder()) + '/' + file;
+    if (!file.isEmpty() && QFile::exists(file) && image.load(file)) {
+      p->setFrameShape(QFrame::NoFrame);
+      p->setPixmap(image.scaled(p->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+      // Without the image file a frame keeps its place.
+      p->setFrameShape(QFrame::Box);
+      p->setPixmap(QPixmap());
     }
   }
+}
+
+void DialogPanel::syncTextEntry(const Control& c, QWidget* w) {
+  if (c.kind == ControlKind::MultiLine) {
+    auto* e = static_cast<QPlainTextEdit*>(w);
+    if (e->isReadOnly() != (c.state == ReadOnly)) e->setReadOnly(c.state == ReadOnly);
+    const QString lines = multiLineText(c.text);
+    if (e->toPlainText() != lines) e->setPlainText(lines);
+    return;
+  }
+  auto* e = static_cast<QLineEdit*>(w);
+  // Each setter is called only for a change: setMaxLength sets the text
+  // again, which loses the cursor, the selection and the undo steps.
+  if (e->isReadOnly() != (c.state == ReadOnly)) e->setReadOnly(c.state == ReadOnly);
+  // Code page 1251 has one byte for each character.
+  const int maxLength = c.maxLength > 0 ? c.maxLength : 32767;
+  if (e->maxLength() != maxLength) e->setMaxLength(maxLength);
+  const QString text = fromKit(c.text);
+  if (e->text() != text) {
+    const int cursor = e->cursorPosition();
+    e->setText(text);
+    e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+  }
+}
+
+void DialogPanel::syncButton(const Control& c, QAbstractButton* b) {
+  const QString text = fromKit(c.text);
+  if (b->text() != text) b->setText(text);
+  if (c.kind != ControlKind::PushButton) b->setChecked(c.checked);
+}
+
+void DialogPanel::syncChoiceList(const Control& c, QWidget* w) {
+  if (c.kind == ControlKind::ComboBox) {
+    auto* box = static_cast<QComboBox*>(w);
+    bool same = box->count() == static_cast<int>(c.items.size());
+    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == fromKit(c.items[static_cast<std::size_t>(i)]);
+    if (!same) {
+      box->clear();
+      for (const std::string& entry : c.items) box->addItem(fromKit(entry));
+    }
+    if (box->currentIndex() != c.selected - 1) box->setCurrentIndex(c.selected - 1);
+    return;
+  }
+  auto* l = static_cast<QListWidget*>(w);
+  bool same = l->count() == static_cast<int>(c.items.size());
+  for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == fromKit(c.items[static_cast<std::size_t>(i)]);
+  if (!same) {
+    l->clear();
+    for (const std::string& entry : c.items) l->addItem(fromKit(entry));
+  }
+  if (l->currentRow() != c.selected - 1) l->setCurrentRow(c.selected - 1);
 }
 
 void DialogPanel::syncTab(const Model& model, const Control& c, Item& item) {

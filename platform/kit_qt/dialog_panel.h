@@ -14,6 +14,7 @@
 #include "platform/kit/model.h"
 #include "platform/kit_qt/dialog_units.h"
 
+class QAbstractButton;
 class QTabBar;
 class QFrame;
 
@@ -52,7 +53,20 @@ class DialogPanel : public QWidget {
   };
   void build(const Dialog& dialog);
   QWidget* makeWidget(const Control& control, Item& item);
+  // The widget of each kind of control, by what it does: shows, takes text,
+  // is pressed or checked, offers a choice of rows, switches pages, or is a
+  // grid of cells.
+  QWidget* makeDisplay(const Control& control);
+  QWidget* makeTextEntry(const Control& control);
+  QWidget* makeButton(const Control& control);
+  QWidget* makeChoiceList(const Control& control);
+  QWidget* makeTab(const Control& control, Item& item);
+  QWidget* makeGrid(const Control& control);
   void syncControl(const Model& model, const Control& control, Item& item);
+  void syncDisplay(const Control& control, QWidget* widget);
+  void syncTextEntry(const Control& control, QWidget* widget);
+  void syncButton(const Control& control, QAbstractButton* button);
+  void syncChoiceList(const Control& control, QWidget* widget);
   void syncTab(const Model& model, const Control& control, Item& item);
   void syncGrid(const Control& control, GridWidget& grid);
   void applyColours(const Control& control, Item& item);

@@ -69,8 +69,8 @@ std::string PeriodText(int month, int year2) {
 
 int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine::RecordEngine& engine) {
   answer = CancelledAnswer();
-  const int presetMonth = PreselectedMonth(engine.session.openMonth);
-  const int presetYear = PreselectedYearRow(engine.session.openYear);
+  const int presetMonth = PreselectedMonth(engine.period().month());
+  const int presetYear = PreselectedYearRow(engine.period().year());
   if (kit::dialogLoad(kPeriodDialog) != 0) return 1;
   const int month = askList("Изберете МЕСЕЦ"_cp, MonthEntries(), presetMonth);
   const int yearRow = month == 0 ? 0 : askList("Изберете ГОДИНА"_cp, YearEntries(), presetYear);

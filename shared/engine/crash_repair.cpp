@@ -70,8 +70,8 @@ int RecordEngine::repairKilledCycle() {
     if (status != os::kIoOk) return status;
     for (int i = 0; i < count; ++i) {
       const std::span<const std::uint8_t> image(chunk.data() + static_cast<std::size_t>(i) * kBlockSize, kBlockSize);
-      const int c = getInt16(image, kRecordClassOffset);
-      const int n = getInt16(image, kRecordNumberOffset);
+      const int c = codec::getInt16(image, kRecordClassOffset);
+      const int n = codec::getInt16(image, kRecordNumberOffset);
       const int slot = first + i;
       if (c < 1 || c > l.buffers || !l.inKeyRange(n) || entryOf(n) != slot) continue;
       LiveRecord& r = live[static_cast<std::size_t>(slot)];
@@ -149,10 +149,10 @@ int RecordEngine::repairKilledCycle() {
         auto image = page(wanted, k, b.page);
         const std::size_t word = kBitsOffset + 2 * static_cast<std::size_t>(b.bit / 16);
         putInt16(image, word, static_cast<int>(static_cast<std::uint16_t>(getInt16(image, word)) | (1U << (b.bit % 16))));
-        putInt16(image, kBitCountOffset, getInt16(image, kBitCountOffset) + 1);
+        codec::putInt16(image, kBitCountOffset, codec::getInt16(image, kBitCountOffset) + 1);
         if (b.page > 0) {
           auto first = page(wanted, k, 0);
-          putInt16(first, kBitCountOffset, getInt16(first, kBitCountOffset) + 1);
+          codec::putInt16(first, kBitCountOffset, codec::getInt16(first, kBitCountOffset) + 1);
         }
       }
     }

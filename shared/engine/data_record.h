@@ -19,13 +19,13 @@ inline constexpr std::size_t kRecordNumberOffset = 2;
 inline constexpr std::size_t kKeyWordsOffset = 4;
 inline constexpr std::size_t kPayloadOffset = kKeyWordsOffset + 2 * kKeyWords;  // 16
 
-inline int recordClass(const Block& r) { return getInt16(r, kRecordClassOffset); }
-inline int recordNumber(const Block& r) { return getInt16(r, kRecordNumberOffset); }
+inline int recordClass(const Block& r) { return codec::getInt16(r, kRecordClassOffset); }
+inline int recordNumber(const Block& r) { return codec::getInt16(r, kRecordNumberOffset); }
 // Key words are numbered 1..6.
 inline int keyWord(const Block& r, int i) { return getInt16(r, kKeyWordsOffset + 2 * static_cast<std::size_t>(i - 1)); }
 
-inline void setRecordClass(Block& r, int c) { putInt16(r, kRecordClassOffset, c); }
-inline void setRecordNumber(Block& r, int n) { putInt16(r, kRecordNumberOffset, n); }
+inline void setRecordClass(Block& r, int c) { codec::putInt16(r, kRecordClassOffset, c); }
+inline void setRecordNumber(Block& r, int n) { codec::putInt16(r, kRecordNumberOffset, n); }
 inline void setKeyWord(Block& r, int i, int v) { putInt16(r, kKeyWordsOffset + 2 * static_cast<std::size_t>(i - 1), v); }
 
 }  // namespace engine

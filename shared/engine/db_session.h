@@ -1,12 +1,13 @@
 // The connection state of a program to its period database: one per process,
-// held by the record engine. The engine's operations read and write it; other
-// parts of the programs read the fields they need.
+// held by the record engine, private to it. The engine's operations read and
+// write it; the programs reach its fields through the engine's named calls.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "shared/dates/period.h"
 #include "shared/engine/byte_image.h"
 
 namespace engine {
@@ -58,14 +59,9 @@ struct DbSession {
   Block addressBlock{};  // image of the address block A_Sector
   Block bitmapBlock{};   // working block of the key scan and SetPoi
   Block scratchBlock{};  // working block of ReportDbError; the key chooser's chosen name
-  int openMonth = 0, openYear2 = 0, openYear = 0;
-  std::string openMonthName = std::string(10, ' ');
-  std::string openYearText = "    ";
+  dates::Period period;  // the open database's month and currency
   std::int32_t currentFileRecord = 0;
   std::int32_t dataRecordBase = 0;
-  std::int32_t currencyIndex = 1;  // 1 BGN, 2 EUR
-  double levaPerEuro = 1.9558299779891968;
-  std::string currencyCode = "BGN ";
   std::int32_t formatMajor = 0, formatMinor = 0, dataMajor = 0, dataMinor = 0;
   std::string lockFileName = std::string(12, ' ');
   bool lockFilesEnabled = true;

@@ -29,7 +29,7 @@ void RecordEngine::ReportDbError() {
       for (int i = 0; i <= layout_.lastMessageBlock && layout_.valid; ++i) {
         failed = readBlock(layout_.messageBlockRecord(i), block);
         if (failed != os::kIoOk) break;
-        if (getInt16(block, kMessageCodeOffset) == code) {
+        if (codec::getInt16(block, kMessageCodeOffset) == code) {
           found = true;
           break;
         }
@@ -45,10 +45,10 @@ void RecordEngine::ReportDbError() {
       }
       // Line count and length come from the file: keep them inside the text.
       constexpr int kText = static_cast<int>(kMessageTextSize);
-      const int length = std::clamp(static_cast<int>(getInt16(block, kMessageLengthOffset)), 0, kText);
+      const int length = std::clamp(static_cast<int>(codec::getInt16(block, kMessageLengthOffset)), 0, kText);
       const int lines =
-          length == 0 ? 0 : std::clamp(static_cast<int>(getInt16(block, kMessageLinesOffset)), 0, kText / length);
-      std::string text = getText(block, kMessageTextOffset, kMessageTextSize);
+          length == 0 ? 0 : std::clamp(static_cast<int>(codec::getInt16(block, kMessageLinesOffset)), 0, kText / length);
+      std::string text(codec::getText(block, kMessageTextOffset, kMessageTextSize));
       text::DosToWinCyrillic(text);
       reportLines(lines, length, text);
       break;

@@ -55,7 +55,7 @@ inline void putBit(Block& page, int bit, bool on) {
   putBitmapWord(page, bit / 16, word);
 }
 
-inline int getBitCount(const Block& page) { return getInt16(page, kBitCountOffset); }
-inline void putBitCount(Block& page, int count) { putInt16(page, kBitCountOffset, count); }
+inline int getBitCount(const Block& page) { return codec::getInt16(page, kBitCountOffset); }
+inline void putBitCount(Block& page, int count) { codec::putInt16(page, kBitCountOffset, count); }
 
 }  // namespace engine

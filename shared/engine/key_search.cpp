@@ -75,11 +75,11 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
     for (int i = 1; i <= kKeyWords; ++i)
       for (int k : keys) matches += keyWord(currentRecord_, i) == k ? 1 : 0;
     if (matches == 0 || (mode == 1 && matches < 3)) continue;
-    const int position = getInt16(filter, 0);
+    const int position = codec::getInt16(filter, 0);
     if (position != 0) {
       // The filter text lies in bytes 4.. of area 0; both sides stay inside their blocks.
       const int start = position - 1;
-      const int length = std::min({static_cast<int>(getInt16(filter, 2)), static_cast<int>(kBlockSize) - 4,
+      const int length = std::min({static_cast<int>(codec::getInt16(filter, 2)), static_cast<int>(kBlockSize) - 4,
                                    static_cast<int>(kBlockSize) - std::max(start, 0)});
       if (start < 0) continue;
       if (length > 0 && !std::equal(currentRecord_.begin() + start, currentRecord_.begin() + start + length,
@@ -102,7 +102,7 @@ std::string RecordEngine::ReadKeyName(int k) {
     return name;
   }
   session.keyNameCount = getBitCount(page);
-  if (page[kKeyNameOffset] != 0) name = getText(page, kKeyNameOffset, kKeyNameWidth);
+  if (page[kKeyNameOffset] != 0) name = codec::getText(page, kKeyNameOffset, kKeyNameWidth);
   return name;
 }
 

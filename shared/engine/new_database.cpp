@@ -95,21 +95,21 @@ int createPeriodDatabase(const std::string& path, const NewDatabase& l) {
   for (const auto& [k, keyName] : l.keyNames) {
     if (k < 1 || k > l.bitmapKeys) continue;
     std::span<std::uint8_t> page(block(bitmapBase + (k - 1) * pagesPerKey), kBlockSize);
-    putText(page, kKeyNameOffset, kKeyNameWidth, toDos(keyName));
+    codec::putText(page, kKeyNameOffset, kKeyNameWidth, toDos(keyName));
   }
   for (int i = 0; i < messageCount; ++i) {
     const EngineMessage& m = l.messages[static_cast<std::size_t>(i)];
     std::span<std::uint8_t> b(block(messageBase + i), kBlockSize);
-    putInt16(b, kMessageCodeOffset, m.code);
-    putInt16(b, kMessageLinesOffset, static_cast<int>(m.lines.size()));
-    putInt16(b, kMessageLengthOffset, m.lineLength);
+    codec::putInt16(b, kMessageCodeOffset, m.code);
+    codec::putInt16(b, kMessageLinesOffset, static_cast<std::int16_t>(m.lines.size()));
+    codec::putInt16(b, kMessageLengthOffset, m.lineLength);
     std::string text;
     for (const std::string& line : m.lines) {
       std::string fitted = line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(m.lineLength)));
       fitted.resize(static_cast<std::size_t>(m.lineLength), ' ');
       text += fitted;
     }
-    putText(b, kMessageTextOffset, kMessageTextSize, toDos(text));
+    codec::putText(b, kMessageTextOffset, kMessageTextSize, toDos(text));
   }
 
   os::ShareFile out;

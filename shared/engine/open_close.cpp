@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "platform/os/clock.h"
-#include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "shared/engine/data_record.h"
@@ -10,8 +9,6 @@
 #include "shared/engine/record_engine.h"
 
 namespace engine {
-
-using namespace cp1251::literals;
 
 namespace {
 
@@ -68,9 +65,9 @@ void RecordEngine::resetCaches() {
   pickListName_ = kEmptyCacheName;
   heldPage_ = 9;
   Block& filter = classArea_[0];
-  putInt16(filter, 0, 0);
-  putInt16(filter, 2, 0);
-  putText(filter, 4, 32, "**");
+  codec::putInt16(filter, 0, 0);
+  codec::putInt16(filter, 2, 0);
+  codec::putText(filter, 4, 32, "**");
 }
 
 int RecordEngine::Defin() {
@@ -242,26 +239,11 @@ void RecordEngine::FormatTodayDate() {
 }
 
 void RecordEngine::FormatPeriodText() {
-  static const std::string kMonthNames[13] = {
-      std::string("        ") + std::string(2, '\0'), "януари    "_cp,  "февруари  "_cp, "март      "_cp,
-      "април     "_cp, "май       "_cp, "юни       "_cp, "юли       "_cp, "август    "_cp,
-      "септември "_cp, "октомври  "_cp, "ноември   "_cp, "декември  "_cp};
-  session.openYear = 0;
-  session.openMonthName = std::string(10, ' ');
-  session.openYearText = "    ";
-  const std::string name = header_.get(hdr::dbName);
-  auto digit = [&](std::size_t i) { return name[i] >= '0' && name[i] <= '9'; };
-  if (digit(4) && digit(5) && digit(7) && digit(8)) {
-    session.openMonth = (name[4] - '0') * 10 + (name[5] - '0');
-    session.openYear2 = (name[7] - '0') * 10 + (name[8] - '0');
-  } else {
-    session.openMonth = session.todayMonth;
-    session.openYear2 = session.todayYear2;
-  }
-  session.openYear = session.openYear2 + 2000;
-  session.openYearText = formatInt(session.openYear, 4);
-  if (session.openMonth >= 0 && session.openMonth <= 12)
-    session.openMonthName = kMonthNames[static_cast<std::size_t>(session.openMonth)];
+  // A header whose name does not read leaves the connection in today's month.
+  const int currency = session.period.currencyIndex();
+  session.period = dates::Period::FromDatabaseName(header_.get(hdr::dbName))
+                       .value_or(dates::Period::OfMonthYear2(session.todayMonth, session.todayYear2));
+  session.period.setCurrencyIndex(currency);
 }
 
 void RecordEngine::SetVersionAndCurrency() {
@@ -276,14 +258,7 @@ void RecordEngine::SetVersionAndCurrency() {
     session.dataMajor = project / 100;
     session.dataMinor = project % 100;
   }
-  session.levaPerEuro = 1.9558299779891968;
-  if (project >= 1026) {
-    session.currencyCode = "EUR ";
-    session.currencyIndex = 2;
-  } else {
-    session.currencyCode = "BGN ";
-    session.currencyIndex = 1;
-  }
+  session.period.setCurrencyIndex(dates::CurrencyOfDataVersion(project));
 }
 
 }  // namespace engine

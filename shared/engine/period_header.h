@@ -2,7 +2,7 @@
 // disk by the user table (16 rows of 20 int16 words at file bytes 512..1151).
 //
 // The header is kept as its raw image; fields are named offsets into it and
-// are read and written through the little-endian accessors of byte_image.h, so
+// are read and written through the byte codec of byte_image.h, so
 // reserved bytes and anything this program does not know survive every write.
 //
 //   off  width        field
@@ -145,8 +145,8 @@ class PeriodHeader {
  public:
   Block bytes{};
 
-  int get(Int16Field f) const { return getInt16(bytes, f.offset); }
-  void put(Int16Field f, int v) { putInt16(bytes, f.offset, v); }
+  int get(Int16Field f) const { return codec::getInt16(bytes, f.offset); }
+  void put(Int16Field f, int v) { codec::putInt16(bytes, f.offset, v); }
   // Words of an array are numbered from 1; an index outside 1..count reads 0
   // and is not written.
   int get(Int16Array a, int i) const {
@@ -155,8 +155,8 @@ class PeriodHeader {
   void put(Int16Array a, int i, int v) {
     if (inRange(a, i)) putInt16(bytes, a.offset + 2 * static_cast<std::size_t>(i - 1), v);
   }
-  std::string get(TextField f) const { return getText(bytes, f.offset, f.width); }
-  void put(TextField f, std::string_view text) { putText(bytes, f.offset, f.width, text); }
+  std::string get(TextField f) const { return std::string(codec::getText(bytes, f.offset, f.width)); }
+  void put(TextField f, std::string_view text) { codec::putText(bytes, f.offset, f.width, text); }
 
   // The 16-bit wrapping sum of the unsigned bytes 0..217, as a signed word.
   std::int16_t computeSum() const;

@@ -78,7 +78,7 @@ void RecordEngine::clearAllCacheFlags() {
 }
 
 std::string RecordEngine::payloadName(const Block& record, bool convert) const {
-  std::string name = getText(record, kPayloadOffset, 10);
+  std::string name(codec::getText(record, kPayloadOffset, 10));
   if (convert) text::DosToWinCyrillic(name);
   return name;
 }

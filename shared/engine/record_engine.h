@@ -67,10 +67,6 @@ class RecordEngine {
   RecordEngine(const RecordEngine&) = delete;
   RecordEngine& operator=(const RecordEngine&) = delete;
 
-  // The connection state. Only the working period's fields are still read
-  // here by the programs; everything else is reached through the calls below.
-  DbSession session;
-
   // Facts of the connection.
   const std::string& databaseName() const { return session.databaseName; }  // "vr4-MM.YY "
   void setDatabaseName(std::string name) { session.databaseName = std::move(name); }
@@ -89,6 +85,9 @@ class RecordEngine {
   // the close write it.
   int userWord(int i) const { return session.userRow[static_cast<std::size_t>(i)]; }
   void setUserWord(int i, int v) { session.userRow[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(v); }
+  // The whole connection state, read-only: the system information screen
+  // and the start-up's date checks show it as it is.
+  const DbSession& sessionState() const { return session; }
   // The user table as the opening and closing lock cycles read it.
   const std::array<std::uint8_t, kUserTableSize>& userTable() const { return userTable_; }
 
@@ -160,6 +159,8 @@ class RecordEngine {
 
   bool isOpen() const { return database_.isOpen(); }
   const DbLayout& layout() const { return layout_; }
+  // The open database's month and currency (set by Defin).
+  const dates::Period& period() const { return session.period; }
   std::string databasePath() const;
   std::string lockFilePath() const;
 
@@ -223,6 +224,8 @@ class RecordEngine {
  private:
   friend class BulkLoader;
   friend class EngineTestAccess;
+  // The connection state.
+  DbSession session;
   int enterLock();
   int leaveLock();
   void releaseLockFile();

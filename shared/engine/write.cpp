@@ -52,7 +52,7 @@ int RecordEngine::SetPoi(int k, int n, int on) {
   putBit(page, position.bit, wanted);
   putBitCount(page, getBitCount(page) + change);
   std::copy(page.begin(), page.end(), run.end() - static_cast<long>(kBlockSize));
-  if (position.page > 0) putInt16(run, kBitCountOffset, getInt16(run, kBitCountOffset) + change);
+  if (position.page > 0) codec::putInt16(run, kBitCountOffset, codec::getInt16(run, kBitCountOffset) + change);
   status = database_.write(firstPage, run.data(), run.size());
   if (status != os::kIoOk) return fail(status);
   session.keyScanValid = 0;

@@ -53,196 +53,284 @@ bool ReadsInsurableIncomesEarly(const records::PayItemTables& tables) {
   return false;
 }
 
+// One pass of the computation of a person's month, stage by stage in the
+// order below: each stage reads what the earlier ones left in the results and
+// in the values kept here.
+class MonthComputation {
+ public:
+  MonthComputation(const PersonMonthInput& in, MonthResults& r)
+      : in_(in),
+        rules_(RulesOf(in.edition)),
+        p_(in.person),
+        month_(in.month),
+        tables_(in.payItemTables),
+        parameters_(in.parameters),
+        Y_(in.period.openYear),
+        WD_(in.period.workDays),
+        hasWorkDays_(WD_ > 0),
+        dayLimit_(hasWorkDays_ ? WD_ : 0),
+        rules2017_(rules_.socialExpensesRuleFrom2017 && Y_ >= 2017),
+        r_(r) {}
+
+  void run() {
+    healthRates();
+    basicPay();
+    dayCounts();
+    grossBase();
+    incomeLimits();
+    compensationRows();
+    extraAccruals();
+    accrualItems();
+    insurableIncomes();
+    deductions();
+    roundSums();
+    employerDisplayRates();
+    contributions();
+    employerTotals();
+    reliefs();
+    taxAndNetPay();
+  }
+
+ private:
+  void healthRates() {
+    r_.healthRate = Y_ < 2009 ? 6.0f : 8.0f;
+    const double zoPr = p_.ZoPr();
+    r_.benefitsHealthRate = static_cast<float>(zoPr);
+    if (p_.outsideDecl6Flag() != 0 && zoPr == 0)
+      r_.benefitsHealthRate = parameters_.highRateFlag() == 0
+                                  ? static_cast<float>(static_cast<double>(r_.healthRate) * 0.6)
+                                  : r_.healthRate;
+  }
+
+  // For the days worked as stored (not limited).
+  void basicPay() {
+    dayRate_ = hasWorkDays_ ? p_.monthlySalary() / WD_ : 0.0;
+    r_.basicPay = p_.paymentCode() == 1 ? round2(p_.daysWorked() * dayRate_) : 0.0;
+  }
+
+  // The day counts of methods 2, 3 and 4.
+  void dayCounts() {
+    sickRow_ = parameters_.employerSickRow();
+    const double worked = p_.daysWorked();
+    const double withLeaveDays = worked + p_.paidLeaveDays();
+    r_.daysWorked = AtMost(worked, dayLimit_);
+    r_.daysWithLeave =
+        AtMost(withLeaveDays + (IsCompensationRow(sickRow_) ? p_.compensationDays(sickRow_) : 0), dayLimit_);
+    double benefitDays = withLeaveDays;
+    for (int m = 1; m <= 5; ++m) benefitDays += p_.compensationDays(m);
+    r_.daysWithBenefits = AtMost(benefitDays, dayLimit_);
+  }
+
+  // The worked-salary base, the percentage bonus and the gross base G that
+  // both the taxable and the insurable sum start from.
+  void grossBase() {
+    r_.workedSalaryBase = p_.addedAmountItem2() + r_.basicPay + month_.accrualValue(2);
+    r_.percentBonus = round2(r_.daysWorked * dayRate_ * p_.bonusPercent() / 100);
+    G_ = r_.basicPay + r_.percentBonus + p_.item1Amount();
+    r_.taxableSum = G_;
+    r_.insurableSum = G_;
+  }
+
+  // The minimum for the days, the maximum, the half-minimum base.
+  void incomeLimits() {
+    minimumForDays_ = hasWorkDays_ ? round2(p_.MinOD() / WD_ * r_.daysWithLeave) : 0.0;
+    M_ = p_.MaxOD();
+    if (rules_.maximumFromHalfMinimum && M_ == 0) M_ = 10 * parameters_.halfMinimumIncome();
+    halfMinimumBase_ = hasWorkDays_ ? round2(p_.halfMinimumDays() * parameters_.halfMinimumIncome() / WD_) : 0.0;
+    month_.setHalfMinimumBase(halfMinimumBase_);
+  }
+
+  // The six compensation rows; only the employer's sickness row is gross pay.
+  void compensationRows() {
+    for (int m = 1; m <= 6; ++m) AddToSums(tables_, 15 + m, p_.compensationAmount(m), r_);
+    r_.grossPay = G_ + (IsCompensationRow(sickRow_) ? p_.compensationAmount(sickRow_) : 0.0);
+  }
+
+  // Items 22-24 are extra accruals; 25 and 26 are computed and added to no sum.
+  void extraAccruals() {
+    for (int k = 22; k <= 26; ++k) {
+      const double amount = PayItemAmount(month_.itemValue(k), tables_.calcMethod(k), WD_, r_);
+      r_.compensationItemAmount[static_cast<std::size_t>(k)] = amount;
+      if (k <= 24) {
+        r_.extraAccrualsTotal += amount;
+        AddToSums(tables_, k, amount, r_);
+      }
+    }
+    r_.extraAccrualsTotal = round2(r_.extraAccrualsTotal);
+  }
+
+  // Accrual items 2-15: all amounts first, then the sums.
+  void accrualItems() {
+    for (int k = 2; k <= 15; ++k)
+      r_.accrualItemAmount[static_cast<std::size_t>(k)] =
+          PayItemAmount(month_.accrualValue(k), tables_.calcMethod(k), WD_, r_);
+    r_.accrualItemAmount[2] += p_.addedAmountItem2();
+    r_.accrualItemAmount[3] += p_.addedAmountItem3();
+    r_.accrualItemAmount[4] += p_.addedAmountItem4();
+    for (int k = 2; k <= 15; ++k) {
+      const double amount = r_.accrualItemAmount[static_cast<std::size_t>(k)];
+      r_.grossPay += amount;
+      AddToSums(tables_, k, amount, r_);
+    }
+  }
+
+  // From 2017 social expenses count into the social base and then again into
+  // the health base, as the declarations expect.
+  void insurableIncomes() {
+    double social = r_.insurableSum;
+    if (rules2017_) social += r_.socialExpensesSum;
+    if (!(social > minimumForDays_)) social = minimumForDays_;
+    social = AtMost(social, M_);
+    cappedInsurableSum_ = AtMost(r_.insurableSum, M_);
+    month_.setCappedInsurableSum(cappedInsurableSum_);
+    double health = AtMost(r_.socialExpensesSum + social, M_);
+    if (rules_.benefitsCutInsurableIncomes) {
+      double excess = r_.incapacityBenefitsSum + health - M_;
+      if (excess > 0) {
+        health -= excess;
+        if (rules_.cutIncomesStopAtZero && health < 0) health = 0;
+      }
+      excess = r_.incapacityBenefitsSum + social - M_;
+      if (excess > 0) {
+        social -= excess;
+        if (rules_.cutIncomesStopAtZero && social < 0) social = 0;
+      }
+    }
+    r_.socialInsurableIncome = social;
+    r_.healthInsurableIncome = health;
+  }
+
+  // Every amount first, so that method 10 sees the taxable sum before
+  // deductions.
+  void deductions() {
+    for (int row = 1; row <= records::PersonMonthRecord::kDeductionRows; ++row)
+      r_.deductionItemAmount[static_cast<std::size_t>(row)] =
+          PayItemAmount(month_.deductionValue(row), tables_.calcMethod(28 + row), WD_, r_);
+    r_.taxableBeforeDeductions = r_.taxableSum;
+    // Target 2 is set up and summed, but reduces nothing.
+    [[maybe_unused]] double insurableDeductions = 0;
+    for (int row = 1; row <= records::PersonMonthRecord::kDeductionRows; ++row) {
+      const double amount = r_.deductionItemAmount[static_cast<std::size_t>(row)];
+      r_.deductionsTotal += amount;
+      if (tables_.deductionTarget(row, 1) == 1) r_.taxableSum -= amount;
+      if (tables_.deductionTarget(row, 2) == 1) insurableDeductions += amount;
+      if (tables_.deductionTarget(row, 3) == 1) r_.taxCorrection += amount;
+      if (rules_.reliefDeductions) {
+        if (tables_.deductionTarget(row, 4) == 1) r_.childrenRelief += amount;
+        if (tables_.deductionTarget(row, 5) == 1) r_.article19Relief += amount;
+      }
+    }
+    r_.deductionsTotal -= r_.childrenRelief + r_.taxCorrection;
+    if (r_.taxableSum < 0) r_.taxableSum = 0;
+  }
+
+  void roundSums() {
+    r_.insurableSum = round2(r_.insurableSum);
+    T_ = round2(r_.taxableSum);
+    r_.taxCorrection = round2(r_.taxCorrection);
+    r_.grossPay = round2(r_.extraAccrualsTotal + r_.grossPay);
+    r_.taxableBeforeReliefs = T_;
+  }
+
+  void employerDisplayRates() {
+    const double obZab = p_.ObZab(), soPr = p_.SoPr(), pkbPr = p_.PkbPr(), trZlo = p_.TrZlo();
+    r_.employerRateD = static_cast<float>(obZab + soPr);
+    r_.employerRateC = static_cast<float>(obZab + soPr + pkbPr);
+    r_.employerRateA = static_cast<float>(obZab + soPr + trZlo);
+    r_.employerRateB = static_cast<float>(obZab + soPr + trZlo + pkbPr);
+  }
+
+  void contributions() {
+    const double social = r_.socialInsurableIncome, health = r_.healthInsurableIncome;
+    const double zoPr = p_.ZoPr();
+    r_.pensionContribution = percentOf(p_.SoPr(), social);
+    r_.professionalFundContribution = percentOf(p_.VtPen(), health);
+    r_.universalFundContribution = percentOf(p_.TrPen(), health);
+    r_.teachersFundContribution = percentOf(p_.Daskal(), social);
+    r_.illnessContribution = percentOf(p_.ObZab(), social);
+    r_.accidentContribution = percentOf(p_.TrZlo(), social);
+    r_.unemploymentContribution = percentOf(p_.PkbPr(), social);
+    healthOnBase_ = percentOf(zoPr, health);
+    r_.healthOnBenefits = percentOf(r_.benefitsHealthRate, r_.incapacityBenefitsSum);
+    r_.healthOnHealthOnlySum = percentOf(zoPr, r_.healthOnlySum);
+    r_.healthOnSocialExpenses = rules2017_ ? 0.0 : percentOf(zoPr, r_.socialExpensesSum);
+    r_.healthOnHalfMinimum = percentOf(r_.healthRate, halfMinimumBase_);
+    r_.guaranteeFundContribution = percentOf(p_.GVRS(), cappedInsurableSum_);
+    r_.socialExpensesContribution =
+        rules2017_ ? 0.0 : percentOf(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
+    r_.personalHealth = PersonalContribution(r_, in_.period.healthContributionRow);
+    r_.personalSocial = PersonalContribution(r_, in_.period.socialContributionRow);
+    r_.personalPension = PersonalContribution(r_, in_.period.pensionContributionRow);
+  }
+
+  // The teachers' and the guarantee fund stand apart.
+  void employerTotals() {
+    r_.employerSocialTotal = r_.professionalFundContribution + r_.pensionContribution + r_.universalFundContribution +
+                             r_.illnessContribution + r_.accidentContribution + r_.unemploymentContribution +
+                             r_.socialExpensesContribution;
+    r_.employerHealthTotal = r_.healthOnBenefits + healthOnBase_ + r_.healthOnHealthOnlySum +
+                             r_.healthOnHalfMinimum + r_.healthOnSocialExpenses;
+  }
+
+  // The tenth of Art. 19 is not rounded.
+  void reliefs() {
+    if (p_.disabledFlag() != 0) {
+      r_.disabilityRelief =
+          rules_.disabilityReliefFrom2026 && Y_ >= 2026 ? parameters_.disabilityReliefAmount() : 660.00;
+      r_.disabilityRelief = AtMost(r_.disabilityRelief, T_);
+      T_ -= r_.disabilityRelief;
+    }
+    r_.article19Relief = AtMost(r_.article19Relief, T_ / 10);
+    T_ -= r_.article19Relief;
+    r_.childrenRelief = AtMost(r_.childrenRelief, T_);
+    r_.taxableSum = T_ - r_.childrenRelief;
+  }
+
+  // The income tax, the deductions total and the net pay.
+  void taxAndNetPay() {
+    const int taxCode = p_.taxCode();
+    double tax = 0;
+    if (taxCode == 0)
+      tax = LookupBracket(r_.taxableSum, in_.taxTable);
+    else if (taxCode > 0)
+      tax = taxCode * r_.taxableSum / 100;
+    r_.incomeTax = round2(r_.taxCorrection + tax);
+    r_.deductionsTotal = round2(r_.incomeTax + r_.deductionsTotal);
+    r_.netPay = round2(r_.grossPay - r_.deductionsTotal);
+  }
+
+  const PersonMonthInput& in_;
+  const EditionRules rules_;
+  const records::PersonRecord& p_;
+  records::PersonMonthRecord month_;
+  const records::PayItemTables& tables_;
+  const records::ParametersRecord& parameters_;
+  const int Y_;
+  const int WD_;
+  const bool hasWorkDays_;
+  const double dayLimit_;
+  const bool rules2017_;
+  MonthResults& r_;
+
+  // Left by one stage for later ones.
+  double dayRate_ = 0;             // monthly salary / WD
+  int sickRow_ = 0;                // the employer's sickness row
+  double G_ = 0;                   // the gross base
+  double minimumForDays_ = 0;      // the minimum insurable income for the days
+  double M_ = 0;                   // the maximum insurable income
+  double halfMinimumBase_ = 0;     // health base of the half-minimum days
+  double cappedInsurableSum_ = 0;  // insurableSum limited to M
+  double T_ = 0;                   // the taxable sum as the reliefs reduce it
+  double healthOnBase_ = 0;        // employer health contribution on the health base
+};
+
 void ComputeOnce(const PersonMonthInput& in, const EarlierIncomes& earlier, MonthResults& r) {
   // Nothing of the previous person may leak into this one: the incomes that
   // methods 8 and 9 read early are this person's own from a first pass.
   r = MonthResults{};
   r.healthInsurableIncome = earlier.health;
   r.socialInsurableIncome = earlier.social;
-
-  const EditionRules rules = RulesOf(in.edition);
-  const records::PersonRecord& p = in.person;
-  records::PersonMonthRecord month = in.month;
-  const records::PayItemTables& tables = in.payItemTables;
-  const records::ParametersRecord& parameters = in.parameters;
-  const int Y = in.period.openYear;
-  const int WD = in.period.workDays;
-  const bool hasWorkDays = WD > 0;
-  const double dayLimit = hasWorkDays ? WD : 0;
-  const bool rules2017 = rules.socialExpensesRuleFrom2017 && Y >= 2017;
-
-  // 1. Health rates.
-  r.healthRate = Y < 2009 ? 6.0f : 8.0f;
-  const double zoPr = p.ZoPr();
-  r.benefitsHealthRate = static_cast<float>(zoPr);
-  if (p.outsideDecl6Flag() != 0 && zoPr == 0)
-    r.benefitsHealthRate =
-        parameters.highRateFlag() == 0 ? static_cast<float>(static_cast<double>(r.healthRate) * 0.6) : r.healthRate;
-
-  // 3. Basic pay for the days worked as stored (not limited).
-  const double dayRate = hasWorkDays ? p.monthlySalary() / WD : 0.0;
-  r.basicPay = p.paymentCode() == 1 ? round2(p.daysWorked() * dayRate) : 0.0;
-
-  // 4. Day counts of methods 2, 3 and 4.
-  const int sickRow = parameters.employerSickRow();
-  const double worked = p.daysWorked();
-  const double withLeaveDays = worked + p.paidLeaveDays();
-  r.daysWorked = AtMost(worked, dayLimit);
-  r.daysWithLeave = AtMost(withLeaveDays + (IsCompensationRow(sickRow) ? p.compensationDays(sickRow) : 0), dayLimit);
-  double benefitDays = withLeaveDays;
-  for (int m = 1; m <= 5; ++m) benefitDays += p.compensationDays(m);
-  r.daysWithBenefits = AtMost(benefitDays, dayLimit);
-
-  // 5.-7.
-  r.workedSalaryBase = p.addedAmountItem2() + r.basicPay + month.accrualValue(2);
-  r.percentBonus = round2(r.daysWorked * dayRate * p.bonusPercent() / 100);
-  const double G = r.basicPay + r.percentBonus + p.item1Amount();
-  r.taxableSum = G;
-  r.insurableSum = G;
-
-  // 8. Minimum for the days, maximum, half-minimum base.
-  const double minimumForDays = hasWorkDays ? round2(p.MinOD() / WD * r.daysWithLeave) : 0.0;
-  double M = p.MaxOD();
-  if (rules.maximumFromHalfMinimum && M == 0) M = 10 * parameters.halfMinimumIncome();
-  const double halfMinimumBase =
-      hasWorkDays ? round2(p.halfMinimumDays() * parameters.halfMinimumIncome() / WD) : 0.0;
-  month.setHalfMinimumBase(halfMinimumBase);
-
-  // 9. The six compensation rows; only the employer's sickness row is gross pay.
-  for (int m = 1; m <= 6; ++m) AddToSums(tables, 15 + m, p.compensationAmount(m), r);
-  r.grossPay = G + (IsCompensationRow(sickRow) ? p.compensationAmount(sickRow) : 0.0);
-
-  // 10. Items 22-24 are extra accruals; 25 and 26 are computed and added to no sum.
-  for (int k = 22; k <= 26; ++k) {
-    const double amount = PayItemAmount(month.itemValue(k), tables.calcMethod(k), WD, r);
-    r.compensationItemAmount[static_cast<std::size_t>(k)] = amount;
-    if (k <= 24) {
-      r.extraAccrualsTotal += amount;
-      AddToSums(tables, k, amount, r);
-    }
-  }
-  r.extraAccrualsTotal = round2(r.extraAccrualsTotal);
-
-  // 11. Accrual items 2-15: all amounts first, then the sums.
-  for (int k = 2; k <= 15; ++k)
-    r.accrualItemAmount[static_cast<std::size_t>(k)] = PayItemAmount(month.accrualValue(k), tables.calcMethod(k), WD, r);
-  r.accrualItemAmount[2] += p.addedAmountItem2();
-  r.accrualItemAmount[3] += p.addedAmountItem3();
-  r.accrualItemAmount[4] += p.addedAmountItem4();
-  for (int k = 2; k <= 15; ++k) {
-    const double amount = r.accrualItemAmount[static_cast<std::size_t>(k)];
-    r.grossPay += amount;
-    AddToSums(tables, k, amount, r);
-  }
-
-  // 12. Insurable incomes. From 2017 social expenses count into the social
-  // base and then again into the health base, as the declarations expect.
-  double social = r.insurableSum;
-  if (rules2017) social += r.socialExpensesSum;
-  if (!(social > minimumForDays)) social = minimumForDays;
-  social = AtMost(social, M);
-  const double cappedInsurableSum = AtMost(r.insurableSum, M);
-  month.setCappedInsurableSum(cappedInsurableSum);
-  double health = AtMost(r.socialExpensesSum + social, M);
-  if (rules.benefitsCutInsurableIncomes) {
-    double excess = r.incapacityBenefitsSum + health - M;
-    if (excess > 0) {
-      health -= excess;
-      if (rules.cutIncomesStopAtZero && health < 0) health = 0;
-    }
-    excess = r.incapacityBenefitsSum + social - M;
-    if (excess > 0) {
-      social -= excess;
-      if (rules.cutIncomesStopAtZero && social < 0) social = 0;
-    }
-  }
-  r.socialInsurableIncome = social;
-  r.healthInsurableIncome = health;
-
-  // 13. Deductions: every amount first, so that method 10 sees the taxable sum
-  // before deductions.
-  for (int row = 1; row <= records::PersonMonthRecord::kDeductionRows; ++row)
-    r.deductionItemAmount[static_cast<std::size_t>(row)] =
-        PayItemAmount(month.deductionValue(row), tables.calcMethod(28 + row), WD, r);
-  r.taxableBeforeDeductions = r.taxableSum;
-  // Target 2 is set up and summed, but reduces nothing.
-  [[maybe_unused]] double insurableDeductions = 0;
-  for (int row = 1; row <= records::PersonMonthRecord::kDeductionRows; ++row) {
-    const double amount = r.deductionItemAmount[static_cast<std::size_t>(row)];
-    r.deductionsTotal += amount;
-    if (tables.deductionTarget(row, 1) == 1) r.taxableSum -= amount;
-    if (tables.deductionTarget(row, 2) == 1) insurableDeductions += amount;
-    if (tables.deductionTarget(row, 3) == 1) r.taxCorrection += amount;
-    if (rules.reliefDeductions) {
-      if (tables.deductionTarget(row, 4) == 1) r.childrenRelief += amount;
-      if (tables.deductionTarget(row, 5) == 1) r.article19Relief += amount;
-    }
-  }
-  r.deductionsTotal -= r.childrenRelief + r.taxCorrection;
-  if (r.taxableSum < 0) r.taxableSum = 0;
-
-  // 14. Rounding.
-  r.insurableSum = round2(r.insurableSum);
-  double T = round2(r.taxableSum);
-  r.taxCorrection = round2(r.taxCorrection);
-  r.grossPay = round2(r.extraAccrualsTotal + r.grossPay);
-  r.taxableBeforeReliefs = T;
-
-  // 15. Display rates.
-  const double obZab = p.ObZab(), soPr = p.SoPr(), pkbPr = p.PkbPr(), trZlo = p.TrZlo();
-  r.employerRateD = static_cast<float>(obZab + soPr);
-  r.employerRateC = static_cast<float>(obZab + soPr + pkbPr);
-  r.employerRateA = static_cast<float>(obZab + soPr + trZlo);
-  r.employerRateB = static_cast<float>(obZab + soPr + trZlo + pkbPr);
-
-  // 16. Contributions.
-  r.pensionContribution = percentOf(soPr, social);
-  r.professionalFundContribution = percentOf(p.VtPen(), health);
-  r.universalFundContribution = percentOf(p.TrPen(), health);
-  r.teachersFundContribution = percentOf(p.Daskal(), social);
-  r.illnessContribution = percentOf(obZab, social);
-  r.accidentContribution = percentOf(trZlo, social);
-  r.unemploymentContribution = percentOf(pkbPr, social);
-  const double healthOnBase = percentOf(zoPr, health);
-  r.healthOnBenefits = percentOf(r.benefitsHealthRate, r.incapacityBenefitsSum);
-  r.healthOnHealthOnlySum = percentOf(zoPr, r.healthOnlySum);
-  r.healthOnSocialExpenses = rules2017 ? 0.0 : percentOf(zoPr, r.socialExpensesSum);
-  r.healthOnHalfMinimum = percentOf(r.healthRate, halfMinimumBase);
-  r.guaranteeFundContribution = percentOf(p.GVRS(), cappedInsurableSum);
-  r.socialExpensesContribution = rules2017 ? 0.0 : percentOf(p.socialExpensesEmployerRate(), r.socialExpensesSum);
-  r.personalHealth = PersonalContribution(r, in.period.healthContributionRow);
-  r.personalSocial = PersonalContribution(r, in.period.socialContributionRow);
-  r.personalPension = PersonalContribution(r, in.period.pensionContributionRow);
-
-  // 17. Employer totals (the teachers' and the guarantee fund stand apart).
-  r.employerSocialTotal = r.professionalFundContribution + r.pensionContribution + r.universalFundContribution +
-                          r.illnessContribution + r.accidentContribution + r.unemploymentContribution +
-                          r.socialExpensesContribution;
-  r.employerHealthTotal =
-      r.healthOnBenefits + healthOnBase + r.healthOnHealthOnlySum + r.healthOnHalfMinimum + r.healthOnSocialExpenses;
-
-  // 18. Reliefs. The tenth of Art. 19 is not rounded.
-  if (p.disabledFlag() != 0) {
-    r.disabilityRelief =
-        rules.disabilityReliefFrom2026 && Y >= 2026 ? parameters.disabilityReliefAmount() : 660.00;
-    r.disabilityRelief = AtMost(r.disabilityRelief, T);
-    T -= r.disabilityRelief;
-  }
-  r.article19Relief = AtMost(r.article19Relief, T / 10);
-  T -= r.article19Relief;
-  r.childrenRelief = AtMost(r.childrenRelief, T);
-  r.taxableSum = T - r.childrenRelief;
-
-  // 19.-20. Tax, deductions, net pay.
-  const int taxCode = p.taxCode();
-  double tax = 0;
-  if (taxCode == 0)
-    tax = LookupBracket(r.taxableSum, in.taxTable);
-  else if (taxCode > 0)
-    tax = taxCode * r.taxableSum / 100;
-  r.incomeTax = round2(r.taxCorrection + tax);
-  r.deductionsTotal = round2(r.incomeTax + r.deductionsTotal);
-  r.netPay = round2(r.grossPay - r.deductionsTotal);
+  MonthComputation(in, r).run();
 }
 
 }  // namespace

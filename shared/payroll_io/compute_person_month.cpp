@@ -13,7 +13,7 @@ payroll::MonthResults& processMonthResults() {
 void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& settings,
                         payroll::MonthResults& results, payroll::Edition edition) {
   const records::SettingsRecords s(settings);
-  const int year = engine.session.openYear;
+  const int year = engine.period().year();
   // The month record is a view over its work area, so the bases land there.
   const payroll::PersonMonthInput input{record_io::PersonArea(engine),
                                         record_io::PersonMonthArea(engine),

@@ -139,7 +139,7 @@ int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImag
   payroll_io::ComputePersonMonth(engine, settings, results);
   const records::SettingsRecords s(settings);
   card = LayOutPersonCard(record_io::PersonArea(engine), record_io::PersonMonthArea(engine), s.payItemTables, results,
-                          engine.session.openMonthName, engine.session.openYearText);
+                          engine.period().monthName(), engine.period().yearText());
   if (key < 0) return 0;
 
   channel.setPrintWidthCode(kCardWidthCode);

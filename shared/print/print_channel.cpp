@@ -120,7 +120,7 @@ int ReportChannel::setUp() {
     if (report_ == nullptr || companion_ == nullptr) return fail();
   }
 
-  if (pageCounter_ == 1) periodText_ = PeriodText(engine_.session.openMonth, engine_.session.openYearText);
+  if (pageCounter_ == 1) periodText_ = engine_.period().monthYearText();
   setUpLine_ = SetUpLine(printWidthCode_);
   gaps_ = HeaderGapsFor(printWidthCode_);
   setUp_ = true;

@@ -32,20 +32,6 @@ HeaderGaps HeaderGapsFor(int printWidthCode) {
   return {};
 }
 
-std::string PeriodMonthName(int month) {
-  static const std::array<std::string, 12> kNames = {
-      "януари    "_cp, "февруари  "_cp, "март      "_cp, "април     "_cp, "май       "_cp, "юни       "_cp,
-      "юли       "_cp, "август    "_cp, "септември "_cp, "октомври  "_cp, "ноември   "_cp, "декември  "_cp};
-  if (month < 1 || month > 12) return std::string(10, ' ');
-  return kNames[static_cast<std::size_t>(month - 1)];
-}
-
-std::string PeriodText(int month, std::string_view yearText) {
-  text::FixedLine line;
-  line.a(10, PeriodMonthName(month)).a(4, yearText).text(" г."_cp);
-  return line.str();
-}
-
 PageHeader PageHeaderLines(std::string_view firmName, std::string_view periodText, int page,
                            std::string_view todayText, const HeaderGaps& gaps) {
   text::FixedLine first;

@@ -39,12 +39,6 @@ struct HeaderGaps {
 };
 HeaderGaps HeaderGapsFor(int printWidthCode);
 
-// The month name of the period text, 10 characters; blanks outside 1..12.
-std::string PeriodMonthName(int month);
-
-// The 17-character period text: month name, year text (4) and " г.".
-std::string PeriodText(int month, std::string_view yearText);
-
 // The two lines of a page header. `firmName` is 20 characters in code page
 // 1251, `todayText` "DD.MM.YYYY"; a page number beyond three digits prints
 // as "***".

@@ -41,7 +41,7 @@ void putText(std::string& line, std::size_t at, std::string_view text) {
   line.replace(at, text.size(), text);
 }
 
-// Step 7: a person reached by the walk or read by number. 0 added or
+// One person of the recapitulation: reached by the walk or read by number. 0 added or
 // skipped; 2 a read error.
 int takePerson(RecapTotals& totals, engine::RecordEngine& engine, records::SettingsImages& settings,
                payroll::MonthResults& results) {

@@ -8,27 +8,33 @@ namespace records {
 
 using BankTableImage = RecordImage;
 
+// The layout of the bank table (496 bytes): four parallel arrays, element i
+// for bank i.
+namespace bank_field {
+using namespace layout;
+inline constexpr FieldLayout bankName = texts("bankName", 0, 24, 8);
+inline constexpr FieldLayout firmAccount = texts("firmAccount", 192, 22, 8);  // the firm's IBAN at the bank
+inline constexpr FieldLayout layoutCode = texts("layoutCode", 368, 4, 8);     // layout of the bank file
+inline constexpr FieldLayout exportFileName = texts("exportFileName", 400, 12, 8);
+
+inline constexpr FieldLayout kLayout[] = {bankName, firmAccount, layoutCode, exportFileName};
+}  // namespace bank_field
+
 class BankTable : public ImageView<kFileRecordBytes> {
  public:
   using ImageView::ImageView;
 
   static constexpr std::size_t kLength = 496;
-  static constexpr int kBanks = 8;
+  static constexpr int kBanks = bank_field::bankName.count;
 
-  std::string_view bankName(int i) const { return getText(at(0, 24, i), 24); }
-  void setBankName(int i, std::string_view t) { putText(at(0, 24, i), 24, t); }
-  std::string_view firmAccount(int i) const { return getText(at(192, 22, i), 22); }
-  void setFirmAccount(int i, std::string_view t) { putText(at(192, 22, i), 22, t); }
-  std::string_view layoutCode(int i) const { return getText(at(368, 4, i), 4); }
-  void setLayoutCode(int i, std::string_view t) { putText(at(368, 4, i), 4, t); }
-  std::string_view exportFileName(int i) const { return getText(at(400, 12, i), 12); }
-  void setExportFileName(int i, std::string_view t) { putText(at(400, 12, i), 12, t); }
-
- private:
-  static constexpr std::size_t at(std::size_t base, std::size_t width, int i) {
-    assert(i >= 1 && i <= kBanks);
-    return base + width * static_cast<std::size_t>(i - 1);
-  }
+  std::string_view bankName(int i) const { return getText(bank_field::bankName, i); }
+  void setBankName(int i, std::string_view t) { putText(bank_field::bankName, i, t); }
+  std::string_view firmAccount(int i) const { return getText(bank_field::firmAccount, i); }
+  void setFirmAccount(int i, std::string_view t) { putText(bank_field::firmAccount, i, t); }
+  std::string_view layoutCode(int i) const { return getText(bank_field::layoutCode, i); }
+  void setLayoutCode(int i, std::string_view t) { putText(bank_field::layoutCode, i, t); }
+  std::string_view exportFileName(int i) const { return getText(bank_field::exportFileName, i); }
+  void setExportFileName(int i, std::string_view t) { putText(bank_field::exportFileName, i, t); }
 };
 
 }  // namespace records

@@ -5,7 +5,14 @@
 // real4 and real8 are IEEE single and double precision. Texts are fixed width,
 // blank padded, code page 1251 bytes, with no terminator.
 //
-// REQUIRES (every function): off + width <= image.size().
+// Two rules for an offset outside the image, chosen by where the offset comes
+// from:
+// - codec::get.../put... are for offsets that are layout constants.
+//   REQUIRES: off + width <= image.size() (asserted).
+// - codec::guarded::get.../put... are for offsets computed at run time from
+//   values read out of a file (a slot, an entry or a bit number): outside the
+//   image a read gives 0 (blanks for a text) and a write is dropped, so a
+//   damaged value can never move a transfer outside its buffer.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace codec {
@@ -113,5 +121,35 @@ inline void putText(Bytes image, std::size_t off, std::size_t width, std::string
   std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), n, image.begin() + static_cast<std::ptrdiff_t>(off));
   std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(off + n), width - n, std::uint8_t{' '});
 }
+
+namespace guarded {
+
+// Written so that no offset, however large, wraps around the check.
+inline bool fits(std::size_t size, std::size_t off, std::size_t width) { return off <= size && width <= size - off; }
+
+inline std::int16_t getInt16(ConstBytes image, std::size_t off) {
+  return fits(image.size(), off, 2) ? codec::getInt16(image, off) : std::int16_t{0};
+}
+
+inline void putInt16(Bytes image, std::size_t off, int value) {
+  if (fits(image.size(), off, 2)) codec::putInt16(image, off, static_cast<std::int16_t>(value));
+}
+
+// The part of the width bytes inside the image, as stored; blanks beyond it.
+inline std::string getText(ConstBytes image, std::size_t off, std::size_t width) {
+  std::string out(width, ' ');
+  if (off < image.size()) {
+    const std::string_view inside = codec::getText(image, off, std::min(width, image.size() - off));
+    out.replace(0, inside.size(), inside);
+  }
+  return out;
+}
+
+// Cut to width or padded with blanks; only the part inside the image is written.
+inline void putText(Bytes image, std::size_t off, std::size_t width, std::string_view text) {
+  if (off < image.size()) codec::putText(image, off, std::min(width, image.size() - off), text);
+}
+
+}  // namespace guarded
 
 }  // namespace codec

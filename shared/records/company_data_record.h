@@ -11,6 +11,29 @@ using CompanyDataImage = RecordImage;
 // The text fields, by their stored names.
 enum class CompanyText { f_Bul, f_NOI, f_GRAD, f_PKod, f_Tel, f_Mail, f_Ime, f_Adr, f_Lice, f_Prof, f_Nosi, Origin };
 
+// The layout of the company data record (500 bytes; 320..479 are carried
+// with the record and read by no program). The stored names are the fields'
+// names in the company data editor and the declaration files.
+namespace company_field {
+using namespace layout;
+inline constexpr FieldLayout bulstat = text("bulstat", 0, 20, "f_Bul");
+inline constexpr FieldLayout revenueAgencyOffice = text("revenueAgencyOffice", 20, 20, "f_NOI");
+inline constexpr FieldLayout place = text("place", 40, 20, "f_GRAD");
+inline constexpr FieldLayout postalCode = text("postalCode", 60, 20, "f_PKod");
+inline constexpr FieldLayout phones = text("phones", 80, 20, "f_Tel");
+inline constexpr FieldLayout email = text("email", 100, 20, "f_Mail");
+inline constexpr FieldLayout firmName = text("firmName", 120, 40, "f_Ime");
+inline constexpr FieldLayout address = text("address", 160, 40, "f_Adr");
+inline constexpr FieldLayout representative = text("representative", 200, 40, "f_Lice");
+inline constexpr FieldLayout representativePosition = text("representativePosition", 240, 40, "f_Prof");
+inline constexpr FieldLayout authorisedPerson = text("authorisedPerson", 280, 40, "f_Nosi");
+inline constexpr FieldLayout origin = text("origin", 480, 20, "Origin");
+
+inline constexpr FieldLayout kLayout[] = {
+    bulstat, revenueAgencyOffice, place, postalCode, phones, email, firmName, address, representative,
+    representativePosition, authorisedPerson, origin};
+}  // namespace company_field
+
 class CompanyDataRecord : public ImageView<kFileRecordBytes> {
  public:
   using ImageView::ImageView;
@@ -21,26 +44,27 @@ class CompanyDataRecord : public ImageView<kFileRecordBytes> {
     std::size_t off;
     std::size_t width;
   };
-  static constexpr Field field(CompanyText t) {
+  static constexpr const FieldLayout& layoutOf(CompanyText t) {
     switch (t) {
-      case CompanyText::f_Bul: return {0, 20};
-      case CompanyText::f_NOI: return {20, 20};
-      case CompanyText::f_GRAD: return {40, 20};
-      case CompanyText::f_PKod: return {60, 20};
-      case CompanyText::f_Tel: return {80, 20};
-      case CompanyText::f_Mail: return {100, 20};
-      case CompanyText::f_Ime: return {120, 40};
-      case CompanyText::f_Adr: return {160, 40};
-      case CompanyText::f_Lice: return {200, 40};
-      case CompanyText::f_Prof: return {240, 40};
-      case CompanyText::f_Nosi: return {280, 40};
-      case CompanyText::Origin: return {480, 20};
+      case CompanyText::f_Bul: return company_field::bulstat;
+      case CompanyText::f_NOI: return company_field::revenueAgencyOffice;
+      case CompanyText::f_GRAD: return company_field::place;
+      case CompanyText::f_PKod: return company_field::postalCode;
+      case CompanyText::f_Tel: return company_field::phones;
+      case CompanyText::f_Mail: return company_field::email;
+      case CompanyText::f_Ime: return company_field::firmName;
+      case CompanyText::f_Adr: return company_field::address;
+      case CompanyText::f_Lice: return company_field::representative;
+      case CompanyText::f_Prof: return company_field::representativePosition;
+      case CompanyText::f_Nosi: return company_field::authorisedPerson;
+      case CompanyText::Origin: return company_field::origin;
     }
-    return {0, 0};
+    return company_field::origin;
   }
+  static constexpr Field field(CompanyText t) { return {layoutOf(t).offset, layoutOf(t).width}; }
 
-  std::string_view text(CompanyText t) const { return getText(field(t).off, field(t).width); }
-  void setText(CompanyText t, std::string_view v) { putText(field(t).off, field(t).width, v); }
+  std::string_view text(CompanyText t) const { return getText(layoutOf(t)); }
+  void setText(CompanyText t, std::string_view v) { putText(layoutOf(t), v); }
 };
 
 }  // namespace records

@@ -8,68 +8,100 @@ namespace records {
 
 using ParametersImage = RecordImage;
 
+// The layout of the parameters record (350 bytes). Bytes 18..23, 52..127 and
+// 344..345 are carried with the record and read by no program.
+namespace parameters_field {
+using namespace layout;
+inline constexpr FieldLayout highRateFlag = int16("highRateFlag", 0);
+inline constexpr FieldLayout benefitFactorsFlag = int16("benefitFactorsFlag", 2);
+inline constexpr FieldLayout maternityRow = int16("maternityRow", 4);
+inline constexpr FieldLayout pregnancyRow = int16("pregnancyRow", 6);
+inline constexpr FieldLayout wholeUnitsFlag = int16("wholeUnitsFlag", 8);
+inline constexpr FieldLayout advanceFirstFlag = int16("advanceFirstFlag", 10);
+inline constexpr FieldLayout sickLeaveRow = int16("sickLeaveRow", 12);
+inline constexpr FieldLayout indicator31Flag = int16("indicator31Flag", 14);
+inline constexpr FieldLayout employerSickRow = int16("employerSickRow", 16);
+inline constexpr FieldLayout personNumberStart = int16("personNumberStart", 24);
+inline constexpr FieldLayout personNumberEnd = int16("personNumberEnd", 26);
+inline constexpr FieldLayout monthRecordOffset = int16("monthRecordOffset", 28);
+inline constexpr FieldLayout mainActivityRow = int16("mainActivityRow", 30);
+inline constexpr FieldLayout overtimePercent = real4("overtimePercent", 32);
+inline constexpr FieldLayout holidayOvertimePercent = real4("holidayOvertimePercent", 36);
+inline constexpr FieldLayout halfMinimumIncome = real4("halfMinimumIncome", 40);
+inline constexpr FieldLayout disabilityReliefAmount = real4("disabilityReliefAmount", 44);
+inline constexpr FieldLayout employerSickPercent = real4("employerSickPercent", 48);
+inline constexpr FieldLayout monthNames = texts("monthNames", 128, 10, 12);  // months 1..12
+inline constexpr FieldLayout yearTexts = texts("yearTexts", 248, 6, 16);    // element i: the year 2013 + i
+inline constexpr FieldLayout periodYearIndex = int16("periodYearIndex", 346);
+inline constexpr FieldLayout periodMonth = int16("periodMonth", 348);
+
+inline constexpr FieldLayout kLayout[] = {
+    highRateFlag, benefitFactorsFlag, maternityRow, pregnancyRow, wholeUnitsFlag, advanceFirstFlag, sickLeaveRow,
+    indicator31Flag, employerSickRow, personNumberStart, personNumberEnd, monthRecordOffset, mainActivityRow,
+    overtimePercent, holidayOvertimePercent, halfMinimumIncome, disabilityReliefAmount, employerSickPercent,
+    monthNames, yearTexts, periodYearIndex, periodMonth};
+}  // namespace parameters_field
+
 class ParametersRecord : public ImageView<kFileRecordBytes> {
  public:
   using ImageView::ImageView;
 
   static constexpr std::size_t kLength = 350;
   static constexpr int kFirstYear = 2014;  // yearTexts element 1
-  static constexpr int kYearTexts = 16;
+  static constexpr int kYearTexts = parameters_field::yearTexts.count;
 
-  std::int16_t highRateFlag() const { return getInt16(0); }
-  void setHighRateFlag(std::int16_t v) { putInt16(0, v); }
-  std::int16_t benefitFactorsFlag() const { return getInt16(2); }
-  void setBenefitFactorsFlag(std::int16_t v) { putInt16(2, v); }
-  std::int16_t maternityRow() const { return getInt16(4); }
-  void setMaternityRow(std::int16_t v) { putInt16(4, v); }
-  std::int16_t pregnancyRow() const { return getInt16(6); }
-  void setPregnancyRow(std::int16_t v) { putInt16(6, v); }
-  std::int16_t wholeUnitsFlag() const { return getInt16(8); }
-  void setWholeUnitsFlag(std::int16_t v) { putInt16(8, v); }
-  std::int16_t advanceFirstFlag() const { return getInt16(10); }
-  void setAdvanceFirstFlag(std::int16_t v) { putInt16(10, v); }
-  std::int16_t sickLeaveRow() const { return getInt16(12); }
-  void setSickLeaveRow(std::int16_t v) { putInt16(12, v); }
-  std::int16_t indicator31Flag() const { return getInt16(14); }
-  void setIndicator31Flag(std::int16_t v) { putInt16(14, v); }
-  std::int16_t employerSickRow() const { return getInt16(16); }
-  void setEmployerSickRow(std::int16_t v) { putInt16(16, v); }
-  std::int16_t personNumberStart() const { return getInt16(24); }
-  void setPersonNumberStart(std::int16_t v) { putInt16(24, v); }
-  std::int16_t personNumberEnd() const { return getInt16(26); }
-  void setPersonNumberEnd(std::int16_t v) { putInt16(26, v); }
-  std::int16_t monthRecordOffset() const { return getInt16(28); }
-  void setMonthRecordOffset(std::int16_t v) { putInt16(28, v); }
-  std::int16_t mainActivityRow() const { return getInt16(30); }
-  void setMainActivityRow(std::int16_t v) { putInt16(30, v); }
-  double overtimePercent() const { return getReal4(32); }
-  void setOvertimePercent(float v) { putReal4(32, v); }
-  double holidayOvertimePercent() const { return getReal4(36); }
-  void setHolidayOvertimePercent(float v) { putReal4(36, v); }
-  double halfMinimumIncome() const { return getReal4(40); }
-  void setHalfMinimumIncome(float v) { putReal4(40, v); }
-  double disabilityReliefAmount() const { return getReal4(44); }
-  void setDisabilityReliefAmount(float v) { putReal4(44, v); }
-  double employerSickPercent() const { return getReal4(48); }
-  void setEmployerSickPercent(float v) { putReal4(48, v); }
+  std::int16_t highRateFlag() const { return getInt16(parameters_field::highRateFlag); }
+  void setHighRateFlag(std::int16_t v) { putInt16(parameters_field::highRateFlag, v); }
+  std::int16_t benefitFactorsFlag() const { return getInt16(parameters_field::benefitFactorsFlag); }
+  void setBenefitFactorsFlag(std::int16_t v) { putInt16(parameters_field::benefitFactorsFlag, v); }
+  std::int16_t maternityRow() const { return getInt16(parameters_field::maternityRow); }
+  void setMaternityRow(std::int16_t v) { putInt16(parameters_field::maternityRow, v); }
+  std::int16_t pregnancyRow() const { return getInt16(parameters_field::pregnancyRow); }
+  void setPregnancyRow(std::int16_t v) { putInt16(parameters_field::pregnancyRow, v); }
+  std::int16_t wholeUnitsFlag() const { return getInt16(parameters_field::wholeUnitsFlag); }
+  void setWholeUnitsFlag(std::int16_t v) { putInt16(parameters_field::wholeUnitsFlag, v); }
+  std::int16_t advanceFirstFlag() const { return getInt16(parameters_field::advanceFirstFlag); }
+  void setAdvanceFirstFlag(std::int16_t v) { putInt16(parameters_field::advanceFirstFlag, v); }
+  std::int16_t sickLeaveRow() const { return getInt16(parameters_field::sickLeaveRow); }
+  void setSickLeaveRow(std::int16_t v) { putInt16(parameters_field::sickLeaveRow, v); }
+  std::int16_t indicator31Flag() const { return getInt16(parameters_field::indicator31Flag); }
+  void setIndicator31Flag(std::int16_t v) { putInt16(parameters_field::indicator31Flag, v); }
+  std::int16_t employerSickRow() const { return getInt16(parameters_field::employerSickRow); }
+  void setEmployerSickRow(std::int16_t v) { putInt16(parameters_field::employerSickRow, v); }
+  std::int16_t personNumberStart() const { return getInt16(parameters_field::personNumberStart); }
+  void setPersonNumberStart(std::int16_t v) { putInt16(parameters_field::personNumberStart, v); }
+  std::int16_t personNumberEnd() const { return getInt16(parameters_field::personNumberEnd); }
+  void setPersonNumberEnd(std::int16_t v) { putInt16(parameters_field::personNumberEnd, v); }
+  std::int16_t monthRecordOffset() const { return getInt16(parameters_field::monthRecordOffset); }
+  void setMonthRecordOffset(std::int16_t v) { putInt16(parameters_field::monthRecordOffset, v); }
+  std::int16_t mainActivityRow() const { return getInt16(parameters_field::mainActivityRow); }
+  void setMainActivityRow(std::int16_t v) { putInt16(parameters_field::mainActivityRow, v); }
+  double overtimePercent() const { return getReal4(parameters_field::overtimePercent); }
+  void setOvertimePercent(float v) { putReal4(parameters_field::overtimePercent, v); }
+  double holidayOvertimePercent() const { return getReal4(parameters_field::holidayOvertimePercent); }
+  void setHolidayOvertimePercent(float v) { putReal4(parameters_field::holidayOvertimePercent, v); }
+  double halfMinimumIncome() const { return getReal4(parameters_field::halfMinimumIncome); }
+  void setHalfMinimumIncome(float v) { putReal4(parameters_field::halfMinimumIncome, v); }
+  double disabilityReliefAmount() const { return getReal4(parameters_field::disabilityReliefAmount); }
+  void setDisabilityReliefAmount(float v) { putReal4(parameters_field::disabilityReliefAmount, v); }
+  double employerSickPercent() const { return getReal4(parameters_field::employerSickPercent); }
+  void setEmployerSickPercent(float v) { putReal4(parameters_field::employerSickPercent, v); }
 
   static constexpr std::size_t monthNameOffset(int month) {
-    assert(month >= 1 && month <= 12);
-    return 128 + 10 * static_cast<std::size_t>(month - 1);
+    return parameters_field::monthNames.at(month);
   }
-  std::string_view monthName(int month) const { return getText(monthNameOffset(month), 10); }
-  void setMonthName(int month, std::string_view t) { putText(monthNameOffset(month), 10, t); }
+  std::string_view monthName(int month) const { return getText(parameters_field::monthNames, month); }
+  void setMonthName(int month, std::string_view t) { putText(parameters_field::monthNames, month, t); }
   // Element i is the year 2013 + i.
   static constexpr std::size_t yearTextOffset(int i) {
-    assert(i >= 1 && i <= kYearTexts);
-    return 248 + 6 * static_cast<std::size_t>(i - 1);
+    return parameters_field::yearTexts.at(i);
   }
-  std::string_view yearText(int i) const { return getText(yearTextOffset(i), 6); }
-  void setYearText(int i, std::string_view t) { putText(yearTextOffset(i), 6, t); }
-  std::int16_t periodYearIndex() const { return getInt16(346); }
-  void setPeriodYearIndex(std::int16_t v) { putInt16(346, v); }
-  std::int16_t periodMonth() const { return getInt16(348); }
-  void setPeriodMonth(std::int16_t v) { putInt16(348, v); }
+  std::string_view yearText(int i) const { return getText(parameters_field::yearTexts, i); }
+  void setYearText(int i, std::string_view t) { putText(parameters_field::yearTexts, i, t); }
+  std::int16_t periodYearIndex() const { return getInt16(parameters_field::periodYearIndex); }
+  void setPeriodYearIndex(std::int16_t v) { putInt16(parameters_field::periodYearIndex, v); }
+  std::int16_t periodMonth() const { return getInt16(parameters_field::periodMonth); }
+  void setPeriodMonth(std::int16_t v) { putInt16(parameters_field::periodMonth, v); }
 };
 
 // Whether the numbers that new persons and their month records get fit the

@@ -44,6 +44,24 @@ struct PayItemLine {
 // REQUIRES: 1 <= k <= 51.
 PayItemLine LineOfPayItem(int k);
 
+// The layout of the pay-item tables (1944 bytes over four file records).
+namespace pay_item_field {
+using namespace layout;
+inline constexpr FieldLayout accrualNames = texts("accrualNames", 0, 15, 24);
+inline constexpr FieldLayout compensationNames = texts("compensationNames", 360, 15, 24);
+inline constexpr FieldLayout deductionNames = texts("deductionNames", 720, 15, 24);
+inline constexpr FieldLayout spareNames = texts("spareNames", 1080, 15, 10);  // used by no computation
+inline constexpr FieldLayout keepForNextMonth = int16s("keepForNextMonth", 1230, 51);  // element k: item k
+inline constexpr FieldLayout calcMethod = int16s("calcMethod", 1332, 51);              // element k: item k
+// Element (k, j) is number (k - 1) + 28 (j - 1) + 1: item k = 1..28 adds to sum j.
+inline constexpr FieldLayout accrualTargets = int16s("accrualTargets", 1434, 28 * 5);
+// Element (r, j) is number (r - 1) + 23 (j - 1) + 1: deduction row r acts on target j.
+inline constexpr FieldLayout deductionTargets = int16s("deductionTargets", 1714, 23 * 5);
+
+inline constexpr FieldLayout kLayout[] = {accrualNames,     compensationNames, deductionNames, spareNames,
+                                          keepForNextMonth, calcMethod,        accrualTargets, deductionTargets};
+}  // namespace pay_item_field
+
 using PayItemTablesImage = BlockImage<4>;
 
 class PayItemTables : public ImageView<4 * kFileRecordBytes> {
@@ -51,13 +69,15 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
   using ImageView::ImageView;
 
   static constexpr std::size_t kLength = 1944;
-  static constexpr std::size_t kNameWidth = 15;
-  static constexpr int kLines = 24;
-  static constexpr int kSpareNames = 10;
+  static constexpr std::size_t kNameWidth = pay_item_field::accrualNames.width;
+  static constexpr int kLines = pay_item_field::accrualNames.count;
+  static constexpr int kSpareNames = pay_item_field::spareNames.count;
 
   static constexpr std::size_t nameOffset(PayItemList list, int line) {
-    assert(line >= 1 && line <= kLines);
-    return 360 * static_cast<std::size_t>(list) + kNameWidth * static_cast<std::size_t>(line - 1);
+    const FieldLayout& names = list == PayItemList::Accruals        ? pay_item_field::accrualNames
+                               : list == PayItemList::Compensations ? pay_item_field::compensationNames
+                                                                    : pay_item_field::deductionNames;
+    return names.at(line);
   }
   std::string_view name(PayItemList list, int line) const { return getText(nameOffset(list, line), kNameWidth); }
   void setName(PayItemList list, int line, std::string_view t) { putText(nameOffset(list, line), kNameWidth, t); }
@@ -65,18 +85,15 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
     const PayItemLine at = LineOfPayItem(k);
     return name(at.list, at.line);
   }
-  static constexpr std::size_t spareNameOffset(int i) {
-    assert(i >= 1 && i <= kSpareNames);
-    return 1080 + kNameWidth * static_cast<std::size_t>(i - 1);
-  }
+  static constexpr std::size_t spareNameOffset(int i) { return pay_item_field::spareNames.at(i); }
   std::string_view spareName(int i) const { return getText(spareNameOffset(i), kNameWidth); }
   void setSpareName(int i, std::string_view t) { putText(spareNameOffset(i), kNameWidth, t); }
 
-  static constexpr std::size_t keepForNextMonthOffset(int k) { return 1230 + itemIndex(k); }
+  static constexpr std::size_t keepForNextMonthOffset(int k) { return pay_item_field::keepForNextMonth.at(k); }
   std::int16_t keepForNextMonth(int k) const { return getInt16(keepForNextMonthOffset(k)); }
   void setKeepForNextMonth(int k, std::int16_t v) { putInt16(keepForNextMonthOffset(k), v); }
 
-  static constexpr std::size_t calcMethodOffset(int k) { return 1332 + itemIndex(k); }
+  static constexpr std::size_t calcMethodOffset(int k) { return pay_item_field::calcMethod.at(k); }
   std::int16_t calcMethod(int k) const { return getInt16(calcMethodOffset(k)); }
   void setCalcMethod(int k, std::int16_t v) { putInt16(calcMethodOffset(k), v); }
   void setCalcMethod(int k, CalcMethod m) { setCalcMethod(k, static_cast<std::int16_t>(m)); }
@@ -84,7 +101,7 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
   // Element (k, j), k = 1..28 changing first: 1 = item k adds to sum j.
   static constexpr std::size_t accrualTargetOffset(int k, int j) {
     assert(k >= 1 && k <= 28 && j >= 1 && j <= kTargets);
-    return 1434 + 2 * static_cast<std::size_t>((k - 1) + 28 * (j - 1));
+    return pay_item_field::accrualTargets.at((k - 1) + 28 * (j - 1) + 1);
   }
   std::int16_t accrualTarget(int k, int j) const { return getInt16(accrualTargetOffset(k, j)); }
   void setAccrualTarget(int k, int j, std::int16_t v) { putInt16(accrualTargetOffset(k, j), v); }
@@ -92,16 +109,10 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
   // Element (r, j), r = 1..23 changing first: 1 = deduction row r acts on target j.
   static constexpr std::size_t deductionTargetOffset(int r, int j) {
     assert(r >= 1 && r <= 23 && j >= 1 && j <= kTargets);
-    return 1714 + 2 * static_cast<std::size_t>((r - 1) + 23 * (j - 1));
+    return pay_item_field::deductionTargets.at((r - 1) + 23 * (j - 1) + 1);
   }
   std::int16_t deductionTarget(int r, int j) const { return getInt16(deductionTargetOffset(r, j)); }
   void setDeductionTarget(int r, int j, std::int16_t v) { putInt16(deductionTargetOffset(r, j), v); }
-
- private:
-  static constexpr std::size_t itemIndex(int k) {
-    assert(k >= 1 && k <= kPayItems);
-    return 2 * static_cast<std::size_t>(k - 1);
-  }
 };
 
 }  // namespace records

@@ -7,39 +7,68 @@
 
 namespace records {
 
+// The layout of the person month record (512 bytes; bytes from +438 on are
+// written by no program).
+namespace month_field {
+using namespace layout;
+inline constexpr FieldLayout recordClass = int16("recordClass", 0);    // 2
+inline constexpr FieldLayout recordNumber = int16("recordNumber", 2);  // personal number + monthRecordOffset
+inline constexpr FieldLayout kindKey = int16("kindKey", 4);            // key word 1: K + 1
+inline constexpr FieldLayout zeroKeyWords = int16s("zeroKeyWords", 6, 4);  // key words 2-5: 0
+inline constexpr FieldLayout foreignerFlag = int16("foreignerFlag", 14);   // key word 6
+// Entered values: accrual items 2..15, items 22..28, deduction rows 1..23
+// (items 29..51).
+inline constexpr FieldLayout accrualValues = real8s("accrualValues", 16, 14);
+inline constexpr FieldLayout itemValues = real8s("itemValues", 128, 7);
+inline constexpr FieldLayout deductionValues = real8s("deductionValues", 184, 23);
+inline constexpr FieldLayout employerSickYearTotal = real8("employerSickYearTotal", 368);
+inline constexpr FieldLayout incapacityBenefitsSum = real8("incapacityBenefitsSum", 376);
+inline constexpr FieldLayout socialExpensesSum = real8("socialExpensesSum", 384);
+inline constexpr FieldLayout socialInsurableIncome = real8("socialInsurableIncome", 392);
+inline constexpr FieldLayout healthInsurableIncome = real8("healthInsurableIncome", 400);
+inline constexpr FieldLayout healthOnlyAndBenefitsSum = real8("healthOnlyAndBenefitsSum", 408);
+inline constexpr FieldLayout halfMinimumBase = real8("halfMinimumBase", 416);
+inline constexpr FieldLayout cappedInsurableSum = real8("cappedInsurableSum", 424);
+inline constexpr FieldLayout incomeCode = text("incomeCode", 432, 6);  // "Код на доход"
+
+inline constexpr FieldLayout kLayout[] = {recordClass,           recordNumber,          kindKey,
+                                          zeroKeyWords,          foreignerFlag,         accrualValues,
+                                          itemValues,            deductionValues,       employerSickYearTotal,
+                                          incapacityBenefitsSum, socialExpensesSum,     socialInsurableIncome,
+                                          healthInsurableIncome, healthOnlyAndBenefitsSum, halfMinimumBase,
+                                          cappedInsurableSum,    incomeCode};
+}  // namespace month_field
+
 class PersonMonthRecord : public ImageView<kFileRecordBytes> {
  public:
   using ImageView::ImageView;
 
   static constexpr std::int16_t kClass = 2;
-  static constexpr int kDeductionRows = 23;
+  static constexpr int kDeductionRows = month_field::deductionValues.count;
 
-  std::int16_t recordClass() const { return getInt16(0); }
-  void setRecordClass(std::int16_t v) { putInt16(0, v); }
-  std::int16_t recordNumber() const { return getInt16(2); }
-  void setRecordNumber(std::int16_t v) { putInt16(2, v); }
+  std::int16_t recordClass() const { return getInt16(month_field::recordClass); }
+  void setRecordClass(std::int16_t v) { putInt16(month_field::recordClass, v); }
+  std::int16_t recordNumber() const { return getInt16(month_field::recordNumber); }
+  void setRecordNumber(std::int16_t v) { putInt16(month_field::recordNumber, v); }
   std::int16_t keyWord(int i) const { return getInt16(keyWordOffset(i)); }
   void setKeyWord(int i, std::int16_t v) { putInt16(keyWordOffset(i), v); }
   // Key word 1: K + 1.
-  std::int16_t kindKey() const { return keyWord(1); }
-  void setKindKey(std::int16_t v) { setKeyWord(1, v); }
+  std::int16_t kindKey() const { return getInt16(month_field::kindKey); }
+  void setKindKey(std::int16_t v) { putInt16(month_field::kindKey, v); }
   // Key word 6: 1 when the person's EGN field holds a foreigner's number (LNCH).
-  std::int16_t foreignerFlag() const { return keyWord(6); }
-  void setForeignerFlag(std::int16_t v) { setKeyWord(6, v); }
+  std::int16_t foreignerFlag() const { return getInt16(month_field::foreignerFlag); }
+  void setForeignerFlag(std::int16_t v) { putInt16(month_field::foreignerFlag, v); }
 
   // Entered values. Accrual items k = 2..15, items k = 22..28, deduction rows
   // r = 1..23 (item 28 + r).
   static constexpr std::size_t accrualValueOffset(int k) {
-    assert(k >= 2 && k <= 15);
-    return 16 + 8 * static_cast<std::size_t>(k - 2);
+    return month_field::accrualValues.at(k - 1);
   }
   static constexpr std::size_t itemValueOffset(int k) {
-    assert(k >= 22 && k <= 28);
-    return 128 + 8 * static_cast<std::size_t>(k - 22);
+    return month_field::itemValues.at(k - 21);
   }
   static constexpr std::size_t deductionValueOffset(int r) {
-    assert(r >= 1 && r <= kDeductionRows);
-    return 184 + 8 * static_cast<std::size_t>(r - 1);
+    return month_field::deductionValues.at(r);
   }
   // Offset of the entered value of pay item k, or 0 for items whose value is
   // not kept here (item 1 and the compensation rows 16..21 live in the person).
@@ -65,26 +94,26 @@ class PersonMonthRecord : public ImageView<kFileRecordBytes> {
     if (const std::size_t off = enteredValueOffset(k); off != 0) putReal8(off, v);
   }
 
-  double employerSickYearTotal() const { return getReal8(368); }
-  void setEmployerSickYearTotal(double v) { putReal8(368, v); }
-  double incapacityBenefitsSum() const { return getReal8(376); }
-  void setIncapacityBenefitsSum(double v) { putReal8(376, v); }
-  double socialExpensesSum() const { return getReal8(384); }
-  void setSocialExpensesSum(double v) { putReal8(384, v); }
-  double socialInsurableIncome() const { return getReal8(392); }
-  void setSocialInsurableIncome(double v) { putReal8(392, v); }
-  double healthInsurableIncome() const { return getReal8(400); }
-  void setHealthInsurableIncome(double v) { putReal8(400, v); }
+  double employerSickYearTotal() const { return getReal8(month_field::employerSickYearTotal); }
+  void setEmployerSickYearTotal(double v) { putReal8(month_field::employerSickYearTotal, v); }
+  double incapacityBenefitsSum() const { return getReal8(month_field::incapacityBenefitsSum); }
+  void setIncapacityBenefitsSum(double v) { putReal8(month_field::incapacityBenefitsSum, v); }
+  double socialExpensesSum() const { return getReal8(month_field::socialExpensesSum); }
+  void setSocialExpensesSum(double v) { putReal8(month_field::socialExpensesSum, v); }
+  double socialInsurableIncome() const { return getReal8(month_field::socialInsurableIncome); }
+  void setSocialInsurableIncome(double v) { putReal8(month_field::socialInsurableIncome, v); }
+  double healthInsurableIncome() const { return getReal8(month_field::healthInsurableIncome); }
+  void setHealthInsurableIncome(double v) { putReal8(month_field::healthInsurableIncome, v); }
   // healthOnlySum + incapacityBenefitsSum of the month.
-  double healthOnlyAndBenefitsSum() const { return getReal8(408); }
-  void setHealthOnlyAndBenefitsSum(double v) { putReal8(408, v); }
-  double halfMinimumBase() const { return getReal8(416); }
-  void setHalfMinimumBase(double v) { putReal8(416, v); }
-  double cappedInsurableSum() const { return getReal8(424); }
-  void setCappedInsurableSum(double v) { putReal8(424, v); }
+  double healthOnlyAndBenefitsSum() const { return getReal8(month_field::healthOnlyAndBenefitsSum); }
+  void setHealthOnlyAndBenefitsSum(double v) { putReal8(month_field::healthOnlyAndBenefitsSum, v); }
+  double halfMinimumBase() const { return getReal8(month_field::halfMinimumBase); }
+  void setHalfMinimumBase(double v) { putReal8(month_field::halfMinimumBase, v); }
+  double cappedInsurableSum() const { return getReal8(month_field::cappedInsurableSum); }
+  void setCappedInsurableSum(double v) { putReal8(month_field::cappedInsurableSum, v); }
   // "Код на доход"; a new record has "000" and three blanks.
-  std::string_view incomeCode() const { return getText(432, 6); }
-  void setIncomeCode(std::string_view t) { putText(432, 6, t); }
+  std::string_view incomeCode() const { return getText(month_field::incomeCode); }
+  void setIncomeCode(std::string_view t) { putText(month_field::incomeCode, t); }
 };
 
 }  // namespace records

@@ -12,8 +12,8 @@ std::string PersonRecord::familyName() const {
 
 void PersonRecord::setFamilyName(std::string_view name) {
   const std::string_view head = name.substr(0, std::min<std::size_t>(name.size(), 11));
-  putText(40, 12, head);  // the twelfth byte is always the blank
-  putText(368, 4, name.size() > 11 ? name.substr(11, 4) : std::string_view{});
+  putText(person_field::familyName, head);  // the twelfth byte is always the blank
+  putText(person_field::familyNameTail, name.size() > 11 ? name.substr(11, 4) : std::string_view{});
 }
 
 }  // namespace records

@@ -24,6 +24,58 @@ using RecordImage = std::array<std::uint8_t, kFileRecordBytes>;
 template <std::size_t FileRecords>
 using BlockImage = std::array<std::uint8_t, kFileRecordBytes * FileRecords>;
 
+// The kind of a stored field's elements.
+enum class FieldType { Int16, Int32, Real4, Real8, Text };
+
+// One row of a record's layout table: where a field lies and what it holds.
+// An array has `count` elements of `width` bytes each, numbered from 1.
+// `storedName` is the name that the dialogs' forms and other programs know the
+// field by, where they need one; empty otherwise.
+struct FieldLayout {
+  std::string_view name;
+  std::size_t offset;
+  FieldType type;
+  std::size_t width;
+  int count = 1;
+  std::string_view storedName = {};
+
+  // The offset of element i.
+  constexpr std::size_t at(int i) const {
+    assert(i >= 1 && i <= count);
+    return offset + width * static_cast<std::size_t>(i - 1);
+  }
+  // The first byte after the field.
+  constexpr std::size_t end() const { return offset + width * static_cast<std::size_t>(count); }
+};
+
+// Rows of the layout tables.
+namespace layout {
+constexpr FieldLayout int16(std::string_view name, std::size_t off, std::string_view stored = {}) {
+  return {name, off, FieldType::Int16, 2, 1, stored};
+}
+constexpr FieldLayout int16s(std::string_view name, std::size_t off, int count) {
+  return {name, off, FieldType::Int16, 2, count};
+}
+constexpr FieldLayout real4(std::string_view name, std::size_t off, std::string_view stored = {}) {
+  return {name, off, FieldType::Real4, 4, 1, stored};
+}
+constexpr FieldLayout real4s(std::string_view name, std::size_t off, int count) {
+  return {name, off, FieldType::Real4, 4, count};
+}
+constexpr FieldLayout real8(std::string_view name, std::size_t off, std::string_view stored = {}) {
+  return {name, off, FieldType::Real8, 8, 1, stored};
+}
+constexpr FieldLayout real8s(std::string_view name, std::size_t off, int count) {
+  return {name, off, FieldType::Real8, 8, count};
+}
+constexpr FieldLayout text(std::string_view name, std::size_t off, std::size_t width, std::string_view stored = {}) {
+  return {name, off, FieldType::Text, width, 1, stored};
+}
+constexpr FieldLayout texts(std::string_view name, std::size_t off, std::size_t width, int count) {
+  return {name, off, FieldType::Text, width, count};
+}
+}  // namespace layout
+
 // Base of the views. Getters are const; setters are not, so a const view is a
 // read-only one.
 template <std::size_t N>
@@ -47,6 +99,20 @@ class ImageView {
   void putReal4(std::size_t off, float v) { codec::putReal4(image_, off, v); }
   void putReal8(std::size_t off, double v) { codec::putReal8(image_, off, v); }
   void putText(std::size_t off, std::size_t width, std::string_view t) { codec::putText(image_, off, width, t); }
+
+  // A field of the layout table, or element i of an array field.
+  std::int16_t getInt16(const FieldLayout& f, int i = 1) const { return getInt16(f.at(i)); }
+  double getReal4(const FieldLayout& f, int i = 1) const { return getReal4(f.at(i)); }
+  double getReal8(const FieldLayout& f, int i = 1) const { return getReal8(f.at(i)); }
+  std::string_view getText(const FieldLayout& f, int i = 1) const { return getText(f.at(i), f.width); }
+  void putInt16(const FieldLayout& f, std::int16_t v) { putInt16(f.at(1), v); }
+  void putInt16(const FieldLayout& f, int i, std::int16_t v) { putInt16(f.at(i), v); }
+  void putReal4(const FieldLayout& f, float v) { putReal4(f.at(1), v); }
+  void putReal4(const FieldLayout& f, int i, float v) { putReal4(f.at(i), v); }
+  void putReal8(const FieldLayout& f, double v) { putReal8(f.at(1), v); }
+  void putReal8(const FieldLayout& f, int i, double v) { putReal8(f.at(i), v); }
+  void putText(const FieldLayout& f, std::string_view t) { putText(f.at(1), f.width, t); }
+  void putText(const FieldLayout& f, int i, std::string_view t) { putText(f.at(i), f.width, t); }
 
  private:
   std::span<std::uint8_t, N> image_;

@@ -9,12 +9,22 @@ namespace records {
 
 using TaxTableImage = RecordImage;
 
+// The layout of the tax table (308 bytes).
+namespace tax_field {
+using namespace layout;
+inline constexpr FieldLayout bracketBase = real8s("bracketBase", 0, 15);     // tax due at the lower bound
+inline constexpr FieldLayout bracketBound = real8s("bracketBound", 120, 16);  // lower bound of 1, upper bounds
+inline constexpr FieldLayout bracketRate = real4s("bracketRate", 248, 15);    // per cent above the lower bound
+
+inline constexpr FieldLayout kLayout[] = {bracketBase, bracketBound, bracketRate};
+}  // namespace tax_field
+
 class TaxTable : public ImageView<kFileRecordBytes> {
  public:
   using ImageView::ImageView;
 
   static constexpr std::size_t kLength = 308;
-  static constexpr int kBrackets = 15;
+  static constexpr int kBrackets = tax_field::bracketBase.count;
 
   // Tax due at the lower bound of bracket j.
   double bracketBase(int j) const { return getReal8(baseOffset(j)); }
@@ -28,16 +38,13 @@ class TaxTable : public ImageView<kFileRecordBytes> {
   void setBracketRate(int j, float v) { putReal4(rateOffset(j), v); }
 
   static constexpr std::size_t baseOffset(int j) {
-    assert(j >= 1 && j <= kBrackets);
-    return 8 * static_cast<std::size_t>(j - 1);
+    return tax_field::bracketBase.at(j);
   }
   static constexpr std::size_t boundOffset(int j) {
-    assert(j >= 1 && j <= kBrackets + 1);
-    return 120 + 8 * static_cast<std::size_t>(j - 1);
+    return tax_field::bracketBound.at(j);
   }
   static constexpr std::size_t rateOffset(int j) {
-    assert(j >= 1 && j <= kBrackets);
-    return 248 + 4 * static_cast<std::size_t>(j - 1);
+    return tax_field::bracketRate.at(j);
   }
 };
 

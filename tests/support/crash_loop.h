@@ -35,6 +35,7 @@
 #include "shared/dialogs/message_dialogs.h"
 #include "support/message_hook.h"
 #include "shared/engine/record_engine.h"
+#include "support/forked_user.h"
 
 namespace testing_support {
 
@@ -127,26 +128,6 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
     appendLine(logFd, "W " + std::to_string(n) + " " + payload);
   }
   return e.EndP() == 0 ? 0 : 5;
-}
-
-inline pid_t startChild(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int code = 99;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  return pid;
-}
-
-inline int waitChild(pid_t pid) {
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The number of the last line of a log when it is an intent.

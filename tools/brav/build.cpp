@@ -49,7 +49,7 @@ int finalStep(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
   e.setUserWord(kUserRowBuildWord, 0);
   records::SettingsRecords views(next.settings);
-  ApplyDatedSettingsValues(views.parameters, {e.session.openMonth, e.session.openYear});
+  ApplyDatedSettingsValues(views.parameters, {e.period().month(), e.period().year()});
   bool ok = record_io::WriteParametersRecord(e, next.settings) == 0;
   if (!ok) e.ReportDbError();
   ok = ok && markStateOk(e) == 0;
@@ -101,7 +101,7 @@ int checkNewestDatabase(NextMonth& next) {
 }
 
 int chooseMonth(NextMonth& next) {
-  const Period current{next.engine.session.openMonth, next.engine.session.openYear};
+  const Period current{next.engine.period().month(), next.engine.period().year()};
   Period candidate = current;
   for (;;) {
     candidate = FollowingMonth(candidate);

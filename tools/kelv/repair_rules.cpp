@@ -20,8 +20,6 @@ std::string field(std::string_view name, std::size_t width) {
 constexpr std::size_t kNameWidth = 10;
 constexpr std::size_t kPrefixWidth = 4;
 constexpr std::size_t kPeriodWidth = 5;  // MM.YY
-// A person word that only the rebuild programs touch, setting it to 0.
-constexpr std::size_t kPersonRebuildWord = 198;
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void ClearRepairedPersonFields(engine::Block& person) {
   p.setAddedAmountItem3(0.0);
   p.setSecondHours(0.0F);
   p.setDeletionGuardWord(0);
-  engine::putInt16(person, kPersonRebuildWord, 0);
+  p.setRebuildClearedWord(0);
 }
 
 engine::PeriodHeader RebuiltHeader(const engine::PeriodHeader& header, int ownSlot) {
@@ -79,7 +77,7 @@ engine::PeriodHeader RebuiltHeader(const engine::PeriodHeader& header, int ownSl
 engine::PeriodHeader FinishedHeader(const engine::PeriodHeader& header) {
   engine::PeriodHeader h = header;
   h.put(hdr::StateWord, engine::kStateOk);
-  engine::putText(h.bytes, 0, kPrefixWidth, "vr4-");
+  codec::putText(h.bytes, 0, kPrefixWidth, "vr4-");
   h.storeSum();
   return h;
 }

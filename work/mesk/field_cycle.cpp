@@ -1,15 +1,12 @@
 #include "work/mesk/field_cycle.h"
 
 #include "platform/kit/kit.h"
-#include "platform/os/cp1251.h"
+#include "shared/person_form/person_display.h"
 #include "shared/record_io/person_io.h"
-#include "shared/text/field.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insured_types.h"
 
 namespace mesk {
-
-using namespace cp1251::literals;
 
 namespace {
 
@@ -26,10 +23,6 @@ bool isPageField(int field) {
 }
 
 }  // namespace
-
-std::string FirstTen(std::string_view text) {
-  return text::padRight(text.substr(0, std::min<std::size_t>(10, text.size())), 10);
-}
 
 bool AcceptInsuranceField(InsuranceEntry& entry, int page, int field) {
   if (field < kWorkTimeCode1Field || pageControl(page, field) == nullptr) return true;
@@ -85,8 +78,7 @@ void FieldCycle(InsuranceEntry& entry) {
   // The whole text is compared: a change past the tenth character counts.
   if (isPageField(entry.fieldLeft) && kit::dialogGetString(entry.fieldLeft) != entry.enteredText) entry.unsaved = true;
   entry.enteredText = isPageField(entry.currentField) ? kit::dialogGetString(entry.currentField) : std::string();
-  kit::dialogPutString(kSnapshotCopy, FirstTen(entry.enteredText));
-  if (entry.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
+  ShowUnsavedAndSnapshot(entry);
   if (isPageField(entry.currentField)) kit::dialogSetField(entry.currentField);
 }
 

@@ -26,7 +26,4 @@ void FieldCycle(InsuranceEntry& entry);
 // The field Enter moves to from `field` in the pages of `edition`.
 int EnterTarget(int field, payroll::Edition edition);
 
-// The first 10 characters of a text, blank-padded.
-std::string FirstTen(std::string_view text);
-
 }  // namespace mesk

@@ -1,58 +1,55 @@
-// The state of one run of insurance data entry: the engine, settings and
-// month results it works on, and what the window and the person walk
-// remember between events. Memory only; nothing of it is stored.
+// One run of insurance data entry: the person form with the tab page shown,
+// the declaration codes of the person and the edition of the executable, and
+// what mesk gives the form. Memory only; nothing of it is stored.
 #pragma once
 
 #include <string>
 
-#include "shared/engine/record_engine.h"
-#include "shared/payroll/month_results.h"
-#include "shared/records/settings_records.h"
+#include "shared/person_form/person_form.h"
 #include "work/mesk/declaration_rules.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
 
 namespace mesk {
 
-// What happens after a step of the program.
-enum class Flow { Continue, NextPerson, Exit, ErrorExit };
+using namespace person_form;
 
-// How the next person is found.
-inline constexpr int kByList = 9;
-inline constexpr int kByNext = 2;
-inline constexpr int kByPrevious = 7;
-
-inline constexpr int kCalculatorNotStarted = -123;
-
-struct InsuranceEntry {
+struct InsuranceEntry : PersonForm {
   InsuranceEntry(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
-      : engine(e), settings(s), results(r) {}
+      : PersonForm(e, s, r) {
+    currentField = fieldLeft = kWorkTimeCode1Field;
+  }
 
-  engine::RecordEngine& engine;
-  records::SettingsImages& settings;
-  payroll::MonthResults& results;
-
-  std::string title;      // 45 characters
-  int currentPerson = 0;  // 0: none chosen
-  int lockedPerson = -1;  // the person this run holds locked
-  int navigationKey = kByList;
   int currentPage = kSocialPage;
   int otherPage = kHealthPage;
-  int currentField = kWorkTimeCode1Field;
-  int fieldLeft = kWorkTimeCode1Field;
-  std::string enteredText;  // the whole text of the current field when it was entered
-  bool unsaved = false;
   DeclarationCodes codes;
-  int calculator = kCalculatorNotStarted;
-  std::string calculatorProgram = "rudo";
   payroll::Edition edition = payroll::Edition::mesk;  // fixed by the executable
 
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);
     return DeclarationContext{views.parameters, engine.header().get(engine::hdr::workDays),
-                              engine.header().get(engine::hdr::monthDays), engine.session.openYear,
+                              engine.header().get(engine::hdr::monthDays), engine.period().year(),
                               edition};
   }
+
+  // Its name and the pages of its edition (start_up.cpp).
+  FormIdentity identity() const override;
+  int loadOwnResources() override;
+  // Colours, cleared fields, the tab pages (window_preparation.cpp).
+  void prepareWindow() override;
+  // Both records read, the month computed and the declaration values ready,
+  // and shown (person_navigation.cpp).
+  Flow readPerson() override;
+  picklist::ListForm listForm() const override;
+  void showPerson() override;
+  // The events that are mesk's own (events.cpp).
+  void fieldChanged(int left, int entered) override;
+  void tabChanged(int page) override;
+  Flow pushButton(int button, int focus) override;
+  void menuCommand(int command) override;
+  Flow save(bool ready, int typedField) override;
+  bool currentFieldChanged() const override;
+  void backToForm() override;
 };
 
 // The first field of a page in an edition.

@@ -2,10 +2,14 @@
 // mesk: the numbers of its fields, buttons and commands.
 #pragma once
 
+#include "shared/person_form/form_window.h"
+
 namespace mesk {
 
-inline constexpr int kInsuranceDialog = 58050;
-inline constexpr int kInsuranceMenu = 58001;
+using namespace person_form;
+
+inline constexpr int kInsuranceDialog = kFormDialog;
+inline constexpr int kInsuranceMenu = kFormMenu;
 inline constexpr int kPageTab = 58053;
 inline constexpr int kSocialPage = 58051;  // indicators 12 to 30
 inline constexpr int kHealthPage = 58052;  // indicators 17 to 34
@@ -49,41 +53,19 @@ inline constexpr int kLastHealthField = 58266;
 inline constexpr int kMaternityIncomeLabel = 58155;
 inline constexpr int kBenefitBaseLabel = 58156;
 
-// Lines of the main dialog.
-inline constexpr int kHeaderLine = 56011;
-inline constexpr int kSnapshotCopy = 56012;
-inline constexpr int kDaysLine = 56013;
-inline constexpr int kUnsavedLine = 56014;
-inline constexpr int kInactiveLine = 56015;
-inline constexpr int kDummyField = 56060;
-inline constexpr int kMakerLabel = 56061;
-inline constexpr int kFirmLine = 56080;
+// Lines of the main dialog besides the frame's.
 inline constexpr int kAddressLine = 58061;
 inline constexpr int kPageKeyLabel = 58062;
 inline constexpr int kSpareLine = 58063;
 
-// Push buttons.
-inline constexpr int kEnterButton = 1;
-inline constexpr int kEscButton = 2;
-inline constexpr int kExitButton = 8;
-inline constexpr int kNextButton = 58072;      // F2
-inline constexpr int kSaveButton = 58073;      // F3
-inline constexpr int kInactiveButton = 58074;  // F4
-inline constexpr int kPrintButton = 58075;     // F5
-inline constexpr int kPreviousButton = 58077;  // F7
-inline constexpr int kListButton = 58079;      // F9
+inline constexpr int kPrintButton = 58075;  // F5
 
-// Menu commands; 58012, 58013, 58014, 58017 and 58019 become the push
-// button command + 60.
-inline constexpr int kExitCommand = 58002;
-inline constexpr int kCalculatorCommand = 58005;
+// Menu commands besides the frame's; 58012, 58013, 58014, 58017 and 58019
+// become the push button command + 60.
 inline constexpr int kNextCommand = 58012;
 inline constexpr int kSaveCommand = 58013;
-inline constexpr int kInactiveCommand = 58014;
 inline constexpr int kPrintCommand = 58015;
 inline constexpr int kPageCommand = 58016;
 inline constexpr int kPreviousCommand = 58017;
-inline constexpr int kListCommand = 58019;
-inline constexpr int kCommandToButton = 60;
 
 }  // namespace mesk

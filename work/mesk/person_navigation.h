@@ -1,16 +1,10 @@
-// Choosing the person to show: from the list, or the next or previous
-// current person (wrapping around at the ends), locked for this user, read,
-// passed over unless the salary program saved the month; then shown.
+// The person chosen from the list or by F2 and F7: read, passed over unless
+// the salary program saved the month, the declaration made ready; then shown.
 #pragma once
 
 #include "work/mesk/insurance_entry.h"
 
 namespace mesk {
-
-// Continue: the person is locked, both records are in the work areas, the
-// month computed and the declaration values ready. Exit: the list was
-// cancelled. ErrorExit: an engine failure.
-Flow ChoosePerson(InsuranceEntry& entry);
 
 // The person line 56011 and the address line 58061 of the person in the work area.
 std::string PersonHeaderLine(InsuranceEntry& entry);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/person_form/person_saving.h"
 #include "shared/record_io/person_io.h"
 #include "work/mesk/person_navigation.h"
 
@@ -14,9 +15,8 @@ std::string DaysCheckMessage() {
 }
 
 Flow SavePerson(InsuranceEntry& entry, bool ready) {
-  engine::RecordEngine& e = entry.engine;
   const records::SettingsRecords views(entry.settings);
-  records::PersonRecord person = record_io::PersonArea(e);
+  records::PersonRecord person = record_io::PersonArea(entry.engine);
   if (ready && !DaysAddUp(person, entry.codes, views.parameters)) {
     kit::messageBox(DaysCheckMessage(), entry.title, kit::Buttons::Ok, kit::Icon::Exclamation);
     return Flow::Continue;
@@ -24,12 +24,7 @@ Flow SavePerson(InsuranceEntry& entry, bool ready) {
   person.setInsuranceActiveWord(ready ? 1 : 0);
   person.setStatusMark(ready ? records::status_mark::kDeclarationConfirmed : records::status_mark::kSalaryConfirmed);
   person.setInsuranceSavedWord(1);
-  const int monthNumber = record_io::PersonMonthNumber(views.parameters, entry.currentPerson);
-  record_io::PersonMonthArea(e).setRecordNumber(static_cast<std::int16_t>(monthNumber));
-  // The month record first: a person marked ready always has the month
-  // values that were saved with the mark.
-  if (e.Writ(monthNumber, records::PersonMonthRecord::kClass) != 0) return Flow::ErrorExit;
-  if (e.Writ(entry.currentPerson, records::PersonRecord::kClass) != 0) return Flow::ErrorExit;
+  if (WritePersonAndMonth(entry) != Flow::Continue) return Flow::ErrorExit;
   ShowActivityAndPage(entry);
   return Flow::Continue;
 }

@@ -1,14 +1,10 @@
 #include "work/mesk/start_up.h"
 
 #include <iostream>
-#include <span>
 
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/shared_resources.h"
-#include "shared/connections/start_arguments.h"
-#include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 #include "work/mesk/edition_rules.h"
 
@@ -38,36 +34,8 @@ int LoadEditionPages(payroll::Edition edition) {
 
 }  // namespace
 
-Flow StartInsuranceEntry(InsuranceEntry& entry, const std::vector<std::string>& arguments) {
-  engine::RecordEngine& e = entry.engine;
-  e.setProgramId(kProgramId);
-  e.setResultCode(0);
-  entry.title = InsuranceWindowTitle();
-  // The kit comes first: a refusal of the arguments is a message box.
-  if (kit::start("mesk") != 0 || connections::LoadSharedResources() != 0 || LoadEditionPages(entry.edition) != 0)
-    return Flow::Exit;
-  if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
+FormIdentity InsuranceEntry::identity() const { return {"mesk", kProgramId, InsuranceWindowTitle()}; }
 
-  if (e.Defin() != 0) return Flow::ErrorExit;
-  if (record_io::LoadSettingsRecords(e, entry.settings) != 0) return Flow::ErrorExit;
-  if (e.header().get(engine::hdr::Records) == 0) {
-    e.EndP();
-    return Flow::Exit;
-  }
-  // The pay-item tables once more, straight from the file, as the salary
-  // program may have changed them since the settings were loaded.
-  std::span<std::uint8_t> tables(entry.settings.payItemTables.data(), records::PayItemTables::kLength);
-  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0) {
-    e.setResultCode(status);
-    return Flow::ErrorExit;
-  }
-
-  kit::WindowRequest window;
-  window.title = entry.title;
-  window.menu = kInsuranceMenu;
-  window.dialog = kInsuranceDialog;
-  if (kit::windowOpen(window) != 0) return Flow::Exit;
-  return Flow::Continue;
-}
+int InsuranceEntry::loadOwnResources() { return LoadEditionPages(edition); }
 
 }  // namespace mesk

@@ -3,8 +3,8 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/person_form/person_display.h"
 #include "shared/record_io/person_io.h"
-#include "shared/text/field.h"
 
 namespace tilo {
 
@@ -46,8 +46,6 @@ bool CurrentFieldChanged(const SalaryFormation& form) {
          kit::dialogGetString(form.currentField) != form.enteredText;
 }
 
-std::string FirstTen(std::string_view text) { return text::padRight(text.substr(0, std::min<std::size_t>(10, text.size())), 10); }
-
 bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why) {
   if (!isFormField(field) || kit::dialogGetFieldState(field) == kit::ReadOnly) return true;
   std::string typed = kit::dialogGetString(field);
@@ -78,9 +76,8 @@ void RedisplayAfter(SalaryFormation& form) {
   ShowSalaryRecord(form);
   // The whole text is compared: a change past the tenth character counts.
   if (isEditField(form.fieldLeft) && kit::dialogGetString(form.fieldLeft) != form.enteredText) form.unsaved = true;
-  if (form.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
   form.enteredText = isEditField(form.currentField) ? kit::dialogGetString(form.currentField) : std::string();
-  kit::dialogPutString(kSnapshotCopy, FirstTen(form.enteredText));
+  ShowUnsavedAndSnapshot(form);
   if (isFormField(form.currentField)) kit::dialogSetField(form.currentField);
 }
 

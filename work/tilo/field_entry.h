@@ -17,7 +17,7 @@ bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why = null
 // pay and income tax red when negative.
 void ShowSalaryRecord(SalaryFormation& form);
 
-// Steps 2-6 of the field cycle: recompute, show, mark unsaved when the field
+// The field cycle after the field is read: recompute, show, mark unsaved when the field
 // left shows other than its snapshot, take the new snapshot, move the focus.
 void RedisplayAfter(SalaryFormation& form);
 
@@ -30,8 +30,5 @@ int EnterTarget(int field, int previousTarget);
 
 // The current field shows other than the text it had when it was entered.
 bool CurrentFieldChanged(const SalaryFormation& form);
-
-// The first 10 characters of a text, blank-padded.
-std::string FirstTen(std::string_view text);
 
 }  // namespace tilo

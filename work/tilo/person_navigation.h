@@ -1,15 +1,9 @@
-// Choosing the person to show: from the list, or the next or previous
-// current person (wrapping around at the ends), locked for this user before
-// it is read; and showing the person chosen.
+// The person chosen from the list or by F2 and F7: read, and shown.
 #pragma once
 
 #include "work/tilo/salary_formation.h"
 
 namespace tilo {
-
-// Continue: the person is locked and both records are in the work areas.
-// Exit: the list was cancelled. ErrorExit: an engine failure.
-Flow ChoosePerson(SalaryFormation& form);
 
 // The header line 56011 of the person in the work area.
 std::string PersonHeaderLine(SalaryFormation& form);

@@ -1,58 +1,56 @@
-// The state of one run of salary formation: the engine, settings and month
-// results it works on, and what the window and the person walk remember
-// between events. Memory only; nothing of it is stored.
+// One run of salary formation: the person form with the report channel of
+// F5, where Enter went last, the days and daily rates of the period, and what
+// tilo gives the form. Memory only; nothing of it is stored.
 #pragma once
 
 #include <string>
 
-#include "shared/engine/record_engine.h"
-#include "shared/payroll/month_results.h"
+#include "shared/person_form/person_form.h"
 #include "shared/print/print_channel.h"
-#include "shared/records/settings_records.h"
 #include "work/tilo/salary_fields.h"
 #include "work/tilo/salary_rules.h"
 #include "work/tilo/salary_window.h"
 
 namespace tilo {
 
-// What happens after a step of the program.
-enum class Flow { Continue, NextPerson, Exit, ErrorExit };
+using namespace person_form;
 
-// How the next person is found.
-inline constexpr int kByList = 9;
-inline constexpr int kByNext = 2;
-inline constexpr int kByPrevious = 7;
-
-inline constexpr int kCalculatorNotStarted = -123;
-
-struct SalaryFormation {
+struct SalaryFormation : PersonForm {
   SalaryFormation(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
-      : engine(e), settings(s), results(r), channel(e) {}
+      : PersonForm(e, s, r), channel(e) {
+    currentField = kBaseSalaryField;
+    fieldLeft = kDummyField;
+  }
 
-  engine::RecordEngine& engine;
-  records::SettingsImages& settings;
-  payroll::MonthResults& results;
   print::ReportChannel channel;  // of the recapitulation (F5)
-
-  std::string title;        // 45 characters
-  int currentPerson = 0;    // 0: none chosen
-  int lockedPerson = -1;    // the person this run holds locked
-  int navigationKey = kByList;
-  int currentField = kBaseSalaryField;
-  int fieldLeft = kDummyField;
   int enterCandidate = kBaseSalaryField;  // where the last Enter went
-  std::string enteredText;  // the whole text of the current field when it was entered
-  bool unsaved = false;
   int daysOfMonth = 0;
   DailyRates rates;
-  int calculator = kCalculatorNotStarted;
-  std::string calculatorProgram = "rudo";
 
   SalaryRules rules() {
     const records::SettingsRecords views(settings);
     return SalaryRules{views.payItemTables, views.parameters, engine.header().get(engine::hdr::workDays), daysOfMonth,
                        rates};
   }
+
+  // Its name and the daily rates of the period (start_up.cpp).
+  FormIdentity identity() const override;
+  void periodOpened() override;
+  // Pay-item names, the fields that take input by the item types, colours
+  // (window_preparation.cpp).
+  void prepareWindow() override;
+  // Both records read, each of its own class, and shown (person_navigation.cpp).
+  Flow readPerson() override;
+  void showPerson() override;
+  // The events that are tilo's own (events.cpp).
+  void fieldChanged(int left, int entered) override;
+  void buttonPressed(int focus) override;
+  Flow pushButton(int button, int focus) override;
+  bool leavePerson(int typedField) override;
+  void menuCommand(int command) override;
+  Flow save(bool active, int typedField) override;
+  bool currentFieldChanged() const override;
+  void backToForm() override;
 };
 
 }  // namespace tilo

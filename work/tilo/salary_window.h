@@ -2,10 +2,14 @@
 // fields, buttons and commands.
 #pragma once
 
+#include "shared/person_form/form_window.h"
+
 namespace tilo {
 
-inline constexpr int kSalaryDialog = 58050;
-inline constexpr int kSalaryMenu = 58001;
+using namespace person_form;
+
+inline constexpr int kSalaryDialog = kFormDialog;
+inline constexpr int kSalaryMenu = kFormMenu;
 
 // Item k = 1..51: quantity field kQuantityField + k, amount field kAmountField + k.
 inline constexpr int kQuantityField = 58200;
@@ -35,36 +39,15 @@ inline constexpr int kNetPayField = 58368;
 inline constexpr int kIncomeTaxField = 58369;
 inline constexpr int kLastAmountField = 58351;
 
-inline constexpr int kHeaderLine = 56011;
-inline constexpr int kSnapshotCopy = 56012;
-inline constexpr int kDaysLine = 56013;
-inline constexpr int kUnsavedLine = 56014;
-inline constexpr int kInactiveLine = 56015;
-inline constexpr int kDummyField = 56060;
-inline constexpr int kMakerLabel = 56061;
-inline constexpr int kFirmLine = 56080;
+// Lines of the main dialog besides the frame's.
 inline constexpr int kAccrualHeading = 58061;
 inline constexpr int kCompensationHeading = 58062;
 inline constexpr int kDeductionHeading = 58063;
 
-// Push buttons.
-inline constexpr int kEnterButton = 1;
-inline constexpr int kEscButton = 2;
-inline constexpr int kExitButton = 8;
-inline constexpr int kNextButton = 58072;      // F2
-inline constexpr int kSaveButton = 58073;      // F3
-inline constexpr int kInactiveButton = 58074;  // F4
-inline constexpr int kShowButton = 58075;      // F5
-inline constexpr int kPreviousButton = 58077;  // F7
-inline constexpr int kListButton = 58079;      // F9
+inline constexpr int kShowButton = 58075;  // F5
 
-// Menu commands; 58012..58019 become the push button command + 60.
-inline constexpr int kExitCommand = 58002;
-inline constexpr int kCalculatorCommand = 58005;
+// Menu commands 58012..58019 become the push button command + 60.
 inline constexpr int kFirstButtonCommand = 58012;
 inline constexpr int kLastButtonCommand = 58019;
-inline constexpr int kInactiveCommand = 58014;
-inline constexpr int kListCommand = 58019;
-inline constexpr int kCommandToButton = 60;
 
 }  // namespace tilo

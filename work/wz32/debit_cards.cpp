@@ -118,7 +118,7 @@ bool DebitCardPass::run() {
   file.bulstat = run_.bulstat;
   file.total = paging_.total();
   file.payments = paging_.rows();
-  const engine::DbSession& s = p_.engine.session;
+  const engine::DbSession& s = p_.engine.sessionState();
   file.todayStamp = s.todayStamp;
   file.todayText = s.todayText;
   file.todayDay = s.todayDay;
@@ -217,7 +217,7 @@ std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка �
 std::string DebitCardFirmLine(const engine::RecordEngine& engine) {
   const std::string name = text::padRight(engine.databaseName(), 10);
   return text::padRight(FirmName(engine.header()) + " * " + name.substr(4, 2) + "." +
-                            text::padRight(engine.session.openYearText, 4),
+                            text::padRight(engine.period().yearText(), 4),
                         100);
 }
 

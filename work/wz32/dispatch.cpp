@@ -39,11 +39,11 @@ constexpr ReportCommand kReports[] = {
 
 }  // namespace
 
-std::string PeriodFirmText(const engine::DbSession& session, std::string_view firmName) {
+std::string PeriodFirmText(const dates::Period& period, std::string_view firmName) {
   return text::FixedLine()
-      .i(2, 2, session.openMonth)
+      .i(2, 2, period.month())
       .text(".")
-      .a(4, session.openYearText)
+      .a(4, period.yearText())
       .text("г.- "_cp)
       .a(20, firmName)
       .text(" - ")
@@ -64,7 +64,7 @@ void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
     return;
   }
   p.firmName = FirmName(p.engine.header());
-  p.periodFirmText = PeriodFirmText(p.engine.session, p.firmName);
+  p.periodFirmText = PeriodFirmText(p.engine.period(), p.firmName);
   ReportEnd end = ReportEnd::Left;
   for (const ReportCommand& report : kReports)
     if (report.command == command) end = report.run(p);

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "shared/dates/period.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
 
 // `PeriodFirmText`, 34 characters: "MM.", the year (4), "г.- ", the firm name
 // (20) and " - ".
-std::string PeriodFirmText(const engine::DbSession& session, std::string_view firmName);
+std::string PeriodFirmText(const dates::Period& period, std::string_view firmName);
 
 // Runs one command; sets `exitFlag` for the exit commands, and after a
 // report the user has left when another user has put the database into

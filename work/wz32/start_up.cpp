@@ -28,9 +28,9 @@ std::string FirmStatusText(const engine::PeriodHeader& header) {
   return firm;
 }
 
-std::string PeriodStatusText(const engine::DbSession& session) {
-  return text::padRight("Месец "_cp.str() + text::padRight(session.openMonthName, 10) +
-                            text::padRight(session.openYearText, 4) + " г."_cp.str(),
+std::string PeriodStatusText(const dates::Period& period) {
+  return text::padRight("Месец "_cp.str() + text::padRight(period.monthName(), 10) +
+                            text::padRight(period.yearText(), 4) + " г."_cp.str(),
                         kStatusTextWidth);
 }
 
@@ -54,7 +54,7 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
   if (record_io::LoadSettingsRecords(e, p.settings) != 0) return Flow::ErrorExit;
 
   kit::statusBarPut(3, FirmStatusText(e.header()));
-  kit::statusBarPut(4, PeriodStatusText(e.session));
+  kit::statusBarPut(4, PeriodStatusText(e.period()));
   return Flow::Continue;
 }
 

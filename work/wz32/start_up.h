@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/dates/period.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -15,7 +16,7 @@ enum class Flow { Continue, Exit, ErrorExit };
 std::string ReportsWindowTitle();
 // Parts 3 and 4 of the status bar, 48 characters each.
 std::string FirmStatusText(const engine::PeriodHeader& header);
-std::string PeriodStatusText(const engine::DbSession& session);
+std::string PeriodStatusText(const dates::Period& period);
 
 // Continue: the database is open and the window shows it. Exit: the kit or
 // the arguments refused (the database was never opened). ErrorExit: the open

@@ -13,6 +13,7 @@
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/engine_test_access.h"
 #include "support/message_hook.h"
 #include "other_user.h"
 #include "virel32_fixture.h"
@@ -216,7 +217,7 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
-  engine.session.currencyIndex = 1;  // only a database in leva is converted
+  engine::EngineTestAccess::session(engine).period.setCurrencyIndex(dates::kCurrencyBgn);  // only a database in leva is converted
   view.button(2);  // the conversion asks first; "Не"
   dispatch(53063);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);

@@ -135,7 +135,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
 
   EXPECT_TRUE(engine.isOpen());
   EXPECT_FALSE(program.exitFlag);
-  EXPECT_EQ(engine.session.currencyIndex, 2);
+  EXPECT_EQ(engine.period().currencyIndex(), dates::kCurrencyEur);
   EXPECT_EQ(engine.programId(), "Vr32  ");
   const kit::Event next = kit::waitEvent();
   EXPECT_EQ(next.type, kit::MenuSelect);

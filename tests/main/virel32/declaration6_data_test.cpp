@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "main/virel32/declaration6_data.h"
 #include "platform/os/cp1251.h"
@@ -20,8 +19,10 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "support/file_layouts.h"
+#include "support/golden_file.h"
 #include "support/hostile_texts.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
@@ -29,21 +30,8 @@ using namespace cp1251::literals;
 using virel32::Declaration6Block;
 using virel32::Declaration6Sums;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void expectGolden(const std::string& bytes, const std::string& name) {
-  const std::string path = std::string(DECLARATION6_GOLDEN_DIR) + "/" + name;
-  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << bytes;
-    return;
-  }
-  EXPECT_EQ(bytes, readFile(path)) << name;
-}
+using testing_support::expectGolden;
+using testing_support::readFile;
 
 std::vector<std::string> fieldsOf(const std::string& line) {
   std::vector<std::string> fields;
@@ -220,7 +208,7 @@ TEST(Declaration6File, OneBlockWhenBlockBIsAllZero) {
   EXPECT_EQ(fields[58], "\"NRAD62007\"");
   testing_support::TempDir dir;
   ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
-  expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_one_block.txt");
+  expectGolden(readFile(dir.file(virel32::kDeclaration6File)), DECLARATION6_GOLDEN_DIR, "nra6_one_block.txt");
 }
 
 TEST(Declaration6File, TwoBlocksWhenBlockBHasAnAmount) {
@@ -237,7 +225,7 @@ TEST(Declaration6File, TwoBlocksWhenBlockBHasAnAmount) {
   for (std::size_t k = 32; k < 58; ++k) EXPECT_EQ(fields[k], "") << k;
   testing_support::TempDir dir;
   ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
-  expectGolden(readFile(dir.file(virel32::kDeclaration6File)), "nra6_two_blocks.txt");
+  expectGolden(readFile(dir.file(virel32::kDeclaration6File)), DECLARATION6_GOLDEN_DIR, "nra6_two_blocks.txt");
 }
 
 TEST(Declaration6File, AnUnwritableFileIsReported) {
@@ -325,7 +313,7 @@ TEST(Declaration6Form, FilledFromTheLayoutOfEachBlock) {
       ASSERT_EQ(line.size(), 64u);
       printed += line + "\n";
     }
-  expectGolden(printed, "nra6_form.txt");
+  expectGolden(printed, DECLARATION6_GOLDEN_DIR, "nra6_form.txt");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "main/virel32/declaration6.h"
 #include "platform/kit/kit.h"
@@ -14,6 +13,7 @@
 #include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
 #include "support/file_layouts.h"
+#include "support/golden_file.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -24,14 +24,7 @@ using namespace cp1251::literals;
 
 constexpr int kQuestionDialog = 51005;
 
-void expectGolden(const std::string& bytes, const std::string& name) {
-  const std::string path = std::string(DECLARATION6_GOLDEN_DIR) + "/" + name;
-  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << bytes;
-    return;
-  }
-  EXPECT_EQ(bytes, ReadText(path)) << name;
-}
+using testing_support::expectGolden;
 
 class Declaration6Dialog : public Virel32Test {
  public:
@@ -103,8 +96,8 @@ TEST_F(Declaration6Dialog, CorrectedValuesWrittenPrintedAndCopied) {
   view.button(8);
   exitProgram();
   EXPECT_EQ(run(), 0);
-  expectGolden(ReadText(data(virel32::kDeclaration6File)), "nra6_sample.txt");
-  expectGolden(ReadText(data("PRN01.kwy")), "nra6_sample_form.kwy");
+  expectGolden(readFile(data(virel32::kDeclaration6File)), DECLARATION6_GOLDEN_DIR, "nra6_sample.txt");
+  expectGolden(readFile(data("PRN01.kwy")), DECLARATION6_GOLDEN_DIR, "nra6_sample_form.kwy");
   EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
 }
 
@@ -132,7 +125,7 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
   view.button(8);
   exitProgram();
   EXPECT_EQ(run(), 0);
-  const std::string file = ReadText(data(virel32::kDeclaration6File));
+  const std::string file = readFile(data(virel32::kDeclaration6File));
   EXPECT_EQ(testing_support::CheckDeclaration6File(file), "");
   EXPECT_NE(file.find("\"Изток N 3  ООД\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
   ASSERT_EQ(recorder.shown.size(), 1u);
@@ -150,7 +143,7 @@ TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {
   view.key("Esc");
   exitProgram();
   EXPECT_EQ(run(), 0);
-  const std::string file = ReadText(data(virel32::kDeclaration6File));
+  const std::string file = readFile(data(virel32::kDeclaration6File));
   EXPECT_NE(file.find(",0.00,0.00,,"), std::string::npos);
   EXPECT_EQ(file.find(",8,"), std::string::npos);
   EXPECT_EQ(standInArguments("TX32"), "");

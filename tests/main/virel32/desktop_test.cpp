@@ -15,6 +15,7 @@
 
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/process.h"
+#include "support/in_folder.h"
 #include "support/x_display.h"
 #include "virel32_fixture.h"
 
@@ -38,10 +39,10 @@ class Virel32Desktop : public Virel32Test {
   }
 
   void startMainProgram() {
-    const std::filesystem::path here = std::filesystem::current_path();
-    std::filesystem::current_path(dataDir.path());
-    main_ = os::startProgram(programDir.file("virel32"), {});
-    std::filesystem::current_path(here);
+    {
+      testing_support::InFolder here(dataDir.path());
+      main_ = os::startProgram(programDir.file("virel32"), {});
+    }
     ASSERT_GT(main_, 0);
   }
 
@@ -129,9 +130,9 @@ TEST_F(Virel32Desktop, TheMainWindowIsOffTheScreenWhileAWorkProgramRuns) {
   // The fourth button of the face opens the data-entry panel; its first
   // button starts salary formation.
   keys({"Tab", "Tab", "Tab", "Return", "Return"});
-  for (int i = 0; i < 200 && ReadText(programDir.file("seen.txt")).empty(); ++i)
+  for (int i = 0; i < 200 && readFile(programDir.file("seen.txt")).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(ReadText(programDir.file("seen.txt")), "main windows 0\n");
+  EXPECT_EQ(readFile(programDir.file("seen.txt")), "main windows 0\n");
   // Back again once the work program has ended.
   EXPECT_NE(window("^Virel32 - "), 0u);
 }

@@ -28,8 +28,8 @@ int lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 
 // The calculator is not waited for: its stand-in writes a moment later.
 int startsOf(const std::string& argsFile, int wanted) {
-  for (int i = 0; i < 300 && lines(ReadText(argsFile)) < wanted; ++i) usleep(10000);
-  return lines(ReadText(argsFile));
+  for (int i = 0; i < 300 && lines(readFile(argsFile)) < wanted; ++i) usleep(10000);
+  return lines(readFile(argsFile));
 }
 
 class MainWindow : public Virel32Test {
@@ -143,7 +143,7 @@ TEST_F(MainWindow, WorkProgramRunsWithTheWindowHiddenAndTheDatabaseClosed) {
   view.key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(standInArguments("tilo"), "vr4-05.26 01\n");
-  EXPECT_EQ(ReadText(programDir.file("tilo.seen")), " 00 00 00 00\n");  // SlotState 1 and 2: 0
+  EXPECT_EQ(readFile(programDir.file("tilo.seen")), " 00 00 00 00\n");  // SlotState 1 and 2: 0
 }
 
 // The face's report buttons run exactly what their menu items run.

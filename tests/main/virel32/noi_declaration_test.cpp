@@ -26,7 +26,9 @@
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 #include "support/file_layouts.h"
+#include "support/golden_file.h"
 #include "support/hostile_texts.h"
+#include "support/in_folder.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -39,15 +41,7 @@ constexpr int kSummaryDialog = 51070;
 constexpr int kQuestionDialog = 51005;
 constexpr int kList = 52010;
 
-std::string goldenText(const std::string& name) { return ReadText(std::string(NOI_GOLDEN_DIR) + "/" + name); }
-
-void expectGolden(const std::string& bytes, const std::string& name) {
-  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(std::string(NOI_GOLDEN_DIR) + "/" + name, std::ios::binary) << bytes;
-    return;
-  }
-  EXPECT_EQ(bytes, goldenText(name)) << name;
-}
+using testing_support::expectGolden;
 
 class NoiDeclaration : public Virel32Test {
  public:
@@ -137,8 +131,8 @@ class NoiDeclaration : public Virel32Test {
     });
     view.menu(1001);
   }
-  std::string declaration() const { return ReadText(data("empl20xx.txt")); }
-  std::string report() const { return ReadText(data("PRN01.kwy")); }
+  std::string declaration() const { return readFile(data("empl20xx.txt")); }
+  std::string report() const { return readFile(data("PRN01.kwy")); }
   std::vector<std::string> viewerStarts() const {
     std::vector<std::string> out;
     std::ifstream in(programDir.file("viewer.txt"));
@@ -166,8 +160,8 @@ TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{});
-  expectGolden(declaration(), "empl_all_2026.txt");
-  expectGolden(report(), "noi_pages_all.kwy");
+  expectGolden(declaration(), NOI_GOLDEN_DIR, "empl_all_2026.txt");
+  expectGolden(report(), NOI_GOLDEN_DIR, "noi_pages_all.kwy");
   EXPECT_EQ(viewerStarts().size(), 1u);
   EXPECT_EQ(standInArguments("TX32"), "empl20xx.txt Empl2021_831641791.txt /o\n");
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
@@ -196,9 +190,9 @@ TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
   answerCopyQuestion(false);
   exitProgram();
   EXPECT_EQ(run(), 0);
-  expectGolden(chosenFile, "empl_chosen_2026.txt");
-  expectGolden(declaration(), "empl_corrections_2026.txt");
-  expectGolden(report(), "noi_pages_corrections.kwy");
+  expectGolden(chosenFile, NOI_GOLDEN_DIR, "empl_chosen_2026.txt");
+  expectGolden(declaration(), NOI_GOLDEN_DIR, "empl_corrections_2026.txt");
+  expectGolden(report(), NOI_GOLDEN_DIR, "noi_pages_corrections.kwy");
   EXPECT_EQ(standInArguments("TX32"), "");
 }
 
@@ -222,8 +216,8 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{});
   EXPECT_EQ(standInArguments("TX32"), "empl20xx.txt Empl2017_831641791.txt /o\n");
-  expectGolden(allFile, "empl_all_2018.txt");
-  expectGolden(declaration(), "empl_corrections_2018.txt");
+  expectGolden(allFile, NOI_GOLDEN_DIR, "empl_all_2018.txt");
+  expectGolden(declaration(), NOI_GOLDEN_DIR, "empl_corrections_2018.txt");
 }
 
 // 2031 is past the parameters' table of year texts: the year is written.
@@ -246,7 +240,7 @@ TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(declaration(), "");
-  expectGolden(report(), "noi_pages_none.kwy");
+  expectGolden(report(), NOI_GOLDEN_DIR, "noi_pages_none.kwy");
   EXPECT_EQ(standInArguments("TX32"), "");
 }
 
@@ -342,7 +336,7 @@ TEST_F(NoiDeclaration, APlantedLinkIsNotWrittenThrough) {
   answerCopyQuestion(false);
   exitProgram();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(ReadText(data("elsewhere.txt")), "not for the agency");
+  EXPECT_EQ(readFile(data("elsewhere.txt")), "not for the agency");
   EXPECT_FALSE(std::filesystem::is_symlink(data("empl20xx.txt")));
   EXPECT_EQ(testing_support::CheckNoiFile(declaration(), 1, 53), "");
 }
@@ -409,13 +403,14 @@ TEST_F(NoiDeclaration, TheRealMainProgramWritesTheFileAndStartsTheCopyCentre) {
                                        "key End\n";
   ScopedEnv script("ZUNTA_KIT_SCRIPT", data("script.txt"));
   ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dataDir.path());
-  const int exitCode = os::runAndWait(programDir.file("virel32"), {});
-  std::filesystem::current_path(old);
-  const std::string log = ReadText(data("transcript.txt"));
+  int exitCode = -1;
+  {
+    testing_support::InFolder here(dataDir.path());
+    exitCode = os::runAndWait(programDir.file("virel32"), {});
+  }
+  const std::string log = readFile(data("transcript.txt"));
   EXPECT_EQ(exitCode, 0) << log;
-  EXPECT_EQ(declaration(), goldenText("empl_all_2026.txt"));
+  EXPECT_EQ(declaration(), readFile(std::string(NOI_GOLDEN_DIR) + "/empl_all_2026.txt"));
   EXPECT_EQ(standInArguments("TX32"), "empl20xx.txt Empl2021_831641791.txt /o\n");
   EXPECT_EQ(viewerStarts().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(data("1.tmp")));

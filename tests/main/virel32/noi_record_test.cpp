@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "main/virel32/noi_record.h"
 #include "platform/os/cp1251.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "support/file_layouts.h"
+#include "support/golden_file.h"
 #include "support/hostile_texts.h"
 
 namespace virel32_test {
@@ -21,18 +21,7 @@ using namespace cp1251::literals;
 using records::PersonMonthRecord;
 using records::PersonRecord;
 
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(NOI_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void expectGolden(const std::string& bytes, const std::string& name) {
-  if (const char* update = std::getenv("ZUNTA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(std::string(NOI_GOLDEN_DIR) + "/" + name, std::ios::binary) << bytes;
-    return;
-  }
-  EXPECT_EQ(bytes, golden(name)) << name;
-}
+using testing_support::expectGolden;
 
 struct Sample {
   records::RecordImage person{}, month{};
@@ -121,7 +110,7 @@ TEST(NoiRecord, OnePersonInEveryLayoutByteForByte) {
   std::string lines;
   for (int year : {2026, 2020, 2018, 2016, 2010, 2014}) lines += virel32::BuildNoiRecord(Context(year), s.person, s.month) + "\r\n";
   lines += virel32::BuildNoiRecord(Context(2026, '1'), s.person, s.month) + "\r\n";
-  expectGolden(lines, "noi_layouts.txt");
+  expectGolden(lines, NOI_GOLDEN_DIR, "noi_layouts.txt");
 }
 
 TEST(NoiRecord, LayoutByDataYear) {

@@ -4,9 +4,6 @@
 // saving, and a save that keeps what another user wrote meanwhile.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "main/virel32/commands.h"
@@ -17,6 +14,7 @@
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
+#include "support/forked_user.h"
 #include "other_user.h"
 #include "virel32_fixture.h"
 
@@ -193,14 +191,11 @@ TEST_F(OtherParameters, SaveKeepsWhatWasWrittenMeanwhile) {
       .type(kOtherParameterEdit + 3, "75")
       .key("Enter")
       .expect("another program writes", [this](const kit::Model&) {
-        const pid_t pid = fork();
-        if (pid == 0) {
+        const int code = testing_support::runInChild([&] {
           storeParameters([](records::ParametersRecord& r) { r.setPersonNumberEnd(1234); });
-          _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::string() : "the other process failed";
+          return 0;
+        });
+        return code == 0 ? std::string() : "the other process failed";
       })
       .button(virel32::kOtherParametersSave);
   dispatch(53035);

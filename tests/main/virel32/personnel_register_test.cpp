@@ -3,11 +3,7 @@
 // deleting persons with the database checked afterwards, the refusals, and
 // the other users as real processes - one holding a person's lock, one that
 // died with a number reserved, one that makes a write fail.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +22,7 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "support/in_folder.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -41,60 +38,11 @@ const std::string kBusy = " Записът временно не е достъп
 
 // Another user of the database as a real process: it connects with a user
 // slot of its own, runs `work`, reports its result and then waits until it
-// is told to leave (EndP, slot released) or is killed.
-class OtherProcess {
+// is told to leave (its locks freed, EndP, slot released) or is killed.
+class OtherProcess : public OtherUser {
  public:
-  OtherProcess(const std::string& folder, std::function<int(engine::RecordEngine&)> work) {
-    int down[2], up[2];
-    if (::pipe2(down, O_CLOEXEC) != 0 || ::pipe2(up, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      testing_support::hookMessageBoxes(
-          [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
-      engine::RecordEngine e;
-      connections::UserConnection connection;
-      e.setWorkFolder(folder);
-      e.setProgramId("Vr32  ");
-      e.setDatabaseName(kDatabaseField);
-      int result = -1;
-      if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0) result = work(e);
-      (void)!::write(up[1], &result, sizeof result);
-      char command = 0;
-      if (::read(down[0], &command, 1) == 1) {
-        e.LockR(0, -1);
-        e.EndP();
-        connections::ReleaseUserSlot(connection);
-      }
-      ::_exit(0);
-    }
-    ::close(down[0]);
-    ::close(up[1]);
-    toChild_ = down[1];
-    if (::read(up[0], &result_, sizeof result_) != sizeof result_) result_ = -2;
-    ::close(up[0]);
-  }
-  ~OtherProcess() { leave(); }
-  OtherProcess(const OtherProcess&) = delete;
-  OtherProcess& operator=(const OtherProcess&) = delete;
-
-  int result() const { return result_; }
-  void leave() { end(false); }
-  void kill() { end(true); }
-
- private:
-  void end(bool killIt) {
-    if (pid_ <= 0) return;
-    if (killIt)
-      ::kill(pid_, SIGKILL);
-    else
-      (void)!::write(toChild_, "l", 1);
-    ::close(toChild_);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  int toChild_ = -1;
-  int result_ = -2;
+  OtherProcess(const std::string& folder, const std::function<int(engine::RecordEngine&)>& work)
+      : OtherUser(folder, kDatabaseField, work) {}
 };
 
 // The address entry of a number: 0 free, -1 reserved, else its slot.
@@ -562,11 +510,8 @@ class PersonnelProcess : public Virel32Test {
     std::ofstream(data("script.txt")) << "program virel32\nkey Esc\n" << script;
     ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", data("script.txt"));
     ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", data("transcript.txt"));
-    const std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(dataDir.path());
-    const int code = os::runAndWait(programDir.file("virel32"), {});
-    std::filesystem::current_path(old);
-    return code;
+    testing_support::InFolder here(dataDir.path());
+    return os::runAndWait(programDir.file("virel32"), {});
   }
 };
 
@@ -589,14 +534,14 @@ TEST_F(PersonnelProcess, ANumberLeftByADeadEditorIsNeverHandedOutTwice) {
       "expect-field 58300 \"   15\"\n"
       "button 8\n"
       "key End\n");
-  EXPECT_EQ(code, 0) << ReadText(data("transcript.txt"));
+  EXPECT_EQ(code, 0) << readFile(data("transcript.txt"));
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
   EXPECT_GT(AddressEntry(dataDir.path(), 14), 0);
   EXPECT_EQ(AddressEntry(dataDir.path(), 15), 0);
   other.leave();
 
   EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\nbutton 8\nkey End\n"), 0)
-      << ReadText(data("transcript.txt"));
+      << readFile(data("transcript.txt"));
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), 0);
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }

@@ -12,21 +12,13 @@
 #include "platform/os/process.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/period_header.h"
+#include "support/in_folder.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-
- private:
-  std::filesystem::path old_;
-};
+using testing_support::InFolder;
 
 class Virel32Process : public Virel32Test {
  protected:
@@ -43,7 +35,7 @@ class Virel32Process : public Virel32Test {
       InFolder here(dataDir.path());
       exitCode = os::runAndWait(programDir.file("virel32"), {});
     }
-    log = ReadText(data("transcript.txt"));
+    log = readFile(data("transcript.txt"));
     return exitCode;
   }
 };
@@ -61,7 +53,7 @@ TEST_F(Virel32Process, StartsAWorkProgramWaitsAndReopensWhatItChanged) {
                           log),
             0)
       << log;
-  EXPECT_EQ(ReadText(programDir.file("tilo.args")), "vr4-05.26 01\n");
+  EXPECT_EQ(readFile(programDir.file("tilo.args")), "vr4-05.26 01\n");
   EXPECT_FALSE(std::filesystem::exists(data("1.tmp")));
   EXPECT_TRUE(engine::checkDatabase(databasePath(), {.closed = true}).empty());
   EXPECT_NE(log.find("virel32: status 3 \"Нова Фирма ЕООД"), std::string::npos) << log;
@@ -81,7 +73,7 @@ TEST_F(Virel32Process, OwnSingleUserStateOfTheArchiveIsEndedWithoutAMessage) {
                           log),
             0)
       << log;
-  EXPECT_EQ(ReadText(programDir.file("UL32.exe.args")), "/s vr4-05.26 w40526.lzh\n");
+  EXPECT_EQ(readFile(programDir.file("UL32.exe.args")), "/s vr4-05.26 w40526.lzh\n");
   EXPECT_EQ(log.find("НАСТРОЙВАНЕ"), std::string::npos) << log;
   EXPECT_EQ(ReadHeader(databasePath()).get(engine::hdr::StateWord), engine::kStateOk);
 }

@@ -14,6 +14,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
+#include "support/whole_file.h"
 #include "other_user.h"
 #include "virel32_fixture.h"
 
@@ -22,7 +23,7 @@ using namespace virel32_test;
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testing_support::writeFile;
 
 TEST(UpdateOfferText, NamesBothReleasesAndTheDate) {
   std::string installed = "00000123              2026-11-02";
@@ -37,7 +38,7 @@ TEST(UpdateOfferText, NamesBothReleasesAndTheDate) {
 TEST(ReadVersionLine, AShortLineIsFilledWithBlanks) {
   testing_support::TempDir dir;
   std::string line;
-  WriteFile(dir.file("v"), "00000124\r\nsecond line\r\n");
+  writeFile(dir.file("v"), "00000124\r\nsecond line\r\n");
   ASSERT_TRUE(virel32::ReadVersionLine(dir.file("v"), line));
   EXPECT_EQ(line, "00000124" + std::string(24, ' '));
   EXPECT_FALSE(virel32::ReadVersionLine(dir.file("missing"), line));
@@ -70,7 +71,7 @@ class UpdateCheck : public Virel32Test {
   // A stand-in fetch tool that "downloads" `served` into the file named
   // after --output; the test waits at the welcome window until it ends.
   void serve(const std::string& served) {
-    WriteFile(programDir.file("served.txt"), served);
+    writeFile(programDir.file("served.txt"), served);
     addStandIn("curl", "while [ \"$1\" != --output ]; do shift; done; cp '" + programDir.file("served.txt") + "' \"$2\"");
     writeSettings("update_address = https://upd.example/vr32.txt\n");
     waitForFetch();
@@ -95,7 +96,7 @@ class UpdateCheck : public Virel32Test {
 
 TEST_F(UpdateCheck, ANewerReleaseIsOfferedOnceAndNoKeepsTheProgramRunning) {
   serve("00000124              2026-12-01\r\n");
-  WriteFile(programDir.file("vr32.xtx"), "00000123              2026-11-02\r\n");
+  writeFile(programDir.file("vr32.xtx"), "00000123              2026-11-02\r\n");
   passSplash();
   view.answer(kit::Answer::No);
   view.menu(53004).key("Esc");  // a change of period re-opens: no second offer
@@ -114,8 +115,8 @@ TEST_F(UpdateCheck, TheSameOrAnOlderReleaseIsNotOffered) {
     SCOPED_TRACE(fetched);
     program.updateChecked = false;
     program.programFolder = programDir.path();
-    WriteFile(programDir.file("vr32.txt"), fetched);
-    WriteFile(programDir.file("vr32.xtx"), "00000123              2026-11-02");
+    writeFile(programDir.file("vr32.txt"), fetched);
+    writeFile(programDir.file("vr32.xtx"), "00000123              2026-11-02");
     virel32::UpdateCheck(program);
     EXPECT_TRUE(program.updateChecked);
   }
@@ -124,7 +125,7 @@ TEST_F(UpdateCheck, TheSameOrAnOlderReleaseIsNotOffered) {
 
 TEST_F(UpdateCheck, WithoutAnInstalledVersionFileTheOfferComesWhateverTheNumber) {
   program.programFolder = programDir.path();
-  WriteFile(programDir.file("vr32.txt"), "00000001");  // the date columns are blank
+  writeFile(programDir.file("vr32.txt"), "00000001");  // the date columns are blank
   view.answer(kit::Answer::No);
   virel32::UpdateCheck(program);
   ASSERT_EQ(offers().size(), 1u);
@@ -153,7 +154,7 @@ TEST(IsVersionLine, EightDigitsAndNoControlCharacter) {
 // nothing is offered, even without an installed version file.
 TEST_F(UpdateCheck, AFetchedPageThatIsNoVersionFileOffersNothing) {
   program.programFolder = programDir.path();
-  WriteFile(programDir.file("vr32.txt"), "<html><body>502 Bad Gateway</body></html>\r\n");
+  writeFile(programDir.file("vr32.txt"), "<html><body>502 Bad Gateway</body></html>\r\n");
   virel32::UpdateCheck(program);
   EXPECT_TRUE(program.updateChecked);
   EXPECT_TRUE(offers().empty());
@@ -161,7 +162,7 @@ TEST_F(UpdateCheck, AFetchedPageThatIsNoVersionFileOffersNothing) {
 
 TEST_F(UpdateCheck, AnAddressThatIsNotHttpsFetchesNothing) {
   addStandIn("curl", "");
-  WriteFile(programDir.file("vr32.txt"), "00000999");  // left from an earlier run: deleted at start
+  writeFile(programDir.file("vr32.txt"), "00000999");  // left from an earlier run: deleted at start
   writeSettings("update_address = http://127.0.0.1:8080/vr32.txt\n");
   passSplash();
   view.key("End");
@@ -182,7 +183,7 @@ TEST_F(UpdaterAtExit, AcceptingTheOfferRunsTheTrustedUpdaterLast) {
   addStandIn("Pevu.exe", "");
   trust("Pevu.exe");
   std::ofstream(programDir.file("zunta.conf"), std::ios::app) << "update_address = https://upd.example/vr32.txt\n";
-  WriteFile(programDir.file("served.txt"), "00000124              2026-12-01\r\n");
+  writeFile(programDir.file("served.txt"), "00000124              2026-12-01\r\n");
   addStandIn("curl", "while [ \"$1\" != --output ]; do shift; done; cp '" + programDir.file("served.txt") + "' \"$2\"");
   waitForFetch();
   passSplash();
@@ -229,11 +230,11 @@ TEST_F(UpdaterAtExit, OnlyAnUpdaterWithTheTrustedChecksumTakesItsPlaceOrRuns) {
       {"", false, false,
        "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."},
   };
-  const std::string oldUpdater = ReadText(programDir.file("Pevu.exe"));
-  const std::string delivered = ReadText(programDir.file("_Pevu.exe"));
+  const std::string oldUpdater = readFile(programDir.file("Pevu.exe"));
+  const std::string delivered = readFile(programDir.file("_Pevu.exe"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trusted);
-    WriteFile(programDir.file("Pevu.exe"), oldUpdater);
+    writeFile(programDir.file("Pevu.exe"), oldUpdater);
     ::chmod(programDir.file("Pevu.exe").c_str(), 0755);
     os::removeFile(programDir.file("Pevu.exe.args"));
     os::removeFile(programDir.file("_Pevu.exe.args"));
@@ -246,7 +247,7 @@ TEST_F(UpdaterAtExit, OnlyAnUpdaterWithTheTrustedChecksumTakesItsPlaceOrRuns) {
 
     virel32::RunUpdaterAtExit(program);
 
-    EXPECT_EQ(ReadText(programDir.file("Pevu.exe")), c.replaced ? delivered : oldUpdater);
+    EXPECT_EQ(readFile(programDir.file("Pevu.exe")), c.replaced ? delivered : oldUpdater);
     EXPECT_TRUE(os::fileExists(programDir.file("_Pevu.exe")));
     // The copy records its arguments under the delivered name.
     const std::string ran = programDir.file(c.replaced ? "_Pevu.exe.args" : "Pevu.exe.args");
@@ -255,7 +256,7 @@ TEST_F(UpdaterAtExit, OnlyAnUpdaterWithTheTrustedChecksumTakesItsPlaceOrRuns) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(os::fileExists(ran), c.runs);
     if (c.runs) {
-      EXPECT_EQ(ReadText(ran), "6\n");
+      EXPECT_EQ(readFile(ran), "6\n");
     }
     auto texts = messageTexts();
     if (c.message) {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "main/virel32/run_virel32.h"
 #include "platform/kit/kit.h"
@@ -17,19 +16,6 @@
 #include "shared/fixtures/sample_company.h"
 
 namespace virel32_test {
-
-ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
-  if (const char* old = std::getenv(name)) {
-    had_ = true;
-    old_ = old;
-  }
-  setenv(name, value.c_str(), 1);
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-  else unsetenv(name_.c_str());
-}
 
 engine::Block ReadRecord(const std::string& path, int record) {
   engine::Block block{};
@@ -54,13 +40,6 @@ engine::PeriodHeader ReadHeader(const std::string& path) {
 }
 
 void WriteHeader(const std::string& path, const engine::PeriodHeader& header) { WriteRecord(path, 1, header.bytes); }
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 Virel32Test::Virel32Test()
     : programFolder_("ZUNTA_PROGRAM_DIR", programDir.path()), resources_("ZUNTA_RESOURCE_DIR", VIREL32_RESOURCE_DIR) {
@@ -94,7 +73,7 @@ void Virel32Test::addStandIn(const std::string& name, const std::string& body) {
 }
 
 std::string Virel32Test::standInArguments(const std::string& name) const {
-  return ReadText(programDir.file(name + ".args"));
+  return readFile(programDir.file(name + ".args"));
 }
 
 void Virel32Test::writeSettings(const std::string& text) { std::ofstream(programDir.file("zunta.conf")) << text; }

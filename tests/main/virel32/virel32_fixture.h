@@ -13,25 +13,16 @@
 #include "main/virel32/main_program.h"
 #include "platform/kit/script_view.h"
 #include "shared/engine/period_header.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace virel32_test {
 
 inline constexpr const char* kDatabase = "vr4-05.26";
 inline constexpr const char* kDatabaseField = "vr4-05.26 ";
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
+using testing_support::ScopedEnv;
 
 // Record 1 of a database file, and changes of its words on disk.
 engine::PeriodHeader ReadHeader(const std::string& path);
@@ -39,7 +30,7 @@ void WriteHeader(const std::string& path, const engine::PeriodHeader& header);
 engine::Block ReadRecord(const std::string& path, int record);
 void WriteRecord(const std::string& path, int record, const engine::Block& block);
 
-std::string ReadText(const std::string& path);
+using testing_support::readFile;
 
 class Virel32Test : public ::testing::Test {
  protected:

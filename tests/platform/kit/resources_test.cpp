@@ -2,6 +2,7 @@
 
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <fstream>
@@ -139,7 +140,7 @@ TEST(Resources, ErrorsNameTheFileAndTheLine) {
 
 TEST(Resources, ProgramsFindTheirFileInTheResourceFolder) {
   testing_support::TempDir dir;
-  setenv("ZUNTA_RESOURCE_DIR", dir.path().c_str(), 1);
+  testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", dir.path());
   EXPECT_EQ(resourcePath("rudo"), dir.file("rudo.res"));
   std::ofstream(dir.file("rudo.res")) << "dialog 102 100 50 \"Zunta Calculator 2\"\nend\n";
   Resources r;
@@ -147,7 +148,6 @@ TEST(Resources, ProgramsFindTheirFileInTheResourceFolder) {
   EXPECT_TRUE(loadResourceFile(resourcePath("rudo"), r, error)) << error.text();
   EXPECT_FALSE(loadResourceFile(resourcePath("nothere"), r, error));
   EXPECT_EQ(error.file, dir.file("nothere.res"));
-  unsetenv("ZUNTA_RESOURCE_DIR");
 }
 
 }  // namespace

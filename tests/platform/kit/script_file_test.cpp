@@ -4,12 +4,12 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "kit_fixture.h"
 #include "platform/kit/script_file.h"
 #include "platform/os/cp1251.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 using namespace cp1251::literals;
 
@@ -105,12 +105,7 @@ struct ProbeRun {
   std::string transcript;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::readFile;
 
 class ScriptFileRun : public ::testing::Test {
  protected:

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 
 #include "platform/kit/sound_player.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace kit {
 namespace {
@@ -19,17 +20,17 @@ TEST(SoundPlayer, PlaysThroughTheConfiguredPlayerOrNotAtAll) {
   ::chmod(player.c_str(), 0755);
   std::ofstream(dir.file("virel.wav")) << "RIFF";
 
-  unsetenv("ZUNTA_SOUND_PLAYER");
-  playWithSoundPlayer(dir.file("virel.wav"), true);  // no player: silence
-  setenv("ZUNTA_SOUND_PLAYER", player.c_str(), 1);
-  playWithSoundPlayer(dir.file("missing.wav"), true);  // no file: silence
-  playWithSoundPlayer(dir.file("virel.wav"), true);
-  unsetenv("ZUNTA_SOUND_PLAYER");
+  {
+    testing_support::ScopedEnv noPlayer("ZUNTA_SOUND_PLAYER", std::nullopt);
+    playWithSoundPlayer(dir.file("virel.wav"), true);  // no player: silence
+  }
+  {
+    testing_support::ScopedEnv configured("ZUNTA_SOUND_PLAYER", player);
+    playWithSoundPlayer(dir.file("missing.wav"), true);  // no file: silence
+    playWithSoundPlayer(dir.file("virel.wav"), true);
+  }
 
-  std::ifstream in(played);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), dir.file("virel.wav") + "\n");
+  EXPECT_EQ(testing_support::readFile(played), dir.file("virel.wav") + "\n");
 }
 
 }  // namespace

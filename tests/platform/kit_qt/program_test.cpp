@@ -3,13 +3,14 @@
 // process ends cleanly (under the sanitizers as well).
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/os/process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 #include "support/x_display.h"
 
 namespace {
@@ -17,11 +18,12 @@ namespace {
 TEST(QtProgram, RunsOnTheQtViewAndEndsCleanly) {
   testing_support::TempDir dir;
   std::ofstream(dir.file("probe.res")) << "dialog 100 120 40 \"Проба\"\n  edit 10 4 4 100 12\nend\n";
-  setenv("ZUNTA_RESOURCE_DIR", dir.path().c_str(), 1);
-  unsetenv("ZUNTA_KIT_SCRIPT");
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {dir.file("seen.txt")}), 0);
-  unsetenv("ZUNTA_RESOURCE_DIR");
+  {
+    testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", dir.path());
+    unsetenv("ZUNTA_KIT_SCRIPT");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {dir.file("seen.txt")}), 0);
+  }
   std::ifstream seen(dir.file("seen.txt"));
   int type = 0, timer = 0, screen = 0;
   seen >> type >> timer >> screen;
@@ -50,30 +52,22 @@ TEST(QtProgram, WindowHiddenForAWaitIsOffTheScreenMeanwhile) {
                          "done\n"
                          "echo \"$2 $n\" >> \"$1\"\n";
   std::filesystem::permissions(look, std::filesystem::perms::owner_all);
-  setenv("ZUNTA_RESOURCE_DIR", dir.path().c_str(), 1);
-  unsetenv("ZUNTA_KIT_SCRIPT");
-  EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {"--wait-for", look, dir.file("seen.txt")}), 0);
-  unsetenv("ZUNTA_RESOURCE_DIR");
-  std::ifstream seen(dir.file("seen.txt"));
-  std::string all((std::istreambuf_iterator<char>(seen)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(all, "shown 1\nhidden 0\n");
+  {
+    testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", dir.path());
+    unsetenv("ZUNTA_KIT_SCRIPT");
+    EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {"--wait-for", look, dir.file("seen.txt")}), 0);
+  }
+  EXPECT_EQ(testing_support::readFile(dir.file("seen.txt")), "shown 1\nhidden 0\n");
 }
 
 TEST(QtProgram, WithoutADisplayTheStartSaysSo) {
   testing_support::TempDir dir;
   std::ofstream(dir.file("probe.res")) << "dialog 100 120 40 \"Проба\"\nend\n";
-  setenv("ZUNTA_RESOURCE_DIR", dir.path().c_str(), 1);
-  const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-  const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
-  unsetenv("QT_QPA_PLATFORM");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", dir.path());
+  testing_support::ScopedEnv noPlatform("QT_QPA_PLATFORM", std::nullopt);
+  testing_support::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+  testing_support::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
   EXPECT_EQ(os::runAndWait(KIT_QT_PROBE, {dir.file("seen.txt")}), 3);
-  if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
-  unsetenv("ZUNTA_RESOURCE_DIR");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/kit_qt/dialog_units.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kit {
@@ -548,11 +549,13 @@ TEST_F(QtViewTest, WindowImagePrintsThroughTheCommandAsAPdf) {
     std::fclose(f);
   }
   ASSERT_EQ(chmod(command.c_str(), 0755), 0);
-  setenv("ZUNTA_PRINT_COMMAND", command.c_str(), 1);
-  showDialog(200);
-  answerNextModal(Qt::Key_Return);
-  const int printed = view->printWindowImage(qt, PrintRequest{200, "Лице"_cp, 100, false});
-  unsetenv("ZUNTA_PRINT_COMMAND");
+  int printed = -1;
+  {
+    testing_support::ScopedEnv printCommand("ZUNTA_PRINT_COMMAND", command);
+    showDialog(200);
+    answerNextModal(Qt::Key_Return);
+    printed = view->printWindowImage(qt, PrintRequest{200, "Лице"_cp, 100, false});
+  }
   EXPECT_EQ(printed, 1);
   FILE* pdf = std::fopen(dir.file("printed.pdf").c_str(), "rb");
   ASSERT_NE(pdf, nullptr);
@@ -578,7 +581,7 @@ TEST_F(QtViewTest, WindowsGoOnWhileThePrintCommandRuns) {
     std::fclose(f);
   }
   ASSERT_EQ(chmod(command.c_str(), 0755), 0);
-  setenv("ZUNTA_PRINT_COMMAND", command.c_str(), 1);
+  testing_support::ScopedEnv printCommand("ZUNTA_PRINT_COMMAND", command);
   showDialog(200);
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -589,7 +592,6 @@ TEST_F(QtViewTest, WindowsGoOnWhileThePrintCommandRuns) {
   poll.start(10);
   answerNextModal(Qt::Key_Return);
   const int printed = view->printWindowImage(qt, PrintRequest{200, "Лице"_cp, 100, false});
-  unsetenv("ZUNTA_PRINT_COMMAND");
   EXPECT_EQ(printed, 1);
 }
 

@@ -12,18 +12,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing_support::readFile;
 
 // The names in the folder other than `keep`: leftovers of a write.
 std::vector<std::string> othersIn(const std::string& folder, const std::vector<std::string>& keep) {

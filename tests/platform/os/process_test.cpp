@@ -16,32 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "foreign_open.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using os_test::probePath;
-
-// Sets ZUNTA_PROGRAM_DIR for one test and puts the old value back.
-class ProgramDirOverride {
- public:
-  explicit ProgramDirOverride(const std::optional<std::string>& folder) {
-    if (const char* old = std::getenv("ZUNTA_PROGRAM_DIR")) old_ = old;
-    if (folder)
-      setenv("ZUNTA_PROGRAM_DIR", folder->c_str(), 1);
-    else
-      unsetenv("ZUNTA_PROGRAM_DIR");
-  }
-  ~ProgramDirOverride() {
-    if (old_)
-      setenv("ZUNTA_PROGRAM_DIR", old_->c_str(), 1);
-    else
-      unsetenv("ZUNTA_PROGRAM_DIR");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 void touch(const std::string& path, mode_t mode) {
   std::ofstream(path) << "#!/bin/sh\nexit 0\n";
@@ -137,7 +117,7 @@ TEST(Process, ResolveProgramLooksOnlyInTheProgramFolder) {
   std::filesystem::create_directory(dir.file("mesk"));
   std::filesystem::create_directory(dir.file("sub"));
   touch(dir.file("sub/brav"), 0755);
-  ProgramDirOverride folder(dir.path() + "/");
+  testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", dir.path() + "/");
   struct Case {
     const char* name;
     std::string expected;
@@ -157,7 +137,7 @@ TEST(Process, ResolveProgramLooksOnlyInTheProgramFolder) {
 
 TEST(Process, ProgramsStartByNameFromTheProgramFolder) {
   const std::filesystem::path probe = probePath();
-  ProgramDirOverride folder(probe.parent_path().string());
+  testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", probe.parent_path().string());
   std::string shouted = probe.filename().string();
   for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(os::runAndWait(shouted + ".EXE", {"exit", "3"}), 3);
@@ -168,11 +148,11 @@ TEST(Process, ProgramsStartByNameFromTheProgramFolder) {
 
 TEST(Process, ProgramFolderComesFromTheEnvironmentOrTheExecutable) {
   {
-    ProgramDirOverride folder(std::string("/opt/zunta/bin//"));
+    testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", std::string("/opt/zunta/bin//"));
     EXPECT_EQ(os::programFolder(), "/opt/zunta/bin");
   }
   {
-    ProgramDirOverride folder(std::nullopt);
+    testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", std::nullopt);
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(os::programFolder(), self.parent_path().string());
     EXPECT_EQ(os::resolveProgram(self.filename().string() + ".exe"), self.string());

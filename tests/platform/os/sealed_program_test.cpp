@@ -9,19 +9,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/os/process.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing_support::readFile;
 
 void writeScript(const std::string& path, const std::string& body) {
   std::ofstream(path, std::ios::binary) << "#!/bin/sh\n" << body << "\n";

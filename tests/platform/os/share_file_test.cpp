@@ -10,7 +10,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
@@ -28,14 +28,8 @@ using os::OpenStatus;
 using os::Sharing;
 using os_test::ForeignOpen;
 
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 const char* name(Sharing s) { return s == Sharing::DenyNone ? "deny-none" : "deny-read-write"; }
 
@@ -106,7 +100,7 @@ TEST(ShareFile, OpenStatusOldNewUnknown) {
                                       << name(sharing));
       testing_support::TempDir dir;
       const std::string path = dir.file("vr4.tmp");
-      if (c.exists) writeText(path, "vr4-05.26 ");
+      if (c.exists) writeFile(path, "vr4-05.26 ");
       os::ShareFile file;
       EXPECT_EQ(file.open(path, c.status, sharing), c.expected);
       EXPECT_EQ(os::fileExists(path), c.existsAfter);
@@ -129,7 +123,7 @@ TEST(ShareFile, ALinkIsRefusedWhereTheProgramKeepsItsOwnFile) {
   const std::string link = dir.file("vr4-0526.lck");
   for (const bool dangling : {true, false}) {
     std::filesystem::remove(target);
-    if (!dangling) writeText(target, "keep me");
+    if (!dangling) writeFile(target, "keep me");
     std::filesystem::remove(link);
     std::filesystem::create_symlink(target, link);
     for (OpenStatus status : {OpenStatus::Old, OpenStatus::New, OpenStatus::Unknown}) {
@@ -238,17 +232,17 @@ TEST(ShareFile, RemoveAndRenameOnlyWhenNobodyHoldsTheFile) {
     SCOPED_TRACE(name(sharing));
     testing_support::TempDir dir;
     const std::string path = dir.file("kelv05.26");
-    writeText(path, "data");
+    writeFile(path, "data");
     {
       ForeignOpen holder(path, OpenStatus::Old, sharing);
       ASSERT_EQ(holder.openStatus(), os::kIoOk);
       EXPECT_EQ(os::removeFile(path), os::kIoSharingViolation);
       EXPECT_EQ(os::renameFile(path, dir.file("base.old")), os::kIoSharingViolation);
-      EXPECT_EQ(readText(path), "data");
+      EXPECT_EQ(readFile(path), "data");
       EXPECT_FALSE(os::fileExists(dir.file("base.old")));
     }
     EXPECT_EQ(os::renameFile(path, dir.file("base.old")), os::kIoOk);
-    EXPECT_EQ(readText(dir.file("base.old")), "data");
+    EXPECT_EQ(readFile(dir.file("base.old")), "data");
     EXPECT_FALSE(os::fileExists(path));
     EXPECT_EQ(os::removeFile(dir.file("base.old")), os::kIoOk);
     EXPECT_FALSE(os::fileExists(dir.file("base.old")));
@@ -258,20 +252,20 @@ TEST(ShareFile, RemoveAndRenameOnlyWhenNobodyHoldsTheFile) {
 TEST(ShareFile, RenameReplacesATargetOnlyWhenNobodyHoldsIt) {
   testing_support::TempDir dir;
   const std::string from = dir.file("sort1.tmp"), to = dir.file("out.dat");
-  writeText(from, "new");
-  writeText(to, "old");
+  writeFile(from, "new");
+  writeFile(to, "old");
   {
     ForeignOpen holder(to, OpenStatus::Old, Sharing::DenyNone);
     ASSERT_EQ(holder.openStatus(), os::kIoOk);
     EXPECT_EQ(os::renameFile(from, to), os::kIoSharingViolation);
-    EXPECT_EQ(readText(from), "new");
-    EXPECT_EQ(readText(to), "old");
+    EXPECT_EQ(readFile(from), "new");
+    EXPECT_EQ(readFile(to), "old");
   }
   EXPECT_EQ(os::renameFile(from, to), os::kIoOk);
-  EXPECT_EQ(readText(to), "new");
+  EXPECT_EQ(readFile(to), "new");
   EXPECT_FALSE(os::fileExists(from));
   EXPECT_EQ(os::renameFile(to, to), os::kIoOk);
-  EXPECT_EQ(readText(to), "new");
+  EXPECT_EQ(readFile(to), "new");
 }
 
 TEST(ShareFile, WholeFileOperationsOnMissingFiles) {

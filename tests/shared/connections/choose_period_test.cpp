@@ -4,6 +4,7 @@
 #include "kit_session.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/choose_period.h"
+#include "shared/engine/engine_test_access.h"
 
 namespace connections_test {
 namespace {
@@ -36,8 +37,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   ConnectionsFixture f;
   KitSession kit;
   ASSERT_EQ(kit.loaded, 0);
-  f.engine.session.openMonth = 5;
-  f.engine.session.openYear = 2026;
+  engine::EngineTestAccess::session(f.engine).period = dates::Period::OfMonth(5, 2026);
   kit.view.expect("month list", listShows(5, kMonthTitle))
       .select(52200, 3)
       .button(1)
@@ -56,8 +56,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
 TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
   ConnectionsFixture f;
   KitSession kit;
-  f.engine.session.openMonth = 12;
-  f.engine.session.openYear = 2037;
+  engine::EngineTestAccess::session(f.engine).period = dates::Period::OfMonth(12, 2037);
   kit.view.expect("month list", listShows(12, kMonthTitle))
       .button(1)
       .expect("year list", listShows(24, kYearTitle))

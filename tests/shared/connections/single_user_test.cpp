@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "connections_fixture.h"
-#include "other_user.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "shared/connections/single_user.h"
 #include "shared/engine/new_database.h"
+#include "support/forked_user.h"
 
 namespace connections_test {
 namespace {
 
 using namespace cp1251::literals;
+using testing_support::ForkedUser;
 
 engine::PeriodHeader headerOf(const std::string& path) {
   engine::PeriodHeader h;
@@ -41,9 +42,9 @@ class SingleUser : public ::testing::Test {
   void TearDown() override { f.engine.EndP(); }
 
   // A work program of user slot 2 connected to the same database.
-  std::unique_ptr<OtherUser> secondUser() {
+  std::unique_ptr<ForkedUser> secondUser() {
     const std::string folder = f.dir.path();
-    return std::make_unique<OtherUser>(
+    return std::make_unique<ForkedUser>(
         [folder] {
           engine::RecordEngine& other = otherEngine();
           other.setWorkFolder(folder);

@@ -2,32 +2,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "connections_fixture.h"
 #include "kit_session.h"
-#include "other_user.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/database_name.h"
 #include "shared/connections/system_lock_file.h"
+#include "support/forked_user.h"
+#include "support/whole_file.h"
 
 namespace connections_test {
 namespace {
 
 using namespace cp1251::literals;
 using connections::ReadCurrentDatabaseName;
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeContent(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::ForkedUser;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 TEST(DatabaseNames, AreVr4MonthPointYear) {
   for (const char* good : {"vr4-05.26", "vr4-05.26 ", "vr4-00.00", "vr4-12.99"})
@@ -39,12 +31,12 @@ TEST(DatabaseNames, AreVr4MonthPointYear) {
 
 TEST(SystemLockFile, NamesTheCurrentDatabase) {
   ConnectionsFixture f;
-  writeContent(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
+  writeFile(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
   f.engine.setDatabaseName("          ");
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
   EXPECT_EQ(f.engine.databaseName(), "vr4-11.25 ");
   // The tenth character is never read: a file written without it reads alike.
-  writeContent(f.dir.file("vr4.tmp"), "vr4-10.25");
+  writeFile(f.dir.file("vr4.tmp"), "vr4-10.25");
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
   EXPECT_EQ(f.engine.databaseName(), "vr4-10.25 ");
   EXPECT_TRUE(f.messages.shown.empty());
@@ -56,7 +48,7 @@ TEST(SystemLockFile, AMissingFileIsCreatedWithTheChosenPeriod) {
   kit.view.select(52200, 3).button(1).select(52200, 13).button(1);
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
   EXPECT_EQ(f.engine.databaseName(), "vr4-03.26 ");
-  EXPECT_EQ(contentOf(f.dir.file("vr4.tmp")), "vr4-03.26 \r\n");
+  EXPECT_EQ(readFile(f.dir.file("vr4.tmp")), "vr4-03.26 \r\n");
 }
 
 TEST(SystemLockFile, CancellingTheChoiceCreatesNothing) {
@@ -71,9 +63,9 @@ TEST(SystemLockFile, CancellingTheChoiceCreatesNothing) {
 
 TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
   ConnectionsFixture f;
-  writeContent(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
+  writeFile(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
   const std::string path = f.dir.file("vr4.tmp");
-  OtherUser repair([path] {
+  ForkedUser repair([path] {
     static os::ShareFile held;
     return std::vector<int>{held.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite)};
   });
@@ -86,7 +78,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
 
   // Nor can it be rewritten meanwhile; the old content stays.
   EXPECT_EQ(connections::WriteSystemLockFile(path, "vr4-12.25"), os::kIoSharingViolation);
-  EXPECT_EQ(contentOf(path), "vr4-11.25 \r\n");
+  EXPECT_EQ(readFile(path), "vr4-11.25 \r\n");
 
   repair.finish();
   EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
@@ -97,7 +89,7 @@ TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
   for (const char* content : {"../../etc/", "", "vr4-1"}) {
     SCOPED_TRACE(content);
     ConnectionsFixture f;
-    writeContent(f.dir.file("vr4.tmp"), content);
+    writeFile(f.dir.file("vr4.tmp"), content);
     EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
     EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
     EXPECT_EQ(f.engine.resultCode(), 0);  // reported and cleared
@@ -108,11 +100,11 @@ TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
 TEST(SystemLockFile, IsRewrittenWholeAndNeverWithAForeignName) {
   ConnectionsFixture f;
   const std::string path = f.dir.file("vr4.tmp");
-  writeContent(path, "vr4-11.25 \r\n");
+  writeFile(path, "vr4-11.25 \r\n");
   EXPECT_EQ(connections::WriteSystemLockFile(path, "vr4-12.25"), os::kIoOk);
-  EXPECT_EQ(contentOf(path), "vr4-12.25 \r\n");
+  EXPECT_EQ(readFile(path), "vr4-12.25 \r\n");
   EXPECT_EQ(connections::WriteSystemLockFile(path, "../x"), os::kIoBadName);
-  EXPECT_EQ(contentOf(path), "vr4-12.25 \r\n");
+  EXPECT_EQ(readFile(path), "vr4-12.25 \r\n");
   // Nothing is left beside it.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(f.dir.path())) ++files;

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "connections_fixture.h"
-#include "other_user.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/user_slots.h"
+#include "support/forked_user.h"
 
 namespace connections_test {
 namespace {
@@ -15,6 +15,7 @@ namespace {
 using namespace cp1251::literals;
 using connections::AcquireUserSlot;
 using connections::CountOtherUsers;
+using testing_support::ForkedUser;
 
 // A main program of another user in `folder` holding `count` slots.
 std::function<std::vector<int>()> holdSlots(std::string folder, int count) {
@@ -41,7 +42,7 @@ TEST(SlotFileNames, RunFromOneToNineThenAToG) {
 
 TEST(UserSlots, NewUserTakesTheFirstFreeSlotAndClearsLeftoversAboveIt) {
   ConnectionsFixture f;
-  OtherUser holder(holdSlots(f.dir.path(), 1));
+  ForkedUser holder(holdSlots(f.dir.path(), 1));
   ASSERT_EQ(holder.reported(), std::vector<int>{1});
   f.leaveSlotFile("3.tmp");
   f.leaveSlotFile("G.tmp");
@@ -78,8 +79,8 @@ TEST(UserSlots, ASlotFileThatIsALinkIsNeverFollowed) {
 
 TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
   ConnectionsFixture f;
-  OtherUser first(holdSlots(f.dir.path(), 10));
-  OtherUser second(holdSlots(f.dir.path(), 6));
+  ForkedUser first(holdSlots(f.dir.path(), 10));
+  ForkedUser second(holdSlots(f.dir.path(), 6));
   ASSERT_EQ(second.reported(), (std::vector<int>{11, 12, 13, 14, 15, 16}));
 
   EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
@@ -97,7 +98,7 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
 
 TEST(UserSlots, AKilledHolderLeavesAFileThatNoLongerHoldsTheSlot) {
   ConnectionsFixture f;
-  OtherUser crashed(holdSlots(f.dir.path(), 2));
+  ForkedUser crashed(holdSlots(f.dir.path(), 2));
   ASSERT_EQ(crashed.reported(), (std::vector<int>{1, 2}));
   crashed.kill();
   EXPECT_TRUE(f.exists("1.tmp"));
@@ -111,8 +112,8 @@ TEST(UserSlots, AKilledHolderLeavesAFileThatNoLongerHoldsTheSlot) {
 
 TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
   ConnectionsFixture f;
-  OtherUser crashed(holdSlots(f.dir.path(), 1));
-  OtherUser running(holdSlots(f.dir.path(), 1));
+  ForkedUser crashed(holdSlots(f.dir.path(), 1));
+  ForkedUser running(holdSlots(f.dir.path(), 1));
   ASSERT_EQ(running.reported(), std::vector<int>{2});
   crashed.kill();
 

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ Built build(int year, int month, const std::string& folder) {
   return b;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::writeFile;
 
 TEST(BuildMonthCalendar, WorkingDaysOfSeveralMonths) {
   TempDir noFile;
@@ -171,13 +170,12 @@ TEST(BuildMonthCalendar, FolderThatIsNotAFileLeavesTheCount) {
 TEST(BuildMonthCalendar, ReadsTheProgramFoldersFileByDefault) {
   TempDir folder;
   writeFile(folder.file("2024.msn"), " 22 21 19 21 20 20 23 22 21 23 21 21\r\n");
-  const char* saved = std::getenv("ZUNTA_PROGRAM_DIR");
-  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
-  setenv("ZUNTA_PROGRAM_DIR", folder.path().c_str(), 1);
   dates::MonthCalendar calendar;
-  const int32_t result = dates::BuildMonthCalendar(2024, 3, calendar);
-  if (previous) setenv("ZUNTA_PROGRAM_DIR", previous->c_str(), 1);
-  else unsetenv("ZUNTA_PROGRAM_DIR");
+  int32_t result = -1;
+  {
+    testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", folder.path());
+    result = dates::BuildMonthCalendar(2024, 3, calendar);
+  }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(calendar.workingDays, 19);
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "support/whole_file.h"
 
 namespace dialogs_test {
 namespace {
@@ -18,12 +18,10 @@ using namespace cp1251::literals;
 class NoticeDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ifstream in(std::string(ZUNTA_TEST_SOURCE_DIR) + "/resources/shared.res");
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = testing_support::readFile(std::string(ZUNTA_TEST_SOURCE_DIR) + "/resources/shared.res");
     kit::Resources resources;
     kit::ResourceError error;
-    ASSERT_TRUE(kit::parseResources(text.str(), "shared.res", resources, error)) << error.text();
+    ASSERT_TRUE(kit::parseResources(text, "shared.res", resources, error)) << error.text();
     kit::installView(&view);
     kit::start(std::move(resources));
   }

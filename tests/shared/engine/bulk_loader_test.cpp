@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "engine_fixture.h"
 #include "shared/engine/bulk_loader.h"
+#include "support/whole_file.h"
 
 namespace engine_test {
 namespace {
@@ -18,10 +18,7 @@ struct Load {
   std::vector<int> keys;
 };
 
-std::vector<char> fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::readFile;
 
 void prepare(engine::RecordEngine& e, const Load& load) {
   engine::Block& area = e.area(static_cast<std::size_t>(load.c));
@@ -92,8 +89,8 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
   EXPECT_EQ(byWrit.engine.EndP(), 0);
   EXPECT_EQ(byLoad.engine.EndP(), 0);
 
-  const std::vector<char> expected = fileBytes(byWrit.path);
-  const std::vector<char> actual = fileBytes(byLoad.path);
+  const std::string expected = readFile(byWrit.path);
+  const std::string actual = readFile(byLoad.path);
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     ASSERT_EQ(actual[i], expected[i]) << "first difference at byte " << i << ", record " << i / 512 + 1;
@@ -102,12 +99,12 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
 TEST(BulkLoader, NothingToLoadTouchesNothing) {
   EngineFixture f;
   ASSERT_EQ(f.engine.Defin(), 0);
-  const std::vector<char> before = fileBytes(f.path);
+  const std::string before = readFile(f.path);
   {
     engine::BulkLoader loader(f.engine);
     EXPECT_EQ(loader.finish(), 0);
   }
-  EXPECT_EQ(fileBytes(f.path), before);
+  EXPECT_EQ(readFile(f.path), before);
 }
 
 }  // namespace

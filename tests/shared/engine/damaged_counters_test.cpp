@@ -4,21 +4,17 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
+#include "support/whole_file.h"
 
 namespace engine_test {
 namespace {
 
 using namespace engine;
 using namespace cp1251::literals;
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::readFile;
 
 struct DamagedCounter {
   const char* what;
@@ -55,16 +51,16 @@ class DamagedCounters : public ::testing::Test {
 };
 
 TEST_F(DamagedCounters, RefusedAtTheOpen) {
-  const std::string sound = fileBytes(f.path);
+  const std::string sound = readFile(f.path);
   for (const DamagedCounter& c : kDamaged) {
     patchHeader(f.path, c.change);
-    const std::string damaged = fileBytes(f.path);
+    const std::string damaged = readFile(f.path);
     f.messages.shown.clear();
     EXPECT_EQ(f.engine.Defin(), 1) << c.what;
     EXPECT_FALSE(f.engine.isOpen()) << c.what;
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.what;
     EXPECT_EQ(f.messages.shown[0].text, kFormatText) << c.what;
-    EXPECT_TRUE(fileBytes(f.path) == damaged) << c.what << ": nothing written";
+    EXPECT_TRUE(readFile(f.path) == damaged) << c.what << ": nothing written";
     EXPECT_FALSE(os::fileExists(f.dir.file("vr4-0526.lck"))) << c.what;
     std::ofstream(f.path, std::ios::binary | std::ios::trunc) << sound;
   }
@@ -89,13 +85,13 @@ TEST_F(DamagedCounters, RefusedAtEveryLockEnter) {
   for (const DamagedCounter& c : kDamaged) {
     ASSERT_EQ(f.engine.Defin(), 0) << c.what;
     patchHeader(f.path, c.change);
-    const std::string damaged = fileBytes(f.path);
+    const std::string damaged = readFile(f.path);
     for (const auto& operation : operations) {
       f.messages.shown.clear();
       EXPECT_NE(operation(f), 0) << c.what;
       ASSERT_FALSE(f.messages.shown.empty()) << c.what;
       EXPECT_EQ(f.messages.shown.back().text, kFormatText) << c.what;
-      EXPECT_TRUE(fileBytes(f.path) == damaged) << c.what << ": nothing written";
+      EXPECT_TRUE(readFile(f.path) == damaged) << c.what << ": nothing written";
       EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << c.what;
     }
     // Put right by hand, the file serves again.

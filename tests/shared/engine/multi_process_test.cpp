@@ -13,32 +13,14 @@
 
 #include "engine_fixture.h"
 #include "shared/engine/check_database.h"
+#include "support/forked_user.h"
 
 namespace engine_test {
 namespace {
 
 using namespace engine;
-
-// Runs `body` in a child process; its result is the child's exit code.
-pid_t startChild(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    int code = 99;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    _exit(code);
-  }
-  return pid;
-}
-
-int waitChild(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::startChild;
+using testing_support::waitChild;
 
 // An engine of a child process connected as `slot`; any message box it shows
 // is counted and answered with `answer`.

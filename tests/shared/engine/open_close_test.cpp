@@ -8,6 +8,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/check_database.h"
+#include "shared/engine/engine_test_access.h"
 
 namespace engine_test {
 namespace {
@@ -28,17 +29,17 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EXPECT_EQ(h.get(hdr::usersOnLine), 1);
   EXPECT_EQ(h.get(hdr::lastOpenerSlot), 3);
   EXPECT_EQ(h.get(hdr::StateWord), "O.K.");
-  const DbSession& s = f.engine.session;
+  const DbSession& s = EngineTestAccess::session(f.engine);
   EXPECT_EQ(s.keyWordsEnd, 11);
   EXPECT_EQ(s.dataRecordBase, h.get(hdr::RdOffset));
   EXPECT_EQ(s.classCurrentKey[1], 1);
   EXPECT_EQ(s.classCurrentKey[2], 6);
   EXPECT_EQ(s.classCurrentKey[5], 19);
-  EXPECT_EQ(s.openMonth, 5);
-  EXPECT_EQ(s.openYear, 2026);
-  EXPECT_EQ(s.openYearText, "2026");
-  EXPECT_EQ(s.openMonthName, "май       "_cp.str());
-  EXPECT_EQ(s.currencyCode, "EUR ");
+  EXPECT_EQ(f.engine.period().month(), 5);
+  EXPECT_EQ(f.engine.period().year(), 2026);
+  EXPECT_EQ(f.engine.period().yearText(), "2026");
+  EXPECT_EQ(f.engine.period().monthName(), "май       "_cp.str());
+  EXPECT_EQ(f.engine.period().currencyCode(), "EUR ");
   EXPECT_EQ(s.formatMajor, 8);
   EXPECT_EQ(s.formatMinor, 5);
   EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nothing is held after the leave";
@@ -185,7 +186,7 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::usersOnLine), 0);
   EXPECT_EQ(readHeader(f.dir.file("vr4-06.26")).get(hdr::SlotState, 1), 1);
-  EXPECT_EQ(f.engine.session.openMonth, 6);
+  EXPECT_EQ(f.engine.period().month(), 6);
 }
 
 TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
@@ -251,10 +252,10 @@ TEST(Defin, TodayAndCurrency) {
     ASSERT_EQ(f.engine.Defin(), 0);
     EXPECT_EQ(f.engine.todayText(), c.today);
     EXPECT_EQ(f.engine.todayStamp(), c.stamp);
-    EXPECT_EQ(f.engine.session.currencyCode, c.currency);
-    EXPECT_EQ(f.engine.session.currencyIndex, std::string(c.currency) == "EUR " ? 2 : 1);
-    EXPECT_EQ(f.engine.session.dataMajor, c.dataMajor);
-    EXPECT_EQ(f.engine.session.dataMinor, c.dataMinor);
+    EXPECT_EQ(f.engine.period().currencyCode(), c.currency);
+    EXPECT_EQ(f.engine.period().currencyIndex(), std::string(c.currency) == "EUR " ? 2 : 1);
+    EXPECT_EQ(EngineTestAccess::session(f.engine).dataMajor, c.dataMajor);
+    EXPECT_EQ(EngineTestAccess::session(f.engine).dataMinor, c.dataMinor);
     os::clearFixedTime();
   }
 }

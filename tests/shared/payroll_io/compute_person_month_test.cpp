@@ -102,7 +102,7 @@ class WorkAreaComputation : public ::testing::Test {
     db.setDatabaseName(f.layout.databaseName + " ");
     ASSERT_EQ(db.Defin(), 0);
     open.push_back(&db);
-    ASSERT_EQ(db.session.openYear, year);
+    ASSERT_EQ(db.period().year(), year);
     ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
   }
 

@@ -4,9 +4,6 @@
 // work file is left once the lists are closed.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +17,7 @@
 #include "shared/picklist/pick_list.h"
 #include "shared/picklist/row_store.h"
 #include "shared/record_sort/sort_record_file.h"
+#include "support/forked_user.h"
 #include "support/temp_dir.h"
 
 namespace picklist_test {
@@ -117,17 +115,12 @@ TEST(WorkFileList, TwoUsersAtOnceEachInTheFilesOfTheirSlot) {
   } users[] = {{4, 5, kPersonKind, 11, 2, 3}, {5, 4, kDepartedKind, 1, 1, 4}};
   std::vector<pid_t> children;
   for (const auto& u : users) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(ListAsUser(dir.path(), u.slot, u.other, u.kind, u.rows, u.row, u.expected));
+    const pid_t pid = testing_support::startChild(
+        [&] { return ListAsUser(dir.path(), u.slot, u.other, u.kind, u.rows, u.row, u.expected); });
     ASSERT_GT(pid, 0);
     children.push_back(pid);
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "user process " << pid;
-  }
+  for (pid_t pid : children) EXPECT_EQ(testing_support::waitChild(pid), 0) << "user process " << pid;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_FALSE(name.ends_with(".tmp") || name.starts_with("s5.") || name.starts_with("s6.")) << name << " left";

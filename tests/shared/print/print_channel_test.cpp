@@ -8,6 +8,7 @@
 
 #include "platform/os/cp1251.h"
 #include "print_fixture.h"
+#include "shared/dates/period.h"
 #include "shared/engine/engine_test_access.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/print_channel.h"
@@ -15,6 +16,7 @@
 #include "shared/print/viewer.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
+#include "support/in_folder.h"
 
 namespace print_test {
 namespace {
@@ -71,7 +73,7 @@ TEST(ReportLayout, SetUpLinesByWidthCode) {
 }
 
 TEST(ReportLayout, PageHeaderWidthsAndNarrowing) {
-  const std::string firm = print::PeriodText(1, "2026");
+  const std::string firm = dates::Period::OfMonth(1, 2026).monthYearText();
   EXPECT_EQ(firm, std::string("януари    2026 г."_cp));
   const struct {
     int code;
@@ -84,7 +86,7 @@ TEST(ReportLayout, PageHeaderWidthsAndNarrowing) {
   }
   const print::PageHeader big = print::PageHeaderLines("Firm", firm, 1000, "02.04.2026", {});
   EXPECT_NE(big.first.find("стр.***"_cp), std::string::npos);
-  EXPECT_EQ(print::PeriodMonthName(13), std::string(10, ' '));
+  EXPECT_EQ(dates::MonthName(13), std::string(10, ' '));
 }
 
 TEST(ReportLayout, FileNamesCarryTheSlot) {
@@ -285,13 +287,13 @@ TEST_F(ChannelTest, FillerLinesGoOnlyToThePrintStream) {
 }
 
 TEST_F(ChannelTest, ARelativeFolderStillGivesTheViewerTheWholePath) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  std::filesystem::create_directory("reports");
-  channel.setFolder("reports");
-  ASSERT_EQ(channel.PrintChannel(-1), 0);
-  ASSERT_EQ(channel.PrintChannel(2), 0);
-  std::filesystem::current_path(here);
+  {
+    testing_support::InFolder here(dir.path());
+    std::filesystem::create_directory("reports");
+    channel.setFolder("reports");
+    ASSERT_EQ(channel.PrintChannel(-1), 0);
+    ASSERT_EQ(channel.PrintChannel(2), 0);
+  }
   EXPECT_EQ(channel.reportPath(), dir.file("reports/PRN05.kwy"));
   ASSERT_EQ(viewer.starts().size(), 1u);
   EXPECT_EQ(viewer.starts()[0].substr(0, 2 + channel.reportPath().size()), "1|" + channel.reportPath());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/share_file.h"
 #include "shared/record_sort/sort_record_file.h"
+#include "support/whole_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,14 +27,8 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 std::vector<std::string> Records(const std::string& bytes, std::size_t length) {
   std::vector<std::string> out;
@@ -61,28 +55,28 @@ struct SortFixture : ::testing::Test {
 TEST_F(SortFixture, PickRowsComeOutInOrderOfTheirFirstFiveBytes) {
   const std::vector<std::string> rows = {Padded("B    row one", kPickRecord), Padded("A    row two", kPickRecord),
                                          Padded("C    row three", kPickRecord)};
-  WriteFile(dir.file("xx.tmp"), Joined(rows));
+  writeFile(dir.file("xx.tmp"), Joined(rows));
 
   EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 0);
-  EXPECT_EQ(Records(ReadFile(dir.file("so1xx.tmp")), kPickRecord),
+  EXPECT_EQ(Records(readFile(dir.file("so1xx.tmp")), kPickRecord),
             (std::vector<std::string>{rows[1], rows[0], rows[2]}));
   EXPECT_TRUE(messages.shown.empty());
   // Five passes: the first work file was written last and became the output;
   // the second stays behind until the next sort of this slot.
   EXPECT_FALSE(os::fileExists(dir.file("s5.005")));
   EXPECT_TRUE(os::fileExists(dir.file("s6.005")));
-  EXPECT_EQ(ReadFile(dir.file("xx.tmp")), Joined(rows));
+  EXPECT_EQ(readFile(dir.file("xx.tmp")), Joined(rows));
 }
 
 TEST_F(SortFixture, EqualKeysKeepTheirInputOrderAndBytesCompareUnsigned) {
   // Key: byte 2 then byte 1 (the last listed position is the most significant).
   const std::vector<std::string> rows = {"\x01\xFF" "a", "\x02\x01" "b", "\x01\xFF" "c", "\x01\x01" "d",
                                          "\x01\xFF" "e", "\xE0\x01" "f"};
-  WriteFile(dir.file("in"), Joined(rows));
+  writeFile(dir.file("in"), Joined(rows));
   const std::vector<int> key = {1, 2};
 
   EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 3), 0);
-  EXPECT_EQ(Records(ReadFile(dir.file("out")), 3),
+  EXPECT_EQ(Records(readFile(dir.file("out")), 3),
             (std::vector<std::string>{rows[3], rows[1], rows[5], rows[0], rows[2], rows[4]}));
   // An even number of passes ends in the second work file.
   EXPECT_TRUE(os::fileExists(dir.file("s5.005")));
@@ -98,7 +92,7 @@ TEST_F(SortFixture, AgreesWithAStableSortOnManyRecords) {
     row.replace(10, 8, std::to_string(10000000 + i));
     rows.push_back(row);
   }
-  WriteFile(dir.file("in"), Joined(rows));
+  writeFile(dir.file("in"), Joined(rows));
 
   ASSERT_EQ(SortRecordFile(engine, "in", "out", kFirstFiveBytes, 40), 0);
   std::vector<std::string> expected = rows;
@@ -106,28 +100,28 @@ TEST_F(SortFixture, AgreesWithAStableSortOnManyRecords) {
     return std::lexicographical_compare(a.begin(), a.begin() + 5, b.begin(), b.begin() + 5,
                                         [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
   });
-  EXPECT_EQ(Records(ReadFile(dir.file("out")), 40), expected);
+  EXPECT_EQ(Records(readFile(dir.file("out")), 40), expected);
 }
 
 TEST_F(SortFixture, ShortRecordsAndAPartialLastRecord) {
   // Records shorter than the 32 counted bytes are all counted; a trailing
   // piece shorter than a record is not a record.
-  WriteFile(dir.file("in"), "cc" "aa" "bb" "z");
+  writeFile(dir.file("in"), "cc" "aa" "bb" "z");
   const std::vector<int> key = {1};
   EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 2), 0);
-  EXPECT_EQ(ReadFile(dir.file("out")), "aabbcc");
+  EXPECT_EQ(readFile(dir.file("out")), "aabbcc");
 }
 
 TEST_F(SortFixture, AnEmptyFileGivesAnEmptyOutput) {
-  WriteFile(dir.file("xx.tmp"), "");
-  WriteFile(dir.file("so1xx.tmp"), "left from before");
+  writeFile(dir.file("xx.tmp"), "");
+  writeFile(dir.file("so1xx.tmp"), "left from before");
   EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 0);
   EXPECT_TRUE(os::fileExists(dir.file("so1xx.tmp")));
-  EXPECT_EQ(ReadFile(dir.file("so1xx.tmp")), "");
+  EXPECT_EQ(readFile(dir.file("so1xx.tmp")), "");
 }
 
 TEST_F(SortFixture, RefusedKeysSortNothing) {
-  WriteFile(dir.file("in"), Padded("B", kPickRecord) + Padded("A", kPickRecord));
+  writeFile(dir.file("in"), Padded("B", kPickRecord) + Padded("A", kPickRecord));
   const std::vector<int> none;
   const std::vector<int> tooMany(33, 1);
   const std::vector<int> outsideRecord = {65};
@@ -150,7 +144,7 @@ TEST_F(SortFixture, AMissingInputIsReportedUnderTheSortsProgramId) {
 }
 
 TEST_F(SortFixture, AFailedRenameIsToldAndStillCountsAsSorted) {
-  WriteFile(dir.file("in"), Padded("B", kPickRecord) + Padded("A", kPickRecord));
+  writeFile(dir.file("in"), Padded("B", kPickRecord) + Padded("A", kPickRecord));
   const std::string unreachable = dir.file("no-such-folder/out");
   EXPECT_EQ(SortRecordFile(engine, "in", unreachable, kFirstFiveBytes, kPickRecord), 0);
   ASSERT_EQ(messages.shown.size(), 1u);

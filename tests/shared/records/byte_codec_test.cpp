@@ -49,4 +49,20 @@ TEST(ByteCodec, TextsAreCutOrBlankPaddedWithoutTerminator) {
   EXPECT_EQ("ab  ", codec::getText(image, 1, 4));
 }
 
+// Offsets computed from a damaged file never reach past the image: what lies
+// outside reads as 0 or blanks and is never written.
+TEST(ByteCodec, GuardedFormsStayInsideTheImage) {
+  Bytes image(6, 'x');
+  codec::guarded::putInt16(image, 5, 0x1234);
+  codec::guarded::putInt16(image, 1000, 7);
+  codec::guarded::putText(image, 4, 5, "abcde");
+  codec::guarded::putText(image, 6, 2, "zz");
+  EXPECT_EQ("xxxxab", std::string(image.begin(), image.end()));
+  EXPECT_EQ(0, codec::guarded::getInt16(image, 5));
+  EXPECT_EQ(0, codec::guarded::getInt16(image, static_cast<std::size_t>(-1)));
+  EXPECT_EQ(codec::getInt16(image, 4), codec::guarded::getInt16(image, 4));
+  EXPECT_EQ("ab   ", codec::guarded::getText(image, 4, 5));
+  EXPECT_EQ("   ", codec::guarded::getText(image, 9, 3));
+}
+
 }  // namespace

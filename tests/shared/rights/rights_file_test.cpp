@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/os/cp1251.h"
+#include "support/whole_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_dir.h"
 
@@ -13,9 +14,7 @@ using namespace cp1251::literals;
 
 namespace {
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::writeFile;
 
 int GrantedCount(const rights::RightsTable& table) {
   int n = 0;
@@ -43,7 +42,7 @@ TEST(ReadRightsFile, HeadingsAreSkippedAndUsersTakenInOrder) {
                       "0101010101010101010101  rest of the line is not read\r\n"
                       "\r\n"
                       "1 0\r\n";  // a blank and the end of the line count as 0
-  WriteBytes(dir.file("rights.txt"), bytes);
+  writeFile(dir.file("rights.txt"), bytes);
   rights::RightsTable table;
   ASSERT_EQ(rights::ReadRightsFile(table, dir.file("rights.txt")), 0);
   for (int16_t op = 1; op <= 22; ++op) {
@@ -59,7 +58,7 @@ TEST(ReadRightsFile, LinesAfterTheSixteenthUserAreNotRead) {
   std::string bytes;
   for (int user = 1; user <= 17; ++user) bytes += "0000000000000000000000\n";
   bytes += "0000000000000000000X00\n";  // past the last user: never looked at
-  WriteBytes(dir.file("rights.txt"), bytes);
+  writeFile(dir.file("rights.txt"), bytes);
   rights::RightsTable table;
   EXPECT_EQ(rights::ReadRightsFile(table, dir.file("rights.txt")), 0);
   EXPECT_EQ(GrantedCount(table), 22 * 16);
@@ -68,7 +67,7 @@ TEST(ReadRightsFile, LinesAfterTheSixteenthUserAreNotRead) {
 TEST(ReadRightsFile, ALetterAmongTheFlagsIsAReadError) {
   testing_support::TempDir dir;
   testing_support::MessageRecorder boxes;
-  WriteBytes(dir.file("r.txt"), "0000000000000000000000\n00000000000A0000000000\n0000000000000000000000\n");
+  writeFile(dir.file("r.txt"), "0000000000000000000000\n00000000000A0000000000\n0000000000000000000000\n");
   rights::RightsTable table;
   EXPECT_EQ(rights::ReadRightsFile(table, dir.file("r.txt")), 1);
   ASSERT_EQ(boxes.shown.size(), 1u);

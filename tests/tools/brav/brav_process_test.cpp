@@ -11,23 +11,14 @@
 #include "brav_fixture.h"
 #include "platform/os/process.h"
 #include "shared/connections/user_slots.h"
+#include "support/forked_user.h"
+#include "support/in_folder.h"
 #include "tools/brav/next_month.h"
 
 namespace brav_test {
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using testing_support::InFolder;
 
 class BravProcess : public BravTest {
  protected:
@@ -81,28 +72,20 @@ TEST_F(BravProcess, TheMainProgramStartsBravWhichBuildsTheNextMonthAndNamesIt) {
 
 TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
   Build(fixtures::SampleCompany(3, 2026));
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t other = fork();
-  if (other == 0) {
+  testing_support::ForkedUser other([&](testing_support::ForkedUser::Line& test) {
     // A user of the main program: slot file held, database connected.
     engine::RecordEngine e;
     connections::UserConnection connection;
     e.setWorkFolder(dir.path());
     e.setDatabaseName("vr4-03.26 ");
     bool ok = connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0;
-    char byte = ok ? 1 : 0;
-    ok = ::write(ready[1], &byte, 1) == 1 && ok;
-    ok = ::read(release[0], &byte, 1) == 1 && ok;
+    test.report({ok ? 1 : 0});
+    ok = test.awaitFinish() && ok;
     ok = e.EndP() == 0 && ok;
     connections::ReleaseUserSlot(connection);
-    _exit(ok ? 0 : 1);
-  }
-  ASSERT_GT(other, 0);
-  char connected = 0;
-  ASSERT_EQ(::read(ready[0], &connected, 1), 1);
-  ASSERT_EQ(connected, 1);
+    return ok ? 0 : 1;
+  });
+  ASSERT_EQ(other.reported(), std::vector<int>{1});
 
   script("program virel32\n"
          "key Esc\n"
@@ -115,12 +98,7 @@ TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
          "button 1002\n");
   const int exitCode = runAndWait("virel32", {});
 
-  const char go = 1;
-  ASSERT_EQ(::write(release[1], &go, 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(other, &status, 0), other);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+  EXPECT_EQ(other.finish(), 0);
 
   const std::string log = transcript();
   EXPECT_EQ(exitCode, 0) << log;

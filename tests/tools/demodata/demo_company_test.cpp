@@ -62,7 +62,7 @@ TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
     payroll_io::ComputePersonMonth(db, settings, results);
     const records::PersonRecord p = record_io::PersonArea(db);
     const personcard::PersonCard card = personcard::LayOutPersonCard(
-        p, record_io::PersonMonthArea(db), v.payItemTables, results, db.session.openMonthName, db.session.openYearText);
+        p, record_io::PersonMonthArea(db), v.payItemTables, results, db.period().monthName(), db.period().yearText());
     for (int line = 3; line <= personcard::kCardLines; ++line) {
       const std::string& l = card[static_cast<std::size_t>(line - 1)];
       for (std::size_t column : {0u, 28u, 55u}) {

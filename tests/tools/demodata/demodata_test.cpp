@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/os/process.h"
 #include "shared/engine/check_database.h"
@@ -12,30 +11,25 @@
 #include "support/message_hook.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::readFile;
 
 // Runs the tool as a real process with the clock fixed at `moment`.
 int runDemodata(const std::string& folder, const char* moment) {
-  ::setenv("ZUNTA_CLOCK", moment, 1);
-  const int code = os::runAndWait(DEMODATA_PROGRAM, {folder});
-  ::unsetenv("ZUNTA_CLOCK");
-  return code;
+  testing_support::ScopedEnv clock("ZUNTA_CLOCK", moment);
+  return os::runAndWait(DEMODATA_PROGRAM, {folder});
 }
 
 TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   testing_support::TempDir dir;
   const std::string folder = dir.file("demo");
   ASSERT_EQ(runDemodata(folder, "2026-03-15 10:00:00"), 0);
-  EXPECT_EQ(contentOf(folder + "/vr4.tmp"), "vr4-03.26 \r\n");
+  EXPECT_EQ(readFile(folder + "/vr4.tmp"), "vr4-03.26 \r\n");
   const std::string database = folder + "/vr4-03.26";
   EXPECT_EQ(engine::checkDatabase(database, {.closed = true}), std::vector<std::string>{});
 
@@ -72,7 +66,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   std::ofstream(folder + "/vr4.tmp", std::ios::binary) << "vr4-02.26 \r\n";
   ASSERT_EQ(runDemodata(folder, "2026-03-20 10:00:00"), 0);
   EXPECT_EQ(std::filesystem::last_write_time(database), written);
-  EXPECT_EQ(contentOf(folder + "/vr4.tmp"), "vr4-02.26 \r\n");
+  EXPECT_EQ(readFile(folder + "/vr4.tmp"), "vr4-02.26 \r\n");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
@@ -26,7 +25,9 @@
 #include "shared/engine/key_bitmap.h"
 #include "shared/fixtures/sample_company.h"
 #include "support/message_recorder.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 #include "tools/kelv/repair_run.h"
 #include "tools/kelv/run_kelv.h"
 
@@ -39,12 +40,7 @@ inline constexpr int kOurSlot = 1;
 inline constexpr const char* kDatabase = "vr4-05.26";
 inline constexpr const char* kWorkingCopy = "kelv05.26";
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::readFile;
 
 inline std::set<std::string> filesIn(const std::string& folder) {
   std::set<std::string> names;
@@ -52,16 +48,7 @@ inline std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
-  ~ScopedEnv() { ::unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-};
+using testing_support::ScopedEnv;
 
 // A database file as bytes: read, damaged in place and written back.
 class DatabaseImage {

@@ -11,22 +11,13 @@
 #include "kelv_fixture.h"
 #include "platform/os/process.h"
 #include "shared/connections/user_slots.h"
+#include "support/forked_user.h"
+#include "support/in_folder.h"
 
 namespace kelv_test {
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using testing_support::InFolder;
 
 class KelvProcess : public KelvTest {
  protected:
@@ -96,11 +87,7 @@ TEST_F(KelvProcess, TheMainProgramRepairsADatabaseADeadWriterLeftAndOpensItAgain
 
 TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing) {
   Build();
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t other = fork();
-  if (other == 0) {
+  testing_support::ForkedUser other([&](testing_support::ForkedUser::Line& test) {
     // A user of the main program: slot file held, database connected.
     engine::RecordEngine e;
     connections::UserConnection connection;
@@ -108,17 +95,13 @@ TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing
     e.setDatabaseName("vr4-05.26 ");
     e.setProgramId("Vr32  ");
     bool ok = connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0;
-    char byte = ok ? 1 : 0;
-    ok = ::write(ready[1], &byte, 1) == 1 && ok;
-    ok = ::read(release[0], &byte, 1) == 1 && ok;
+    test.report({ok ? 1 : 0});
+    ok = test.awaitFinish() && ok;
     ok = e.EndP() == 0 && ok;
     connections::ReleaseUserSlot(connection);
-    _exit(ok ? 0 : 1);
-  }
-  ASSERT_GT(other, 0);
-  char connected = 0;
-  ASSERT_EQ(::read(ready[0], &connected, 1), 1);
-  ASSERT_EQ(connected, 1);
+    return ok ? 0 : 1;
+  });
+  ASSERT_EQ(other.reported(), std::vector<int>{1});
   const std::string before = readFile(database());
   script("program kelv\n"
          "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
@@ -129,12 +112,7 @@ TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing
   EXPECT_EQ(readFile(database()), before);
   // The other user's connection keeps its lock file between its lock cycles.
   EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp", "1.tmp", "vr4-0526.lck"}));
-  const char go = 1;
-  ASSERT_EQ(::write(release[1], &go, 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(other, &status, 0), other);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+  EXPECT_EQ(other.finish(), 0);
   EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp"})) << "its close removes both";
 
   const std::string log = transcript();

@@ -12,7 +12,9 @@
 
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 #include "tools/kwy/report_file.h"
 #include "tools/kwy/report_painter.h"
 #include "tools/kwy/viewer_window.h"
@@ -128,8 +130,7 @@ TEST_F(KwyProgram, DrawsAFixtureReportIntoAPngThatShowsTheCyrillicText) {
   ASSERT_EQ(os::runAndWait(program(), {"--png", png, report}), 0);
   QImage shown(QString::fromStdString(png));
   ASSERT_FALSE(shown.isNull());
-  std::ifstream in(report, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testing_support::readFile(report);
   // The same pages as drawn here: two sheets with the text of the report.
   const QImage expected = kwy::RenderReport(kwy::ReadReport(bytes));
   EXPECT_EQ(shown.size(), expected.size());
@@ -140,8 +141,7 @@ TEST_F(KwyProgram, DrawsAFixtureReportIntoAPngThatShowsTheCyrillicText) {
 TEST_F(KwyProgram, PrintsIntoAPdfFileASheetForEachPage) {
   const std::string pdf = dir.file("report.pdf");
   ASSERT_EQ(os::runAndWait(program(), {"--pdf", pdf, std::string(KWY_FIXTURE_REPORT)}), 0);
-  std::ifstream in(pdf, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testing_support::readFile(pdf);
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
   std::size_t sheets = 0;
   for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
@@ -152,11 +152,12 @@ TEST_F(KwyProgram, PrintsIntoAPdfFileASheetForEachPage) {
 TEST_F(KwyProgram, AScriptedRunNotesTheReportAndEndsAtOnce) {
   const std::string report = writeReport("text\r\n");
   const std::string transcript = dir.file("transcript.txt");
-  ::setenv("ZUNTA_KIT_SCRIPT", dir.file("script.txt").c_str(), 1);
-  ::setenv("ZUNTA_KIT_TRANSCRIPT", transcript.c_str(), 1);
-  const int exit = os::runAndWait(program(), {report});
-  ::unsetenv("ZUNTA_KIT_SCRIPT");
-  ::unsetenv("ZUNTA_KIT_TRANSCRIPT");
+  int exit = -1;
+  {
+    testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+    testing_support::ScopedEnv transcriptFile("ZUNTA_KIT_TRANSCRIPT", transcript);
+    exit = os::runAndWait(program(), {report});
+  }
   EXPECT_EQ(exit, 0);
   std::ifstream in(transcript);
   std::string line;

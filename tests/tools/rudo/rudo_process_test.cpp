@@ -4,39 +4,20 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/os/process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The program folder of this build, for the run of one test.
-class ProgramFolder {
- public:
-  ProgramFolder() {
-    if (const char* old = std::getenv("ZUNTA_PROGRAM_DIR")) old_ = old;
-    setenv("ZUNTA_PROGRAM_DIR", RUDO_PROGRAM_DIR, 1);
-  }
-  ~ProgramFolder() {
-    if (old_.empty()) unsetenv("ZUNTA_PROGRAM_DIR");
-    else setenv("ZUNTA_PROGRAM_DIR", old_.c_str(), 1);
-  }
-
- private:
-  std::string old_;
-};
+using testing_support::readFile;
 
 TEST(RudoProcess, StartedByBareNameRunsItsScriptAndEnds) {
-  ProgramFolder folder;
+  // The program folder of this build, for the run of this test.
+  testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", RUDO_PROGRAM_DIR);
   const std::string program = os::resolveProgram("rudo.exe");
   ASSERT_FALSE(program.empty()) << "no rudo in " << RUDO_PROGRAM_DIR;
   testing_support::TempDir dir;
@@ -45,11 +26,12 @@ TEST(RudoProcess, StartedByBareNameRunsItsScriptAndEnds) {
                                            "expect-field 1002 \"        15.00000\"\n"
                                            "button 40004\n"
                                            "close\n";
-  setenv("ZUNTA_KIT_SCRIPT", dir.file("script.txt").c_str(), 1);
-  setenv("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
-  const int exitCode = os::runAndWait(program, {});
-  unsetenv("ZUNTA_KIT_SCRIPT");
-  unsetenv("ZUNTA_KIT_TRANSCRIPT");
+  int exitCode = -1;
+  {
+    testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+    testing_support::ScopedEnv transcriptFile("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+    exitCode = os::runAndWait(program, {});
+  }
   const std::string transcript = readFile(dir.file("transcript.txt"));
   EXPECT_EQ(exitCode, 0) << transcript;
   EXPECT_NE(transcript.find("rudo: window \"Zunta Calculator 2\""), std::string::npos) << transcript;

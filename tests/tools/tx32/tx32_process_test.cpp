@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "main/virel32/copy_centre.h"
@@ -14,29 +13,18 @@
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
+#include "support/in_folder.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 
 namespace {
 
 using namespace cp1251::literals;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing_support::readFile;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-  ~ScopedEnv() { unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-};
+using testing_support::ScopedEnv;
 
 // The main program hands `NRA62007.txt` of `dir` to the real copy centre,
 // which follows `script`; returns the copy centre's transcript. `view` holds
@@ -46,8 +34,7 @@ std::string CopyDeclarationThroughTheCopyCentre(testing_support::TempDir& dir, c
   testing_support::TempDir programDir;
   std::filesystem::create_symlink(TX32_PROGRAM, programDir.file("tx32"));
   std::ofstream(dir.file("script.txt")) << script;
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing_support::InFolder here(dir.path());
   ScopedEnv resources("ZUNTA_RESOURCE_DIR", TX32_RESOURCE_DIR);
   ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
   kit::model().reset();
@@ -60,7 +47,6 @@ std::string CopyDeclarationThroughTheCopyCentre(testing_support::TempDir& dir, c
     ADD_FAILURE() << "the main program's kit or shared resources did not start";
   }
   kit::installView(nullptr);
-  std::filesystem::current_path(old);
   return readFile(dir.file("transcript.txt"));
 }
 

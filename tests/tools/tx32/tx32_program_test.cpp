@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
+#include "support/in_folder.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 #include "tools/tx32/run_tx32.h"
 #include "tools/tx32/window.h"
 
@@ -22,16 +23,8 @@ namespace {
 
 using namespace cp1251::literals;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 std::string everyByte() {
   std::string bytes;
@@ -52,12 +45,8 @@ class CopyCentre : public ::testing::Test {
     setenv("ZUNTA_RESOURCE_DIR", TX32_RESOURCE_DIR, 1);
     kit::model().reset();
     kit::installView(&view);
-    std::filesystem::current_path(dir.path());
   }
-  void TearDown() override {
-    kit::installView(nullptr);
-    std::filesystem::current_path(old);
-  }
+  void TearDown() override { kit::installView(nullptr); }
 
   int run(const std::vector<std::string>& arguments) { return tx32::WinMain(arguments); }
   std::vector<std::string> messages() const {
@@ -68,8 +57,8 @@ class CopyCentre : public ::testing::Test {
   const kit::Control* field(int id) const { return kit::model().findControl(tx32::kCopyDialog, id); }
   std::string fieldText(int id) const { return field(id) ? field(id)->text : "?"; }
 
-  std::filesystem::path old = std::filesystem::current_path();
   testing_support::TempDir dir;
+  testing_support::InFolder here{dir.path()};
   kit::ScriptView view;
 };
 

@@ -95,14 +95,14 @@ std::vector<std::pair<int, int>> moves(std::uint64_t size) {
 }
 
 TEST(CopyProgress, MovesAtTheFirstByteThenEveryStepPlusOne) {
-  const auto of250 = moves(250);  // step 2
+  const auto of250 = moves(250);  // a step of 2 bytes
   ASSERT_EQ(of250.size(), 84u);
   EXPECT_EQ(of250[0], std::make_pair(1, 1));
   EXPECT_EQ(of250[1], std::make_pair(4, 2));
   EXPECT_EQ(of250[2], std::make_pair(7, 3));
   EXPECT_EQ(of250.back(), std::make_pair(250, 84));
 
-  const auto of50 = moves(50);  // step 0: every byte
+  const auto of50 = moves(50);  // a step of 0: every byte
   ASSERT_EQ(of50.size(), 50u);
   EXPECT_EQ(of50.back(), std::make_pair(50, 50));
 

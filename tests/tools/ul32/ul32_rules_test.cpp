@@ -62,7 +62,7 @@ TEST(ArchiveResults, SixtyFourCharactersEach) {
 }
 
 TEST(ArchiveCopyProgress, MovesAtTheFirstByteThenEveryStepPlusOne) {
-  ul32::CopyProgress progress(250);  // step 2
+  ul32::CopyProgress progress(250);  // a step of 2 bytes
   std::vector<int> at;
   for (int byte = 1; byte <= 250; ++byte)
     if (progress.byteDone()) at.push_back(byte);

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
+#include "support/in_folder.h"
+#include "support/scoped_env.h"
+#include "support/whole_file.h"
 #include "mesk_fixture.h"
 
 namespace mesk_test {
@@ -40,12 +42,7 @@ TEST_F(EditionProgram, F5PrintsNothingAndTheTerminationCodeCanBeTyped) {
   EXPECT_TRUE(view.prints().empty());
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing_support::readFile;
 
 TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   testing_support::TempDir dir;
@@ -72,17 +69,17 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
                                            "key F3\n"
                                            "expect-field 56014 \"\"\n"
                                            "key Ctrl+E\n";
-  ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
-  ::setenv("ZUNTA_PROGRAM_DIR", programDir.path().c_str(), 1);
-  ::setenv("ZUNTA_KIT_SCRIPT", dir.file("script.txt").c_str(), 1);
-  ::setenv("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  const int exitCode = os::runAndWait(programDir.file("virel32"), {});
-  std::filesystem::current_path(here);
-  for (const char* name : {"ZUNTA_RESOURCE_DIR", "ZUNTA_PROGRAM_DIR", "ZUNTA_KIT_SCRIPT", "ZUNTA_KIT_TRANSCRIPT"}) ::unsetenv(name);
+  int exitCode = -1;
+  {
+    testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE);
+    testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+    testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+    testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+    testing_support::InFolder here(dir.path());
+    exitCode = os::runAndWait(programDir.file("virel32"), {});
+  }
 
-  const std::string log = ReadFile(dir.file("transcript.txt"));
+  const std::string log = readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
   EXPECT_EQ(log.find("print"), std::string::npos) << log;

@@ -167,10 +167,7 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
       .key("F9")
       .select(52010, 3)  // person 3: salary not saved
       .button(1)
-      .expect("the list again", [](const kit::Model& m) {
-        const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
-        return d && d->shown ? std::string() : std::string("no list");
-      })
+      .expect("the list again", listShown)
       .select(52010, 2)
       .button(1)
       .expect("person 2", header(2))

@@ -9,23 +9,14 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "support/in_folder.h"
+#include "support/scoped_env.h"
 #include "tilo_fixture.h"
 
 namespace tilo_test {
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using testing_support::InFolder;
 
 class TiloProcess : public TiloTest {};
 
@@ -57,9 +48,9 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
                                            "expect-field 56015 \"\"\n"
                                            "expect-field 56014 \"\"\n"
                                            "key Ctrl+E\n";
-  print_test::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  print_test::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  print_test::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+  testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
   int exitCode = -1;
   {
     InFolder here(dir.path());

@@ -153,10 +153,7 @@ TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
       .select(52010, 4)  // person 5
       .button(1)
       .answer(kit::Answer::Ok)
-      .expect("the list again", [](const kit::Model& m) {
-        const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
-        return d && d->shown ? std::string() : std::string("no list");
-      })
+      .expect("the list again", listShown)
       .select(52010, 2)
       .button(1)
       .expect("person 2", header(2))

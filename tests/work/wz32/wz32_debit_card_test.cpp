@@ -17,7 +17,9 @@
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 #include "support/file_layouts.h"
+#include "support/forked_user.h"
 #include "support/hostile_texts.h"
+#include "support/scoped_env.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_cards.h"
 #include "wz32_fixture.h"
@@ -311,34 +313,23 @@ TEST_F(DebitCards, APlantedLinkIsRefusedWithItsNameAndItsTargetStays) {
 // Another user's export, in a process of its own, holds the work files: this
 // user is told so and nothing of the other's files changes.
 TEST_F(DebitCards, ASecondUserIsToldThatAnotherPreparesTheBankFiles) {
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(::pipe(toChild), 0);
-  ASSERT_EQ(::pipe(fromChild), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  testing_support::ForkedUser other([&](testing_support::ForkedUser::Line& test) {
     os::HeldOutgoingFile workList, bankFile;
     const bool held = workList.hold(dir.file("BANKI.LST")).ok() && workList.replace("the other's list\r\n").ok() &&
                       bankFile.hold(dir.file("SLR.LST")).ok();
-    const char answer = held ? 'y' : 'n';
-    if (::write(fromChild[1], &answer, 1) != 1) std::_Exit(2);
-    char done = 0;
-    const bool told = ::read(toChild[0], &done, 1) == 1;
+    test.report({held ? 1 : 0});
+    const bool told = test.awaitFinish();
     bankFile.release();
     workList.release();
-    std::_Exit(told ? 0 : 3);
-  }
-  char answer = 0;
-  ASSERT_EQ(::read(fromChild[0], &answer, 1), 1);
-  ASSERT_EQ(answer, 'y');
+    return told ? 0 : 3;
+  });
+  ASSERT_EQ(other.reported(), std::vector<int>{1});
   print_test::ViewerStandIn viewer;
   view.menu(kDebitCardCommand).answer(kit::Answer::Ok).key("End");
   const int result = run();
-  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  const int otherEnded = other.finish();
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(otherEnded, 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);
   EXPECT_EQ(view.messageBoxes()[0].request.text, BankFilesBusyText());
   EXPECT_EQ(cp1251::toUtf8(BankFilesBusyText()),
@@ -367,7 +358,7 @@ TEST_F(CopyCentre, YesRunsTheCopyCentreWithTheBankFileAndTheNameOfTodayForBa04) 
   storeBank(1, "ba04", "ignored.txt");
   copyCentre(0);
   print_test::ViewerStandIn viewer;
-  print_test::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+  testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
   view.menu(kDebitCardCommand);
   pass(1).button(1).button(kDebitCardExit).button(kExitButton);
   EXPECT_EQ(run(), 0);
@@ -380,7 +371,7 @@ TEST_F(CopyCentre, ACopyCentreThatFailsOrIsMissingIsReported) {
     if (installed) copyCentre(3);
     else std::filesystem::remove(programDir.file("TX32"));
     print_test::ViewerStandIn viewer;
-    print_test::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
+    testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
     view.menu(kDebitCardCommand);
     pass(1).button(1).answer(kit::Answer::Ok).button(kDebitCardExit).button(kExitButton);
     EXPECT_EQ(run(), 0);

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -20,6 +18,7 @@
 #include "shared/print/print_fixture.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "support/forked_user.h"
 #include "work/wz32/reports_window.h"
 #include "work/wz32/run_wz32.h"
 
@@ -53,19 +52,15 @@ inline fixtures::FixtureDatabase SheetCompany() {
 
 // Runs `work` in a forked process connected as user `slot`; its exit code.
 inline int AsOtherUser(const std::string& folder, int slot, const std::function<bool(engine::RecordEngine&)>& work) {
-  const pid_t pid = fork();
-  if (pid == 0) {
+  return testing_support::runInChild([&] {
     engine::RecordEngine other;
     other.setWorkFolder(folder);
     other.setDatabaseName(kDatabase);
     other.setUserSlot(slot);
     bool ok = other.Defin() == 0 && work(other);
     ok = other.EndP() == 0 && ok;
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+    return ok ? 0 : 1;
+  });
 }
 
 class Wz32Test : public ::testing::Test {

@@ -12,23 +12,14 @@
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
+#include "support/in_folder.h"
+#include "support/scoped_env.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using testing_support::InFolder;
 
 class Wz32Process : public Wz32Test {};
 
@@ -53,10 +44,10 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
                                            "expect-dialog 52300\n"
                                            "button 2\n"
                                            "key End\n";
-  print_test::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  print_test::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  print_test::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  print_test::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+  testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
+  testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
   int exitCode = -1;
   {
     InFolder here(dir.path());
@@ -126,10 +117,10 @@ TEST_F(Wz32BankProcess, PayslipsThenTheBankFileCopiedByTheCopyCentre) {
                                            "expect-dialog 58090\n"
                                            "button 8\n"
                                            "key End\n";
-  print_test::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  print_test::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  print_test::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
-  print_test::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
+  testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
+  testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
+  testing_support::ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
   int exitCode = -1;
   {
     InFolder here(dir.path());

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/os/cp1251.h"
 #include "shared/fixtures/sample_company.h"
@@ -18,6 +17,7 @@
 #include "support/hostile_texts.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
+#include "support/whole_file.h"
 #include "work/wz32/bank_files.h"
 #include "work/wz32/debit_card_list.h"
 #include "work/wz32/dispatch.h"
@@ -333,10 +333,7 @@ TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
     std::string exportName = "bank.txt";
     if (MakeBankFile(engine, dir.path(), "ba06", run, exportName, bankFile) != BankFileOutcome::NotWritten)
       std::_Exit(11);
-    std::ifstream in(dir.file(kBankFile), std::ios::binary);
-    std::ostringstream kept;
-    kept << in.rdbuf();
-    if (kept.str() != "the bank file of the last export\r\n") std::_Exit(12);
+    if (testing_support::readFile(dir.file(kBankFile)) != "the bank file of the last export\r\n") std::_Exit(12);
     if (boxes.shown.size() != 1u ||
         boxes.shown[0].text != "Файлът SLR.LST НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
       std::_Exit(13);
@@ -371,10 +368,7 @@ TEST(ExtraPayees, TheFileNameAndTheLines) {
 }
 
 TEST(PeriodFirmText, MonthYearAndFirmIn34Characters) {
-  engine::DbSession session;
-  session.openMonth = 3;
-  session.openYearText = "2026";
-  const std::string text = PeriodFirmText(session, text::padRight("Демо Търговия ООД"_cp, 20));
+  const std::string text = PeriodFirmText(dates::Period::OfMonth(3, 2026), text::padRight("Демо Търговия ООД"_cp, 20));
   EXPECT_EQ(text, "03.2026г.- Демо Търговия ООД    - "_cp.str());
   EXPECT_EQ(text.size(), 34u);
 }

@@ -1,16 +1,16 @@
-#include "work/tilo/calculator.h"
+#include "shared/person_form/calculator.h"
 
 #include "platform/os/process.h"
 
-namespace tilo {
+namespace person_form {
 
-void StartCalculator(SalaryFormation& form) {
+void StartCalculator(PersonForm& form) {
   if (form.calculator == kCalculatorNotStarted || !os::isRunning(form.calculator))
     form.calculator = os::startProgram(form.calculatorProgram, {});
 }
 
-void EndCalculator(SalaryFormation& form) {
+void EndCalculator(PersonForm& form) {
   if (form.calculator > 0 && os::isRunning(form.calculator)) os::terminateChild(form.calculator);
 }
 
-}  // namespace tilo
+}  // namespace person_form

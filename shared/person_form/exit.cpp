@@ -1,9 +1,9 @@
-#include "work/mesk/exit.h"
+#include "shared/person_form/exit.h"
 
 #include "platform/kit/kit.h"
-#include "work/mesk/calculator.h"
+#include "shared/person_form/calculator.h"
 
-namespace mesk {
+namespace person_form {
 
 namespace {
 // The drop of the locks is tried again while the engine fails, but not for
@@ -11,17 +11,17 @@ namespace {
 constexpr int kUnlockAttempts = 20;
 }  // namespace
 
-int ExitInsuranceEntry(InsuranceEntry& entry, bool error) {
-  engine::RecordEngine& e = entry.engine;
+int ExitPersonForm(PersonForm& form, bool error) {
+  engine::RecordEngine& e = form.engine;
   if (error) e.ReportDbError();
   if (e.isOpen()) {
     for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
       if (e.LockR(0, -1) == 0) break;
   }
-  EndCalculator(entry);
+  EndCalculator(form);
   if (e.isOpen()) e.EndP();
   kit::windowClose();
   return error ? 1 : 0;
 }
 
-}  // namespace mesk
+}  // namespace person_form

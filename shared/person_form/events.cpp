@@ -1,0 +1,93 @@
+#include "shared/person_form/events.h"
+
+#include "platform/kit/kit.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "shared/person_form/calculator.h"
+#include "shared/person_form/form_window.h"
+#include "shared/person_form/person_walk.h"
+
+namespace person_form {
+
+namespace {
+
+Flow pushButton(PersonForm& form, int button, int focus) {
+  form.buttonPressed(focus);
+  switch (button) {
+    case kExitButton:
+      return ExitAsked(form);
+    case kNextButton:
+    case kPreviousButton:
+    case kListButton:
+      if (!form.leavePerson(focus)) return Flow::Continue;
+      return RequestPerson(form, button);
+    case kSaveButton:
+      return form.save(true, focus);
+    case kInactiveButton:
+      return form.save(false, focus);
+    default:
+      return form.pushButton(button, focus);
+  }
+}
+
+Flow menuCommand(PersonForm& form, int command) {
+  switch (command) {
+    case kCalculatorCommand:
+      StartCalculator(form);
+      return Flow::Continue;
+    case kExitCommand:
+      return ExitAsked(form);
+    default:
+      form.menuCommand(command);
+      return Flow::Continue;
+  }
+}
+
+}  // namespace
+
+Flow ExitAsked(PersonForm& form) {
+  if (!form.unsaved && !form.currentFieldChanged()) return Flow::Exit;
+  switch (dialogs::AskAboutUnsavedChanges(form.title)) {
+    case dialogs::UnsavedChoice::Discard:
+      return Flow::Exit;
+    case dialogs::UnsavedChoice::Save: {
+      const Flow saved = form.save(true, form.currentField);
+      if (saved != Flow::Continue) return saved;
+      return form.unsaved ? Flow::Continue : Flow::Exit;
+    }
+    case dialogs::UnsavedChoice::Stay:
+      break;
+  }
+  form.backToForm();
+  return Flow::Continue;
+}
+
+Flow RunPersonEvents(PersonForm& form) {
+  for (;;) {
+    const kit::Event event = kit::waitEvent();
+    Flow flow = Flow::Continue;
+    switch (event.type) {
+      case kit::FieldChanged:
+        form.fieldLeft = event.value1;
+        form.currentField = event.value2;
+        form.fieldChanged(event.value1, event.value2);
+        break;
+      case kit::TabChanged:
+        form.tabChanged(event.value2);
+        break;
+      case kit::MenuSelect:
+        flow = menuCommand(form, event.value1);
+        break;
+      case kit::PushButton:
+        flow = pushButton(form, event.value1, event.value2);
+        break;
+      case kit::CloseRequest:
+        flow = ExitAsked(form);
+        break;
+      default:
+        break;
+    }
+    if (flow != Flow::Continue) return flow;
+  }
+}
+
+}  // namespace person_form

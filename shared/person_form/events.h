@@ -1,0 +1,20 @@
+// The events of the shown person as both forms answer them: a field left, a
+// tab page, the menu, the push buttons and the close box, until another
+// person is to be chosen or the program ends. What a program answers its own
+// way goes to its hooks.
+#pragma once
+
+#include "shared/person_form/person_form.h"
+
+namespace person_form {
+
+// Works off events until another person is to be chosen (NextPerson), the
+// program ends (Exit) or an engine operation failed (ErrorExit).
+Flow RunPersonEvents(PersonForm& form);
+
+// The end of the program asked for: changes that are not saved, taken or
+// still being typed, are saved, dropped or kept on the screen as the user
+// answers.
+Flow ExitAsked(PersonForm& form);
+
+}  // namespace person_form

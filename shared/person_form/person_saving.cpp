@@ -1,0 +1,17 @@
+#include "shared/person_form/person_saving.h"
+
+#include "shared/record_io/person_io.h"
+
+namespace person_form {
+
+Flow WritePersonAndMonth(PersonForm& form) {
+  engine::RecordEngine& e = form.engine;
+  const records::SettingsRecords views(form.settings);
+  const int monthNumber = record_io::PersonMonthNumber(views.parameters, form.currentPerson);
+  record_io::PersonMonthArea(e).setRecordNumber(static_cast<std::int16_t>(monthNumber));
+  if (e.Writ(monthNumber, records::PersonMonthRecord::kClass) != 0) return Flow::ErrorExit;
+  if (e.Writ(form.currentPerson, records::PersonRecord::kClass) != 0) return Flow::ErrorExit;
+  return Flow::Continue;
+}
+
+}  // namespace person_form

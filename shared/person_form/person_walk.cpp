@@ -1,0 +1,92 @@
+#include "shared/person_form/person_walk.h"
+
+#include "platform/kit/kit.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/data_record.h"
+#include "shared/person_form/form_window.h"
+#include "shared/picklist/pick_list.h"
+#include "shared/record_io/person_io.h"
+
+namespace person_form {
+
+using namespace cp1251::literals;
+
+namespace {
+
+constexpr int kListWidth = 56;
+// A release that the engine refuses for a moment is tried again, a bounded
+// number of times.
+constexpr int kReleaseAttempts = 100;
+constexpr int kMissingRecord = 80;
+// The navigation key of a button is its number less this.
+constexpr int kButtonToKey = 58070;
+
+Flow releaseLocked(PersonForm& form) {
+  for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
+    const int r = form.engine.LockR(form.lockedPerson, 0);
+    if (r == 0) {
+      form.lockedPerson = -1;
+      return Flow::Continue;
+    }
+    if (r == 2) return Flow::ErrorExit;
+  }
+  return Flow::ErrorExit;
+}
+
+}  // namespace
+
+bool ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
+  const int r = e.ReadK(number);
+  if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass)) {
+    e.setResultCode(e.resultCode() + kMissingRecord);
+    return false;
+  }
+  return r == 0;
+}
+
+Flow ChoosePerson(PersonForm& form) {
+  engine::RecordEngine& e = form.engine;
+  const int kind = record_io::KindBase(e);
+  int laps = 0;
+  for (;;) {
+    if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
+    if (form.navigationKey == kByList) {
+      e.setKeyScanValid(0);
+      form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, e,
+                                                      picklist::processPickListMemory(), form.listForm());
+      kit::dialogSelect(kFormDialog);
+    } else {
+      const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
+      if (r == 2) return Flow::ErrorExit;
+      if (r == 1) {
+        // The scan starts again from the other end; a second lap without a
+        // person that can be shown ends in the list.
+        if (++laps >= 2) form.navigationKey = kByList;
+        continue;
+      }
+      form.currentPerson = engine::recordNumber(e.record());
+    }
+    if (form.currentPerson == 0) return Flow::Exit;
+
+    e.setScanStart(form.currentPerson);
+    const int locked = e.LockR(form.currentPerson, 2);
+    if (locked == 2) return Flow::ErrorExit;
+    // Held by another user (the engine has said so): go on past the person.
+    // Only a lock this run holds is remembered, so the next release never
+    // touches another user's lock.
+    if (locked == 1) continue;
+    form.lockedPerson = form.currentPerson;
+
+    const Flow read = form.readPerson();
+    if (read == Flow::NextPerson) continue;
+    return read;
+  }
+}
+
+Flow RequestPerson(PersonForm& form, int button) {
+  form.navigationKey = button - kButtonToKey;
+  form.engine.setScanBackward(form.navigationKey == kByPrevious ? 1 : 0);
+  return Flow::NextPerson;
+}
+
+}  // namespace person_form

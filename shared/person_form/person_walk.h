@@ -1,0 +1,22 @@
+// Choosing the person to show: from the list, or the next or previous
+// current person (wrapping around at the ends), locked for this user before
+// its records are read. F2, F7 and F9 ask for the next choice.
+#pragma once
+
+#include "shared/person_form/person_form.h"
+
+namespace person_form {
+
+// Continue: the person is locked and the program has read it and made it
+// ready. Exit: the list was cancelled. ErrorExit: an engine failure.
+Flow ChoosePerson(PersonForm& form);
+
+// F2, F7 or F9 pressed: the next choice goes by that key (backwards for F7).
+Flow RequestPerson(PersonForm& form, int button);
+
+// Reads record `number` into its work area; with `expectedClass` above 0 a
+// record of another class fails as a missing one does. False on a failure,
+// a missing record counted into the engine's result code.
+bool ReadFormRecord(engine::RecordEngine& engine, int number, int expectedClass = 0);
+
+}  // namespace person_form

@@ -1,0 +1,54 @@
+#include "shared/person_form/start_up.h"
+
+#include <span>
+
+#include "platform/kit/kit.h"
+#include "shared/connections/shared_resources.h"
+#include "shared/connections/start_arguments.h"
+#include "shared/person_form/form_window.h"
+#include "shared/record_io/settings_io.h"
+
+namespace person_form {
+
+Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments) {
+  engine::RecordEngine& e = form.engine;
+  const FormIdentity identity = form.identity();
+  e.setProgramId(identity.programId);
+  e.setResultCode(0);
+  form.title = identity.title;
+  // The kit comes first: a refusal of the arguments is a message box.
+  if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() != 0 || form.loadOwnResources() != 0)
+    return Flow::Exit;
+  if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
+
+  if (e.Defin() != 0) return Flow::ErrorExit;
+  if (record_io::LoadSettingsRecords(e, form.settings) != 0) return Flow::ErrorExit;
+  if (e.header().get(engine::hdr::Records) == 0) {
+    e.EndP();
+    return Flow::Exit;
+  }
+  // The pay-item tables once more, straight from the file: the salary
+  // program may have changed them since the settings were loaded, and what
+  // the user edits must be computed with the tables as they stand now.
+  std::span<std::uint8_t> tables(form.settings.payItemTables.data(), records::PayItemTables::kLength);
+  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0) {
+    e.setResultCode(status);
+    return Flow::ErrorExit;
+  }
+  form.periodOpened();
+
+  kit::WindowRequest window;
+  window.title = form.title;
+  window.menu = kFormMenu;
+  window.dialog = kFormDialog;
+  if (kit::windowOpen(window) != 0) return Flow::Exit;
+  return Flow::Continue;
+}
+
+std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+}  // namespace person_form

@@ -1,0 +1,151 @@
+// A person form (mesk or tilo) run in-process on the sample company (March
+// 2026, 22 working days, 31 calendar days) as user 3, through the scripted
+// kit with the resources of the source tree. Another user is a forked
+// process with an engine of its own. Each program's fixture adds its form
+// and its run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/kit/kit.h"
+#include "platform/kit/script_view.h"
+#include "platform/os/cp1251.h"
+#include "shared/engine/record_engine.h"
+#include "shared/fixtures/sample_company.h"
+#include "shared/payroll/month_results.h"
+#include "shared/person_form/form_window.h"
+#include "shared/picklist/pick_list.h"
+#include "shared/record_io/person_io.h"
+#include "shared/record_io/settings_io.h"
+#include "support/temp_dir.h"
+
+namespace person_form_test {
+
+using namespace cp1251::literals;
+
+inline constexpr const char* kDatabase = "vr4-03.26 ";
+inline constexpr int kOurSlot = 3;
+inline constexpr int kOtherSlot = 5;
+
+// Runs `work` in a forked process connected as user `slot`; its exit code.
+inline int AsOtherUser(const std::string& folder, int slot, const std::function<bool(engine::RecordEngine&)>& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    engine::RecordEngine other;
+    other.setWorkFolder(folder);
+    other.setDatabaseName(kDatabase);
+    other.setUserSlot(slot);
+    bool ok = other.Defin() == 0 && work(other);
+    ok = other.EndP() == 0 && ok;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class PersonFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
+    kit::installView(&view);
+    ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
+    engine.setWorkFolder(dir.path());
+  }
+  void TearDown() override {
+    if (engine.isOpen()) engine.EndP();
+    kit::model().reset();
+    kit::installView(nullptr);
+    ::unsetenv("ZUNTA_RESOURCE_DIR");
+  }
+
+  // The list at start-up or after F9: row `row` chosen (persons 1, 2, 3, 5 ... 12).
+  kit::ScriptView& choose(int row) { return view.select(52010, row).button(1); }
+  // A field of the form, or of one of its tab pages in their order.
+  static const kit::Control* control(const kit::Model& m, int id) {
+    const kit::Dialog* form = m.dialog(person_form::kFormDialog);
+    if (form == nullptr) return nullptr;
+    if (const kit::Control* c = form->control(id)) return c;
+    for (const kit::Control& tab : form->controls) {
+      if (tab.kind != kit::ControlKind::Tab) continue;
+      for (int page : tab.pages)
+        if (const kit::Dialog* d = m.dialog(page))
+          if (const kit::Control* c = d->control(id)) return c;
+    }
+    return nullptr;
+  }
+  static std::function<std::string(const kit::Model&)> field(int id, std::string text) {
+    return [id, text](const kit::Model& m) -> std::string {
+      const kit::Control* c = control(m, id);
+      if (!c) return "no field " + std::to_string(id);
+      return c->text == text ? std::string()
+                             : "field " + std::to_string(id) + " reads \"" + cp1251::toUtf8(c->text) + "\"";
+    };
+  }
+  static std::function<std::string(const kit::Model&)> state(int id, int expected) {
+    return [id, expected](const kit::Model& m) -> std::string {
+      const kit::Control* c = control(m, id);
+      if (!c) return "no field " + std::to_string(id);
+      return c->state == expected ? std::string() : "field " + std::to_string(id) + " state " + std::to_string(c->state);
+    };
+  }
+  static std::function<std::string(const kit::Model&)> header(int linom) {
+    return [linom](const kit::Model& m) -> std::string {
+      const std::string& t = control(m, person_form::kHeaderLine)->text;
+      const std::string want = "No" + std::string(linom < 10 ? 4 : 3, ' ') + std::to_string(linom) + " ";
+      return t.substr(0, want.size()) == want ? std::string() : "header " + cp1251::toUtf8(t);
+    };
+  }
+  // The pick list of persons is on the screen.
+  static std::string listShown(const kit::Model& m) {
+    const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
+    return d && d->shown ? std::string() : std::string("no list");
+  }
+  std::function<std::string(const kit::Model&)> lastMessage(std::string text) {
+    return [this, text](const kit::Model&) -> std::string {
+      const auto& boxes = view.messageBoxes();
+      if (boxes.empty()) return "no message";
+      return boxes.back().request.text == text ? std::string() : "message " + cp1251::toUtf8(boxes.back().request.text);
+    };
+  }
+
+  // The person and month record as the file holds them now; the locks still
+  // in the table, by owner, into `locks`.
+  struct Stored {
+    records::RecordImage person{}, month{};
+  };
+  Stored stored(int linom) {
+    Stored s;
+    engine::RecordEngine reader;
+    records::SettingsImages settings{};
+    reader.setWorkFolder(dir.path());
+    reader.setDatabaseName(kDatabase);
+    reader.setUserSlot(9);
+    EXPECT_EQ(reader.Defin(), 0);
+    EXPECT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
+    EXPECT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, linom), 0);
+    std::copy(reader.area(1).begin(), reader.area(1).end(), s.person.begin());
+    std::copy(reader.area(2).begin(), reader.area(2).end(), s.month.begin());
+    locks.clear();
+    for (int i = 1; i <= engine::kLockEntries; ++i)
+      if (reader.header().get(engine::hdr::lockRecord, i) != 0)
+        locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i), reader.header().get(engine::hdr::lockOwner, i));
+    reader.EndP();
+    return s;
+  }
+
+  testing_support::TempDir dir;
+  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
+  kit::ScriptView view;
+  engine::RecordEngine engine;
+  records::SettingsImages settings{};
+  payroll::MonthResults results;
+  std::vector<std::pair<int, int>> locks;  // (record, owner) left in the lock table
+};
+
+}  // namespace person_form_test
