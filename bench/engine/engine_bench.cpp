@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/message_reporter.h"
 #include "bench/ratio_reporter.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
 #include "shared/engine/new_database.h"
 #include "shared/engine/record_engine.h"
 
@@ -75,19 +75,16 @@ void setUp() {
   char pattern[] = "/tmp/zunta-bench-XXXXXX";
   if (!mkdtemp(pattern)) die("mkdtemp");
   w.folder = pattern;
-  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
-    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
-    std::exit(1);
-    return kit::Answer::Ok;
-  });
+  static bench_support::StderrReporter reporter(true, "unexpected message");
+  engine::installReporter(&reporter);
   engine::NewDatabase layout;
   layout.databaseName = "vr4-05.26";
   if (engine::createPeriodDatabase(w.folder + "/vr4-05.26", layout) != 0) die("create database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  e.session.ProgramId = "Vr32  ";
-  e.session.userSlot = 1;
-  e.session.databaseName = "vr4-05.26 ";
+  e.setProgramId("Vr32  ");
+  e.setUserSlot(1);
+  e.setDatabaseName("vr4-05.26 ");
   if (e.Defin() != 0) die("Defin");
 
   std::mt19937 rng(7);
@@ -95,7 +92,7 @@ void setUp() {
   for (int i = 0; i < kRecords; ++i) order[static_cast<std::size_t>(i)] = i + 1;
   std::shuffle(order.begin(), order.end(), rng);
   for (int n : order) {
-    fillRecord(e.classArea[1], n, 1);
+    fillRecord(e.area(1), n, 1);
     if (e.Writ(n, 1) != 0) die("Writ");
   }
 
@@ -209,7 +206,7 @@ void EngineWritExisting(benchmark::State& state) {
   RandomPick pick;
   for (auto _ : state) {
     const int n = w.randomNumbers[pick.next()];
-    fillRecord(w.engine.classArea[1], n, 1);
+    fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ existing");
   }
 }
@@ -233,7 +230,7 @@ void EngineWritNew(benchmark::State& state) {
   World& w = world();
   int n = kFirstNew;
   for (auto _ : state) {
-    fillRecord(w.engine.classArea[1], n, 1);
+    fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ new");
     ++n;
   }

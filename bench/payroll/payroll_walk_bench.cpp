@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/many_persons.h"
+#include "bench/message_reporter.h"
 #include "bench/ratio_reporter.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/person_io.h"
@@ -69,18 +69,15 @@ void setUp() {
   char pattern[] = "/tmp/zunta-payroll-bench-XXXXXX";
   if (!mkdtemp(pattern)) die("mkdtemp");
   w.folder = pattern;
-  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
-    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
-    std::exit(1);
-    return kit::Answer::Ok;
-  });
+  static bench_support::StderrReporter reporter(true, "unexpected message");
+  engine::installReporter(&reporter);
   const fixtures::FixtureDatabase f = TenThousandPersons();
   if (fixtures::BuildDatabase(w.folder, f) != 0) die("build database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  e.session.ProgramId = "WZ32  ";
-  e.session.userSlot = 1;
-  e.session.databaseName = f.layout.databaseName + " ";
+  e.setProgramId("WZ32  ");
+  e.setUserSlot(1);
+  e.setDatabaseName(f.layout.databaseName + " ");
   if (e.Defin() != 0) die("Defin");
   if (record_io::LoadSettingsRecords(e, w.settings) != 0) die("settings");
   w.kindBase = record_io::KindBase(e);
@@ -105,12 +102,13 @@ int walk(World& w) {
   const int k = w.kindBase;
   int persons = 0;
   while (record_io::NextPersonByKeys(e, k, k, k, 0) == 0) {
-    if (record_io::ReadPerson(e, parameters, engine::recordNumber(e.currentRecord)) != 0) die("ReadPerson");
+    if (record_io::ReadPerson(e, parameters, engine::recordNumber(e.record())) != 0) die("ReadPerson");
     if constexpr (compute) {
       payroll_io::ComputePersonMonth(e, w.settings, w.results);
       benchmark::DoNotOptimize(w.results);
     } else {
-      benchmark::DoNotOptimize(e.classArea);
+      benchmark::DoNotOptimize(e.area(1));
+      benchmark::DoNotOptimize(e.area(2));
     }
     ++persons;
   }

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "bench/many_persons.h"
+#include "bench/message_reporter.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
-#include "shared/engine/message_dialogs.h"
 
 namespace {
 
@@ -23,10 +23,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ten_thousand_persons FOLDER\n");
     return 2;
   }
-  engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
-    std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return kit::Answer::Ok;
-  });
+  static bench_support::StderrReporter reporter(false, "message");
+  engine::installReporter(&reporter);
   const std::string folder = argv[1];
   std::filesystem::create_directories(folder);
   const fixtures::FixtureDatabase f = TenThousandPersons();

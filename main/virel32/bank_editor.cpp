@@ -57,14 +57,14 @@ void TakeBankCell(int column, int row, const std::string& typed, records::BankTa
 
 void EditBanks(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.session.resultCode = 0;
+  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;
   }
   // A table that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
-  const int record = record_io::SettingsRecordNumbersOf(e.header).bankTable;
+  const int record = record_io::SettingsRecordNumbersOf(e.header()).bankTable;
   if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)) != 0) {
     kit::dialogSelect(callerDialog);
     return;

@@ -29,9 +29,9 @@ std::string ChildProgram(int row, int year) {
 }
 
 std::string StartedDatabaseName(const engine::RecordEngine& engine) {
-  const std::string header = engine.header.get(engine::hdr::dbName).substr(0, 9);
+  const std::string header = engine.header().get(engine::hdr::dbName).substr(0, 9);
   if (connections::IsDatabaseName(header)) return header;
-  return engine.session.databaseName.substr(0, 9);
+  return engine.databaseName().substr(0, 9);
 }
 
 StartFields WorkProgramStart(int row, int year, std::string_view databaseName, int userSlot) {

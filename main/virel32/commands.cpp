@@ -5,7 +5,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/choose_period.h"
 #include "shared/connections/single_user.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "main/virel32/about.h"
 #include "main/virel32/bank_editor.h"
 #include "main/virel32/company_data_editor.h"
@@ -77,7 +77,7 @@ void startWorkProgram(MainProgram& p, const CommandRow& row) {
       !OutsideCommand(p, settings::kPeriodReports, "справки за период"_cp, p.outsideCommand))
     return;
   p.start = WorkProgramStart(row.mode, p.engine.period().year(), StartedDatabaseName(p.engine),
-                             p.engine.session.userSlot);
+                             p.engine.userSlot());
   p.pendingAction = row.mode;
 }
 
@@ -106,7 +106,7 @@ void DispatchCommand(MainProgram& p, int command) {
   if (!row) return;
   // The menu state is no guard: a posted command reaches here as well.
   if (row->settingsLocked && !p.settingsUnlocked) {
-    engine::showMessageBox("Първо разрешете достъпа до настройките (Ctrl+F12)."_cp, "Zunta Message",
+    dialogs::showMessageBox("Първо разрешете достъпа до настройките (Ctrl+F12)."_cp, "Zunta Message",
                            kit::Buttons::Ok, kit::Icon::Information, 1);
     return;
   }

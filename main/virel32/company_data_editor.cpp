@@ -83,14 +83,14 @@ bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record) {
 
 void EditCompanyData(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.session.resultCode = 0;
+  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;
   }
   // A record that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
-  const int at = record_io::SettingsRecordNumbersOf(e.header).companyData;
+  const int at = record_io::SettingsRecordNumbersOf(e.header()).companyData;
   if (ReadSettingsRecord(e, at, std::span<std::uint8_t>(p.settings.companyData.data(),
                                                         records::CompanyDataRecord::kLength)) != 0) {
     kit::dialogSelect(callerDialog);

@@ -3,7 +3,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace virel32 {
 
@@ -40,14 +40,14 @@ std::string NoiCopyFailure() { return "  === Проблем с копиране�
 
 void StartCopyCentre(const std::vector<std::string>& arguments, std::string_view failureText, int callingDialog) {
   int answer = 0;
-  engine::AskOneLineQuestion(callingDialog, answer, "Да запиша ли файл за  НОИ ?"_cp);
+  dialogs::AskOneLineQuestion(callingDialog, answer, "Да запиша ли файл за  НОИ ?"_cp);
   if (answer != -1) return;
   // The copy centre is looked for in the program folder only; not found is
   // the same as not started (-1).
   const std::string program = os::resolveProgram(kCopyCentreProgram);
   const int result = program.empty() ? -1 : kit::waitOutside([&] { return os::runAndWait(program, arguments); });
   if (result != 0)
-    engine::showMessageBox(failureText, " Error", kit::Buttons::Ok, kit::Icon::Information, 1);
+    dialogs::showMessageBox(failureText, " Error", kit::Buttons::Ok, kit::Icon::Information, 1);
 }
 
 }  // namespace virel32

@@ -13,7 +13,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_engine.h"
 #include "shared/record_io/settings_io.h"
 
@@ -56,18 +56,18 @@ int copyFile(const std::string& from, const std::string& to) {
 int convertRecords(engine::RecordEngine& e) {
   records::SettingsImages settings{};
   if (record_io::LoadSettingsRecords(e, settings) != 0) return 2;
-  const int buffers = e.header.get(engine::hdr::Buffers);
-  for (int k = e.header.get(engine::hdr::MinKey); k <= e.header.get(engine::hdr::MaxKey); ++k) {
+  const int buffers = e.header().get(engine::hdr::Buffers);
+  for (int k = e.header().get(engine::hdr::MinKey); k <= e.header().get(engine::hdr::MaxKey); ++k) {
     if (e.ReadK(k) != 0) {
-      e.session.resultCode = 0;
+      e.setResultCode(0);
       continue;
     }
-    const int recordClass = engine::recordClass(e.currentRecord);
-    if (recordClass < 1 || recordClass > buffers || engine::recordNumber(e.currentRecord) != k ||
+    const int recordClass = engine::recordClass(e.record());
+    if (recordClass < 1 || recordClass > buffers || engine::recordNumber(e.record()) != k ||
         recordClass != records::PersonRecord::kClass)
       continue;
-    e.classArea[1] = e.currentRecord;
-    records::PersonRecord person(e.classArea[1]);
+    e.area(1) = e.record();
+    records::PersonRecord person(e.area(1));
     ConvertPersonToEuro(person, e.period().levaPerEuro());
     if (e.Writ(k, 1) != 0) return 2;
   }
@@ -134,19 +134,19 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
 
   engine::RecordEngine e;
   e.setWorkFolder(aside);
-  e.session.databaseName = databaseName;
-  e.session.userSlot = userSlot;
-  e.session.ProgramId = "KELV  ";
+  e.setDatabaseName(databaseName);
+  e.setUserSlot(userSlot);
+  e.setProgramId("KELV  ");
   int converted = e.Defin() == 0 ? 0 : 2;
   if (converted == 0) {
     converted = convertRecords(e);
-    if (converted != 0) resultCode = e.session.resultCode;
+    if (converted != 0) resultCode = e.resultCode();
     if (e.EndP() != 0 && converted == 0) {
       converted = 2;
-      resultCode = e.session.resultCode;
+      resultCode = e.resultCode();
     }
   } else {
-    resultCode = e.session.resultCode;
+    resultCode = e.resultCode();
   }
   if (converted == 0) {
     status = markEuro(copy);
@@ -168,11 +168,11 @@ void ConvertDatabaseToEuro(MainProgram& p) {
   // The command stays enabled after a change to a period already in euro;
   // converting that one again would divide its amounts twice.
   if (p.engine.period().currencyIndex() != dates::kCurrencyBgn) {
-    engine::showMessageBox(CurrencyAlreadyEuroText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
+    dialogs::showMessageBox(CurrencyAlreadyEuroText(), "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
     return;
   }
   int answer = 0;
-  engine::AskOneLineQuestion(kFaceDialog, answer, "Да преобразувам данните от BGN към EUR ?"_cp);
+  dialogs::AskOneLineQuestion(kFaceDialog, answer, "Да преобразувам данните от BGN към EUR ?"_cp);
   if (answer != -1) return;
   if (connections::RequireSingleUser(p.engine) != 0) return;
 
@@ -181,29 +181,29 @@ void ConvertDatabaseToEuro(MainProgram& p) {
                                    os::OpenStatus::Old, os::Sharing::DenyReadWrite);
   if (held == os::kIoOk) {
     if (connections::CountOtherUsers(p.engine, p.connection) != 1) {
-      engine::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message",
+      dialogs::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message",
                              kit::Buttons::Ok, kit::Icon::Information, 1);
     } else {
-      engine::ShowWaitDialog(kFaceDialog, true);
+      dialogs::ShowWaitDialog(kFaceDialog, true);
       p.engine.EndP();
       int resultCode = 0;
-      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.session.databaseName, p.engine.session.userSlot,
+      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(),
                                     resultCode) != 0) {
         // The database itself is still the one in leva: report and go on.
-        p.engine.session.resultCode = resultCode != 0 ? resultCode : kWriteFailureCode;
+        p.engine.setResultCode(resultCode != 0 ? resultCode : kWriteFailureCode);
         p.engine.ReportDbError();
       }
-      p.engine.session.ProgramId = "Vr32  ";
+      p.engine.setProgramId("Vr32  ");
       if (p.engine.Defin() != 0 || record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {
-        engine::ShowWaitDialog(kFaceDialog, false);
+        dialogs::ShowWaitDialog(kFaceDialog, false);
         p.exitFlag = true;
         return;
       }
-      engine::ShowWaitDialog(kFaceDialog, false);
+      dialogs::ShowWaitDialog(kFaceDialog, false);
     }
     systemLock.close();
   }
-  engine::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
+  dialogs::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
                          kit::Buttons::Ok, kit::Icon::Information, 1);
   kit::postEvent(kit::MenuSelect, kRepairCommand);
 }

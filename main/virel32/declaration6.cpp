@@ -8,7 +8,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "shared/connections/single_user.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/dates/date_text.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/outgoing_notices.h"
@@ -62,7 +62,7 @@ void fillTexts(MainProgram& p) {
       " Код за корекция /0,1/"_cp,
   };
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
-  std::string firm = text::UnmaskFirmName(p.engine.header.get(engine::hdr::firmName)) + " * " +
+  std::string firm = text::UnmaskFirmName(p.engine.header().get(engine::hdr::firmName)) + " * " +
                      text::formatI(2, 2, parameters.periodMonth()) + "." + text::formatI(4, 4, p.engine.period().year());
   firm = fit(firm, 100);
   text::DosToWinCyrillic(firm);
@@ -117,7 +117,7 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   // nor offered for copying as if it had been; the dialog stays open.
   const std::string record = Declaration6Record(layout);
   if (!Declaration6RecordIsWellFormed(record)) {
-    engine::showMessageBox(print::MalformedLineText(kDeclaration6File, 1), "Zunta Message", kit::Buttons::Ok,
+    dialogs::showMessageBox(print::MalformedLineText(kDeclaration6File, 1), "Zunta Message", kit::Buttons::Ok,
                            kit::Icon::Stop);
     kit::dialogSelect(kDeclaration6Dialog);
     return true;
@@ -204,7 +204,7 @@ void EditDeclaration6(MainProgram& p, int parentDialog) {
     return;
   }
   std::array<Declaration6Block, 2> blocks = InitialDeclaration6Blocks(
-      sums, p.engine.header.get(engine::hdr::monthDays), records::SettingsRecords(p.settings).parameters.periodMonth(),
+      sums, p.engine.header().get(engine::hdr::monthDays), records::SettingsRecords(p.settings).parameters.periodMonth(),
       p.engine.period().year());
   auto take = [&](int field) {
     const int index = field - kDeclaration6FirstField;

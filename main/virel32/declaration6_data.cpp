@@ -57,8 +57,8 @@ int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, 
                     Declaration6Sums& sums) {
   const records::ParametersRecord parameters = records::SettingsRecords(settings).parameters;
   const int kind = record_io::KindBase(e);
-  e.session.keyScanValid = 0;
-  e.session.scanBackward = 0;
+  e.setKeyScanValid(0);
+  e.setScanBackward(0);
   for (;;) {
     const int found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
     if (found == 1) return 0;

@@ -3,7 +3,7 @@
 #include <sys/vfs.h>
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace virel32 {
 
@@ -40,7 +40,7 @@ std::string FileSystemWithLocalLocks(const std::string& folder) {
 void WarnWhenFolderLocksStayLocal(const std::string& folder) {
   const std::string type = FileSystemWithLocalLocks(folder);
   if (type.empty()) return;
-  engine::showMessageBox("Папката с данните е на файлова система "_cp.str() + type + ".\r" +
+  dialogs::showMessageBox("Папката с данните е на файлова система "_cp.str() + type + ".\r" +
                              "Заключванията в нея не достигат до другите компютри:"_cp.str() + "\r" +
                              "не работете с нея от няколко компютъра едновременно."_cp.str(),
                          "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);

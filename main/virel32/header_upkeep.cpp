@@ -9,18 +9,15 @@ namespace virel32 {
 namespace {
 
 int reportIo(MainProgram& p, int status) {
-  p.engine.session.resultCode = status + 82;
+  p.engine.setResultCode(status + 82);
   p.engine.ReportDbError();
   return 2;
 }
 
-bool enter(MainProgram& p) { return p.engine.Locks(kMainLockOp, 1) == 0; }
-bool leave(MainProgram& p) { return p.engine.Locks(kMainLockOp, 0) == 0; }
-
 // Every negative entry of the address blocks back to 0, through a unit of
 // our own on the open database (the engine's unit serves its own reads).
 int clearReservations(MainProgram& p) {
-  const engine::PeriodHeader& h = p.engine.header;
+  const engine::PeriodHeader& h = p.engine.header();
   const int first = h.get(engine::hdr::atOffset);
   const int stride = h.get(engine::hdr::blockStride);
   const int end = h.get(engine::hdr::bitmapBase);
@@ -50,8 +47,10 @@ int clearReservations(MainProgram& p) {
 }  // namespace
 
 int RecountUsers(MainProgram& p) {
-  if (!enter(p)) return 1;
-  engine::PeriodHeader& h = p.engine.header;
+  engine::LockCycle cycle(p.engine, kMainLockOp);
+  if (!cycle.entered()) return 1;
+  engine::RecordEngine& e = p.engine;
+  const engine::PeriodHeader& h = e.header();
   int count = 0;
   int failed = os::kIoOk;
   for (int s = 1; s <= engine::kUserSlots; ++s) {
@@ -61,39 +60,35 @@ int RecountUsers(MainProgram& p) {
     if (failed != os::kIoOk) break;
     ++count;
     if (!exists) {
-      if (h.get(engine::hdr::SlotState, s) == 2) h.put(engine::hdr::StateWord, engine::kStateWritten);
-      h.put(engine::hdr::SlotState, s, 0);
+      if (h.get(engine::hdr::SlotState, s) == 2) e.setStateWord(engine::kStateWritten);
+      e.setSlotState(s, 0);
       --count;
     }
   }
-  if (failed == os::kIoOk) h.put(engine::hdr::usersOnLine, count);
-  const bool left = leave(p);
+  if (failed == os::kIoOk) e.setUsersOnLine(count);
+  const bool left = cycle.leave() == 0;
   if (failed != os::kIoOk) return reportIo(p, failed);
   return left ? 0 : 1;
 }
 
 int ClearLeftoversWhenAlone(MainProgram& p) {
-  if (!enter(p)) return 1;
-  engine::PeriodHeader& h = p.engine.header;
+  engine::LockCycle cycle(p.engine, kMainLockOp);
+  if (!cycle.entered()) return 1;
   int failed = os::kIoOk;
-  if (h.get(engine::hdr::usersOnLine) == 1) {
+  if (p.engine.header().get(engine::hdr::usersOnLine) == 1) {
     failed = clearReservations(p);
-    if (failed == os::kIoOk) {
-      for (int i = 1; i <= engine::kLockEntries; ++i) {
-        h.put(engine::hdr::lockRecord, i, 0);
-        h.put(engine::hdr::lockOwner, i, 0);
-      }
-    }
+    if (failed == os::kIoOk) p.engine.clearRecordLocks();
   }
-  const bool left = leave(p);
+  const bool left = cycle.leave() == 0;
   if (failed != os::kIoOk) return reportIo(p, failed);
   return left ? 0 : 1;
 }
 
 int EndSingleUserState(MainProgram& p) {
-  if (!enter(p)) return 1;
-  p.engine.header.put(engine::hdr::StateWord, engine::kStateOk);
-  return leave(p) ? 0 : 1;
+  engine::LockCycle cycle(p.engine, kMainLockOp);
+  if (!cycle.entered()) return 1;
+  p.engine.setStateWord(engine::kStateOk);
+  return cycle.leave() == 0 ? 0 : 1;
 }
 
 }  // namespace virel32

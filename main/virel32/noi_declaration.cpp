@@ -10,7 +10,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/print/outgoing_notices.h"
@@ -40,7 +40,7 @@ constexpr int kMissingRecord = 80;
 
 int readPerson(engine::RecordEngine& e, const records::ParametersRecord& parameters, int linom) {
   const int read = record_io::ReadPerson(e, parameters, linom);
-  if (read == 1) e.session.resultCode = kMissingRecord;
+  if (read == 1) e.setResultCode(kMissingRecord);
   return read == 0 ? 0 : 2;
 }
 
@@ -183,8 +183,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   std::vector<std::string> changedNotes = changed.notes();
   int lines = 0;
   int soCount = 0, zoCount = 0;
-  e.session.keyScanValid = 0;
-  e.session.scanBackward = 0;
+  e.setKeyScanValid(0);
+  e.setScanBackward(0);
   for (;;) {
     const int next = nextPerson(p, mode, kind);
     if (mode != kNoiAllPersons) kit::dialogSelect(callingDialog);
@@ -197,12 +197,12 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     const records::PersonRecord person = record_io::PersonArea(e);
     if (person.insuranceActiveWord() == 0) continue;
     NoiAdjustedRecords adjusted;
-    const std::string line = BuildNoiRecord(context, e.classArea[records::PersonRecord::kClass],
-                                            e.classArea[records::PersonMonthRecord::kClass], &adjusted);
+    const std::string line = BuildNoiRecord(context, e.area(records::PersonRecord::kClass),
+                                            e.area(records::PersonMonthRecord::kClass), &adjusted);
     ++lines;
     if (text::CountOutgoingFields(line, text::kQuotedCommaLayout) != adjusted.fieldCount ||
         line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-      engine::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
+      dialogs::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
                              kit::Icon::Stop);
       recordCount = 0;
       return;
@@ -228,7 +228,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     kit::dialogSelect(callingDialog);
     return;
   }
-  engine::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
+  dialogs::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
   print::ShowChangedTexts(kNoiDeclarationFile, changedNotes);
   kit::dialogSelect(callingDialog);
 
@@ -246,9 +246,9 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   pages.authorisedPerson = std::string(company.text(CompanyText::f_Nosi));
   pages.monthName = e.period().monthName();
   pages.yearText = e.period().yearText();
-  pages.todayDay = e.session.todayDay;
-  pages.todayMonth = e.session.todayMonth;
-  pages.todayYear = e.session.todayYear;
+  pages.todayDay = e.todayDay();
+  pages.todayMonth = e.todayMonth();
+  pages.todayYear = e.todayYear();
 
   print::ReportChannel channel(e);
   channel.setFolder(WorkingFolder(p));

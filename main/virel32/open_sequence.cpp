@@ -11,7 +11,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/dates/period.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/status_texts.h"
@@ -28,7 +28,7 @@ constexpr int kDateCode = 86;
 constexpr int kWrittenCode = 81;
 
 void reportCode(MainProgram& p, int code) {
-  p.engine.session.resultCode = code;
+  p.engine.setResultCode(code);
   p.engine.ReportDbError();
 }
 
@@ -43,7 +43,7 @@ Next waitForRepair(MainProgram& p) {
     connections::CountOtherUsers(p.engine, p.connection);
     if (RecountUsers(p) != 0) return Next::exitFrom(2);
     if (connections::RequireSingleUser(p.engine) == 0) break;
-    const kit::Answer answer = engine::showMessageBox(
+    const kit::Answer answer = dialogs::showMessageBox(
         "Другите потребители трябва да излязат от системата.\rRetry - нов опит,  Cancel - изход от програмата."_cp,
         "Zunta Message", kit::Buttons::RetryCancel, kit::Icon::Information, 1);
     if (answer != kit::Answer::Retry) return Next::exitFrom(2);
@@ -55,7 +55,7 @@ Next waitForRepair(MainProgram& p) {
 // Another run left a single-user state behind: reset it when nobody holds
 // the database, else send the user to another period.
 Next resetSingleUserState(MainProgram& p) {
-  engine::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
+  dialogs::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
                          kit::Icon::Information, 1);
   if (p.engine.EndP() != 0) return Next::exitFrom(3);
   if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile) == 0) return Next::to(Stage::ReOpen);
@@ -99,18 +99,18 @@ Next ReReadPeriod(MainProgram& p) {
   std::string record;
   const int status = connections::ReadCurrentPeriodMark(p.connection, record);
   if (status != os::kIoOk) {
-    p.engine.session.resultCode = status;
+    p.engine.setResultCode(status);
     return Next::exitFrom(3);
   }
-  p.engine.session.databaseName = PeriodMarkName(record);
-  if (p.engine.session.databaseName == kUnknownPeriod) return Next::to(Stage::NotAvailable);
+  p.engine.setDatabaseName(PeriodMarkName(record));
+  if (p.engine.databaseName() == kUnknownPeriod) return Next::to(Stage::NotAvailable);
   return Next::to(Stage::ReOpen);
 }
 
 Next ReOpenDatabase(MainProgram& p) {
   if (p.engine.Defin() != 0) return Next::to(Stage::NotAvailable);
   p.openAttempts = -2;
-  const engine::DbSession& s = p.engine.session;
+  const engine::DbSession& s = p.engine.sessionState();
   if (!TodayIsPlausible(s.todayYear, s.todayMonth, s.todayDay)) {
     reportCode(p, kDateCode);
     return Next::exitFrom(2);
@@ -120,7 +120,7 @@ Next ReOpenDatabase(MainProgram& p) {
     return Next::to(Stage::NotAvailable);
   }
   if (RecountUsers(p) != 0) return Next::exitFrom(2);
-  const std::string state = p.engine.header.get(engine::hdr::StateWord);
+  const std::string state = p.engine.header().get(engine::hdr::StateWord);
   if (state == engine::kStateWritten) return waitForRepair(p);
   const bool ours = std::exchange(p.ownSingleUserState, false);
   if (state == engine::kStateSingleUser) {
@@ -134,8 +134,8 @@ Next ReOpenDatabase(MainProgram& p) {
 }
 
 Next PeriodNotAvailable(MainProgram& p) {
-  const std::string& name = p.engine.session.databaseName;
-  engine::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
+  const std::string& name = p.engine.databaseName();
+  dialogs::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
   if (++p.openAttempts >= 0) return Next::exitFrom(3);
   ShowFirmAndPeriod(p);
   return Next::to(Stage::ChangePeriod);
@@ -144,7 +144,7 @@ Next PeriodNotAvailable(MainProgram& p) {
 Next ChangeWorkingPeriod(MainProgram& p) {
   std::string answer, periodText;
   connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine);
-  const int status = connections::WriteCurrentPeriodMark(p.connection, p.engine.session.databaseName);
+  const int status = connections::WriteCurrentPeriodMark(p.connection, p.engine.databaseName());
   if (status != os::kIoOk) {
     reportCode(p, status + 82);
     return Next::exitFrom(2);

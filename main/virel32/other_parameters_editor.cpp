@@ -71,24 +71,25 @@ void copyTypedValues(const records::ParametersRecord& edited, records::Parameter
 // survive. True when written; a failure has been told to the user.
 bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays) {
   engine::RecordEngine& e = p.engine;
-  if (e.Locks(kLockOp, 1) != 0) return false;  // the lock has told the user already
+  engine::LockCycle cycle(e, kLockOp);
+  if (!cycle.entered()) return false;  // the lock has told the user already
   records::SettingsImages onDisk = p.settings;
-  const int record = record_io::SettingsRecordNumbersOf(e.header).parameters;
+  const int record = record_io::SettingsRecordNumbersOf(e.header()).parameters;
   int status = e.ReadDirect(record, std::span<std::uint8_t>(onDisk.parameters.data(), records::ParametersRecord::kLength));
   if (status == os::kIoOk) {
     records::ParametersRecord fresh(onDisk.parameters);
     copyTypedValues(edited, fresh);
     if (record_io::WriteParametersRecord(e, onDisk) != 0) {
-      status = e.session.resultCode != 0 ? e.session.resultCode : os::kIoWriteFailed;
+      status = e.resultCode() != 0 ? e.resultCode() : os::kIoWriteFailed;
     } else {
       p.settings.parameters = onDisk.parameters;
-      e.header.put(engine::hdr::workDays, static_cast<std::int16_t>(workDays));
-      e.header.storeSum();
+      e.setWorkDays(static_cast<std::int16_t>(workDays));
+      e.storeHeaderSum();
     }
   }
-  const int left = e.Locks(kLockOp, 0);
+  const int left = cycle.leave();
   if (status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     e.ReportDbError();
     return false;
   }
@@ -178,7 +179,7 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
 
 void EditOtherParameters(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.session.resultCode = 0;
+  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;
@@ -186,7 +187,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   records::SettingsImages& settings = p.settings;
   // A record that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
-  const int record = record_io::SettingsRecordNumbersOf(e.header).parameters;
+  const int record = record_io::SettingsRecordNumbersOf(e.header()).parameters;
   if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)) != 0) {
     kit::dialogSelect(callerDialog);
     return;
@@ -194,7 +195,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   records::ParametersRecord parameters(settings.parameters);
   if (parameters.employerSickPercent() < 70 || parameters.employerSickPercent() > 100)
     parameters.setEmployerSickPercent(100);
-  engine::PeriodHeader shown = e.header;
+  engine::PeriodHeader shown = e.header();
   const records::ParametersImage opened = settings.parameters;
 
   kit::dialogLoad(kOtherParametersDialog);
@@ -222,7 +223,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   const auto close = [&] {
     take(kit::dialogGetField());
     const bool changed =
-        settings.parameters != opened || shown.get(engine::hdr::workDays) != e.header.get(engine::hdr::workDays);
+        settings.parameters != opened || shown.get(engine::hdr::workDays) != e.header().get(engine::hdr::workDays);
     return CloseEditor(changed, "VIREL32 - Други параметри за фирмата"_cp,
                        [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); },
                        [&] { settings.parameters = opened; });

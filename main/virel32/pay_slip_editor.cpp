@@ -233,7 +233,7 @@ void PaySlipEditor::run() {
   }
   // Leaving without a save reads the record back, which drops every applied
   // edit; when the read fails the copy from the start does the same.
-  if (!saved && ReadSettingsRecord(p_.engine, record_io::SettingsRecordNumbersOf(p_.engine.header).payItemTables,
+  if (!saved && ReadSettingsRecord(p_.engine, record_io::SettingsRecordNumbersOf(p_.engine.header()).payItemTables,
                                    std::span<std::uint8_t>(p_.settings.payItemTables.data(),
                                                            records::PayItemTables::kLength)) != 0)
     p_.settings.payItemTables = atStart;
@@ -244,7 +244,7 @@ void PaySlipEditor::run() {
 }  // namespace
 
 void EditPaySlipSetup(MainProgram& p, int callerDialog) {
-  p.engine.session.resultCode = 0;
+  p.engine.setResultCode(0);
   if (connections::RequireSingleUser(p.engine) == 0) PaySlipEditor(p).run();
   kit::dialogSelect(callerDialog);
 }

@@ -7,7 +7,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/firm_line.h"
@@ -62,7 +62,7 @@ bool isEditorField(int field) {
 }
 
 void message(const Editor& ed, std::string_view text, kit::Icon icon = kit::Icon::Exclamation) {
-  engine::showMessageBox(text, ed.title, kit::Buttons::Ok, icon);
+  dialogs::showMessageBox(text, ed.title, kit::Buttons::Ok, icon);
 }
 
 void prepareDialog(Editor& ed) {
@@ -111,7 +111,7 @@ bool offerNewPerson(Editor& ed) {
   const int n = ed.e.NextK(parameters.personNumberStart() - 1, parameters.personNumberEnd(), 1);
   if (n == 0) {
     ed.e.ReportDbError();  // a reservation that could not be written
-    engine::ShowMessageLines(1, 21, " Няма свободен номер "_cp);
+    dialogs::ShowMessageLines(1, 21, " Няма свободен номер "_cp);
     return false;
   }
   ed.number = n;
@@ -123,8 +123,8 @@ bool offerNewPerson(Editor& ed) {
 
 int readClass(engine::RecordEngine& e, int number, int recordClass) {
   const int r = e.ReadK(number);
-  if (r == 1 || (r == 0 && engine::recordClass(e.currentRecord) != recordClass)) {
-    e.session.resultCode += kMissingRecord;
+  if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass)) {
+    e.setResultCode(e.resultCode() + kMissingRecord);
     return 2;
   }
   return r;
@@ -133,7 +133,7 @@ int readClass(engine::RecordEngine& e, int number, int recordClass) {
 // Modes 2 and 3: a person of the list, locked against other users and read.
 bool chooseExistingPerson(Editor& ed) {
   for (;;) {
-    ed.e.session.keyScanValid = 0;
+    ed.e.setKeyScanValid(0);
     const int n = picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp,
                                              personcard::BuildPersonCard, ed.e);
     kit::dialogSelect(kPersonnelDialog);
@@ -263,7 +263,7 @@ int writePerson(Editor& ed) {
 }
 
 SaveResult save(Editor& ed) {
-  PrepareSave(kit::dialogGetMenu(kBankCombo), ed.e.header, ed.person(), ed.month());
+  PrepareSave(kit::dialogGetMenu(kBankCombo), ed.e.header(), ed.person(), ed.month());
   if (!PersonIsCorrect(ed.person())) {
     message(ed, " Записът не е коректен! "_cp);
     return SaveResult::Refused;
@@ -283,7 +283,7 @@ void deletePerson(Editor& ed) {
     message(ed, "\r З А П И С Ъ Т  Е  АКТИВЕН!\r З а б р а н е н о  е  изтриването! \r"_cp, kit::Icon::Stop);
     return;
   }
-  const kit::Answer answer = engine::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
+  const kit::Answer answer = dialogs::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
                                                     kit::Buttons::YesNo, kit::Icon::Question, 2);
   if (answer != kit::Answer::Yes) return;
   record_io::DeletePerson(ed.e, ed.parameters(),
@@ -366,7 +366,7 @@ void leave(Editor& ed, int callerDialog) {
 void EditPersonnel(MainProgram& p, int callerDialog, int mode) {
   if (mode < 1 || mode > 3) return;
   Editor ed(p, mode);
-  ed.e.session.resultCode = 0;
+  ed.e.setResultCode(0);
   ed.kind = record_io::KindBase(ed.e);
   prepareDialog(ed);
   while (chooseOrCreate(ed) && fieldLoop(ed) == Outcome::NextPerson) {

@@ -9,7 +9,7 @@
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
 #include "shared/connections/system_lock_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "main/virel32/child_programs.h"
 
 namespace virel32 {
@@ -42,7 +42,7 @@ bool OutsideCommand(const MainProgram& p, std::string_view name, std::string_vie
   const std::string text = "Няма зададена програма за "_cp.str() + std::string(what) + ".\r" +
                            "Задайте я с \""_cp.str() + std::string(name) + " = ...\" във файла "_cp.str() +
                            std::string(settings::kInstallationSettingsFile) + " в папката на програмите."_cp.str();
-  engine::showMessageBox(text, "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
+  dialogs::showMessageBox(text, "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
   return false;
 }
 
@@ -64,7 +64,7 @@ bool DatabaseIsFree(const MainProgram& p, std::string_view name) {
 }
 
 Next StartPendingProgram(MainProgram& p) {
-  p.ownSingleUserState = p.engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser;
+  p.ownSingleUserState = p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
   if (p.engine.EndP() != 0) {
     p.engine.ReportDbError();
     p.engine.EndP();
@@ -93,14 +93,14 @@ Next StartPendingProgram(MainProgram& p) {
     case kRestore:
       // Nobody may work on the database the archive is restored over.
       if (!DatabaseIsFree(p, p.restoreDatabase)) {
-        engine::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
+        dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
                                kit::Buttons::Ok, kit::Icon::Information, 1);
         return Next::to(Stage::ReRead);
       }
       // An archive of the month is made under this program's single-user
       // mark and brings it back: the mark found in the database restored
       // over the open one is this program's own as well.
-      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.session.databaseName.substr(0, 9)))
+      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.databaseName().substr(0, 9)))
         p.ownSingleUserState = true;
       break;
     default:

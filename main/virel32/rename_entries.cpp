@@ -36,7 +36,7 @@ int writeName(const engine::RecordEngine& e, int k, const std::string& name) {
   if (file.open(e.databasePath(), engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone) != os::kIoOk)
     return 1;
   engine::Block page{};
-  const int record = namePageRecord(e.header, k);
+  const int record = namePageRecord(e.header(), k);
   int status = file.read(record, page.data(), page.size());
   if (status == os::kIoOk) {
     std::copy(name.begin(), name.end(), page.begin());
@@ -82,7 +82,7 @@ void RenameClassEntries(MainProgram& p, int mode) {
     if (k == 0) break;
     kit::dialogSelect(kRenameDialog);
     kit::dialogSize(kFullWidth, kFullHeight);
-    const std::string number = RenameNumberText(k, p.engine.header.get(engine::hdr::classFirstKey, mode));
+    const std::string number = RenameNumberText(k, p.engine.header().get(engine::hdr::classFirstKey, mode));
     kit::dialogPutString(kRenameNumber, number);
     kit::dialogPutString(kRenameNumberAgain, number);
     kit::dialogPutString(kRenameCurrentName, padded(shownName, kNameWidth));

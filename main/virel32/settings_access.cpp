@@ -8,7 +8,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "main/virel32/submenu.h"
 
 namespace virel32 {
@@ -41,7 +41,7 @@ void tellWhyNot(const settings::InstallationSettings& installation) {
           : "Няма зададена парола за настройките.\rЗапишете хеша на паролата (openssl passwd -6) като \""_cp.str() +
                 std::string(settings::kSettingsAccessPassword) + " = ...\" във файла "_cp.str() +
                 std::string(settings::kInstallationSettingsFile) + " в папката на програмите."_cp.str();
-  engine::showMessageBox(text, "Ами сега !"_cp, kit::Buttons::Ok, kit::Icon::Information, 1);
+  dialogs::showMessageBox(text, "Ами сега !"_cp, kit::Buttons::Ok, kit::Icon::Information, 1);
 }
 
 void unlock(MainProgram& p) {

@@ -9,12 +9,13 @@ namespace virel32 {
 
 int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter write,
                        const records::SettingsImages& settings) {
-  if (e.Locks(lockOp, 1) != 0) return 1;  // the lock has told the user already
+  engine::LockCycle cycle(e, lockOp);
+  if (!cycle.entered()) return 1;  // the lock has told the user already
   const int written = write(e, settings);
-  const int code = e.session.resultCode;
-  const int left = e.Locks(lockOp, 0);
+  const int code = e.resultCode();
+  const int left = cycle.leave();
   if (written != 0) {
-    e.session.resultCode = code != 0 ? code : os::kIoWriteFailed;
+    e.setResultCode(code != 0 ? code : os::kIoWriteFailed);
     e.ReportDbError();
     return 1;
   }
@@ -25,7 +26,7 @@ int ReadSettingsRecord(engine::RecordEngine& e, int record, std::span<std::uint8
   std::vector<std::uint8_t> read(bytes.size());
   const int status = e.ReadDirect(record, read);
   if (status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     e.ReportDbError();
     return 1;
   }

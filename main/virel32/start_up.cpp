@@ -44,10 +44,10 @@ void ShowSplash(const MainProgram& p) {
 }
 
 Next StartUp(MainProgram& p) {
-  p.engine.session.ProgramId = "Vr32  ";
-  p.engine.session.resultCode = 0;
-  p.engine.session.opCode = 0;
-  PutNoDatabaseFirmName(p.engine.header);
+  p.engine.setProgramId("Vr32  ");
+  p.engine.setResultCode(0);
+  p.engine.setOpCode(0);
+  PutNoDatabaseFirmName(p.engine);
   StartVersionFetch(p);
   ShowSplash(p);
 
@@ -64,7 +64,7 @@ Next StartUp(MainProgram& p) {
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) return Next::exitFrom(6);
   if (connections::AcquireUserSlot(p.engine, p.connection) != 0) return Next::exitFrom(6);
   p.startPeriod =
-      dates::Period::FromDatabaseName(p.engine.session.databaseName).value_or(dates::Period{}).monthDotYear2() + "   ";
+      dates::Period::FromDatabaseName(p.engine.databaseName()).value_or(dates::Period{}).monthDotYear2() + "   ";
   return Next::to(Stage::ReRead);
 }
 

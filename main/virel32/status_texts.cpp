@@ -36,18 +36,18 @@ void ShowStatusTexts(MainProgram& p) {
 }
 
 void ShowFirmAndPeriod(MainProgram& p) {
-  p.firmText = FirmStatusText(p.engine.header);
+  p.firmText = FirmStatusText(p.engine.header());
   p.periodText = p.engine.period().statusText(kStatusTextWidth);
   kit::statusBarPut(3, p.firmText);
   kit::statusBarPut(4, p.periodText);
 }
 
-void PutNoDatabaseFirmName(engine::PeriodHeader& header) {
+void PutNoDatabaseFirmName(engine::RecordEngine& engine) {
   // Stored masked, so that the firm text shows it as it stands.
   std::string masked = "Няма отворена база  "_cp.str();
   text::WinToDosCyrillic(masked);
   for (char& c : masked) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
-  header.put(engine::hdr::firmName, masked);
+  engine.setFirmName(masked);
 }
 
 }  // namespace virel32

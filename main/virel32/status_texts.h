@@ -24,6 +24,6 @@ void ShowStatusTexts(MainProgram& p);
 void ShowFirmAndPeriod(MainProgram& p);
 
 // The header image's firm name before any header has been read.
-void PutNoDatabaseFirmName(engine::PeriodHeader& header);
+void PutNoDatabaseFirmName(engine::RecordEngine& engine);
 
 }  // namespace virel32

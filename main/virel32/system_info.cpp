@@ -79,21 +79,20 @@ std::vector<std::string> InfoLockColumn(const engine::PeriodHeader& h) {
 
 void SYnfo(MainProgram& p, int first, int second, int third) {
   engine::RecordEngine& e = p.engine;
-  e.session.resultCode = 0;
-  if (e.Locks(engine::kOpSYnfo, 1) != 0) return;
-  if (e.Locks(engine::kOpSYnfo, 0) != 0) return;
-  const int companyRecord = e.header.get(hdr::companyRecordNo);
+  e.setResultCode(0);
+  if (engine::LockCycle cycle(e, engine::kOpSYnfo); !cycle.entered() || cycle.leave() != 0) return;
+  const int companyRecord = e.header().get(hdr::companyRecordNo);
   std::vector<std::uint8_t> company(500);
   if (e.ReadDirect(companyRecord, company) != os::kIoOk) return;
 
   const int remembered = kit::dialogCurrent();
   if (kit::dialogLoad(kInfoDialog) != 0) return;
-  putColumn(kInfoColumn1, InfoStructureColumn(e.header, e.session));
+  putColumn(kInfoColumn1, InfoStructureColumn(e.header(), e.sessionState()));
   kit::dialogPutString(kInfoProgramPath, p.programPath);
   kit::dialogPutString(kInfoFilePath,
-                       os::joinPath(WorkingFolder(p), os::trimmedName(e.header.get(hdr::dbName))));
+                       os::joinPath(WorkingFolder(p), os::trimmedName(e.header().get(hdr::dbName))));
   kit::dialogPutString(kInfoOrigin, std::string(company.begin() + 480, company.begin() + 500));
-  refresh(e.header, e.session, first, second, third);
+  refresh(e.header(), e.sessionState(), first, second, third);
   kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::SemiModeless);
 
   kit::enableEvent(kit::TimerExpired);
@@ -104,7 +103,7 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
       engine::PeriodHeader now;
       if (readHeader(e, now) != os::kIoOk) break;
       kit::dialogSelect(kInfoDialog);
-      refresh(now, e.session, first, second, third);
+      refresh(now, e.sessionState(), first, second, third);
     } else if (event.type == kit::PushButton && event.value1 == 2) {
       break;
     }

@@ -132,14 +132,14 @@ int NextTaxTableField(int field) {
 
 void EditTaxTable(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.session.resultCode = 0;
+  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;
   }
   // A table that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
-  const int record = record_io::SettingsRecordNumbersOf(e.header).taxTable;
+  const int record = record_io::SettingsRecordNumbersOf(e.header()).taxTable;
   if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)) != 0) {
     kit::dialogSelect(callerDialog);
     return;

@@ -1,19 +1,19 @@
 #include "main/virel32/unsaved_edits.h"
 
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace virel32 {
 
 bool CloseEditor(bool changed, std::string_view title, const std::function<bool()>& saveEdits,
                  const std::function<void()>& dropEdits) {
   if (!changed) return true;
-  switch (engine::AskAboutUnsavedChanges(title)) {
-    case engine::UnsavedChoice::Save:
+  switch (dialogs::AskAboutUnsavedChanges(title)) {
+    case dialogs::UnsavedChoice::Save:
       return saveEdits();
-    case engine::UnsavedChoice::Discard:
+    case dialogs::UnsavedChoice::Discard:
       dropEdits();
       return true;
-    case engine::UnsavedChoice::Stay:
+    case dialogs::UnsavedChoice::Stay:
       break;
   }
   return false;

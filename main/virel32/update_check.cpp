@@ -8,7 +8,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 using namespace cp1251::literals;
 
@@ -92,7 +92,7 @@ void UpdateCheck(MainProgram& p) {
     if (!known) installed = NoInstalledVersionLine();
     // Byte order of unsigned codes is std::string's order.
     if (!known || fetched.substr(0, 8) > installed.substr(0, 8)) {
-      kit::Answer answer = engine::showMessageBox(UpdateOfferText(installed, fetched), "Time for update !",
+      kit::Answer answer = dialogs::showMessageBox(UpdateOfferText(installed, fetched), "Time for update !",
                                                   kit::Buttons::YesNo, kit::Icon::Information, 1);
       if (answer == kit::Answer::Yes) kit::postEvent(kit::MenuSelect, kUpdateCommand);
     }

@@ -11,7 +11,7 @@
 #include "platform/os/process.h"
 #include "platform/os/sealed_program.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 using namespace cp1251::literals;
 
@@ -53,18 +53,18 @@ void RunUpdaterAtExit(MainProgram& p) {
   if (program.load(delivered) == 0 && MatchesTrustedChecksum(p, program.bytes())) {
     if (os::writeOutgoingFile(updater, program.bytes()).ok()) ::chmod(updater.c_str(), 0755);
   } else if (program.load(updater) != 0) {
-    engine::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
+    dialogs::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
                            kit::Icon::Information, 1);
     return;
   }
   if (!MatchesTrustedChecksum(p, program.bytes())) {
-    engine::showMessageBox(
+    dialogs::showMessageBox(
         "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."_cp,
         "Zunta Message", kit::Buttons::Ok, kit::Icon::Exclamation, 1);
     return;
   }
   if (os::startProgram(program.startPath(), {"6"}) < 0)
-    engine::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
+    dialogs::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
                            kit::Icon::Information, 1);
 }
 

@@ -73,7 +73,7 @@ int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine:
   const dates::Period chosen = dates::Period::OfMonth(month, yearRow + (kFirstListYear - 1));
   periodText = chosen.chooserText();
   answer = padded(periodText, kAnswerWidth);
-  if (mode == kChooseDatabase) engine.session.databaseName = chosen.databaseName();
+  if (mode == kChooseDatabase) engine.setDatabaseName(chosen.databaseName());
   return 0;
 }
 

@@ -1,19 +1,20 @@
 #include "shared/connections/single_user.h"
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
 using namespace cp1251::literals;
 
 int RequireSingleUser(engine::RecordEngine& engine) {
-  if (engine.Locks(engine::kOpNesi1, 1) != 0) return 1;
-  const int users = engine.header.get(engine::hdr::usersOnLine);
-  if (users == 1) engine.header.put(engine::hdr::StateWord, engine::kStateSingleUser);
-  if (engine.Locks(engine::kOpNesi1, 0) != 0) return 1;
+  engine::LockCycle cycle(engine, engine::kOpNesi1);
+  if (!cycle.entered()) return 1;
+  const int users = engine.header().get(engine::hdr::usersOnLine);
+  if (users == 1) engine.setStateWord(engine::kStateSingleUser);
+  if (cycle.leave() != 0) return 1;
   if (users == 1) return 0;
-  engine::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
+  dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
                          kit::Buttons::Ok, kit::Icon::Information, 1);
   return 1;
 }

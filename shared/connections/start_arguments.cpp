@@ -3,7 +3,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/database_name.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr auto kWrongArguments = "Задали сте грешни аргументи"_cp;
 
 int refuse() {
-  engine::ShowMessageLines(1, static_cast<int>(kWrongArguments.size()), kWrongArguments);
+  dialogs::ShowMessageLines(1, static_cast<int>(kWrongArguments.size()), kWrongArguments);
   return 1;
 }
 
@@ -37,7 +37,7 @@ int slotNumber(std::string_view argument) {
 }  // namespace
 
 std::string ExtraArgument(const engine::RecordEngine& engine) {
-  return engine::getText(engine.classArea[0], kExtraArgumentOffset, kExtraArgumentWidth);
+  return engine::getText(engine.area(0), kExtraArgumentOffset, kExtraArgumentWidth);
 }
 
 int ReadStartArguments(const std::vector<std::string>& arguments, engine::RecordEngine& engine) {
@@ -47,11 +47,11 @@ int ReadStartArguments(const std::vector<std::string>& arguments, engine::Record
   const int slot = slotNumber(arguments[1]);
   if (!IsDatabaseName(name) || slot < 1 || slot > kUserSlotCount) return refuse();
 
-  engine.session.databaseName = name;
-  engine.session.userSlot = slot;
+  engine.setDatabaseName(name);
+  engine.setUserSlot(slot);
   std::string extra;
   if (arguments.size() >= 3) extra = arguments[2].substr(0, std::min<std::size_t>(64, arguments[2].size()));
-  engine::putText(engine.classArea[0], kExtraArgumentOffset, kExtraArgumentWidth, extra);
+  engine::putText(engine.area(0), kExtraArgumentOffset, kExtraArgumentWidth, extra);
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/os/io_status.h"
 #include "shared/connections/choose_period.h"
 #include "shared/connections/database_name.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -18,7 +18,7 @@ namespace {
 constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
 
 int reportLockFailure(engine::RecordEngine& engine) {
-  engine.session.resultCode = 82;
+  engine.setResultCode(82);
   engine.ReportDbError();
   return 1;
 }
@@ -53,11 +53,11 @@ int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& eng
   if (!exists) {
     std::string answer, period;
     if (ChoosePeriod(kChooseDatabase, answer, period, engine) != 0) return 1;
-    if (WriteSystemLockFile(path, engine.session.databaseName) != os::kIoOk) return reportLockFailure(engine);
+    if (WriteSystemLockFile(path, engine.databaseName()) != os::kIoOk) return reportLockFailure(engine);
   }
   os::ShareFile file;
   if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk) {
-    engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+    dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
     return 1;
   }
   // One line read as 9 characters: whatever follows them is not looked at.
@@ -65,7 +65,7 @@ int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& eng
   const int status = file.readAt(0, name.data(), name.size());
   file.close(os::CloseMode::Keep);
   if (status != os::kIoOk || !IsDatabaseName(name)) return reportLockFailure(engine);
-  engine.session.databaseName = DatabaseNameField(name);
+  engine.setDatabaseName(DatabaseNameField(name));
   return 0;
 }
 

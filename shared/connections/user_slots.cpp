@@ -4,7 +4,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/database_name.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
 
@@ -39,30 +39,29 @@ UserConnection& processConnection() {
 }
 
 int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection) {
-  engine::DbSession& session = engine.session;
-  session.userSlot = 0;
+  engine.setUserSlot(0);
   if (connection.slotFile.isOpen()) connection.slotFile.close(os::CloseMode::Keep);
   for (int s = 1; s <= kUserSlotCount; ++s) {
     if (openSlot(engine, s, connection.slotFile) == os::kIoOk) {
-      session.userSlot = s;
+      engine.setUserSlot(s);
       break;
     }
   }
-  if (session.userSlot == 0) {
-    engine::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
+  if (engine.userSlot() == 0) {
+    dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
     return 1;
   }
-  for (int s = session.userSlot + 1; s <= kUserSlotCount; ++s) {
+  for (int s = engine.userSlot() + 1; s <= kUserSlotCount; ++s) {
     os::RecordFile other;
     if (openSlot(engine, s, other) == os::kIoOk) other.close(os::CloseMode::Delete);
   }
-  return WriteCurrentPeriodMark(connection, session.databaseName) == os::kIoOk ? 0 : 1;
+  return WriteCurrentPeriodMark(connection, engine.databaseName()) == os::kIoOk ? 0 : 1;
 }
 
 int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& connection) {
   int count = 0;
   for (int s = 1; s <= kUserSlotCount; ++s) {
-    if (s == engine.session.userSlot && connection.slotFile.isOpen()) {
+    if (s == engine.userSlot() && connection.slotFile.isOpen()) {
       ++count;
       continue;
     }

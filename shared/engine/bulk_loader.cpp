@@ -50,7 +50,7 @@ int BulkLoader::enter() {
   if (status != os::kIoOk) {
     return abandon(status);
   }
-  pendingSlot_ = e_.header.get(hdr::slotsUsed) + 1;
+  pendingSlot_ = e_.header_.get(hdr::slotsUsed) + 1;
   pending_.clear();
   return 0;
 }
@@ -74,7 +74,7 @@ int BulkLoader::add(int n, int c) {
   }
   RecordEngine& e = e_;
   const DbLayout& layout = e.layout_;
-  const int slotsUsed = e.header.get(hdr::slotsUsed);
+  const int slotsUsed = e.header_.get(hdr::slotsUsed);
   const bool plain = c >= 1 && c <= layout.buffers && c < kClassAreas && layout.inKeyRange(n) &&
                      slotsUsed + 1 <= kMaxSlot;
   const AddressPosition position = plain ? addressPosition(n, layout.minKey) : AddressPosition{};
@@ -88,15 +88,15 @@ int BulkLoader::add(int n, int c) {
   }
 
   const int slot = slotsUsed + 1;
-  e.header.put(hdr::SlotState, e.session.userSlot, 2);
+  e.header_.put(hdr::SlotState, e.session.userSlot, 2);
   e.KeepClassRecord(c);
-  const Block& record = e.currentRecord;
+  const Block& record = e.currentRecord_;
   pending_.insert(pending_.end(), record.begin(), record.end());
   putAddressEntry(*block, position.entryIndex, slot);
-  if (e.header.get(hdr::highWaterSlot) == slotsUsed) e.header.put(hdr::highWaterSlot, slot);
-  e.header.put(hdr::lastSlotRecord, n);
-  e.header.put(hdr::slotsUsed, slot);
-  e.header.put(hdr::Records, e.header.get(hdr::Records) + 1);
+  if (e.header_.get(hdr::highWaterSlot) == slotsUsed) e.header_.put(hdr::highWaterSlot, slot);
+  e.header_.put(hdr::lastSlotRecord, n);
+  e.header_.put(hdr::slotsUsed, slot);
+  e.header_.put(hdr::Records, e.header_.get(hdr::Records) + 1);
   for (int i = 1; i <= kKeyWords; ++i) setBit(keyWord(record, i), n);
   e.session.opCode = kOpWrit;
   e.session.currKey = n;
@@ -125,7 +125,7 @@ int BulkLoader::abandon(int status) {
   pending_.clear();
   addressBlocks_.clear();
   bitmapPages_.clear();
-  e_.header.bytes = e_.headerAtEnter_;
+  e_.header_.bytes = e_.headerAtEnter_;
   added_ = false;
   e_.forgetAddressBlocks();
   const int savedOp = e_.session.opCode;
@@ -146,7 +146,7 @@ int BulkLoader::leave() {
   entered_ = false;
   if (added_) {
     e_.clearAllCacheFlags();
-    e_.header.put(hdr::addressCacheValid, e_.session.userSlot, 1);
+    e_.header_.put(hdr::addressCacheValid, e_.session.userSlot, 1);
     e_.forgetAddressBlocks();
     added_ = false;
   }

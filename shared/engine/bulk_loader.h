@@ -23,7 +23,7 @@ class BulkLoader {
   BulkLoader& operator=(const BulkLoader&) = delete;
   ~BulkLoader();
 
-  // The record in classArea[c], as Writ(n, c) would store it. Returns as Writ.
+  // The record in classArea_[c], as Writ(n, c) would store it. Returns as Writ.
   int add(int n, int c);
   // Writes what is held and leaves the lock cycle. Returns as Writ.
   int finish();

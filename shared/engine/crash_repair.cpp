@@ -58,7 +58,7 @@ int RecordEngine::repairKilledCycle() {
     return database_.write(l.atOffset + g, entries.data() + static_cast<std::size_t>(g) * kBlockSize, kBlockSize);
   };
 
-  int lastSlot = std::max(0, static_cast<int>(header.get(hdr::slotsUsed)));
+  int lastSlot = std::max(0, static_cast<int>(header_.get(hdr::slotsUsed)));
   for (int n = l.minKey; n <= l.maxKey; ++n) lastSlot = std::max(lastSlot, entryOf(n));
 
   // The live record of every slot.
@@ -117,10 +117,10 @@ int RecordEngine::repairKilledCycle() {
     live[static_cast<std::size_t>(from)] = LiveRecord{};
   }
 
-  header.put(hdr::Records, liveCount);
-  header.put(hdr::slotsUsed, liveCount);
-  header.put(hdr::lastSlotRecord, liveCount > 0 ? live[static_cast<std::size_t>(liveCount)].number : 0);
-  header.put(hdr::highWaterSlot, std::max({static_cast<int>(header.get(hdr::highWaterSlot)), highestLive, liveCount}));
+  header_.put(hdr::Records, liveCount);
+  header_.put(hdr::slotsUsed, liveCount);
+  header_.put(hdr::lastSlotRecord, liveCount > 0 ? live[static_cast<std::size_t>(liveCount)].number : 0);
+  header_.put(hdr::highWaterSlot, std::max({static_cast<int>(header_.get(hdr::highWaterSlot)), highestLive, liveCount}));
 
   // Bits and counts of every key value, from the live records.
   const int pages = l.bitmapKeys * l.pagesPerKey;

@@ -1,6 +1,6 @@
 // The connection state of a program to its period database: one per process,
-// held by the record engine. The engine's operations read and write it; other
-// parts of the programs read the fields they need.
+// held by the record engine, private to it. The engine's operations read and
+// write it; the programs reach its fields through the engine's named calls.
 #pragma once
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "platform/os/io_status.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/message_block.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 #include "shared/text/code_page.h"
 
@@ -20,7 +20,7 @@ void RecordEngine::ReportDbError() {
     for (int round = 0; round < 2; ++round) {
       const int code = reportedCode(session.resultCode);
       if (auto text = builtInErrorText(session.resultCode, session.opCode, session.ProgramId)) {
-        ShowMessageLines(text->lineCount, text->lineLength, text->text);
+        reportLines(text->lineCount, text->lineLength, text->text);
         break;
       }
       int failed = os::kIoOk;
@@ -40,7 +40,7 @@ void RecordEngine::ReportDbError() {
       }
       if (!found) {
         const MessageText text = unknownMessageText(code);
-        ShowMessageLines(text.lineCount, text.lineLength, text.text);
+        reportLines(text.lineCount, text.lineLength, text.text);
         break;
       }
       // Line count and length come from the file: keep them inside the text.
@@ -50,7 +50,7 @@ void RecordEngine::ReportDbError() {
           length == 0 ? 0 : std::clamp(static_cast<int>(codec::getInt16(block, kMessageLinesOffset)), 0, kText / length);
       std::string text(codec::getText(block, kMessageTextOffset, kMessageTextSize));
       text::DosToWinCyrillic(text);
-      ShowMessageLines(lines, length, text);
+      reportLines(lines, length, text);
       break;
     }
   }

@@ -1,5 +1,7 @@
 #include "shared/engine/error_texts.h"
 
+#include <algorithm>
+
 #include "platform/os/cp1251.h"
 #include "shared/text/fixed_format.h"
 #include "shared/engine/db_session.h"
@@ -18,7 +20,28 @@ std::string fitted(std::string_view text, std::size_t width) {
 
 std::string code4(int code) { return formatInt(code, 4, 4); }
 
+constexpr std::size_t kMaxJoinedText = 1800;
+
 }  // namespace
+
+std::string joinMessageLines(int lineCount, int lineLength, std::string_view text) {
+  std::string joined;
+  if (lineCount <= 0 || lineLength <= 0) return joined;
+  const auto length = static_cast<std::size_t>(lineLength);
+  for (int i = 0; i < lineCount; ++i) {
+    const std::size_t start = static_cast<std::size_t>(i) * length;
+    std::string line(length, ' ');
+    if (start < text.size()) {
+      const std::size_t n = std::min(length, text.size() - start);
+      line.replace(0, n, text.substr(start, n));
+    }
+    if (i > 0) joined += "\r\n";
+    joined += line;
+    if (joined.size() >= kMaxJoinedText) break;
+  }
+  if (joined.size() > kMaxJoinedText) joined.resize(kMaxJoinedText);
+  return joined;
+}
 
 std::string formatInt(long long value, int width, int digits) {
   return digits > 1 ? text::formatI(width, digits, value) : text::formatI(width, value);

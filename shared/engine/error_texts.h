@@ -1,5 +1,5 @@
 // The texts of the engine's error reports: fixed-width lines shown with
-// ShowMessageLines. Codes 80, 82, 83, 86, 89 and 90..99 and every status
+// reportLines. Codes 80, 82, 83, 86, 89 and 90..99 and every status
 // outside 70..99 have built-in texts; the others come from the database's
 // message blocks.
 #pragma once
@@ -15,6 +15,11 @@ struct MessageText {
   int lineLength = 0;
   std::string text;  // lineCount x lineLength bytes, code page 1251
 };
+
+// `lineCount` lines of `lineLength` bytes taken one after the other from
+// `text` (blank-filled when it is shorter), joined with CR LF, without a CR LF
+// after the last line, at most 1800 bytes.
+std::string joinMessageLines(int lineCount, int lineLength, std::string_view text);
 
 // The code that chooses the text: statuses outside 70..99 become 99.
 int reportedCode(int resultCode);

@@ -35,7 +35,7 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
       return 1;
     }
   }
-  const std::string name = header.get(hdr::dbName);
+  const std::string name = header_.get(hdr::dbName);
   const bool same = std::equal(keys, keys + 3, scanKeys_) && mode == scanMode_ && name == scanName_ &&
                     session.keyScanValid != 0;
   if (!same) {
@@ -55,7 +55,7 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
     scanPosition_ = session.scanStart;
     session.scanStart = 0;
   }
-  const Block& filter = classArea[0];
+  const Block& filter = classArea_[0];
   for (;;) {
     scanPosition_ += backward ? -1 : 1;
     if (!layout_.inKeyRange(scanPosition_)) {
@@ -73,7 +73,7 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
     if (read == 2) return 2;
     int matches = 0;
     for (int i = 1; i <= kKeyWords; ++i)
-      for (int k : keys) matches += keyWord(currentRecord, i) == k ? 1 : 0;
+      for (int k : keys) matches += keyWord(currentRecord_, i) == k ? 1 : 0;
     if (matches == 0 || (mode == 1 && matches < 3)) continue;
     const int position = codec::getInt16(filter, 0);
     if (position != 0) {
@@ -82,7 +82,7 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
       const int length = std::min({static_cast<int>(codec::getInt16(filter, 2)), static_cast<int>(kBlockSize) - 4,
                                    static_cast<int>(kBlockSize) - std::max(start, 0)});
       if (start < 0) continue;
-      if (length > 0 && !std::equal(currentRecord.begin() + start, currentRecord.begin() + start + length,
+      if (length > 0 && !std::equal(currentRecord_.begin() + start, currentRecord_.begin() + start + length,
                                     filter.begin() + 4))
         continue;
     }

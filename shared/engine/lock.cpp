@@ -8,7 +8,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "shared/engine/error_texts.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 
 namespace engine {
@@ -36,8 +36,7 @@ int RecordEngine::AskRetryOnDiskError(std::string_view label) {
   title += " ; Err. " + formatInt(session.resultCode, 4, 4);
   const std::string text = "Грешка при обмен с Диска."_cp.str() + "\r" + "Евентуално Блокирана Мрежа"_cp.str() + "\r" +
                            "или Сървера не отговаря."_cp.str() + "\r\r" + "ДА ОПИТАМ ЛИ ОЩЕ ВЕДНЪЖ ?"_cp.str();
-  const kit::Answer answer = showMessageBox(text, title, kit::Buttons::YesNo, kit::Icon::Information, 1);
-  return answer == kit::Answer::Yes ? 1 : 2;
+  return reporter().askRetry(text, title) ? 1 : 2;
 }
 
 // Releases the lock file this process holds; the file stays open for the
@@ -86,9 +85,9 @@ int RecordEngine::enterLock() {
       }
       if (entered == os::kIoIsLink) {
         lastLockMode_ = previousMode;
-        showMessageBox("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
-                           "Не се използва. Повикайте специалист."_cp.str(),
-                       "Locks", kit::Buttons::Ok, kit::Icon::Information, 1);
+        reporter().show("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
+                            "Не се използва. Повикайте специалист."_cp.str(),
+                        "Locks", ReportKind::Notice);
         return 1;
       }
     }
@@ -99,11 +98,11 @@ int RecordEngine::enterLock() {
     std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
     status = database_.read(1, both.data(), both.size());
     if (status == os::kIoOk) {
-      std::copy_n(both.begin(), kBlockSize, header.bytes.begin());
-      std::copy(both.begin() + kBlockSize, both.end(), userTable.begin());
+      std::copy_n(both.begin(), kBlockSize, header_.bytes.begin());
+      std::copy(both.begin() + kBlockSize, both.end(), userTable_.begin());
     }
   } else {
-    status = database_.read(1, header.bytes.data(), kBlockSize);
+    status = database_.read(1, header_.bytes.data(), kBlockSize);
   }
   if (status != os::kIoOk) {
     // Never keep the others out because our own read failed.
@@ -115,7 +114,7 @@ int RecordEngine::enterLock() {
   // A header damaged since the open is refused before anything is decided on
   // it, and nothing is written back. The repair program works on such files.
   if (layout_.valid && !isRepairProgram() &&
-      (!sameStructure(readLayout(header), layout_) || !countersInRange(header, layout_))) {
+      (!sameStructure(readLayout(header_), layout_) || !countersInRange(header_, layout_))) {
     if (session.lockFilesEnabled) releaseLockFile();
     lastLockMode_ = previousMode;
     headerAtEnterHeld_ = false;
@@ -128,7 +127,7 @@ int RecordEngine::enterLock() {
     std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
     cycleName_.clear();
   }
-  headerAtEnter_ = header.bytes;
+  headerAtEnter_ = header_.bytes;
   headerAtEnterHeld_ = true;
   // What a killed cycle left is put right before anything is decided on it.
   // At the open the layout is known only once the header has been checked.
@@ -155,9 +154,9 @@ int RecordEngine::leaveLock() {
   repairPending_ = false;
   // Nobody else has written the header since our enter read it, so an image
   // equal to what was read is already what the file holds.
-  const bool unchanged = headerAtEnterHeld_ && header.bytes == headerAtEnter_;
+  const bool unchanged = headerAtEnterHeld_ && header_.bytes == headerAtEnter_;
   headerAtEnterHeld_ = false;
-  const int written = unchanged ? os::kIoOk : database_.write(1, header.bytes.data(), kBlockSize);
+  const int written = unchanged ? os::kIoOk : database_.write(1, header_.bytes.data(), kBlockSize);
   int closed = os::kIoOk;
   // The closing cycle of a connection removes the lock file; the others
   // keep it open for the next cycle.
@@ -171,7 +170,7 @@ int RecordEngine::Locks(int op, int mode) {
   if (mode == lastLockMode_) {
     const std::string line =
         "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lastLockMode_, 2) + " ; lfnc =" + formatInt(op, 3);
-    showMessageBox(line, "Locks Случка IJKLM"_cp, kit::Buttons::Ok, kit::Icon::Information, 1);
+    reporter().show(line, "Locks Случка IJKLM"_cp, ReportKind::Notice);
   }
   session.opCode = op;
   return mode != 0 ? enterLock() : leaveLock();

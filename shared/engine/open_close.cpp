@@ -30,6 +30,13 @@ std::string padded(std::string_view text, std::size_t width) {
 
 }  // namespace
 
+void RecordEngine::setContributionRows(int health, int social, int pension, int socialExpenses) {
+  header_.put(hdr::healthContributionRow, health);
+  header_.put(hdr::socialContributionRow, social);
+  header_.put(hdr::pensionContributionRow, pension);
+  header_.put(hdr::socialExpensesRow, socialExpenses);
+}
+
 RecordEngine& processEngine() {
   static RecordEngine engine;
   return engine;
@@ -55,9 +62,9 @@ void RecordEngine::resetCaches() {
   readFRestart_ = true;
   scanName_ = kEmptyCacheName;
   scanRestart_ = true;
-  pickListName = kEmptyCacheName;
+  pickListName_ = kEmptyCacheName;
   heldPage_ = 9;
-  Block& filter = classArea[0];
+  Block& filter = classArea_[0];
   codec::putInt16(filter, 0, 0);
   codec::putInt16(filter, 2, 0);
   codec::putText(filter, 4, 32, "**");
@@ -87,12 +94,12 @@ int RecordEngine::Defin() {
 
   std::uint64_t fileBytes = 0;
   database_.file().size(fileBytes);
-  layout_ = readLayout(header, static_cast<std::int64_t>(fileBytes));
+  layout_ = readLayout(header_, static_cast<std::int64_t>(fileBytes));
   bool accepted = layout_.valid;
   if (accepted && !isRepairProgram()) {
-    const int version = header.get(hdr::BaseVer);
-    accepted = header.sumMatches() && sameNameIgnoringCase(header.get(hdr::dbName), openedName_) && version >= 70 &&
-               version <= 89 && countersInRange(header, layout_);
+    const int version = header_.get(hdr::BaseVer);
+    accepted = header_.sumMatches() && sameNameIgnoringCase(header_.get(hdr::dbName), openedName_) && version >= 70 &&
+               version <= 89 && countersInRange(header_, layout_);
   }
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
@@ -121,18 +128,18 @@ int RecordEngine::Defin() {
 
   const int s = session.userSlot;
   if (isRepairProgram()) {
-    header.put(hdr::SlotState, s, 1);
-    header.put(hdr::usersOnLine, header.get(hdr::usersOnLine) + 1);
+    header_.put(hdr::SlotState, s, 1);
+    header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) + 1);
   } else {
-    if (header.get(hdr::SlotState, s) == 2) header.put(hdr::StateWord, kStateWritten);
-    if (s >= 1 && s <= kUserSlots && header.get(hdr::SlotState, s) == 0) {
-      header.put(hdr::SlotState, s, 1);
-      header.put(hdr::usersOnLine, header.get(hdr::usersOnLine) + 1);
+    if (header_.get(hdr::SlotState, s) == 2) header_.put(hdr::StateWord, kStateWritten);
+    if (s >= 1 && s <= kUserSlots && header_.get(hdr::SlotState, s) == 0) {
+      header_.put(hdr::SlotState, s, 1);
+      header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) + 1);
     }
   }
-  header.put(hdr::lastOpenerSlot, s);
+  header_.put(hdr::lastOpenerSlot, s);
 
-  session.keyWordsEnd = 2 * header.get(hdr::SecKeys) - 1;
+  session.keyWordsEnd = 2 * header_.get(hdr::SecKeys) - 1;
   session.dataRecordBase = layout_.rdOffset;
   session.R_Offset = session.A_Sector = session.entryIndex = session.attemptCounter = 0;
   session.currKey = session.resultCode = session.keyScanValid = session.keyNameCount = 0;
@@ -140,9 +147,9 @@ int RecordEngine::Defin() {
   if (s >= 1 && s <= kUserSlots) {
     for (int w = 0; w < kUserRowWords; ++w)
       session.userRow[static_cast<std::size_t>(w)] =
-          getInt16(userTable, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2));
+          getInt16(userTable_, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2));
   }
-  for (int c = 1; c <= 20; ++c) session.classCurrentKey[static_cast<std::size_t>(c)] = header.get(hdr::classFirstKey, c);
+  for (int c = 1; c <= 20; ++c) session.classCurrentKey[static_cast<std::size_t>(c)] = header_.get(hdr::classFirstKey, c);
 
   resetCaches();
   FormatTodayDate();
@@ -157,16 +164,16 @@ int RecordEngine::EndP() {
   if (Locks(kOpEndP, 1) != 0) return 1;
   const int s = session.userSlot;
   // Only a registered slot was counted among the users on line.
-  if (header.get(hdr::SlotState, s) != 0) header.put(hdr::usersOnLine, header.get(hdr::usersOnLine) - 1);
-  header.put(hdr::SlotState, s, 0);
+  if (header_.get(hdr::SlotState, s) != 0) header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) - 1);
+  header_.put(hdr::SlotState, s, 0);
   if (s >= 1 && s <= kUserSlots) {
     for (int w = 0; w < kUserRowWords; ++w)
-      putInt16(userTable, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2),
+      putInt16(userTable_, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2),
                session.userRow[static_cast<std::size_t>(w)]);
   }
   std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
-  std::copy(header.bytes.begin(), header.bytes.end(), both.begin());
-  std::copy(userTable.begin(), userTable.end(), both.begin() + kBlockSize);
+  std::copy(header_.bytes.begin(), header_.bytes.end(), both.begin());
+  std::copy(userTable_.begin(), userTable_.end(), both.begin() + kBlockSize);
   const int written = database_.write(1, both.data(), both.size());
   session.lockFilesEnabled = true;
   if (written != os::kIoOk) {
@@ -201,10 +208,10 @@ int RecordEngine::MarkDatabaseClosed(std::string_view systemLockFile) {
     systemLock.close(os::CloseMode::Keep);
     return 1;
   }
-  bool ok = database.read(1, header.bytes.data(), kBlockSize) == os::kIoOk;
+  bool ok = database.read(1, header_.bytes.data(), kBlockSize) == os::kIoOk;
   if (ok) {
-    header.put(hdr::StateWord, kStateOk);
-    ok = database.write(1, header.bytes.data(), kBlockSize) == os::kIoOk;
+    header_.put(hdr::StateWord, kStateOk);
+    ok = database.write(1, header_.bytes.data(), kBlockSize) == os::kIoOk;
   }
   ok = database.close(os::CloseMode::Keep) == os::kIoOk && ok;
   ok = systemLock.close(os::CloseMode::Keep) == os::kIoOk && ok;
@@ -234,14 +241,14 @@ void RecordEngine::FormatTodayDate() {
 void RecordEngine::FormatPeriodText() {
   // A header whose name does not read leaves the connection in today's month.
   const int currency = session.period.currencyIndex();
-  session.period = dates::Period::FromDatabaseName(header.get(hdr::dbName))
+  session.period = dates::Period::FromDatabaseName(header_.get(hdr::dbName))
                        .value_or(dates::Period::OfMonthYear2(session.todayMonth, session.todayYear2));
   session.period.setCurrencyIndex(currency);
 }
 
 void RecordEngine::SetVersionAndCurrency() {
-  const int version = header.get(hdr::BaseVer);
-  const int project = header.get(hdr::Project);
+  const int version = header_.get(hdr::BaseVer);
+  const int project = header_.get(hdr::Project);
   session.formatMajor = version / 10;
   session.formatMinor = version % 10;
   if (project < 100) {

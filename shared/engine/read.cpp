@@ -6,7 +6,7 @@
 #include "shared/engine/address_block.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 #include "shared/text/code_page.h"
 
@@ -35,7 +35,7 @@ int RecordEngine::writeAddressBlock() {
   const int status = writeBlock(session.A_Sector, session.addressBlock);
   const int block = session.A_Sector - layout_.atOffset;
   if (status == os::kIoOk) {
-    keepCycleBlock(block, header.get(hdr::dbName));
+    keepCycleBlock(block, header_.get(hdr::dbName));
   } else {
     cachedBlock_ = -99;
     if (block >= 0 && block < static_cast<int>(cycleBlockHeld_.size())) cycleBlockHeld_[static_cast<std::size_t>(block)] = 0;
@@ -74,7 +74,7 @@ void RecordEngine::keepCycleBlock(int block, const std::string& name) {
 }
 
 void RecordEngine::clearAllCacheFlags() {
-  for (int s = 1; s <= kUserSlots; ++s) header.put(hdr::addressCacheValid, s, 0);
+  for (int s = 1; s <= kUserSlots; ++s) header_.put(hdr::addressCacheValid, s, 0);
 }
 
 std::string RecordEngine::payloadName(const Block& record, bool convert) const {
@@ -92,8 +92,8 @@ int RecordEngine::Adres(int n) {
   const AddressPosition position = addressPosition(session.currKey, layout_.minKey);
   session.A_Sector = layout_.atOffset + position.block;
   session.entryIndex = position.entryIndex;
-  if (header.get(hdr::addressCacheValid, session.userSlot) == 0) forgetAddressBlocks();
-  const std::string name = header.get(hdr::dbName);
+  if (header_.get(hdr::addressCacheValid, session.userSlot) == 0) forgetAddressBlocks();
+  const std::string name = header_.get(hdr::dbName);
   if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
     if (!recallCycleBlock(position.block, name)) {
       for (;;) {
@@ -107,7 +107,7 @@ int RecordEngine::Adres(int n) {
     }
     cachedBlock_ = session.A_Sector;
     cachedName_ = name;
-    header.put(hdr::addressCacheValid, session.userSlot, 1);
+    header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
   session.R_Offset = getAddressEntry(session.addressBlock, session.entryIndex);
   return 0;
@@ -123,13 +123,13 @@ int RecordEngine::ReadK(int n) {
     if (found != 0) return found;
     if (session.R_Offset <= 0) return 1;
     session.opCode = kOpReadK;
-    const int status = readDataSlot(session.R_Offset, currentRecord);
+    const int status = readDataSlot(session.R_Offset, currentRecord_);
     if (status != os::kIoOk) {
       session.resultCode = status;
       return 2;
     }
-    const int storedClass = recordClass(currentRecord);
-    const int storedNumber = recordNumber(currentRecord);
+    const int storedClass = recordClass(currentRecord_);
+    const int storedNumber = recordNumber(currentRecord_);
     if (storedClass >= 1 && storedClass <= layout_.buffers && storedNumber == session.currKey) {
       KeepClassRecord(0);
       return 0;
@@ -138,14 +138,14 @@ int RecordEngine::ReadK(int n) {
     forgetAddressBlocks();
     n = session.currKey;
   }
-  const int storedClass = recordClass(currentRecord);
-  const int storedNumber = recordNumber(currentRecord);
-  const std::string line = strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord, 1),
-                                            payloadName(currentRecord, true));
-  if (strangeRecords != nullptr)
-    strangeRecords->push_back(line);
+  const int storedClass = recordClass(currentRecord_);
+  const int storedNumber = recordNumber(currentRecord_);
+  const std::string line = strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord_, 1),
+                                            payloadName(currentRecord_, true));
+  if (strangeRecords_ != nullptr)
+    strangeRecords_->push_back(line);
   else
-    ShowMessageLines(1, 75, line);
+    reportLines(1, 75, line);
   ReportDbError();
   return 1;
 }
@@ -153,13 +153,13 @@ int RecordEngine::ReadK(int n) {
 int RecordEngine::ReadF(int& direction) {
   session.opCode = kOpReadF;
   direction = direction >= 0 ? 1 : -1;
-  const std::string name = header.get(hdr::dbName);
+  const std::string name = header_.get(hdr::dbName);
   if (name != readFName_ || direction != readFDirection_) {
     readFRestart_ = true;
     readFName_ = name;
     readFDirection_ = direction;
   }
-  const int records = header.get(hdr::Records);
+  const int records = header_.get(hdr::Records);
   if (readFRestart_) {
     readFPosition_ = direction < 0 ? records + 1 : 0;
     readFRestart_ = false;
@@ -175,28 +175,28 @@ int RecordEngine::ReadF(int& direction) {
       return 1;
     }
     readFPosition_ = slot;
-    const int status = readDataSlot(slot, currentRecord);
+    const int status = readDataSlot(slot, currentRecord_);
     if (status != os::kIoOk) {
       session.resultCode = status;
       return 2;
     }
-    const int storedClass = recordClass(currentRecord);
+    const int storedClass = recordClass(currentRecord_);
     if (storedClass >= 1 && storedClass <= layout_.buffers) {
       KeepClassRecord(0);
       return 0;
     }
-    ShowMessageLines(1, 75,
-                     strangeSlotLine(slot, recordNumber(currentRecord), keyWord(currentRecord, 1),
-                                     payloadName(currentRecord, false)));
+    reportLines(1, 75,
+                     strangeSlotLine(slot, recordNumber(currentRecord_), keyWord(currentRecord_, 1),
+                                     payloadName(currentRecord_, false)));
   }
 }
 
 void RecordEngine::KeepClassRecord(int k) {
   if (k == 0) {
-    const int c = recordClass(currentRecord);
-    if (c >= 0 && c < kClassAreas) classArea[static_cast<std::size_t>(c)] = currentRecord;
+    const int c = recordClass(currentRecord_);
+    if (c >= 0 && c < kClassAreas) classArea_[static_cast<std::size_t>(c)] = currentRecord_;
   } else if (k > 0 && k < kClassAreas) {
-    currentRecord = classArea[static_cast<std::size_t>(k)];
+    currentRecord_ = classArea_[static_cast<std::size_t>(k)];
   }
 }
 

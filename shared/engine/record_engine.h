@@ -1,11 +1,44 @@
-// The record engine of the period database: one object per process holding
-// the connection (DbSession), the header image, the user table image, the
-// current record, the work areas of each record class and the caches.
+// The record engine of the period database: one object per open period
+// holding the connection (DbSession), the header image, the user table image,
+// the current record, the work areas of each record class and the caches, all
+// private; callers reach them through the named calls below.
 //
 // Operations return small status numbers and never throw: 0 success, 1 a
 // missing record or a refused request, 2 an input/output or lock failure; the
-// cause stays in session.resultCode until ReportDbError shows and clears it.
+// cause stays behind (resultCode()) until ReportDbError shows and clears it.
 // Every change of the file happens inside one global lock cycle (Locks).
+// What the engine has to tell the user goes through the program's Reporter.
+//
+// The engine's vocabulary: the routines keep their historical names, which
+// also appear in its error texts. What each does:
+//
+//   Defin        open the database: connect, take a user slot in the header,
+//                read the user table, check the layout
+//   EndP         close it: give the user slot back, write the user row
+//   Locks(op,m)  the global lock cycle: m=1 enters (lock file, header
+//                re-read), m=0 leaves (header written back, lock released)
+//   Adres(n)     find the address entry of record number n: its data slot
+//                (currentSlot(): 0 none, -1 reserved)
+//   ReadK(n)     read record n into record(); 1 when it does not exist
+//   ReadF(dir)   read the next stored record in file (slot) order, either way
+//   KeepClassRecord(k)  copy record() into the work area of class k
+//   Writ(n,c)    write the work area of class c as record n (new or changed),
+//                its key bits with it; one lock cycle
+//   Delete(n)    delete record n, moving the last slot into its place
+//   SetPoi(k,n,on)  set or clear the bit of record n in key value k's bitmap
+//   NextK(from,to,dir)  reserve the first free record number between from
+//                and to (exclusive), upwards or downwards; 0 none
+//   BusyK(n)     reserve record number n when it is free; FreeK(n) gives a
+//                reservation back
+//   NextByKeys(k1,k2,k3,mode)  the next record whose key bits match the
+//                three key values (the key scan; scanStart / scanBackward /
+//                keyScanValid steer it)
+//   ReadKeyName(k)  the name of key value k
+//   LockR(n,mode)  the advisory record lock table in the header: 1 waits for
+//                the lock, 2 tries once, 0 unlocks, -1 unlocks all of ours
+//   ReadDirect / WriteDirect  the settings records of the application area
+//   ReportDbError  show the pending cause as the engine's message and clear it
+//   AskRetryOnDiskError  the retry question after a disk or lock failure
 #pragma once
 
 #include <array>
@@ -34,18 +67,84 @@ class RecordEngine {
   RecordEngine(const RecordEngine&) = delete;
   RecordEngine& operator=(const RecordEngine&) = delete;
 
-  DbSession session;
-  PeriodHeader header;                          // record 1 as of the last lock cycle
-  std::array<std::uint8_t, kUserTableSize> userTable{};  // as read by the opening and closing lock cycles
-  Block currentRecord{};
-  std::array<Block, kClassAreas> classArea{};
+  // Facts of the connection.
+  const std::string& databaseName() const { return session.databaseName; }  // "vr4-MM.YY "
+  void setDatabaseName(std::string name) { session.databaseName = std::move(name); }
+  int userSlot() const { return session.userSlot; }  // 1..16
+  void setUserSlot(int slot) { session.userSlot = slot; }
+  const std::string& programId() const { return session.ProgramId; }  // 6 characters
+  void setProgramId(std::string id) { session.ProgramId = std::move(id); }
+  const std::string& lockFileName() const { return session.lockFileName; }
+  // Today's date as the open read it: DD.MM.YYYY and YYYYMMDD.
+  const std::string& todayText() const { return session.todayText; }
+  const std::string& todayStamp() const { return session.todayStamp; }
+  int todayYear() const { return session.todayYear; }
+  int todayMonth() const { return session.todayMonth; }
+  int todayDay() const { return session.todayDay; }
+  // Words 0..19 of this connection's row in the user table, as the open and
+  // the close write it.
+  int userWord(int i) const { return session.userRow[static_cast<std::size_t>(i)]; }
+  void setUserWord(int i, int v) { session.userRow[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(v); }
+  // The whole connection state, read-only: the system information screen
+  // and the start-up's date checks show it as it is.
+  const DbSession& sessionState() const { return session; }
+  // The user table as the opening and closing lock cycles read it.
+  const std::array<std::uint8_t, kUserTableSize>& userTable() const { return userTable_; }
+
+  // The last operation and the cause of its failure (an os::IoStatus or an
+  // engine code, 0 none), until ReportDbError shows and clears them.
+  int opCode() const { return session.opCode; }
+  void setOpCode(int op) { session.opCode = op; }
+  int resultCode() const { return session.resultCode; }
+  void setResultCode(int code) { session.resultCode = code; }
+
+  // The header as of the last lock cycle, read-only. Inside a lock cycle
+  // the named changes below alter the image that the leave writes back.
+  const PeriodHeader& header() const { return header_; }
+  void setStateWord(std::string_view state) { header_.put(hdr::StateWord, state); }
+  void setFirmName(std::string_view masked) { header_.put(hdr::firmName, masked); }
+  void setWorkDays(int days) { header_.put(hdr::workDays, days); }
+  void setSlotState(int slot, int state) { header_.put(hdr::SlotState, slot, state); }
+  void setUsersOnLine(int users) { header_.put(hdr::usersOnLine, users); }
+  void setContributionRows(int health, int social, int pension, int socialExpenses);
+  void clearRecordLocks();
+  void storeHeaderSum() { header_.storeSum(); }
+  // The repair and next-month programs rebuild the header as a whole.
+  void replaceHeader(const PeriodHeader& header) { header_ = header; }
+
+  // Records. record(): the record the last ReadK, ReadF or NextByKeys found.
+  // area(c): the work area of record class c (1, 2), which Writ writes and
+  // the class reads fill; area 0 holds the filter and the extra argument.
+  const Block& record() const { return currentRecord_; }
+  Block& area(int c) { return classArea_[static_cast<std::size_t>(c)]; }
+  const Block& area(int c) const { return classArea_[static_cast<std::size_t>(c)]; }
+
+  // Scan controls. scanStart: one-shot start position of ReadF and the key
+  // scan; scanBackward: direction of the key scan; keyScanValid 0 restarts
+  // the key scan.
+  void setScanStart(int position) { session.scanStart = position; }
+  int scanStart() const { return session.scanStart; }
+  void setScanBackward(int backward) { session.scanBackward = backward; }
+  void setKeyScanValid(int valid) { session.keyScanValid = valid; }
+  int keyScanValid() const { return session.keyScanValid; }
+  // The current key of key class 1..32 (the key chooser's memory).
+  int classCurrentKey(int keyClass) const { return session.classCurrentKey[static_cast<std::size_t>(keyClass)]; }
+  void setClassCurrentKey(int keyClass, int key) { session.classCurrentKey[static_cast<std::size_t>(keyClass)] = key; }
+  // Data slot of the current record number: 0 none, -1 reserved.
+  int currentSlot() const { return session.R_Offset; }
+  // Forgets the current record number and its address entry.
+  void forgetCurrentNumber() { session.R_Offset = session.A_Sector = session.entryIndex = 0; }
+  int keyNameCount() const { return session.keyNameCount; }
+  std::int32_t currentFileRecord() const { return session.currentFileRecord; }
+
   // The database name the record pick lists filled their memory for. Every
   // open resets it with the other remembered names, so that the lists forget
   // their rows once a database has been opened again.
-  std::string pickListName = "**        ";
+  const std::string& pickListName() const { return pickListName_; }
+  void setPickListName(std::string name) { pickListName_ = std::move(name); }
   // When set, the strange-record lines of ReadK are collected here instead
   // of being shown one box each (the repair program sums them up).
-  std::vector<std::string>* strangeRecords = nullptr;
+  void collectStrangeRecords(std::vector<std::string>* lines) { strangeRecords_ = lines; }
 
   // The folder that holds the database and its lock file; empty = the
   // working directory.
@@ -124,6 +223,9 @@ class RecordEngine {
 
  private:
   friend class BulkLoader;
+  friend class EngineTestAccess;
+  // The connection state.
+  DbSession session;
   int enterLock();
   int leaveLock();
   void releaseLockFile();
@@ -151,6 +253,13 @@ class RecordEngine {
   void forgetAddressBlocks();
   bool recallCycleBlock(int block, const std::string& name);
   void keepCycleBlock(int block, const std::string& name);
+
+  PeriodHeader header_;                                   // record 1 as of the last lock cycle
+  std::array<std::uint8_t, kUserTableSize> userTable_{};  // as read by the opening and closing lock cycles
+  Block currentRecord_{};
+  std::array<Block, kClassAreas> classArea_{};
+  std::string pickListName_ = "**        ";
+  std::vector<std::string>* strangeRecords_ = nullptr;
 
   std::string workFolder_;
   int lockAttempts_ = kLockAttempts;
@@ -194,6 +303,31 @@ class RecordEngine {
   int heldPage_ = 9;
   std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
   Block combinedPage_{};
+};
+
+// One global lock cycle as a scope: the constructor enters (entered() tells
+// whether it did; a failed enter has told the user already), leave() leaves
+// and returns what Locks returned, and the destructor leaves a cycle that is
+// still held.
+class [[nodiscard]] LockCycle {
+ public:
+  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1) == 0) {}
+  ~LockCycle() {
+    if (entered_) engine_.Locks(op_, 0);
+  }
+  LockCycle(const LockCycle&) = delete;
+  LockCycle& operator=(const LockCycle&) = delete;
+
+  bool entered() const { return entered_; }
+  int leave() {
+    entered_ = false;
+    return engine_.Locks(op_, 0);
+  }
+
+ private:
+  RecordEngine& engine_;
+  int op_;
+  bool entered_;
 };
 
 // The engine of this process.

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 
 namespace engine {
@@ -11,8 +11,15 @@ namespace engine {
 using namespace cp1251::literals;
 
 namespace {
-void showLine(std::string_view line) { ShowMessageLines(1, static_cast<int>(line.size()), line); }
+void showLine(std::string_view line) { reportLines(1, static_cast<int>(line.size()), line); }
 }  // namespace
+
+void RecordEngine::clearRecordLocks() {
+  for (int i = 1; i <= kLockEntries; ++i) {
+    header_.put(hdr::lockRecord, i, 0);
+    header_.put(hdr::lockOwner, i, 0);
+  }
+}
 
 int RecordEngine::LockR(int n, int mode) {
   // The waiting of mode 1 grows by 7 ms per attempt; it has its own counter,
@@ -25,9 +32,9 @@ int RecordEngine::LockR(int n, int mode) {
     const int me = session.userSlot;
     if (mode == -1) {
       for (int i = 1; i <= kLockEntries; ++i) {
-        if (header.get(hdr::lockOwner, i) == me) {
-          header.put(hdr::lockRecord, i, 0);
-          header.put(hdr::lockOwner, i, 0);
+        if (header_.get(hdr::lockOwner, i) == me) {
+          header_.put(hdr::lockRecord, i, 0);
+          header_.put(hdr::lockOwner, i, 0);
         }
       }
       return Locks(kOpLockR, 0) == 0 ? 0 : 2;
@@ -35,14 +42,14 @@ int RecordEngine::LockR(int n, int mode) {
     if (!layout_.inKeyRange(n)) return Locks(kOpLockR, 0) == 0 ? 0 : 2;
     int held = 0, empty = 0;
     for (int i = 1; i <= kLockEntries; ++i) {
-      if (header.get(hdr::lockRecord, i) == n) held = i;
-      if (empty == 0 && header.get(hdr::lockRecord, i) == 0) empty = i;
+      if (header_.get(hdr::lockRecord, i) == n) held = i;
+      if (empty == 0 && header_.get(hdr::lockRecord, i) == 0) empty = i;
     }
     if (mode == 0) {
       if (held == 0) return Locks(kOpLockR, 0) == 0 ? 0 : 2;
-      if (header.get(hdr::lockOwner, held) == me) {
-        header.put(hdr::lockRecord, held, 0);
-        header.put(hdr::lockOwner, held, 0);
+      if (header_.get(hdr::lockOwner, held) == me) {
+        header_.put(hdr::lockRecord, held, 0);
+        header_.put(hdr::lockOwner, held, 0);
         return Locks(kOpLockR, 0) == 0 ? 0 : 2;
       }
       Locks(kOpUser15, 0);
@@ -50,11 +57,11 @@ int RecordEngine::LockR(int n, int mode) {
       return 2;
     }
     if (held == 0 && empty > 0) {
-      header.put(hdr::lockRecord, empty, n);
-      header.put(hdr::lockOwner, empty, me);
+      header_.put(hdr::lockRecord, empty, n);
+      header_.put(hdr::lockOwner, empty, me);
       return Locks(kOpLockR, 0) == 0 ? 0 : 2;
     }
-    if (held > 0 && header.get(hdr::lockOwner, held) == me) {
+    if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
       Locks(kOpUser15, 0);
       showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
       return 2;

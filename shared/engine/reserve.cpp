@@ -14,7 +14,7 @@ int RecordEngine::NextK(int from, int to, int direction) {
   if (from >= to) return 0;
   if (Locks(kOpNextK, 1) != 0) return 0;
   // After the header re-read, so that the search reads the blocks afresh.
-  header.put(hdr::addressCacheValid, session.userSlot, 0);
+  header_.put(hdr::addressCacheValid, session.userSlot, 0);
 
   const bool downwards = direction == -1;
   const int first = downwards ? to - 1 : from + 1;
@@ -41,7 +41,7 @@ int RecordEngine::NextK(int from, int to, int direction) {
 
 int RecordEngine::BusyK(int n) {
   if (Locks(kOpBusyK, 1) != 0) return 1;
-  header.put(hdr::addressCacheValid, session.userSlot, 0);
+  header_.put(hdr::addressCacheValid, session.userSlot, 0);
   int result = 1;
   if (Adres(n) == 0 && session.R_Offset == 0) {
     putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
@@ -59,7 +59,7 @@ int RecordEngine::BusyK(int n) {
 
 void RecordEngine::FreeK(int n) {
   if (Locks(kOpFreeK, 1) != 0) return;
-  header.put(hdr::addressCacheValid, session.userSlot, 0);
+  header_.put(hdr::addressCacheValid, session.userSlot, 0);
   if (Adres(n) == 0 && session.R_Offset == kReservedEntry) {
     putAddressEntry(session.addressBlock, session.entryIndex, 0);
     const int status = writeAddressBlock();

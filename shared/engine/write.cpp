@@ -12,7 +12,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/key_bitmap.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ constexpr int kMaxSlot = 32767;
 }
 
 void RecordEngine::showRecordMessage(std::string_view title, std::string_view text) {
-  showMessageBox(text, title, kit::Buttons::Ok, kit::Icon::Information, 1);
+  reporter().show(text, title, ReportKind::Notice);
 }
 
 int RecordEngine::SetPoi(int k, int n, int on) {
@@ -85,7 +85,7 @@ int RecordEngine::Writ(int n, int c) {
   };
 
   if (c <= 0 || c > layout_.buffers) return refuse();
-  header.put(hdr::SlotState, session.userSlot, 2);
+  header_.put(hdr::SlotState, session.userSlot, 2);
 
   // A state that only a killed cycle leaves (an entry beyond the slots in
   // use, a slot that another number's entry names) is put right once, and
@@ -95,25 +95,25 @@ int RecordEngine::Writ(int n, int c) {
     const int found = Adres(n);
     if (found == 1) return refuse();
     if (found == 2) return fail();
-    const int slotsUsed = header.get(hdr::slotsUsed);
+    const int slotsUsed = header_.get(hdr::slotsUsed);
     if (session.R_Offset > 0) {
-      const int status = readDataSlot(session.R_Offset, currentRecord);
+      const int status = readDataSlot(session.R_Offset, currentRecord_);
       if (status != os::kIoOk) {
         session.resultCode = status;
         return fail();
       }
-      const bool other = recordNumber(currentRecord) != n || recordClass(currentRecord) != c;
-      if (!repaired && (session.R_Offset > slotsUsed || (other && holdsItsOwnRecord(session.R_Offset, currentRecord)))) {
+      const bool other = recordNumber(currentRecord_) != n || recordClass(currentRecord_) != c;
+      if (!repaired && (session.R_Offset > slotsUsed || (other && holdsItsOwnRecord(session.R_Offset, currentRecord_)))) {
         if (!repairInconsistency()) return fail();
         continue;
       }
       if (other) {
         foreign = true;
-        foreignNumber = recordNumber(currentRecord);
-        foreignClass = recordClass(currentRecord);
+        foreignNumber = recordNumber(currentRecord_);
+        foreignClass = recordClass(currentRecord_);
         return refuse();
       }
-      for (int i = 1; i <= kKeyWords; ++i) oldKeys[i] = keyWord(currentRecord, i);
+      for (int i = 1; i <= kKeyWords; ++i) oldKeys[i] = keyWord(currentRecord_, i);
       break;
     }
     // A new record never takes a slot that another number's entry names.
@@ -136,7 +136,7 @@ int RecordEngine::Writ(int n, int c) {
   KeepClassRecord(c);
 
   const bool isNew = session.R_Offset <= 0;
-  const int slotsUsed = header.get(hdr::slotsUsed);
+  const int slotsUsed = header_.get(hdr::slotsUsed);
   const int slot = isNew ? slotsUsed + 1 : session.R_Offset;
   if (slot > kMaxSlot) {
     session.resultCode = os::kIoNoSpace;
@@ -145,7 +145,7 @@ int RecordEngine::Writ(int n, int c) {
   // A bit follows whether the record carries the value in any key word, so a
   // value that moves from one word to another keeps its bit.
   int newKeys[kKeyWords + 1] = {};
-  for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord, i);
+  for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord_, i);
   const bool keysChange = !std::equal(oldKeys + 1, oldKeys + kKeyWords + 1, newKeys + 1);
   // A rewrite in place with the same keys is one transfer; anything more is
   // marked, so that a kill part-way is put right by the next lock holder.
@@ -156,7 +156,7 @@ int RecordEngine::Writ(int n, int c) {
     }
   }
   session.currentFileRecord = slot + session.dataRecordBase;
-  int status = writeBlock(session.currentFileRecord, currentRecord);
+  int status = writeBlock(session.currentFileRecord, currentRecord_);
   if (status != os::kIoOk) {
     session.resultCode = status;
     return fail();
@@ -168,14 +168,14 @@ int RecordEngine::Writ(int n, int c) {
       session.resultCode = status;
       return fail();
     }
-    if (header.get(hdr::highWaterSlot) == slotsUsed) header.put(hdr::highWaterSlot, slotsUsed + 1);
-    header.put(hdr::lastSlotRecord, n);
-    header.put(hdr::slotsUsed, slot);
-    header.put(hdr::Records, header.get(hdr::Records) + 1);
+    if (header_.get(hdr::highWaterSlot) == slotsUsed) header_.put(hdr::highWaterSlot, slotsUsed + 1);
+    header_.put(hdr::lastSlotRecord, n);
+    header_.put(hdr::slotsUsed, slot);
+    header_.put(hdr::Records, header_.get(hdr::Records) + 1);
     session.R_Offset = slot;
     // The others re-read their blocks; our own copy is the block just written.
     clearAllCacheFlags();
-    header.put(hdr::addressCacheValid, session.userSlot, 1);
+    header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
   auto carries = [](const int* keys, int value) { return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1; };
   for (int i = 1; i <= kKeyWords; ++i) {
@@ -218,10 +218,10 @@ int RecordEngine::Delete(int n) {
     found = Adres(n);
     if (found == 2) return fail();
     if (found == 1 || session.R_Offset <= 0) return Locks(kOpDelete, 0) == 0 ? 0 : 1;
-    status = readDataSlot(session.R_Offset, currentRecord);
+    status = readDataSlot(session.R_Offset, currentRecord_);
     if (status != os::kIoOk) return ioFail(status);
-    const int c = recordClass(currentRecord);
-    if (session.R_Offset <= header.get(hdr::slotsUsed) && recordNumber(currentRecord) == n && c >= 1 &&
+    const int c = recordClass(currentRecord_);
+    if (session.R_Offset <= header_.get(hdr::slotsUsed) && recordNumber(currentRecord_) == n && c >= 1 &&
         c <= layout_.buffers)
       break;
     if (repaired) return ioFail(80);
@@ -229,8 +229,8 @@ int RecordEngine::Delete(int n) {
   }
   const int freed = session.R_Offset;
   int keys[kKeyWords + 1] = {};
-  for (int i = 1; i <= kKeyWords; ++i) keys[i] = keyWord(currentRecord, i);
-  const int lastSlot = header.get(hdr::slotsUsed);
+  for (int i = 1; i <= kKeyWords; ++i) keys[i] = keyWord(currentRecord_, i);
+  const int lastSlot = header_.get(hdr::slotsUsed);
 
   status = MarkStructuralChange();
   if (status != os::kIoOk) return ioFail(status);
@@ -238,17 +238,17 @@ int RecordEngine::Delete(int n) {
   status = writeAddressBlock();
   if (status != os::kIoOk) return ioFail(status);
   clearAllCacheFlags();
-  header.put(hdr::addressCacheValid, session.userSlot, 1);
+  header_.put(hdr::addressCacheValid, session.userSlot, 1);
   for (int i = 1; i <= kKeyWords; ++i)
     if (SetPoi(keys[i], n, 0) != 0) return fail();
-  header.put(hdr::SlotState, session.userSlot, 2);
+  header_.put(hdr::SlotState, session.userSlot, 2);
 
-  const int records = header.get(hdr::Records) - 1;
-  const int slotsUsed = header.get(hdr::slotsUsed) - 1;
+  const int records = header_.get(hdr::Records) - 1;
+  const int slotsUsed = header_.get(hdr::slotsUsed) - 1;
   if (records <= 0) {
-    header.put(hdr::lastSlotRecord, 0);
-    header.put(hdr::Records, records);
-    header.put(hdr::slotsUsed, slotsUsed);
+    header_.put(hdr::lastSlotRecord, 0);
+    header_.put(hdr::Records, records);
+    header_.put(hdr::slotsUsed, slotsUsed);
     return Locks(kOpDelete, 0) == 0 ? 0 : 1;
   }
 
@@ -265,23 +265,23 @@ int RecordEngine::Delete(int n) {
     return Locks(kOpDelete, 0) == 0 ? 0 : 1;
   }
   if (lastSlot != freed) {
-    currentRecord = last;
+    currentRecord_ = last;
     session.currentFileRecord = freed + session.dataRecordBase;
-    status = writeBlock(session.currentFileRecord, currentRecord);
+    status = writeBlock(session.currentFileRecord, currentRecord_);
     if (status != os::kIoOk) return ioFail(status);
     putAddressEntry(session.addressBlock, session.entryIndex, freed);
     status = writeAddressBlock();
     if (status != os::kIoOk) return ioFail(status);
     clearAllCacheFlags();
-    header.put(hdr::addressCacheValid, session.userSlot, 1);
+    header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
 
-  header.put(hdr::lastSlotRecord, 0);
-  header.put(hdr::Records, records);
-  header.put(hdr::slotsUsed, slotsUsed);
-  status = readDataSlot(slotsUsed, currentRecord);
+  header_.put(hdr::lastSlotRecord, 0);
+  header_.put(hdr::Records, records);
+  header_.put(hdr::slotsUsed, slotsUsed);
+  status = readDataSlot(slotsUsed, currentRecord_);
   if (status != os::kIoOk) return ioFail(status);
-  header.put(hdr::lastSlotRecord, recordNumber(currentRecord));
+  header_.put(hdr::lastSlotRecord, recordNumber(currentRecord_));
   return Locks(kOpDelete, 0) == 0 ? 0 : 1;
 }
 

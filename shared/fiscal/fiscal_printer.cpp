@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/fiscal/fiscal_status.h"
 
 namespace fiscal {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 using namespace cp1251::literals;
 
@@ -66,7 +66,7 @@ std::string FiscalStatusMessage(std::string_view status) {
 int32_t ShowFiscalPrinterStatus(std::string_view status) {
   std::string message = FiscalStatusMessage(status);
   if (message.empty()) return 0;
-  engine::ShowMessageLines(1, kMessageLength, message);
+  dialogs::ShowMessageLines(1, kMessageLength, message);
   return 1;
 }
 

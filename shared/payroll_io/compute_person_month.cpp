@@ -20,7 +20,7 @@ void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& s
                                         s.payItemTables,
                                         s.parameters,
                                         s.taxTable,
-                                        payroll::PeriodFields::FromHeader(engine.header.bytes, year),
+                                        payroll::PeriodFields::FromHeader(engine.header().bytes, year),
                                         edition};
   payroll::ComputePersonMonth(input, results);
 }

@@ -1,7 +1,7 @@
 #include "shared/person_form/events.h"
 
 #include "platform/kit/kit.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/person_form/form_window.h"
 #include "shared/person_form/person_walk.h"
 
@@ -45,15 +45,15 @@ Flow menuCommand(PersonForm& form, int command) {
 
 Flow ExitAsked(PersonForm& form) {
   if (!form.unsaved && !form.currentFieldChanged()) return Flow::Exit;
-  switch (engine::AskAboutUnsavedChanges(form.title)) {
-    case engine::UnsavedChoice::Discard:
+  switch (dialogs::AskAboutUnsavedChanges(form.title)) {
+    case dialogs::UnsavedChoice::Discard:
       return Flow::Exit;
-    case engine::UnsavedChoice::Save: {
+    case dialogs::UnsavedChoice::Save: {
       const Flow saved = form.save(true, form.currentField);
       if (saved != Flow::Continue) return saved;
       return form.unsaved ? Flow::Continue : Flow::Exit;
     }
-    case engine::UnsavedChoice::Stay:
+    case dialogs::UnsavedChoice::Stay:
       break;
   }
   form.backToForm();

@@ -38,8 +38,8 @@ Flow releaseLocked(PersonForm& form) {
 
 bool ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
   const int r = e.ReadK(number);
-  if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.currentRecord) != expectedClass)) {
-    e.session.resultCode += kMissingRecord;
+  if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass)) {
+    e.setResultCode(e.resultCode() + kMissingRecord);
     return false;
   }
   return r == 0;
@@ -52,7 +52,7 @@ Flow ChoosePerson(PersonForm& form) {
   for (;;) {
     if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
-      e.session.keyScanValid = 0;
+      e.setKeyScanValid(0);
       form.currentPerson =
           picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
                                      e, picklist::processPickListMemory(), form.listForm());
@@ -66,11 +66,11 @@ Flow ChoosePerson(PersonForm& form) {
         if (++laps >= 2) form.navigationKey = kByList;
         continue;
       }
-      form.currentPerson = engine::recordNumber(e.currentRecord);
+      form.currentPerson = engine::recordNumber(e.record());
     }
     if (form.currentPerson == 0) return Flow::Exit;
 
-    e.session.scanStart = form.currentPerson;
+    e.setScanStart(form.currentPerson);
     const int locked = e.LockR(form.currentPerson, 2);
     if (locked == 2) return Flow::ErrorExit;
     // Held by another user (the engine has said so): go on past the person.
@@ -87,7 +87,7 @@ Flow ChoosePerson(PersonForm& form) {
 
 Flow RequestPerson(PersonForm& form, int button) {
   form.navigationKey = button - kButtonToKey;
-  form.engine.session.scanBackward = form.navigationKey == kByPrevious ? 1 : 0;
+  form.engine.setScanBackward(form.navigationKey == kByPrevious ? 1 : 0);
   return Flow::NextPerson;
 }
 

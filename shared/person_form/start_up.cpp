@@ -13,8 +13,8 @@ namespace person_form {
 Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = form.engine;
   const FormIdentity identity = form.identity();
-  e.session.ProgramId = identity.programId;
-  e.session.resultCode = 0;
+  e.setProgramId(identity.programId);
+  e.setResultCode(0);
   form.title = identity.title;
   // The kit comes first: a refusal of the arguments is a message box.
   if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() != 0 || form.loadOwnResources() != 0)
@@ -23,7 +23,7 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
 
   if (e.Defin() != 0) return Flow::ErrorExit;
   if (record_io::LoadSettingsRecords(e, form.settings) != 0) return Flow::ErrorExit;
-  if (e.header.get(engine::hdr::Records) == 0) {
+  if (e.header().get(engine::hdr::Records) == 0) {
     e.EndP();
     return Flow::Exit;
   }
@@ -31,8 +31,8 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
   // program may have changed them since the settings were loaded, and what
   // the user edits must be computed with the tables as they stand now.
   std::span<std::uint8_t> tables(form.settings.payItemTables.data(), records::PayItemTables::kLength);
-  if (const int status = e.ReadDirect(e.header.get(engine::hdr::fzOffset), tables); status != 0) {
-    e.session.resultCode = status;
+  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0) {
+    e.setResultCode(status);
     return Flow::ErrorExit;
   }
   form.periodOpened();

@@ -42,8 +42,8 @@ void PreparePersonForm(PersonForm& form) {
   kit::enableEvent(kit::FieldChanged);
   form.navigationKey = kByList;
   form.lockedPerson = -1;
-  form.engine.session.scanBackward = 0;
-  form.engine.session.resultCode = 0;
+  form.engine.setScanBackward(0);
+  form.engine.setResultCode(0);
 }
 
 }  // namespace person_form

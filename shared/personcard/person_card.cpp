@@ -131,10 +131,10 @@ int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImag
     const records::SettingsRecords s(settings);
     const int monthRead = engine.ReadK(record_io::PersonMonthNumber(s.parameters, key));
     if (monthRead != 0) return monthRead;
-    if (engine::recordClass(engine.currentRecord) != records::PersonMonthRecord::kClass) return 1;
+    if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return 1;
     const int personRead = engine.ReadK(key);
     if (personRead != 0) return personRead;
-    if (engine::recordClass(engine.currentRecord) != records::PersonRecord::kClass) return 1;
+    if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return 1;
   }
   payroll_io::ComputePersonMonth(engine, settings, results);
   const records::SettingsRecords s(settings);

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/kit/kit.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/period_header.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/text/code_page.h"
@@ -39,15 +39,15 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
            engine::RecordEngine& engine) {
   const std::string blanks(kNameWidth, ' ');
   if (chosenName) *chosenName = blanks;
-  const int classes = engine.header.get(engine::hdr::Classes);
+  const int classes = engine.header().get(engine::hdr::Classes);
   if (keyClass < 1 || keyClass > classes || keyClass > kMaxKeyClasses) {
-    engine::showMessageBox("A Strange Class = " + text::formatI(5, keyClass), "LookGr Error", kit::Buttons::Ok,
+    dialogs::showMessageBox("A Strange Class = " + text::formatI(5, keyClass), "LookGr Error", kit::Buttons::Ok,
                            kit::Icon::Information);
-    engine.session.resultCode = kStrangeClass;
+    engine.setResultCode(kStrangeClass);
     return 0;
   }
-  const int first = engine.header.get(engine::hdr::classFirstKey, keyClass);
-  const int last = engine.header.get(engine::hdr::classLastKey, keyClass);
+  const int first = engine.header().get(engine::hdr::classFirstKey, keyClass);
+  const int last = engine.header().get(engine::hdr::classLastKey, keyClass);
   const int count = std::max(last - first + 1, 0);
   std::vector<std::string> rows;
   rows.reserve(static_cast<std::size_t>(count));
@@ -57,7 +57,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
     rows.push_back(text::padRight(std::to_string(k - first + 1), kOrdinalColumns) + text::padRight(name, kNameWidth));
   }
   const int wanted = preselected != 0 ? preselected
-                                      : engine.session.classCurrentKey[static_cast<std::size_t>(keyClass)];
+                                      : engine.classCurrentKey(static_cast<std::size_t>(keyClass));
   int selected = wanted - first + 1;
   if (selected < 1 || selected > count) selected = 1;
 
@@ -108,7 +108,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
       if (selected >= 1 && selected <= count) {
         result = first + selected - 1;
         if (chosenName) *chosenName = rows[static_cast<std::size_t>(selected - 1)].substr(kOrdinalColumns, kNameWidth);
-        engine.session.classCurrentKey[static_cast<std::size_t>(keyClass)] = result;
+        engine.setClassCurrentKey(static_cast<std::size_t>(keyClass), result);
       }
       done = true;
     } else if (e.type == kit::PushButton && e.value1 == 2) {

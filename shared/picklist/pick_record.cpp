@@ -4,7 +4,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/picklist/row_store.h"
 #include "shared/text/field.h"
@@ -86,9 +86,9 @@ bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int 
   more = false;
   // Every part is gathered from the first record on: a scan left unfinished
   // by the previous list must not be continued.
-  engine.session.scanStart = 0;
-  engine.session.scanBackward = 0;
-  engine.session.keyScanValid = 0;
+  engine.setScanStart(0);
+  engine.setScanBackward(0);
+  engine.setKeyScanValid(0);
   int matches = 0;
   for (;;) {
     const int next = engine.NextByKeys(key1, key2, key3, mode);
@@ -193,7 +193,7 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
                      PersonView personView, engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
   memory.clearIfOtherDatabase(engine);
   PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
-  if (engine.session.scanStart == -1) entry.row = memory.lastClosedRow;
+  if (engine.scanStart() == -1) entry.row = memory.lastClosedRow;
   width = std::min(width, kMaxShownWidth);
 
   // More matches than a list holds are shown in parts of 5120: Cancel on a
@@ -204,7 +204,7 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
     bool more = false;
     if (!store || !GatherPart(engine, key1, key2, key3, mode, width, part * kMaxRows, *store, more)) return 0;
     if (more && part == 0)
-      engine::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
+      dialogs::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
                              "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
     std::vector<std::string> rows;
     if (!store->finish(sort > 0, rows)) return 0;
@@ -212,7 +212,7 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
         ShowRecordList(std::move(rows), width, part == 0 ? entry.row : 1, title, personView, entry, memory);
     if (!shown.cancelled) return shown.result;
     if (!more || form == ListForm::OldestEdition) return 0;
-    if (engine::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=
+    if (dialogs::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=
         kit::Answer::Yes)
       return 0;
   }

@@ -18,14 +18,14 @@ constexpr std::size_t kSortColumns = 15;
 }  // namespace
 
 void PickListMemory::clearIfOtherDatabase(engine::RecordEngine& engine) {
-  const std::string name = engine.header.get(engine::hdr::dbName);
-  if (engine.pickListName == name) return;
+  const std::string name = engine.header().get(engine::hdr::dbName);
+  if (engine.pickListName() == name) return;
   for (Entry& e : entries) {
     e.mode = 3;
     e.row = 1;
   }
   ring = 0;
-  engine.pickListName = name;
+  engine.setPickListName(name);
 }
 
 PickListMemory::Entry& PickListMemory::entryFor(int key1, int key2, int key3, int mode) {
@@ -43,13 +43,13 @@ PickListMemory& processPickListMemory() {
 }
 
 std::string RecordRow(const engine::RecordEngine& engine, int width) {
-  int keyWords = engine.header.get(engine::hdr::SecKeys);
+  int keyWords = engine.header().get(engine::hdr::SecKeys);
   if (keyWords < 0 || keyWords > engine::kKeyWords) keyWords = engine::kKeyWords;
   const std::size_t textStart = engine::kKeyWordsOffset + 2 * static_cast<std::size_t>(keyWords);
   const std::size_t shown = static_cast<std::size_t>(std::clamp(width, 0, kMaxShownWidth));
-  std::string text = engine::getText(engine.currentRecord, textStart, shown);
+  std::string text = engine::getText(engine.record(), textStart, shown);
   text::DosToWinCyrillic(text);
-  return text::padRight(text, kTextColumns) + " " + text::formatI(5, engine::recordNumber(engine.currentRecord));
+  return text::padRight(text, kTextColumns) + " " + text::formatI(5, engine::recordNumber(engine.record()));
 }
 
 std::string FoldCyrillic(std::string_view text) {

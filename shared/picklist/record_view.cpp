@@ -2,7 +2,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/records/person_record.h"
 
@@ -13,7 +13,7 @@ using namespace cp1251::literals;
 void ShowRecordView(int callingDialog, int recordNumber, PersonView personView) {
   engine::RecordEngine& engine = engine::processEngine();
   if (engine.ReadK(recordNumber) == 0) {
-    if (engine::recordClass(engine.currentRecord) == records::PersonRecord::kClass) {
+    if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
       // The view's own failures (a missing month record, the printer) would
       // otherwise pass unseen: it has no caller to report them to.
       if (personView(recordNumber) == 2) engine.ReportDbError();
@@ -31,7 +31,7 @@ void ShowRecordView(int callingDialog, int recordNumber, PersonView personView) 
 
 void ShowArrowKeysHint() {
   const std::string line = "Използвайте стрелките за позициониране;  Enter=избор ;  Esc=отказ"_cp;
-  engine::ShowMessageLines(1, static_cast<int>(line.size()), line);
+  dialogs::ShowMessageLines(1, static_cast<int>(line.size()), line);
 }
 
 }  // namespace picklist

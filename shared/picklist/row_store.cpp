@@ -40,7 +40,7 @@ class MemoryRows : public RowStore {
 class WorkFileRows : public RowStore {
  public:
   explicit WorkFileRows(engine::RecordEngine& engine) : engine_(engine) {
-    const int slot = engine.session.userSlot;
+    const int slot = engine.userSlot();
     gathered_ = pathOf(GatheredRowsFile(slot));
     sorted_ = pathOf(SortedRowsFile(slot));
     sortWork_[0] = pathOf(record_sort::FirstWorkFile(slot));
@@ -87,7 +87,7 @@ class WorkFileRows : public RowStore {
   }
   bool check(int status) {
     if (status == os::kIoOk) return true;
-    engine_.session.resultCode = status;
+    engine_.setResultCode(status);
     engine_.ReportDbError();
     return false;
   }

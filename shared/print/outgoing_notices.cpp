@@ -1,7 +1,7 @@
 #include "shared/print/outgoing_notices.h"
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace print {
 
@@ -20,7 +20,7 @@ std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWri
 }
 
 void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write) {
-  engine::showMessageBox(OutgoingFailureText(fileName, write), kTitle, kit::Buttons::Ok, kit::Icon::Stop);
+  dialogs::showMessageBox(OutgoingFailureText(fileName, write), kTitle, kit::Buttons::Ok, kit::Icon::Stop);
 }
 
 std::string ChangedTextsText(std::string_view fileName, const std::vector<std::string>& notes) {
@@ -33,7 +33,7 @@ std::string ChangedTextsText(std::string_view fileName, const std::vector<std::s
 
 void ShowChangedTexts(std::string_view fileName, const std::vector<std::string>& notes) {
   if (notes.empty()) return;
-  engine::showMessageBox(ChangedTextsText(fileName, notes), kTitle, kit::Buttons::Ok, kit::Icon::Exclamation);
+  dialogs::showMessageBox(ChangedTextsText(fileName, notes), kTitle, kit::Buttons::Ok, kit::Icon::Exclamation);
 }
 
 std::string MalformedLineText(std::string_view fileName, int lineNumber) {

@@ -78,7 +78,7 @@ int ReportChannel::PrintChannel(int code) {
   }
   if (status == 0 && (code == 0 || code == 1)) {
     const PageHeader header =
-        PageHeaderLines(firmName_, periodText_, pageCounter_, engine_.session.todayText, gaps_);
+        PageHeaderLines(firmName_, periodText_, pageCounter_, engine_.todayText(), gaps_);
     status = writeRaw(header.first);
     if (status == 0) status = writeRaw(header.second);
   }
@@ -100,12 +100,12 @@ void ReportChannel::Abandon() {
 }
 
 int ReportChannel::setUp() {
-  std::string firm = text::UnmaskFirmName(engine_.header.get(engine::hdr::firmName));
+  std::string firm = text::UnmaskFirmName(engine_.header().get(engine::hdr::firmName));
   text::DosToWinCyrillic(firm);
   firmName_ = firm;
 
   if (report_ == nullptr) {
-    const std::string reportName = ReportFileName(engine_.session.userSlot);
+    const std::string reportName = ReportFileName(engine_.userSlot());
     // The viewer is given the whole path, whatever the folder was named as.
     std::string folder = folder_;
     if (folder.empty() || folder[0] != '/') {
@@ -114,7 +114,7 @@ int ReportChannel::setUp() {
     }
     if (reportName.empty() || folder.empty()) return 1;
     reportPath_ = os::joinPath(folder, reportName);
-    companionPath_ = os::joinPath(folder, CompanionFileName(engine_.session.userSlot));
+    companionPath_ = os::joinPath(folder, CompanionFileName(engine_.userSlot()));
     report_ = createFile(reportPath_);
     companion_ = report_ == nullptr ? nullptr : createFile(companionPath_);
     if (report_ == nullptr || companion_ == nullptr) return fail();
@@ -133,7 +133,7 @@ int ReportChannel::finish() {
   const bool reportClosed = closeFile(report_);
   const bool companionClosed = closeFile(companion_);
   if (!reportClosed || !companionClosed) {
-    engine_.session.resultCode = kPrinterError;
+    engine_.setResultCode(kPrinterError);
     return 1;
   }
   ShowReportFile(reportPath_);
@@ -142,7 +142,7 @@ int ReportChannel::finish() {
 
 int ReportChannel::fail() {
   Abandon();
-  engine_.session.resultCode = kPrinterError;
+  engine_.setResultCode(kPrinterError);
   return 1;
 }
 

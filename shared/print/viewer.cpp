@@ -3,7 +3,7 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace print {
 
@@ -22,7 +22,7 @@ std::string ViewerMissingText(const std::string& reportPath) {
 int ShowReportFile(const std::string& reportPath) {
   const std::string viewer = os::resolveProgram(std::string(kViewerProgram));
   if (!viewer.empty() && kit::waitOutside([&] { return os::runAndWait(viewer, {reportPath}); }) != -1) return 0;
-  engine::showMessageBox(ViewerMissingText(reportPath), "Zunta Message", kit::Buttons::Ok,
+  dialogs::showMessageBox(ViewerMissingText(reportPath), "Zunta Message", kit::Buttons::Ok,
                          kit::Icon::Exclamation);
   return 1;
 }

@@ -51,7 +51,7 @@ int takePerson(RecapTotals& totals, engine::RecordEngine& engine, records::Setti
   const records::SettingsRecords views(settings);
   const int read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.linom()));
   if (read == 2) return 2;
-  if (read == 1 || engine::recordClass(engine.currentRecord) != records::PersonMonthRecord::kClass) return 0;
+  if (read == 1 || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return 0;
   payroll_io::ComputePersonMonth(engine, settings, results);
   AddPerson(totals, person, results);
   return 0;
@@ -144,7 +144,7 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
                         print::ReportChannel& channel, RecapState& state) {
   RecapTotals& totals = state.totals;
   if (first == 0) totals = RecapTotals{};
-  if (key2 != 0) engine.session.keyScanValid = 0;
+  if (key2 != 0) engine.setKeyScanValid(0);
   else state.headingLine = std::string(kHeadingWidth, ' ');
 
   if (key1 != 0) {
@@ -152,7 +152,7 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
       const int found = engine.NextByKeys(key1, key2, key3, 1);
       if (found == 1) break;
       if (found == 2) return 1;
-      if (engine::recordClass(engine.currentRecord) != records::PersonRecord::kClass) continue;
+      if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) continue;
       if (takePerson(totals, engine, settings, results) != 0) return 1;
     }
   } else {
@@ -172,7 +172,7 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
       if (key2 == 0) {
         payroll_io::ComputePersonMonth(engine, settings, results);
         AddPerson(totals, record_io::PersonArea(engine), results);
-      } else if (engine::recordClass(engine.currentRecord) == records::PersonRecord::kClass) {
+      } else if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
         if (takePerson(totals, engine, settings, results) != 0) return 1;
       }
     }

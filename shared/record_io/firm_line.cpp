@@ -13,7 +13,7 @@ std::string FirmName(const engine::PeriodHeader& header) {
 
 std::string FirmLine(const engine::RecordEngine& engine) {
   const dates::Period& period = engine.period();
-  return text::padRight(FirmName(engine.header) + " * " + period.monthDigits() + "." + period.yearText(),
+  return text::padRight(FirmName(engine.header()) + " * " + period.monthDigits() + "." + period.yearText(),
                         kFirmLineWidth);
 }
 

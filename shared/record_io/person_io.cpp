@@ -2,7 +2,7 @@
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace record_io {
 
@@ -13,13 +13,13 @@ namespace {
 constexpr auto kNumbersClash = " Личният номер или номерът на месечния запис е извън границите на базата"_cp;
 constexpr auto kRangesClash = " Интервалът на личните номера се застъпва с месечните записи"_cp;
 
-engine::Block& area(engine::RecordEngine& engine, int c) { return engine.classArea[static_cast<std::size_t>(c)]; }
+engine::Block& area(engine::RecordEngine& engine, int c) { return engine.area(static_cast<std::size_t>(c)); }
 
 bool between(int n, int low, int high) { return n >= low && n <= high; }
 
 }  // namespace
 
-int KindBase(const engine::RecordEngine& engine) { return engine.header.get(engine::hdr::classFirstKey, 5); }
+int KindBase(const engine::RecordEngine& engine) { return engine.header().get(engine::hdr::classFirstKey, 5); }
 
 records::PersonRecord PersonArea(engine::RecordEngine& engine) {
   return records::PersonRecord(area(engine, records::PersonRecord::kClass));
@@ -59,10 +59,10 @@ int ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& pa
   };
   int result = engine.ReadK(linom);
   if (result != 0) return fail(result);
-  if (engine::recordClass(engine.currentRecord) != records::PersonRecord::kClass) return fail(1);
+  if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return fail(1);
   result = engine.ReadK(PersonMonthNumber(parameters, linom));
   if (result != 0) return fail(result);
-  if (engine::recordClass(engine.currentRecord) != records::PersonMonthRecord::kClass) return fail(1);
+  if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return fail(1);
   return 0;
 }
 
@@ -71,7 +71,7 @@ int WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& p
   if (check != records::RecordRangeCheck::Ok) {
     const std::string_view text =
         check == records::RecordRangeCheck::RangesOverlap ? kRangesClash.view() : kNumbersClash.view();
-    engine::ShowMessageLines(1, static_cast<int>(text.size()), text);
+    dialogs::ShowMessageLines(1, static_cast<int>(text.size()), text);
     return 1;
   }
   const int month = PersonMonthNumber(parameters, linom);
@@ -99,7 +99,7 @@ int DeletePerson(engine::RecordEngine& engine, const records::ParametersRecord& 
 int NextPersonByKeys(engine::RecordEngine& engine, int k1, int k2, int k3, int mode) {
   for (;;) {
     const int result = engine.NextByKeys(k1, k2, k3, mode);
-    if (result != 0 || engine::recordClass(engine.currentRecord) == records::PersonRecord::kClass) return result;
+    if (result != 0 || engine::recordClass(engine.record()) == records::PersonRecord::kClass) return result;
   }
 }
 

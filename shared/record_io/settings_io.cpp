@@ -10,7 +10,7 @@ template <std::size_t N>
 int readRecord(engine::RecordEngine& engine, int record, std::array<std::uint8_t, N>& image, std::size_t length) {
   const int status = engine.ReadDirect(record, std::span<std::uint8_t>(image.data(), length));
   if (status == os::kIoOk) return 0;
-  engine.session.resultCode = status;
+  engine.setResultCode(status);
   return 1;
 }
 
@@ -19,7 +19,7 @@ int writeRecord(engine::RecordEngine& engine, int record, const std::array<std::
                 std::size_t length) {
   const int status = engine.WriteDirect(record, std::span<const std::uint8_t>(image.data(), length));
   if (status == os::kIoOk) return 0;
-  engine.session.resultCode = status;
+  engine.setResultCode(status);
   return 1;
 }
 
@@ -36,7 +36,7 @@ records::SettingsImages& processSettings() {
 }
 
 int LoadSettingsRecords(engine::RecordEngine& engine, records::SettingsImages& s) {
-  const records::SettingsRecordNumbers at = SettingsRecordNumbersOf(engine.header);
+  const records::SettingsRecordNumbers at = SettingsRecordNumbersOf(engine.header());
   if (readRecord(engine, at.payItemTables, s.payItemTables, records::PayItemTables::kLength) != 0) return 1;
   if (readRecord(engine, at.parameters, s.parameters, records::ParametersRecord::kLength) != 0) return 1;
   if (readRecord(engine, at.taxTable, s.taxTable, records::TaxTable::kLength) != 0) return 1;
@@ -46,26 +46,26 @@ int LoadSettingsRecords(engine::RecordEngine& engine, records::SettingsImages& s
 }
 
 int WritePayItemTables(engine::RecordEngine& engine, const records::SettingsImages& s) {
-  return writeRecord(engine, SettingsRecordNumbersOf(engine.header).payItemTables, s.payItemTables,
+  return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).payItemTables, s.payItemTables,
                      records::PayItemTables::kLength);
 }
 
 int WriteParametersRecord(engine::RecordEngine& engine, const records::SettingsImages& s) {
-  return writeRecord(engine, SettingsRecordNumbersOf(engine.header).parameters, s.parameters,
+  return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).parameters, s.parameters,
                      records::ParametersRecord::kLength);
 }
 
 int WriteBankTable(engine::RecordEngine& engine, const records::SettingsImages& s) {
-  return writeRecord(engine, SettingsRecordNumbersOf(engine.header).bankTable, s.bankTable,
+  return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).bankTable, s.bankTable,
                      records::BankTable::kLength);
 }
 
 int WriteTaxTable(engine::RecordEngine& engine, const records::SettingsImages& s) {
-  return writeRecord(engine, SettingsRecordNumbersOf(engine.header).taxTable, s.taxTable, records::TaxTable::kLength);
+  return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).taxTable, s.taxTable, records::TaxTable::kLength);
 }
 
 int WriteCompanyDataRecord(engine::RecordEngine& engine, const records::SettingsImages& s) {
-  return writeRecord(engine, SettingsRecordNumbersOf(engine.header).companyData, s.companyData,
+  return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).companyData, s.companyData,
                      records::CompanyDataRecord::kLength);
 }
 

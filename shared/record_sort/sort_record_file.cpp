@@ -10,7 +10,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/text/fixed_format.h"
 
 namespace record_sort {
@@ -32,8 +32,8 @@ std::string PathIn(const engine::RecordEngine& engine, std::string_view name) {
 }
 
 int Fail(engine::RecordEngine& engine, int status) {
-  engine.session.ProgramId = "$sort ";
-  engine.session.resultCode = status;
+  engine.setProgramId("$sort ");
+  engine.setResultCode(status);
   engine.ReportDbError();
   return 1;
 }
@@ -42,7 +42,7 @@ void TellRenameFailed(int status) {
   std::string text = "Претоварена или неправилно конфигурирана МРЕЖА !"_cp.str();
   text.resize(84, ' ');
   text += text::formatI(16, status) + std::string(20, ' ');
-  engine::showMessageBox(text, "Sort", kit::Buttons::Ok, kit::Icon::Information);
+  dialogs::showMessageBox(text, "Sort", kit::Buttons::Ok, kit::Icon::Information);
 }
 
 // Counts of each byte value turned into the first record number of each value.
@@ -65,8 +65,8 @@ int SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::s
   const bool keyOutside = std::any_of(keyPos.begin(), keyPos.end(), [&](int p) { return p < 1 || p > recLen; });
   if (keyOutside || keyPos[0] > kCountedBytes) return 1;
 
-  const std::string work[2] = {PathIn(engine, FirstWorkFile(engine.session.userSlot)),
-                               PathIn(engine, SecondWorkFile(engine.session.userSlot))};
+  const std::string work[2] = {PathIn(engine, FirstWorkFile(engine.userSlot())),
+                               PathIn(engine, SecondWorkFile(engine.userSlot()))};
   const std::string outPath = PathIn(engine, outFile);
   for (const std::string& old : {outPath, work[0], work[1]}) os::removeFile(old);
 

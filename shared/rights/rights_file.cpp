@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 using namespace cp1251::literals;
 
@@ -21,7 +21,7 @@ namespace {
 void ShowReadError(std::string_view fileName) {
   std::string name(fileName.substr(0, 32));
   name.resize(32, ' ');
-  engine::ShowMessageLines(1, 59, std::string("Грешка при четене на файла "_cp) + name);
+  dialogs::ShowMessageLines(1, 59, std::string("Грешка при четене на файла "_cp) + name);
 }
 
 // The whole file; false when it cannot be read.

@@ -32,7 +32,8 @@
 #include "platform/os/file_name.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/engine/record_engine.h"
 #include "support/forked_user.h"
 
@@ -83,14 +84,14 @@ inline bool stopRequested(int fd) {
 inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers, int logFd, int stopFd, bool killed,
                     int readyFd, int redo = 0) {
   engine::RecordEngine e;
-  engine::setMessageBoxFunction([logFd](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+  testing_support::hookMessageBoxes([logFd](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
     appendLine(logFd, "B " + std::string(title) + "|" + std::string(text));
     return kit::Answer::Yes;
   });
   e.setWorkFolder(o.folder);
-  e.session.ProgramId = "TiLo  ";
-  e.session.userSlot = slot;
-  e.session.databaseName = o.databaseName;
+  e.setProgramId("TiLo  ");
+  e.setUserSlot(slot);
+  e.setDatabaseName(o.databaseName);
   if (e.Defin() != 0) {
     appendLine(logFd, "B Defin failed");
     return 2;
@@ -115,7 +116,7 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
       appendLine(logFd, "D " + std::to_string(n));
       continue;
     }
-    engine::Block& area = e.classArea[static_cast<std::size_t>(o.recordClass)];
+    engine::Block& area = e.area(static_cast<std::size_t>(o.recordClass));
     area.fill(' ');
     engine::setRecordClass(area, o.recordClass);
     engine::setRecordNumber(area, n);
@@ -249,8 +250,8 @@ inline std::vector<std::string> missingRecords(const CrashLoopResult& r, engine:
       missing.push_back("record " + std::to_string(n) + " lost");
       continue;
     }
-    const std::string stored = engine::getText(e.currentRecord, engine::kPayloadOffset, payload.size());
-    if (stored != payload || engine::recordClass(e.currentRecord) != recordClass)
+    const std::string stored = engine::getText(e.record(), engine::kPayloadOffset, payload.size());
+    if (stored != payload || engine::recordClass(e.record()) != recordClass)
       missing.push_back("record " + std::to_string(n) + " holds " + stored + " for " + payload);
   }
   for (int n : r.absent)

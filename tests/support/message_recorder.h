@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/engine/message_dialogs.h"
+#include "support/message_hook.h"
 
 namespace testing_support {
 
@@ -21,7 +21,7 @@ struct ShownBox {
 class MessageRecorder {
  public:
   MessageRecorder() {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view title, kit::Buttons buttons,
+    hookMessageBoxes([this](std::string_view text, std::string_view title, kit::Buttons buttons,
                                          kit::Icon icon, int) {
       shown.push_back({std::string(text), std::string(title), buttons, icon});
       if (!answers.empty()) {
@@ -37,7 +37,7 @@ class MessageRecorder {
       }
     });
   }
-  ~MessageRecorder() { engine::setMessageBoxFunction({}); }
+  ~MessageRecorder() { hookMessageBoxes({}); }
   MessageRecorder(const MessageRecorder&) = delete;
   MessageRecorder& operator=(const MessageRecorder&) = delete;
 

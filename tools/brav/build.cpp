@@ -38,16 +38,17 @@ std::string buildFolderOf(const NextMonth& next) { return inFolder(next.workFold
 
 // Sets StateWord "O.K." in a lock cycle of its own.
 int markStateOk(engine::RecordEngine& e) {
-  if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
-  e.header.put(hdr::StateWord, engine::kStateOk);
-  return e.Locks(engine::kOpUser15, 0);
+  engine::LockCycle cycle(e, engine::kOpUser15);
+  if (!cycle.entered()) return 1;
+  e.setStateWord(engine::kStateOk);
+  return cycle.leave();
 }
 
 // Last writes to the database open now: the user's build word, the dated
 // settings values of the database's own period, "O.K.", the close.
 int finalStep(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
-  e.session.userRow[kUserRowBuildWord] = 0;
+  e.setUserWord(kUserRowBuildWord, 0);
   records::SettingsRecords views(next.settings);
   ApplyDatedSettingsValues(views.parameters, {e.period().month(), e.period().year()});
   bool ok = record_io::WriteParametersRecord(e, next.settings) == 0;
@@ -81,20 +82,20 @@ BuildResult fail(NextMonth& next) {
 
 int checkNewestDatabase(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
-  const std::string saved = e.session.databaseName;
+  const std::string saved = e.databaseName();
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e) != 0) {
-    e.session.databaseName = saved;
+    e.setDatabaseName(saved);
     return 1;
   }
-  if (e.session.databaseName.substr(0, kComparedNameBytes) != saved.substr(0, kComparedNameBytes)) {
+  if (e.databaseName().substr(0, kComparedNameBytes) != saved.substr(0, kComparedNameBytes)) {
     ShowWrongMonth();
-    e.session.databaseName = saved;
+    e.setDatabaseName(saved);
     return 1;
   }
   const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
                                           os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status != os::kIoOk) {
-    e.session.resultCode = kSystemLockFailure;
+    e.setResultCode(kSystemLockFailure);
     return 1;
   }
   return 0;
@@ -124,27 +125,27 @@ int writeNewFile(NextMonth& next, const dates::MonthCalendar& calendar) {
   discardBuildFolder(next);
   std::error_code error;
   if (!std::filesystem::create_directory(folder, error) || error) {
-    e.session.resultCode = os::kIoAccessDenied;
+    e.setResultCode(os::kIoAccessDenied);
     return 1;
   }
   os::RecordFile out;
   int status = out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New,
                         os::Sharing::DenyReadWrite);
-  if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header, next.newPeriod, out);
+  if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header(), next.newPeriod, out);
   if (status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     return 1;
   }
   if (markStateOk(e) != 0) return 1;
   next.settingsRead = false;
   if (e.EndP() != 0) return 1;
-  e.session.R_Offset = e.session.A_Sector = e.session.entryIndex = 0;
-  status = WriteHeaderAndUserTable(out, NewMonthHeader(e.header, next.newName, calendar), e.userTable);
+  e.forgetCurrentNumber();
+  status = WriteHeaderAndUserTable(out, NewMonthHeader(e.header(), next.newName, calendar), e.userTable());
   if (status == os::kIoOk) status = out.flush();
   const int closed = out.close(os::CloseMode::Keep);
   if (status == os::kIoOk) status = closed;
   if (status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     return 1;
   }
   return 0;
@@ -171,8 +172,8 @@ std::string BuiltText() { return "\r"_cp.str() + "Изграждането е у
 
 BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = next.engine;
-  e.session.ProgramId = kProgramId;
-  e.session.resultCode = 0;
+  e.setProgramId(kProgramId);
+  e.setResultCode(0);
   next.workFolder = e.workFolder();
   next.settingsRead = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return BuildResult::Failed;
@@ -194,14 +195,14 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   if (const int status = carryOver.open(inFolder(next.workFolder, kCarryOverFile), engine::kBlockSize,
                                         os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
       status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     return fail(next);
   }
   if (CollectPersons(next, carryOver) != 0) return fail(next);
   if (writeNewFile(next, calendar) != 0) return fail(next);
 
   e.setWorkFolder(buildFolderOf(next));
-  e.session.databaseName = next.newName;
+  e.setDatabaseName(next.newName);
   if (e.Defin() != 0 || record_io::LoadSettingsRecords(e, next.settings) != 0) {
     if (e.isOpen()) e.EndP();
     e.setWorkFolder(next.workFolder);
@@ -218,12 +219,12 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   if (finalStep(next) != 0) return fail(next);
   e.setWorkFolder(next.workFolder);
   if (const int status = os::renameFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     return fail(next);
   }
   discardBuildFolder(next);
   if (nameNewMonth(next) != os::kIoOk) {
-    e.session.resultCode = kSystemLockFailure;
+    e.setResultCode(kSystemLockFailure);
     return fail(next);
   }
   kit::dialogPutString(kProgressField, BuiltText());

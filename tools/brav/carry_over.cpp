@@ -15,11 +15,11 @@ namespace {
 namespace hdr = engine::hdr;
 
 bool isCarriedPerson(const engine::RecordEngine& e, int n) {
-  const engine::Block& r = e.currentRecord;
+  const engine::Block& r = e.record();
   const int storedClass = engine::recordClass(r);
   const int kind = engine::keyWord(r, 1);
-  return storedClass == records::PersonRecord::kClass && storedClass <= e.header.get(hdr::Buffers) &&
-         engine::recordNumber(r) == n && kind >= 1 && kind <= e.header.get(hdr::Groups);
+  return storedClass == records::PersonRecord::kClass && storedClass <= e.header().get(hdr::Buffers) &&
+         engine::recordNumber(r) == n && kind >= 1 && kind <= e.header().get(hdr::Groups);
 }
 
 }  // namespace
@@ -31,31 +31,31 @@ int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
   const int sickRow = views.parameters.employerSickRow();
   next.persons = 0;
   engine::RecordRunWriter out(carryOver);
-  for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
+  for (int n = e.header().get(hdr::MinKey); n <= e.header().get(hdr::MaxKey); ++n) {
     if (e.ReadK(n) != 0 || !isCarriedPerson(e, n)) continue;
-    const engine::Block person = e.classArea[records::PersonRecord::kClass];
+    const engine::Block person = e.area(records::PersonRecord::kClass);
     // A record of another class at the month number would land in another
     // work area: only a month record of this person's number is taken.
     const int monthNumber = n + monthOffset;
-    if (e.ReadK(monthNumber) != 0 || engine::recordClass(e.currentRecord) != records::PersonMonthRecord::kClass)
+    if (e.ReadK(monthNumber) != 0 || engine::recordClass(e.record()) != records::PersonMonthRecord::kClass)
       continue;
-    e.classArea[records::PersonRecord::kClass] = person;
+    e.area(records::PersonRecord::kClass) = person;
 
     payroll_io::ComputePersonMonth(e, next.settings, next.results);
-    records::PersonRecord carriedPerson(e.classArea[records::PersonRecord::kClass]);
-    records::PersonMonthRecord carriedMonth(e.classArea[records::PersonMonthRecord::kClass]);
+    records::PersonRecord carriedPerson(e.area(records::PersonRecord::kClass));
+    records::PersonMonthRecord carriedMonth(e.area(records::PersonMonthRecord::kClass));
     CarryPersonOver(carriedPerson, carriedMonth, views.payItemTables, sickRow, next.newPeriod);
 
     for (int i = 0; i < 2; ++i) {
-      if (const int status = out.append(e.classArea[static_cast<std::size_t>(i + 1)]); status != os::kIoOk) {
-        e.session.resultCode = status;
+      if (const int status = out.append(e.area(static_cast<std::size_t>(i + 1))); status != os::kIoOk) {
+        e.setResultCode(status);
         return 1;
       }
     }
     ++next.persons;
   }
   if (const int status = out.flush(); status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     return 1;
   }
   return 0;
@@ -69,15 +69,15 @@ int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
   for (int record = 1; record <= 2 * next.persons; ++record) {
     engine::Block block{};
     if (const int status = in.next(block); status != os::kIoOk) {
-      e.session.resultCode = status;
+      e.setResultCode(status);
       return 1;
     }
     const int recordClass = engine::recordClass(block);
     if (recordClass < 1 || recordClass >= engine::kClassAreas) {
-      e.session.resultCode = 85;
+      e.setResultCode(85);
       return 1;
     }
-    e.classArea[static_cast<std::size_t>(recordClass)] = block;
+    e.area(static_cast<std::size_t>(recordClass)) = block;
     if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
   }
   return loader.finish() == 0 ? 0 : 1;

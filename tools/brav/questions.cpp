@@ -1,7 +1,7 @@
 #include "tools/brav/questions.h"
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/text/fixed_format.h"
 
 namespace brav {
@@ -24,7 +24,7 @@ std::string TargetExistsText(Period target) {
 }
 
 MonthAnswer AskMonth(Period from, Period to) {
-  switch (engine::showMessageBox(MonthQuestionText(from, to), kTitle, kit::Buttons::YesNoCancel, kit::Icon::None, 1)) {
+  switch (dialogs::showMessageBox(MonthQuestionText(from, to), kTitle, kit::Buttons::YesNoCancel, kit::Icon::None, 1)) {
     case kit::Answer::Yes: return MonthAnswer::Build;
     case kit::Answer::No: return MonthAnswer::Later;
     default: return MonthAnswer::Cancel;
@@ -32,17 +32,17 @@ MonthAnswer AskMonth(Period from, Period to) {
 }
 
 bool AskOverwrite(Period target) {
-  return engine::showMessageBox(TargetExistsText(target), kTitle, kit::Buttons::YesNo, kit::Icon::Information, 1) ==
+  return dialogs::showMessageBox(TargetExistsText(target), kTitle, kit::Buttons::YesNo, kit::Icon::Information, 1) ==
          kit::Answer::Yes;
 }
 
 void ShowWrongMonth() {
-  engine::showMessageBox("Опитвате да 'изградите' от неправилен месец !"_cp, kTitle, kit::Buttons::Ok,
+  dialogs::showMessageBox("Опитвате да 'изградите' от неправилен месец !"_cp, kTitle, kit::Buttons::Ok,
                          kit::Icon::Stop, 1);
 }
 
 void ShowBuildError() {
-  engine::showMessageBox("Грешка при изграждането. Потърсете Zunta."_cp, kTitle, kit::Buttons::Ok,
+  dialogs::showMessageBox("Грешка при изграждането. Потърсете Zunta."_cp, kTitle, kit::Buttons::Ok,
                          kit::Icon::Information, 1);
 }
 

@@ -1,6 +1,7 @@
 // demodata [folder]: makes a demo data folder (default: the current folder).
 #include <iostream>
 
+#include "shared/dialogs/kit_reporter.h"
 #include "tools/demodata/demo_folder.h"
 
 int main(int argc, char** argv) {
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     std::cerr << "usage: demodata [folder]\n";
     return 2;
   }
+  dialogs::installKitReporter();
   return demodata::CreateDemoFolder(argc == 2 ? argv[1] : ".", std::cout, std::cerr);
 }

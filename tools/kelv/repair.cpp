@@ -4,7 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/kelv/rebuild.h"
@@ -31,16 +31,17 @@ constexpr int kFailureLineLength = 30;
 // writes record 1).
 template <typename Change>
 int changeHeader(engine::RecordEngine& e, Change change) {
-  if (e.Locks(engine::kOpUser15, 1) != 0) return 1;
-  e.header = change(e.header);
-  return e.Locks(engine::kOpUser15, 0);
+  engine::LockCycle cycle(e, engine::kOpUser15);
+  if (!cycle.entered()) return 1;
+  e.replaceHeader(change(e.header()));
+  return cycle.leave();
 }
 
 // The database as the main program must find it after a failed run: its
 // "O.K." back and no connection of ours registered.
 void markDatabaseOk(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
-  e.session.databaseName = run.databaseName;
+  e.setDatabaseName(run.databaseName);
   if (e.Defin() != 0) return;
   changeHeader(e, [](engine::PeriodHeader h) {
     h.put(hdr::StateWord, engine::kStateOk);
@@ -52,7 +53,7 @@ void markDatabaseOk(RepairRun& run) {
 RepairResult fail(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   e.ReportDbError();
-  engine::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
+  dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
   const bool closed = !e.isOpen() || e.EndP() == 0;
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
@@ -62,21 +63,21 @@ RepairResult fail(RepairRun& run) {
 }
 
 RepairResult failWith(RepairRun& run, int status) {
-  run.engine.session.resultCode = status;
+  run.engine.setResultCode(status);
   return fail(run);
 }
 
 // Another program holds "vr4.tmp": it works on the system alone.
 RepairResult refuseWhileSystemHeld() {
   constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
-  engine::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+  dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
   return RepairResult::Refused;
 }
 
 // Another user's connection has the database open: whatever it writes would
 // be lost with the replaced file.
 RepairResult refuseWhileConnected(RepairRun& run) {
-  engine::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
+  dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
                          kit::Buttons::Ok, kit::Icon::Information, 1);
   ReleaseSystemLock(run);
   return RepairResult::Refused;
@@ -95,7 +96,7 @@ RepairResult prepare(RepairRun& run) {
   RemoveLeftovers(run);
   kit::dialogPutString(kNoticeField, WarningText());
   if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
-  e.session.databaseName = run.workingCopyName;
+  e.setDatabaseName(run.workingCopyName);
   if (e.Defin() != 0) return fail(run);
   if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
   return RepairResult::Repaired;
@@ -104,9 +105,9 @@ RepairResult prepare(RepairRun& run) {
 RepairResult rebuild(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Rebuild);
-  if (const int status = ClearEngineBlocks(e.databasePath(), e.header); status != os::kIoOk)
+  if (const int status = ClearEngineBlocks(e.databasePath(), e.header()); status != os::kIoOk)
     return failWith(run, status);
-  const int ownSlot = e.session.userSlot;
+  const int ownSlot = e.userSlot();
   if (changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); }) != 0)
     return fail(run);
   if (e.EndP() != 0) return fail(run);
@@ -132,12 +133,12 @@ RepairResult finish(RepairRun& run) {
 
 RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = run.engine;
-  e.session.ProgramId = kProgramId;
-  e.session.resultCode = 0;
+  e.setProgramId(kProgramId);
+  e.setResultCode(0);
   run.workFolder = e.workFolder();
   run.salvaged = 0;
   if (connections::ReadStartArguments(arguments, e) != 0) return RepairResult::NotStarted;
-  run.databaseName = e.session.databaseName;
+  run.databaseName = e.databaseName();
   run.workingCopyName = WorkingCopyName(run.databaseName);
 
   if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;
@@ -150,7 +151,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (SalvageRecords(run) != 0) return fail(run);
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)
-    engine::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
+    dialogs::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
                            kit::Icon::Information, 1);
 
   if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;

@@ -21,7 +21,7 @@ constexpr int kStrangeRecordCode = 85;
 int monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
   const int found = e.Adres(monthNumber);
   if (found != 0) return found;
-  return e.session.R_Offset > 0 ? 0 : 1;
+  return e.currentSlot() > 0 ? 0 : 1;
 }
 
 std::string droppedLine(int n, const engine::Block& record) {
@@ -35,56 +35,56 @@ int SalvageRecords(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   const records::SettingsRecords views(run.settings);
   const int monthOffset = views.parameters.monthRecordOffset();
-  const int buffers = e.header.get(hdr::Buffers);
-  const int groups = e.header.get(hdr::Groups);
+  const int buffers = e.header().get(hdr::Buffers);
+  const int groups = e.header().get(hdr::Groups);
   run.salvaged = 0;
   run.examined = 0;
   run.strange = 0;
   run.dropped.clear();
   // One summary at the end instead of a box for every damaged record.
-  e.strangeRecords = &run.dropped;
+  e.collectStrangeRecords(&run.dropped);
   struct Restore {
     engine::RecordEngine& e;
-    ~Restore() { e.strangeRecords = nullptr; }
+    ~Restore() { e.collectStrangeRecords(nullptr); }
   } restore{e};
   engine::RecordRunWriter out(run.scratch);
-  for (int n = e.header.get(hdr::MinKey); n <= e.header.get(hdr::MaxKey); ++n) {
+  for (int n = e.header().get(hdr::MinKey); n <= e.header().get(hdr::MaxKey); ++n) {
     const std::size_t strangeBefore = run.dropped.size();
     const int read = e.ReadK(n);
     if (run.dropped.size() > strangeBefore) {
       ++run.examined;
       ++run.strange;
     }
-    if (read == 2 && e.session.opCode == engine::kOpReadK && e.session.resultCode == os::kIoShortRead) {
-      e.session.resultCode = 0;
+    if (read == 2 && e.opCode() == engine::kOpReadK && e.resultCode() == os::kIoShortRead) {
+      e.setResultCode(0);
       continue;
     }
     if (read == 2) return 1;
     if (read != 0) continue;
     ++run.examined;
-    if (!IsSoundRecord(e.currentRecord, n, buffers, groups)) {
-      run.dropped.push_back(droppedLine(n, e.currentRecord));
+    if (!IsSoundRecord(e.record(), n, buffers, groups)) {
+      run.dropped.push_back(droppedLine(n, e.record()));
       continue;
     }
-    const int recordClass = engine::recordClass(e.currentRecord);
-    engine::Block& area = e.classArea[static_cast<std::size_t>(recordClass)];
+    const int recordClass = engine::recordClass(e.record());
+    engine::Block& area = e.area(static_cast<std::size_t>(recordClass));
     if (recordClass == records::PersonRecord::kClass) {
       const int month = monthRecordAddressed(e, n + monthOffset);
       if (month == 2) return 1;
       if (month != 0) {
-        run.dropped.push_back(droppedLine(n, e.currentRecord) + " (no month record)");
+        run.dropped.push_back(droppedLine(n, e.record()) + " (no month record)");
         continue;
       }
       ClearRepairedPersonFields(area);
     }
     if (const int status = out.append(area); status != os::kIoOk) {
-      e.session.resultCode = status;
+      e.setResultCode(status);
       return 1;
     }
     ++run.salvaged;
   }
   if (const int status = out.flush(); status != os::kIoOk) {
-    e.session.resultCode = status;
+    e.setResultCode(status);
     return 1;
   }
   return 0;
@@ -98,15 +98,15 @@ int ReloadRecords(RepairRun& run) {
   for (int record = 1; record <= run.salvaged; ++record) {
     engine::Block block{};
     if (const int status = in.next(block); status != os::kIoOk) {
-      e.session.resultCode = status;
+      e.setResultCode(status);
       return 1;
     }
     const int recordClass = engine::recordClass(block);
     if (recordClass < 1 || recordClass >= engine::kClassAreas) {
-      e.session.resultCode = kStrangeRecordCode;
+      e.setResultCode(kStrangeRecordCode);
       return 1;
     }
-    e.classArea[static_cast<std::size_t>(recordClass)] = block;
+    e.area(static_cast<std::size_t>(recordClass)) = block;
     if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
   }
   return loader.finish() == 0 ? 0 : 1;

@@ -27,8 +27,8 @@ struct InsuranceEntry : PersonForm {
 
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);
-    return DeclarationContext{views.parameters, engine.header.get(engine::hdr::workDays),
-                              engine.header.get(engine::hdr::monthDays), engine.period().year(),
+    return DeclarationContext{views.parameters, engine.header().get(engine::hdr::workDays),
+                              engine.header().get(engine::hdr::monthDays), engine.period().year(),
                               edition};
   }
 

@@ -30,7 +30,7 @@ bool prepareDeclaration(InsuranceEntry& entry) {
   if (person.insuredType() <= 0 && person.insuranceActiveWord() == 0) person.setTerminationCodes(kZeroCodesText);
   const std::optional<DeclarationCodes> codes = ReadDeclarationCodes(person.terminationCodes());
   if (!codes) {
-    e.session.resultCode += kMissingRecord;
+    e.setResultCode(e.resultCode() + kMissingRecord);
     return false;
   }
   entry.codes = *codes;
@@ -47,7 +47,7 @@ Flow InsuranceEntry::readPerson() {
       !ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson)))
     return Flow::ErrorExit;
   // Only a person whose month the salary program saved as active is shown.
-  if (engine::recordClass(engine.currentRecord) != records::PersonMonthRecord::kClass ||
+  if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass ||
       record_io::PersonArea(engine).salaryActiveWord() == 0)
     return Flow::NextPerson;
   return prepareDeclaration(*this) ? Flow::Continue : Flow::ErrorExit;

@@ -29,7 +29,7 @@ struct SalaryFormation : PersonForm {
 
   SalaryRules rules() {
     const records::SettingsRecords views(settings);
-    return SalaryRules{views.payItemTables, views.parameters, engine.header.get(engine::hdr::workDays), daysOfMonth,
+    return SalaryRules{views.payItemTables, views.parameters, engine.header().get(engine::hdr::workDays), daysOfMonth,
                        rates};
   }
 

@@ -13,7 +13,7 @@ FormIdentity SalaryFormation::identity() const { return {"tilo", kProgramId, Sal
 
 void SalaryFormation::periodOpened() {
   const records::SettingsRecords views(settings);
-  rates = DailyRatesOf(views.parameters.halfMinimumIncome(), engine.header.get(engine::hdr::workDays),
+  rates = DailyRatesOf(views.parameters.halfMinimumIncome(), engine.header().get(engine::hdr::workDays),
                        views.parameters.benefitFactorsFlag() != 0);
 }
 

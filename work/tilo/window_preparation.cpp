@@ -62,7 +62,7 @@ void SalaryFormation::prepareWindow() {
   // The personal contributions are the personnel register's to set.
   for (engine::Int16Field row : {engine::hdr::healthContributionRow, engine::hdr::socialContributionRow,
                                  engine::hdr::pensionContributionRow, engine::hdr::socialExpensesRow}) {
-    const int r = engine.header.get(row);
+    const int r = engine.header().get(row);
     if (r < 1 || r > records::PersonMonthRecord::kDeductionRows) continue;
     kit::dialogFieldState(kQuantityField + 28 + r, kit::ReadOnly);
     kit::dialogColour(kQuantityField + 28 + r, kBlue);

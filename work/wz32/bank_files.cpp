@@ -8,7 +8,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -150,7 +150,7 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   const std::optional<BankLayout> layout = BankLayoutOf(layoutCode);
   if (!layout) return BankFileOutcome::NoLayout;
   auto fail = [&engine](int status) {
-    engine.session.resultCode = status;
+    engine.setResultCode(status);
     return BankFileOutcome::Failed;
   };
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");
@@ -164,7 +164,7 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
     ++lineNumber;
     if (wellFormed && !BankFileLineIsWellFormed(*layout, line, header)) {
       wellFormed = false;
-      engine::showMessageBox(print::MalformedLineText(kBankFile, lineNumber), "Zunta Message   ", kit::Buttons::Ok,
+      dialogs::showMessageBox(print::MalformedLineText(kBankFile, lineNumber), "Zunta Message   ", kit::Buttons::Ok,
                              kit::Icon::Stop);
     }
     contents += line + "\r\n";
@@ -199,7 +199,7 @@ std::string BankCopyFailure() { return "  === Проблем с копиране
 
 void CopyBankFile(int callingDialog, const std::string& bankFilePath, std::string_view exportFileName) {
   int answer = 0;
-  engine::AskOneLineQuestion(callingDialog, answer, "Да запиша ли файл за банката ?"_cp);
+  dialogs::AskOneLineQuestion(callingDialog, answer, "Да запиша ли файл за банката ?"_cp);
   if (answer != -1) return;
   // The copy centre is looked for in the program folder only; not found is
   // the same as not started.
@@ -207,7 +207,7 @@ void CopyBankFile(int callingDialog, const std::string& bankFilePath, std::strin
   const int result = program.empty() ? -1 : kit::waitOutside([&] {
     return os::runAndWait(program, {bankFilePath, os::trimmedName(exportFileName), "/o"});
   });
-  if (result != 0) engine::showMessageBox(BankCopyFailure(), "Zunta Message   ", kit::Buttons::Ok);
+  if (result != 0) dialogs::showMessageBox(BankCopyFailure(), "Zunta Message   ", kit::Buttons::Ok);
 }
 
 }  // namespace wz32

@@ -10,7 +10,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/record_io/firm_line.h"
@@ -98,7 +98,7 @@ bool DebitCardPass::run() {
   if (kind_ == kNetPayPayment && !addExtraPayees()) return false;
 
   if (paging_.rows() == 0) {
-    engine::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
+    dialogs::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
     return true;
   }
   for (const std::string& line : PaymentListClosing(paging_.total()))
@@ -119,7 +119,7 @@ bool DebitCardPass::run() {
   file.bulstat = run_.bulstat;
   file.total = paging_.total();
   file.payments = paging_.rows();
-  const engine::DbSession& s = p_.engine.session;
+  const engine::DbSession& s = p_.engine.sessionState();
   file.todayStamp = s.todayStamp;
   file.todayText = s.todayText;
   file.todayDay = s.todayDay;
@@ -141,7 +141,7 @@ bool DebitCardPass::pay(const Payment& payment) {
   if (paging_.lineOpensPage()) {
     if (p_.channel.PrintChannel(paging_.pageCode()) != 0) return fail();
     paging_.pageStarted();
-    const std::string firm40 = record_io::FirmName(p_.engine.header) + std::string(20, ' ');
+    const std::string firm40 = record_io::FirmName(p_.engine.header()) + std::string(20, ' ');
     for (const std::string& line :
          PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
                             kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
@@ -159,7 +159,7 @@ bool DebitCardPass::pay(const Payment& payment) {
   safe.account = changed_.take(payment.account, kBankTextLayout, who, "сметка"_cp);
   const std::string line = WorkListLine(run_, row, safe);
   if (!WorkListLineIsWellFormed(line)) {
-    engine::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
+    dialogs::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
                            kit::Icon::Stop);
     return fail();
   }
@@ -172,7 +172,7 @@ bool DebitCardPass::addExtraPayees() {
   if (!name || !os::fileExists(path(name->c_str()))) return true;
   std::FILE* in = std::fopen(path(name->c_str()).c_str(), "rbe");
   if (!in) {
-    p_.engine.session.resultCode = os::kIoFailed;
+    p_.engine.setResultCode(os::kIoFailed);
     return fail();
   }
   run_.kindWord = ExtraPayeeKindWord();
@@ -216,13 +216,13 @@ std::string BankFilesBusyText() {
 std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }
 
 ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
-  p.engine.session.resultCode = 0;
+  p.engine.setResultCode(0);
   // The bank table as stored, not as this program loaded it at its start.
   records::BankTableImage image{};
-  const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header).bankTable,
+  const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header()).bankTable,
                                        std::span<std::uint8_t>(image.data(), records::BankTable::kLength));
   if (read != os::kIoOk) {
-    p.engine.session.resultCode = read;
+    p.engine.setResultCode(read);
     p.engine.ReportDbError();
     return ReportEnd::Failed;
   }
@@ -235,7 +235,7 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
     const os::OutgoingWrite held = file->hold(os::joinPath(p.engine.workFolder(), name));
     if (held.ok()) continue;
     if (held.error == EWOULDBLOCK)
-      engine::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
+      dialogs::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
     else
       print::ShowOutgoingFailure(name, held);
     return ReportEnd::Left;

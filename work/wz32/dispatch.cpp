@@ -51,7 +51,7 @@ std::string PeriodFirmText(const dates::Period& period, std::string_view firmNam
 }
 
 bool SingleUserMaintenance(const engine::RecordEngine& engine) {
-  return engine.header.get(engine::hdr::StateWord) == engine::kStateSingleUser;
+  return engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
 }
 
 void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
@@ -63,7 +63,7 @@ void DispatchReportCommand(ReportsProgram& p, int command, bool& exitFlag) {
     p.calculator.start();
     return;
   }
-  p.firmName = record_io::FirmName(p.engine.header);
+  p.firmName = record_io::FirmName(p.engine.header());
   p.periodFirmText = PeriodFirmText(p.engine.period(), p.firmName);
   ReportEnd end = ReportEnd::Left;
   for (const ReportCommand& report : kReports)

@@ -51,7 +51,7 @@ ReportEnd PrintScopeRecapitulations(ReportsProgram& p) {
                                       ? "<<  Обща рекапитулация  >>  "_cp.str()
                                       : KeyValueHeading(p.scope.kind, p.engine, p.scope.scopeKey2);
     p.recap.headingLine = ScopeRecapHeading(p, scopeText);
-    p.engine.session.scanStart = 0;
+    p.engine.setScanStart(0);
     if (print(p, p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3) != 0) return FailReport(p);
   }
 }

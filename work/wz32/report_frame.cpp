@@ -19,8 +19,8 @@ PersonWalk::PersonWalk(engine::RecordEngine& engine, const records::ParametersRe
     : engine_(engine), parameters_(parameters), scope_(scope), rules_(rules) {
   // A walk of the same keys that did not run to its end would otherwise go
   // on where it stopped.
-  engine_.session.keyScanValid = 0;
-  if (rules_.fromFirstRecord) engine_.session.scanStart = 0;
+  engine_.setKeyScanValid(0);
+  if (rules_.fromFirstRecord) engine_.setScanStart(0);
 }
 
 WalkStep PersonWalk::next() {
@@ -28,13 +28,13 @@ WalkStep PersonWalk::next() {
     const int found = engine_.NextByKeys(scope_.scopeKey1, scope_.scopeKey2, scope_.scopeKey3, 1);
     if (found == 1) return WalkStep::End;
     if (found != 0) return WalkStep::Failed;
-    if (engine::recordClass(engine_.currentRecord) != records::PersonRecord::kClass) continue;
+    if (engine::recordClass(engine_.record()) != records::PersonRecord::kClass) continue;
     const records::PersonRecord person = record_io::PersonArea(engine_);
     if (rules_.hasData && person.salaryActiveWord() == 0) continue;
     const int read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
     if (read == 1) continue;
     if (read != 0) return WalkStep::Failed;
-    if (engine::recordClass(engine_.currentRecord) != records::PersonMonthRecord::kClass) continue;
+    if (engine::recordClass(engine_.record()) != records::PersonMonthRecord::kClass) continue;
     return WalkStep::Person;
   }
 }
@@ -69,7 +69,7 @@ std::string KeyValueHeading(int kind, engine::RecordEngine& engine, int keyValue
 }
 
 std::string ScopeHeading(const ReportScope& scope, engine::RecordEngine& engine) {
-  if (scope.scopeKey2 == record_io::KindBase(engine)) return std::string(8, ' ') + record_io::FirmName(engine.header);
+  if (scope.scopeKey2 == record_io::KindBase(engine)) return std::string(8, ' ') + record_io::FirmName(engine.header());
   return KeyValueHeading(scope.kind, engine, scope.scopeKey2);
 }
 

@@ -29,11 +29,11 @@ std::string keyListTitle(int keyClass) {
 }  // namespace
 
 int UserWord(const engine::RecordEngine& engine, int word) {
-  return engine.session.userRow[static_cast<std::size_t>(word - 1)];
+  return engine.userWord(static_cast<std::size_t>(word - 1));
 }
 
 void SetUserWord(engine::RecordEngine& engine, int word, int value) {
-  engine.session.userRow[static_cast<std::size_t>(word - 1)] = static_cast<std::int16_t>(value);
+  engine.setUserWord(static_cast<std::size_t>(word - 1), static_cast<std::int16_t>(value));
 }
 
 std::vector<std::string> ScopeOptions() {

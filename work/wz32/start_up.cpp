@@ -36,14 +36,14 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
   kit::statusBarLayout({4500, 100, 2700, 2700});
   // Texts are code page 1251 throughout; there is no locale to load.
 
-  e.session.ProgramId = kProgramId;
-  e.session.resultCode = 0;
+  e.setProgramId(kProgramId);
+  e.setResultCode(0);
   p.exitFlag = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
   if (e.Defin() != 0) return Flow::ErrorExit;
   if (record_io::LoadSettingsRecords(e, p.settings) != 0) return Flow::ErrorExit;
 
-  kit::statusBarPut(3, FirmStatusText(e.header));
+  kit::statusBarPut(3, FirmStatusText(e.header()));
   kit::statusBarPut(4, e.period().statusText(kStatusTextWidth));
   return Flow::Continue;
 }

@@ -25,13 +25,13 @@ class BankEditor : public Virel32Test {
     ASSERT_EQ(kit::start("virel32"), 0);
     ASSERT_EQ(connections::LoadSharedResources(), 0);
     ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
     program.settingsUnlocked = true;
-    bankRecord = record_io::SettingsRecordNumbersOf(engine.header).bankTable;
+    bankRecord = record_io::SettingsRecordNumbersOf(engine.header()).bankTable;
   }
   void TearDown() override {
     if (engine.isOpen()) engine.EndP();

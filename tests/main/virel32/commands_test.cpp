@@ -12,7 +12,9 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/engine_test_access.h"
+#include "support/message_hook.h"
 #include "other_user.h"
 #include "virel32_fixture.h"
 
@@ -139,19 +141,19 @@ TEST(ChildPrograms, EditionsByDataYearAndCommandLines) {
 class Dispatch : public Virel32Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
       shown.push_back(cp1251::toUtf8(text));
       return kit::Answer::Ok;
     });
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
   }
   void TearDown() override {
     engine.EndP();
     connections::ReleaseUserSlot(connection);
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
   void dispatch(int command) {
     program.pendingAction = virel32::kNoAction;
@@ -215,7 +217,7 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
-  engine.session.period.setCurrencyIndex(dates::kCurrencyBgn);  // only a database in leva is converted
+  engine::EngineTestAccess::session(engine).period.setCurrencyIndex(dates::kCurrencyBgn);  // only a database in leva is converted
   view.button(2);  // the conversion asks first; "Не"
   dispatch(53063);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);

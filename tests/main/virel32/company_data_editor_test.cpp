@@ -63,7 +63,7 @@ class CompanyDataEditor : public SettingsEditorTest {
  protected:
   void SetUp() override {
     SettingsEditorTest::SetUp();
-    record = record_io::SettingsRecordNumbersOf(engine.header).companyData;
+    record = record_io::SettingsRecordNumbersOf(engine.header()).companyData;
     // Bytes no row shows, and those after the record, must come back as they were.
     engine::Block block = ReadRecord(databasePath(), record);
     for (std::size_t i = 320; i < 480; ++i) block[i] = static_cast<std::uint8_t>(i);

@@ -20,7 +20,7 @@
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/parameters_record.h"
 #include "other_user.h"
@@ -105,8 +105,8 @@ class Conversion : public Virel32Test {
     ASSERT_EQ(kit::start("virel32"), 0);
     ASSERT_EQ(connections::LoadSharedResources(), 0);
     ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
     program.settingsUnlocked = true;
@@ -136,7 +136,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   EXPECT_TRUE(engine.isOpen());
   EXPECT_FALSE(program.exitFlag);
   EXPECT_EQ(engine.period().currencyIndex(), dates::kCurrencyEur);
-  EXPECT_EQ(engine.session.ProgramId, "Vr32  ");
+  EXPECT_EQ(engine.programId(), "Vr32  ");
   const kit::Event next = kit::waitEvent();
   EXPECT_EQ(next.type, kit::MenuSelect);
   EXPECT_EQ(next.value1, 53021);

@@ -55,8 +55,8 @@ class SampleCompany : public ::testing::Test {
     const std::string name = fixtures::DatabaseFileName(5, 2026);
     EXPECT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(5, 2026)), 0);
     e.setWorkFolder(dir.path());
-    e.session.databaseName = name + " ";
-    e.session.userSlot = 16;
+    e.setDatabaseName(name + " ");
+    e.setUserSlot(16);
     EXPECT_EQ(e.Defin(), 0);
     EXPECT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
   }
@@ -116,8 +116,8 @@ TEST_F(SampleCompany, PersonsLeftOutAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(record_io::ReadPerson(e, parameters(), 1), 0);
-    const records::RecordImage person = e.classArea[records::PersonRecord::kClass];
-    const records::RecordImage month = e.classArea[records::PersonMonthRecord::kClass];
+    const records::RecordImage person = e.area(records::PersonRecord::kClass);
+    const records::RecordImage month = e.area(records::PersonMonthRecord::kClass);
     records::PersonRecord view = record_io::PersonArea(e);
     c.change(view);
     ASSERT_EQ(record_io::WritePerson(e, parameters(), 1), 0);
@@ -131,8 +131,8 @@ TEST_F(SampleCompany, PersonsLeftOutAddNothing) {
     EXPECT_NEAR(without.blockA[4], all.blockA[4] - one.blockA[4], 1e-6);
     EXPECT_NEAR(without.incomeTax, all.incomeTax - one.incomeTax, 1e-6);
 
-    e.classArea[records::PersonRecord::kClass] = person;
-    e.classArea[records::PersonMonthRecord::kClass] = month;
+    e.area(records::PersonRecord::kClass) = person;
+    e.area(records::PersonMonthRecord::kClass) = month;
     ASSERT_EQ(record_io::WritePerson(e, parameters(), 1), 0);
     EXPECT_EQ(sum().persons, all.persons);
   }

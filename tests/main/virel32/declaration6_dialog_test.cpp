@@ -109,8 +109,8 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.session.databaseName = std::string(kDatabase) + " ";
-    e.session.userSlot = 16;
+    e.setDatabaseName(std::string(kDatabase) + " ");
+    e.setUserSlot(16);
     ASSERT_EQ(e.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
     records::SettingsRecords views(s);

@@ -111,7 +111,7 @@ TEST_F(MainWindow, ExitSequenceRunsInOrder) {
   passSplash();
   view.key("F10");
   at("an error left pending", [&] {
-    engine.session.resultCode = 99;
+    engine.setResultCode(99);
     return std::string();
   });
   view.close();  // the main window's close box

@@ -66,8 +66,8 @@ class NoiDeclaration : public Virel32Test {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.session.databaseName = database_ + " ";
-    e.session.userSlot = 16;
+    e.setDatabaseName(database_ + " ");
+    e.setUserSlot(16);
     ASSERT_EQ(e.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
     const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
@@ -97,8 +97,8 @@ class NoiDeclaration : public Virel32Test {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.session.databaseName = database_ + " ";
-    e.session.userSlot = 16;
+    e.setDatabaseName(database_ + " ");
+    e.setUserSlot(16);
     ASSERT_EQ(e.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
     change(e, records::SettingsRecords(s).parameters);

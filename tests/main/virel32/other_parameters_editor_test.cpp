@@ -75,13 +75,13 @@ class OtherParameters : public Virel32Test {
     ASSERT_EQ(kit::start("virel32"), 0);
     ASSERT_EQ(connections::LoadSharedResources(), 0);
     ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
     program.settingsUnlocked = true;
-    parametersRecord = record_io::SettingsRecordNumbersOf(engine.header).parameters;
+    parametersRecord = record_io::SettingsRecordNumbersOf(engine.header()).parameters;
   }
   void TearDown() override {
     if (engine.isOpen()) engine.EndP();
@@ -126,7 +126,7 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
       .type(kOtherParameterEdit + 6, "15")
       .key("Enter")
       .expect("15 days refused", fieldText(kOtherParameterEdit + 6, virel32::OtherParameterEditText(
-                                                                          6, records::ParametersRecord(settings.parameters), engine.header)))
+                                                                          6, records::ParametersRecord(settings.parameters), engine.header())))
       .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, std::to_string(monthDays))
       .key("Enter")

@@ -37,7 +37,7 @@ class PaySlipEditor : public SettingsEditorTest {
  protected:
   void SetUp() override {
     SettingsEditorTest::SetUp();
-    first = record_io::SettingsRecordNumbersOf(engine.header).payItemTables;
+    first = record_io::SettingsRecordNumbersOf(engine.header()).payItemTables;
   }
   std::vector<std::uint8_t> stored() const { return storedBytes(first, 4); }
   // The four file records as they are on disk with `image`'s 1944 bytes in front.

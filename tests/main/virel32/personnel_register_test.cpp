@@ -49,11 +49,11 @@ class OtherProcess : public OtherUser {
 int AddressEntry(const std::string& folder, int n) {
   engine::RecordEngine reader;
   reader.setWorkFolder(folder);
-  reader.session.databaseName = kDatabaseField;
-  reader.session.userSlot = 16;
+  reader.setDatabaseName(kDatabaseField);
+  reader.setUserSlot(16);
   EXPECT_EQ(reader.Defin(), 0);
   reader.Adres(n);
-  const int r = reader.session.R_Offset;
+  const int r = reader.currentSlot();
   reader.EndP();
   return r;
 }
@@ -72,22 +72,22 @@ class PersonnelRegister : public Virel32Test {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dataDir.path());
-    reader.session.databaseName = kDatabaseField;
-    reader.session.userSlot = 16;
+    reader.setDatabaseName(kDatabaseField);
+    reader.setUserSlot(16);
     EXPECT_EQ(reader.Defin(), 0);
     EXPECT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
     auto read = [&](int n, int recordClass) -> std::optional<records::RecordImage> {
-      if (reader.ReadK(n) != 0 || engine::recordClass(reader.currentRecord) != recordClass) return std::nullopt;
+      if (reader.ReadK(n) != 0 || engine::recordClass(reader.record()) != recordClass) return std::nullopt;
       records::RecordImage image{};
-      std::copy(reader.currentRecord.begin(), reader.currentRecord.end(), image.begin());
+      std::copy(reader.record().begin(), reader.record().end(), image.begin());
       return image;
     };
     s.person = read(linom, 1);
     s.month = read(linom + fixtures::kSampleMonthRecordOffset, 2);
     for (int i = 1; i <= engine::kLockEntries; ++i)
-      if (reader.header.get(engine::hdr::lockRecord, i) != 0)
-        s.locks.emplace_back(reader.header.get(engine::hdr::lockRecord, i),
-                             reader.header.get(engine::hdr::lockOwner, i));
+      if (reader.header().get(engine::hdr::lockRecord, i) != 0)
+        s.locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i),
+                             reader.header().get(engine::hdr::lockOwner, i));
     reader.EndP();
     return s;
   }
@@ -392,7 +392,7 @@ TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
 
 TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftAlone) {
   OtherProcess holder(dataDir.path(),
-                      [](engine::RecordEngine& e) { return e.LockR(3, 2) == 0 ? e.session.userSlot : -1; });
+                      [](engine::RecordEngine& e) { return e.LockR(3, 2) == 0 ? e.userSlot() : -1; });
   ASSERT_GT(holder.result(), 0);
   view.menu(53002);
   choosePerson(3);
@@ -421,7 +421,7 @@ TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas)
     OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) {
       const int monthNumber = 3 + fixtures::kSampleMonthRecordOffset;
       if (e.Delete(monthNumber) != 0) return 1;
-      engine::Block& foreign = e.classArea[1];
+      engine::Block& foreign = e.area(1);
       foreign.fill(0);
       engine::setRecordClass(foreign, 1);
       engine::setRecordNumber(foreign, monthNumber);
@@ -484,8 +484,8 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
     engine::RecordEngine e;
     records::SettingsImages settings{};
     e.setWorkFolder(dataDir.path());
-    e.session.databaseName = kDatabaseField;
-    e.session.userSlot = 16;
+    e.setDatabaseName(kDatabaseField);
+    e.setUserSlot(16);
     ASSERT_EQ(e.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
     records::SettingsRecords(settings).parameters.setPersonNumberEnd(12);

@@ -46,8 +46,8 @@ class Rename : public Virel32Test {
     ASSERT_EQ(kit::start("virel32"), 0);
     ASSERT_EQ(connections::LoadSharedResources(), 0);
     ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
     program.settingsUnlocked = true;
@@ -70,7 +70,7 @@ class Rename : public Virel32Test {
 };
 
 TEST_F(Rename, SeveralShopsGetNewNamesUntilTheListIsLeft) {
-  const int first = engine.header.get(engine::hdr::classFirstKey, 2);
+  const int first = engine.header().get(engine::hdr::classFirstKey, 2);
   const std::string untouched = storedName(first + 2);
   view.expect("heading", fieldText(virel32::kRenameDialog, virel32::kRenameHeading, "Преименуване на цех     "_cp.str()))
       .select(picklist::kKeyValueList, 2)

@@ -15,8 +15,8 @@ void SettingsEditorTest::SetUp() {
   ASSERT_EQ(kit::start("virel32"), 0);
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-  engine.session.ProgramId = "Vr32  ";
-  engine.session.databaseName = kDatabaseField;
+  engine.setProgramId("Vr32  ");
+  engine.setDatabaseName(kDatabaseField);
   ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
   ASSERT_EQ(engine.Defin(), 0);
   ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);

@@ -52,7 +52,7 @@ class SettingsEditorsLeaving : public SettingsEditorTest, public ::testing::With
 TEST_P(SettingsEditorsLeaving, WithChangesTheUserIsAskedFirst) {
   const LeaveCase& c = GetParam();
   const bool paySlip = c.editor == Editor::PaySlip;
-  const records::SettingsRecordNumbers at = record_io::SettingsRecordNumbersOf(engine.header);
+  const records::SettingsRecordNumbers at = record_io::SettingsRecordNumbersOf(engine.header());
   const int first = paySlip ? at.payItemTables : at.companyData;
   const int count = paySlip ? 4 : 1;
   const int dialog = paySlip ? kPaySlipDialog : kCompanyDataDialog;

@@ -18,15 +18,15 @@ int main(int argc, char** argv) {
     args << "\n";
   }
   engine::RecordEngine& e = engine::processEngine();
-  e.session.ProgramId = "TiLo  ";
+  e.setProgramId("TiLo  ");
   if (connections::ReadStartArguments(argc, argv, e) != 0) return 2;
   if (e.Defin() != 0) return 3;
   if (e.Locks(engine::kOpUser15, 1) != 0) return 4;
   std::string firm = "Нова Фирма ЕООД     "_cp.str();
   text::WinToDosCyrillic(firm);
   for (char& c : firm) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
-  e.header.put(engine::hdr::firmName, firm);
-  e.header.storeSum();
+  e.setFirmName(firm);
+  e.storeHeaderSum();
   if (e.Locks(engine::kOpUser15, 0) != 0) return 5;
   return e.EndP() == 0 ? 0 : 6;
 }

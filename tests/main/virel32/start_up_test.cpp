@@ -156,8 +156,8 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.databaseName = kDatabaseField;
+    engine.setProgramId("Vr32  ");
+    engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
     ASSERT_EQ(engine.Defin(), 0);
     changeHeader([&](engine::PeriodHeader& h) {

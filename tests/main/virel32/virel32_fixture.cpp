@@ -12,6 +12,7 @@
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/fixtures/sample_company.h"
 
 namespace virel32_test {
@@ -49,9 +50,12 @@ Virel32Test::Virel32Test()
   program.programPath = programDir.file("virel32");
   program.programFolder = programDir.path();
   kit::installView(&view);
+  // The engine's reports reach the scripted view, as in the program.
+  dialogs::installKitReporter();
 }
 
 Virel32Test::~Virel32Test() {
+  engine::installReporter(nullptr);
   kit::installView(nullptr);
   program.calculator.end();
 }

@@ -5,6 +5,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/choose_period.h"
 #include "shared/dates/period.h"
+#include "shared/engine/engine_test_access.h"
 
 namespace connections_test {
 namespace {
@@ -37,7 +38,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   ConnectionsFixture f;
   KitSession kit;
   ASSERT_EQ(kit.loaded, 0);
-  f.engine.session.period = dates::Period::OfMonth(5, 2026);
+  engine::EngineTestAccess::session(f.engine).period = dates::Period::OfMonth(5, 2026);
   kit.view.expect("month list", listShows(5, kMonthTitle))
       .select(52200, 3)
       .button(1)
@@ -48,7 +49,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   EXPECT_EQ(period, "03.26 0326  ");
   EXPECT_FALSE(connections::IsCancelledAnswer(answer));
   EXPECT_EQ(answer.size(), 64u);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-03.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-03.26 ");
   EXPECT_EQ(kit::model().dialog(51020), nullptr);  // unloaded
   EXPECT_EQ(kit.view.remaining(), 0u);
 }
@@ -56,7 +57,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
 TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
   ConnectionsFixture f;
   KitSession kit;
-  f.engine.session.period = dates::Period::OfMonth(12, 2037);
+  engine::EngineTestAccess::session(f.engine).period = dates::Period::OfMonth(12, 2037);
   kit.view.expect("month list", listShows(12, kMonthTitle))
       .button(1)
       .expect("year list", listShows(24, kYearTitle))
@@ -65,7 +66,7 @@ TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
   std::string answer, period;
   ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine), 0);
   EXPECT_EQ(period, "12.14 1214  ");
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
 }
 
 TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
@@ -89,7 +90,7 @@ TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
     EXPECT_TRUE(connections::IsCancelledAnswer(answer));
     EXPECT_EQ(answer, "esc" + std::string(61, ' '));
     EXPECT_EQ(period, "01.25 0125  ");
-    EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+    EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
     EXPECT_EQ(kit::model().dialog(51020), nullptr);
     EXPECT_EQ(kit.view.remaining(), 0u);
   }

@@ -8,7 +8,7 @@
 
 #include "platform/os/share_file.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_engine.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
@@ -23,7 +23,7 @@ class ConnectionsFixture {
   ConnectionsFixture() {
     engine.setWorkFolder(dir.path());
     engine.setLockRetry(200, std::chrono::microseconds(100));
-    engine.session.databaseName = "vr4-05.26 ";
+    engine.setDatabaseName("vr4-05.26 ");
   }
 
   bool exists(const std::string& name) const { return os::fileExists(dir.file(name)); }

@@ -35,8 +35,8 @@ class SingleUser : public ::testing::Test {
     layout.maxKey = 2000;
     path = f.dir.file(layout.databaseName);
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
-    f.engine.session.ProgramId = "Vr32  ";
-    f.engine.session.userSlot = 1;
+    f.engine.setProgramId("Vr32  ");
+    f.engine.setUserSlot(1);
     ASSERT_EQ(f.engine.Defin(), 0);
   }
   void TearDown() override { f.engine.EndP(); }
@@ -48,9 +48,9 @@ class SingleUser : public ::testing::Test {
         [folder] {
           engine::RecordEngine& other = otherEngine();
           other.setWorkFolder(folder);
-          other.session.ProgramId = "TiLo  ";
-          other.session.userSlot = 2;
-          other.session.databaseName = "vr4-05.26 ";
+          other.setProgramId("TiLo  ");
+          other.setUserSlot(2);
+          other.setDatabaseName("vr4-05.26 ");
           return std::vector<int>{other.Defin()};
         },
         [] { otherEngine().EndP(); });

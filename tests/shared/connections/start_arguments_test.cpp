@@ -48,21 +48,21 @@ TEST(StartArguments, AreTakenOnlyWhenTheyNameADatabaseAndASlot) {
     for (const std::string& a : c.arguments) label += "[" + a + "]";
     SCOPED_TRACE(label);
     ConnectionsFixture f;
-    f.engine.session.databaseName = "untouched ";
-    f.engine.session.userSlot = 0;
-    engine::putText(f.engine.classArea[0], connections::kExtraArgumentOffset, 80, "old line");
+    f.engine.setDatabaseName("untouched ");
+    f.engine.setUserSlot(0);
+    engine::putText(f.engine.area(0), connections::kExtraArgumentOffset, 80, "old line");
 
     EXPECT_EQ(connections::ReadStartArguments(c.arguments, f.engine), c.result);
     if (c.result == 0) {
-      EXPECT_EQ(f.engine.session.databaseName, c.databaseName);
-      EXPECT_EQ(f.engine.session.userSlot, c.userSlot);
+      EXPECT_EQ(f.engine.databaseName(), c.databaseName);
+      EXPECT_EQ(f.engine.userSlot(), c.userSlot);
       std::string extra = c.extra;
       extra.resize(80, ' ');
       EXPECT_EQ(connections::ExtraArgument(f.engine), extra);
       EXPECT_TRUE(f.messages.shown.empty());
     } else {
-      EXPECT_EQ(f.engine.session.databaseName, "untouched ");
-      EXPECT_EQ(f.engine.session.userSlot, 0);
+      EXPECT_EQ(f.engine.databaseName(), "untouched ");
+      EXPECT_EQ(f.engine.userSlot(), 0);
       EXPECT_EQ(connections::ExtraArgument(f.engine).substr(0, 8), "old line");
       ASSERT_EQ(f.messages.shown.size(), 1u);
       EXPECT_EQ(f.messages.shown[0].text, std::string("Задали сте грешни аргументи"_cp));
@@ -72,11 +72,11 @@ TEST(StartArguments, AreTakenOnlyWhenTheyNameADatabaseAndASlot) {
 
 TEST(StartArguments, TheExtraLineLeavesTheKeyScanFilterAlone) {
   ConnectionsFixture f;
-  const engine::Block before = f.engine.classArea[0];
+  const engine::Block before = f.engine.area(0);
   const char* argv[] = {"tilo", "vr4-05.26", "02", "payslips"};
   ASSERT_EQ(connections::ReadStartArguments(4, argv, f.engine), 0);
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 64, f.engine.classArea[0].begin()));
-  EXPECT_TRUE(std::equal(before.begin() + 144, before.end(), f.engine.classArea[0].begin() + 144));
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 64, f.engine.area(0).begin()));
+  EXPECT_TRUE(std::equal(before.begin() + 144, before.end(), f.engine.area(0).begin() + 144));
 }
 
 }  // namespace

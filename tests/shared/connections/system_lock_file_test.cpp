@@ -32,13 +32,13 @@ TEST(DatabaseNames, AreVr4MonthPointYear) {
 TEST(SystemLockFile, NamesTheCurrentDatabase) {
   ConnectionsFixture f;
   writeFile(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
-  f.engine.session.databaseName = "          ";
+  f.engine.setDatabaseName("          ");
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-11.25 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-11.25 ");
   // The tenth character is never read: a file written without it reads alike.
   writeFile(f.dir.file("vr4.tmp"), "vr4-10.25");
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-10.25 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-10.25 ");
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -47,7 +47,7 @@ TEST(SystemLockFile, AMissingFileIsCreatedWithTheChosenPeriod) {
   KitSession kit;
   kit.view.select(52200, 3).button(1).select(52200, 13).button(1);
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-03.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-03.26 ");
   EXPECT_EQ(readFile(f.dir.file("vr4.tmp")), "vr4-03.26 \r\n");
 }
 
@@ -57,7 +57,7 @@ TEST(SystemLockFile, CancellingTheChoiceCreatesNothing) {
   kit.view.button(1).button(2);
   EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
   EXPECT_FALSE(f.exists("vr4.tmp"));
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -72,7 +72,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
   ASSERT_EQ(repair.reported(), std::vector<int>{os::kIoOk});
 
   EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Временно е ограничен достъпът до системата."_cp));
 
@@ -82,7 +82,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
 
   repair.finish();
   EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
-  EXPECT_EQ(f.engine.session.databaseName, "vr4-11.25 ");
+  EXPECT_EQ(f.engine.databaseName(), "vr4-11.25 ");
 }
 
 TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
@@ -91,8 +91,8 @@ TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
     ConnectionsFixture f;
     writeFile(f.dir.file("vr4.tmp"), content);
     EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
-    EXPECT_EQ(f.engine.session.databaseName, "vr4-05.26 ");
-    EXPECT_EQ(f.engine.session.resultCode, 0);  // reported and cleared
+    EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
+    EXPECT_EQ(f.engine.resultCode(), 0);  // reported and cleared
     EXPECT_EQ(f.messages.shown.size(), 1u);
   }
 }

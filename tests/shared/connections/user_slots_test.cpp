@@ -23,10 +23,10 @@ std::function<std::vector<int>()> holdSlots(std::string folder, int count) {
     static engine::RecordEngine other;
     static std::vector<connections::UserConnection> held(16);
     other.setWorkFolder(folder);
-    other.session.databaseName = "vr4-04.26 ";
+    other.setDatabaseName("vr4-04.26 ");
     std::vector<int> slots;
     for (int i = 0; i < count; ++i)
-      slots.push_back(AcquireUserSlot(other, held[static_cast<std::size_t>(i)]) == 0 ? other.session.userSlot : 0);
+      slots.push_back(AcquireUserSlot(other, held[static_cast<std::size_t>(i)]) == 0 ? other.userSlot() : 0);
     return slots;
   };
 }
@@ -48,7 +48,7 @@ TEST(UserSlots, NewUserTakesTheFirstFreeSlotAndClearsLeftoversAboveIt) {
   f.leaveSlotFile("G.tmp");
 
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.session.userSlot, 2);
+  EXPECT_EQ(f.engine.userSlot(), 2);
   EXPECT_TRUE(f.exists("1.tmp"));   // held by the other user's program
   EXPECT_TRUE(f.exists("2.tmp"));   // ours, held open
   EXPECT_FALSE(f.exists("3.tmp"));  // leftovers are gone
@@ -71,7 +71,7 @@ TEST(UserSlots, ASlotFileThatIsALinkIsNeverFollowed) {
   std::filesystem::create_symlink(target, f.dir.file("1.tmp"));
   std::filesystem::create_symlink(f.dir.file("nowhere"), f.dir.file("2.tmp"));
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.session.userSlot, 3);
+  EXPECT_EQ(f.engine.userSlot(), 3);
   EXPECT_EQ(std::filesystem::file_size(target), 4u);
   EXPECT_FALSE(std::filesystem::exists(f.dir.file("nowhere")));
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 3);
@@ -84,7 +84,7 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
   ASSERT_EQ(second.reported(), (std::vector<int>{11, 12, 13, 14, 15, 16}));
 
   EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
-  EXPECT_EQ(f.engine.session.userSlot, 0);
+  EXPECT_EQ(f.engine.userSlot(), 0);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Няма свободен User за достъп до системата."_cp));
   EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
@@ -93,7 +93,7 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
   // The second user's program ends: its slot files stay behind, held by nobody.
   second.finish();
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.session.userSlot, 11);
+  EXPECT_EQ(f.engine.userSlot(), 11);
 }
 
 TEST(UserSlots, AKilledHolderLeavesAFileThatNoLongerHoldsTheSlot) {
@@ -118,14 +118,14 @@ TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
   crashed.kill();
 
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.session.userSlot, 1);
+  EXPECT_EQ(f.engine.userSlot(), 1);
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
 }
 
 TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
   ConnectionsFixture f;
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  ASSERT_EQ(f.engine.session.userSlot, 1);
+  ASSERT_EQ(f.engine.userSlot(), 1);
   f.leaveSlotFile("5.tmp");
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 1);
   EXPECT_FALSE(f.exists("5.tmp"));
@@ -137,9 +137,9 @@ TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
 
 TEST(UserSlots, OnlyADatabaseNameIsWrittenIntoTheSlotFile) {
   ConnectionsFixture f;
-  f.engine.session.databaseName = "../../x   ";
+  f.engine.setDatabaseName("../../x   ");
   EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
-  EXPECT_EQ(f.engine.session.userSlot, 1);
+  EXPECT_EQ(f.engine.userSlot(), 1);
   std::string mark;
   EXPECT_EQ(connections::ReadCurrentPeriodMark(f.connection, mark), os::kIoShortRead);  // nothing written
   EXPECT_EQ(connections::WriteCurrentPeriodMark(f.connection, "vr4-06.26"), 0);

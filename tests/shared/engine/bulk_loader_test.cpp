@@ -21,7 +21,7 @@ struct Load {
 using testing_support::readFile;
 
 void prepare(engine::RecordEngine& e, const Load& load) {
-  engine::Block& area = e.classArea[static_cast<std::size_t>(load.c)];
+  engine::Block& area = e.area(static_cast<std::size_t>(load.c));
   area.fill(' ');
   engine::setRecordClass(area, load.c);
   engine::setRecordNumber(area, load.n);
@@ -83,7 +83,7 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
   // Both connections read back what they loaded before they close.
   for (int n : {loads[0].n, loads[250].n, loads[450].n}) {
     ASSERT_EQ(byLoad.engine.ReadK(n), 0);
-    EXPECT_EQ(engine::recordNumber(byLoad.engine.currentRecord), n);
+    EXPECT_EQ(engine::recordNumber(byLoad.engine.record()), n);
     ASSERT_EQ(byWrit.engine.ReadK(n), 0);
   }
   EXPECT_EQ(byWrit.engine.EndP(), 0);

@@ -62,9 +62,9 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
       close(ready[0]);
       RecordEngine e;
       e.setWorkFolder(f.dir.path());
-      e.session.ProgramId = "TiLo  ";
-      e.session.userSlot = 5;
-      e.session.databaseName = f.engine.session.databaseName;
+      e.setProgramId("TiLo  ");
+      e.setUserSlot(5);
+      e.setDatabaseName(f.engine.databaseName());
       if (e.Defin() != 0 || e.Locks(kOpWrit, 1) != 0) _exit(2);
       if (marked && e.MarkStructuralChange() != 0) _exit(3);
       // What Writ has done when it is killed before the header.
@@ -98,7 +98,7 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
     for (int n : {10, 20, 30, 60, 70}) {
       ASSERT_EQ(f.engine.ReadK(n), 0) << n << (marked ? " with" : " without") << " the mark";
       const std::string want = n >= 60 ? "acknowledged " + std::to_string(n) : "first " + std::to_string(n);
-      EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, want.size()), want);
+      EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, want.size()), want);
     }
     EXPECT_EQ(f.engine.ReadK(half), 1);
     for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;

@@ -67,7 +67,7 @@ TEST_F(DamagedCounters, RefusedAtTheOpen) {
   // The repair program opens every one of them.
   std::ofstream(f.path, std::ios::binary | std::ios::trunc) << sound;
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::slotsUsed, -3); });
-  f.engine.session.ProgramId = "KELV  ";
+  f.engine.setProgramId("KELV  ");
   EXPECT_EQ(f.engine.Defin(), 0);
 }
 

@@ -11,7 +11,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/new_database.h"
 #include "shared/engine/record_engine.h"
 #include "support/message_recorder.h"
@@ -80,9 +80,9 @@ class EngineFixture {
     created = engine::createPeriodDatabase(path, layout);
     engine.setWorkFolder(dir.path());
     engine.setLockRetry(200, std::chrono::microseconds(100));
-    engine.session.ProgramId = "Vr32  ";
-    engine.session.userSlot = slot;
-    engine.session.databaseName = layout.databaseName + " ";
+    engine.setProgramId("Vr32  ");
+    engine.setUserSlot(slot);
+    engine.setDatabaseName(layout.databaseName + " ");
   }
   ~EngineFixture() {
     if (engine.isOpen()) engine.EndP();
@@ -90,7 +90,7 @@ class EngineFixture {
 
   // Prepares a record of class c in its work area and writes it.
   int write(int n, int c, std::vector<int> keys = {}, std::string payload = {}) {
-    engine::Block& area = engine.classArea[static_cast<std::size_t>(c)];
+    engine::Block& area = engine.area(static_cast<std::size_t>(c));
     area.fill(' ');
     engine::setRecordClass(area, c);
     engine::setRecordNumber(area, n);

@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
+#include "shared/engine/error_texts.h"
 #include "shared/engine/message_block.h"
 #include "shared/text/code_page.h"
 
@@ -42,16 +43,16 @@ TEST(ReportDbError, TextOfEachCode) {
   for (const Case& c : cases) {
     EngineFixture f;
     ASSERT_EQ(f.engine.Defin(), 0);
-    f.engine.session.ProgramId = "WZ32  ";
-    f.engine.session.resultCode = c.resultCode;
-    f.engine.session.opCode = c.opCode;
+    f.engine.setProgramId("WZ32  ");
+    f.engine.setResultCode(c.resultCode);
+    f.engine.setOpCode(c.opCode);
     f.engine.ReportDbError();
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.resultCode;
     EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.resultCode;
     EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
     EXPECT_EQ(f.messages.shown[0].buttons, kit::Buttons::Ok);
-    EXPECT_EQ(f.engine.session.resultCode, 0);
-    EXPECT_EQ(f.engine.session.opCode, 0);
+    EXPECT_EQ(f.engine.resultCode(), 0);
+    EXPECT_EQ(f.engine.opCode(), 0);
     f.engine.ReportDbError();
     EXPECT_EQ(f.messages.shown.size(), 1u) << "a second report shows nothing";
   }
@@ -62,7 +63,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   ASSERT_EQ(f.engine.Defin(), 0);
   const int first = f.engine.layout().messageBase;
   // The block of code 81 as the builder wrote it.
-  f.engine.session.resultCode = 81;
+  f.engine.setResultCode(81);
   f.engine.ReportDbError();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EngineMessage m = NewDatabase::engineMessages()[0];
@@ -75,7 +76,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   putInt16(b, kMessageLengthOffset, 600);
   writeRecord(f.path, first, b);
   f.messages.clear();
-  f.engine.session.resultCode = 81;
+  f.engine.setResultCode(81);
   f.engine.ReportDbError();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.size(), 502u) << "one line of the whole text";
@@ -87,7 +88,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   putInt16(b, kMessageLengthOffset, 2);
   writeRecord(f.path, first, b);
   f.messages.clear();
-  f.engine.session.resultCode = 81;
+  f.engine.setResultCode(81);
   f.engine.ReportDbError();
   EXPECT_EQ(f.messages.shown[0].text.size(), 251u * 2 + 250u * 2) << "251 lines of 2";
 }
@@ -96,9 +97,9 @@ TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
   EngineFixture f;
   ASSERT_EQ(f.engine.Defin(), 0);
   f.engine.EndP();  // the database unit is closed: every read fails
-  f.engine.session.resultCode = 85;
-  f.engine.session.opCode = 4;
-  f.engine.session.ProgramId = "TiLo  ";
+  f.engine.setResultCode(85);
+  f.engine.setOpCode(4);
+  f.engine.setProgramId("TiLo  ");
   f.engine.ReportDbError();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), " Грешно съобщение \"0085\""_cp.str())
@@ -150,11 +151,6 @@ TEST(MessageLines, JoinsFixedWidthLines) {
   EXPECT_EQ(joinMessageLines(2, 4, "abc"), "abc \r\n    ");
   EXPECT_EQ(joinMessageLines(0, 4, "abc"), "");
   EXPECT_EQ(joinMessageLines(100, 100, "x").size(), 1800u);
-}
-
-TEST(AskYesNo, AnswersTheDefault) {
-  for (char c : {'N', 'y', 'x'}) EXPECT_EQ(AskYesNo(1, 1, c), 0);
-  EXPECT_EQ(AskYesNo(1, 1, "д"_cp.data[0]), 0);
 }
 
 }  // namespace

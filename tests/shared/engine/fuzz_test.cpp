@@ -40,7 +40,7 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
   }
   for (int i = 0; i < 30 && e.NextByKeys(key(rng), key(rng), key(rng), static_cast<int>(rng() % 3)) == 0; ++i) {
   }
-  Block& filter = e.classArea[0];
+  Block& filter = e.area(0);
   putInt16(filter, 0, number(rng) % 600);
   putInt16(filter, 2, number(rng) % 900);
   for (int i = 0; i < 10 && e.NextByKeys(1, 2, 3, 0) == 0; ++i) {
@@ -49,7 +49,7 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
   for (int i = 0; i < 4; ++i) e.ReadKeyName(key(rng));
   for (int i = 0; i < 6; ++i) {
     const int n = number(rng);
-    Block& area = e.classArea[1];
+    Block& area = e.area(1);
     setRecordClass(area, 1);
     setRecordNumber(area, n);
     for (int k = 1; k <= kKeyWords; ++k) setKeyWord(area, k, key(rng));
@@ -66,8 +66,8 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
   e.LockR(number(rng), 0);
   e.LockR(0, -1);
   for (int i = 0; i < 5; ++i) {
-    e.session.resultCode = code(rng);
-    e.session.opCode = code(rng) - 50;
+    e.setResultCode(code(rng));
+    e.setOpCode(code(rng) - 50);
     e.ReportDbError();
   }
 }
@@ -96,9 +96,9 @@ TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
     RecordEngine e;
     e.setWorkFolder(base.dir.path());
     e.setLockRetry(3, std::chrono::microseconds(0));
-    e.session.ProgramId = round % 4 == 1 ? "KELV  " : "Vr32  ";
-    e.session.userSlot = round % 5 == 4 ? 0 : 1 + round % 16;
-    e.session.databaseName = "vr4-05.26 ";
+    e.setProgramId(round % 4 == 1 ? "KELV  " : "Vr32  ");
+    e.setUserSlot(round % 5 == 4 ? 0 : 1 + round % 16);
+    e.setDatabaseName("vr4-05.26 ");
     if (e.Defin() == 0) {
       ++opened;
       exercise(e, rng);

@@ -25,7 +25,7 @@ class KeySearch : public ::testing::Test {
   std::vector<int> walk(int k1, int k2, int k3, int mode) {
     std::vector<int> found;
     int result;
-    while ((result = f.engine.NextByKeys(k1, k2, k3, mode)) == 0) found.push_back(recordNumber(f.engine.currentRecord));
+    while ((result = f.engine.NextByKeys(k1, k2, k3, mode)) == 0) found.push_back(recordNumber(f.engine.record()));
     EXPECT_EQ(result, 1);
     return found;
   }
@@ -43,10 +43,10 @@ TEST_F(KeySearch, CombinesBitmapsAndChecksTheRecords) {
 }
 
 TEST_F(KeySearch, BackwardsAndFromAStartPosition) {
-  f.engine.session.scanBackward = 1;
+  f.engine.setScanBackward(1);
   EXPECT_EQ(walk(12, 12, 12, 1), (std::vector<int>{8000, 4000, 20}));
-  f.engine.session.scanBackward = 0;
-  f.engine.session.scanStart = 10;
+  f.engine.setScanBackward(0);
+  f.engine.setScanStart(10);
   EXPECT_EQ(walk(5, 5, 5, 1), (std::vector<int>{20, 4000}));
 }
 
@@ -56,20 +56,20 @@ TEST_F(KeySearch, ABitOfADeletedRecordIsPassedOver) {
   Block b = readRecord(f.path, page);
   putBit(b, 15 - 1, true);
   writeRecord(f.path, page, b);
-  f.engine.session.keyScanValid = 0;
+  f.engine.setKeyScanValid(0);
   EXPECT_EQ(walk(5, 5, 5, 1), (std::vector<int>{10, 20, 4000}));
 }
 
 TEST_F(KeySearch, AWriteDuringTheWalkRestartsItUnlessAStartIsGiven) {
   ASSERT_EQ(f.engine.NextByKeys(5, 5, 5, 1), 0);
-  ASSERT_EQ(recordNumber(f.engine.currentRecord), 10);
+  ASSERT_EQ(recordNumber(f.engine.record()), 10);
   ASSERT_EQ(f.write(25, 1, {5}), 0);
-  f.engine.session.scanStart = 10;
+  f.engine.setScanStart(10);
   EXPECT_EQ(walk(5, 5, 5, 1), (std::vector<int>{20, 25, 4000}));
 }
 
 TEST_F(KeySearch, TextFilter) {
-  Block& filter = f.engine.classArea[0];
+  Block& filter = f.engine.area(0);
   putInt16(filter, 0, 17);
   putInt16(filter, 2, 3);
   putText(filter, 4, 3, "ABC");
@@ -89,9 +89,9 @@ TEST_F(KeySearch, KeyNamesAndCounts) {
   expected.resize(20, ' ');
   EXPECT_EQ(name, expected) << "names come as stored, in the DOS layout";
   EXPECT_EQ(f.engine.ReadKeyName(5), std::string(20, ' ')) << "a name whose first byte is 0";
-  EXPECT_EQ(f.engine.session.keyNameCount, 3);
+  EXPECT_EQ(f.engine.keyNameCount(), 3);
   EXPECT_EQ(f.engine.ReadKeyName(13), std::string(20, ' ')) << "above Groups";
-  EXPECT_EQ(f.engine.session.keyNameCount, 0);
+  EXPECT_EQ(f.engine.keyNameCount(), 0);
   EXPECT_EQ(f.engine.ReadKeyName(0), std::string(20, ' '));
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine_fixture.h"
+#include "shared/engine/engine_test_access.h"
 
 namespace engine_test {
 namespace {
@@ -33,7 +34,7 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
 
   ASSERT_EQ(f.engine.Locks(kOpBusyK, 1), 0);
   plantReservedWord(f.path, 1111);
-  f.engine.header.put(hdr::SlotState, 5, 1);
+  engine::EngineTestAccess::header(f.engine).put(hdr::SlotState, 5, 1);
   ASSERT_EQ(f.engine.Locks(kOpBusyK, 0), 0);
   PeriodHeader h = readHeader(f.path);
   EXPECT_EQ(h.get(hdr::SlotState, 5), 1);
@@ -46,7 +47,7 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   ASSERT_EQ(f.write(40, 1, {3}, "second"), 0);
   EXPECT_EQ(reservedWordOnDisk(f.path), 2222);
   ASSERT_EQ(f.engine.ReadK(40), 0);
-  EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, 6), "second");
+  EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 6), "second");
 
   plantReservedWord(f.path, 3333);
   ASSERT_EQ(f.engine.Locks(kOpBusyK, 0), 0);  // the same-mode diagnostic, then the write

@@ -94,9 +94,9 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
   // Every record of the model reads back as written; every other number is absent.
   for (const auto& [n, r] : records) {
     ASSERT_EQ(f.engine.ReadK(n), 0) << n;
-    EXPECT_EQ(recordClass(f.engine.currentRecord), r.recordClass);
-    for (int i = 1; i <= kKeyWords; ++i) EXPECT_EQ(keyWord(f.engine.currentRecord, i), r.keys[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, r.payload.size()), r.payload);
+    EXPECT_EQ(recordClass(f.engine.record()), r.recordClass);
+    for (int i = 1; i <= kKeyWords; ++i) EXPECT_EQ(keyWord(f.engine.record(), i), r.keys[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, r.payload.size()), r.payload);
   }
   for (int n = 1; n <= 9000; n += 37) {
     if (records.count(n) == 0) {

@@ -26,17 +26,17 @@ using testing_support::waitChild;
 // is counted and answered with `answer`.
 struct ChildUser {
   ChildUser(const EngineFixture& f, int slot, kit::Answer answer = kit::Answer::Yes) {
-    setMessageBoxFunction([this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
       boxes.push_back(std::string(title) + "|" + std::string(text));
       return answer;
     });
     engine.setWorkFolder(f.dir.path());
-    engine.session.ProgramId = "TiLo  ";
-    engine.session.userSlot = slot;
-    engine.session.databaseName = f.engine.session.databaseName;
+    engine.setProgramId("TiLo  ");
+    engine.setUserSlot(slot);
+    engine.setDatabaseName(f.engine.databaseName());
   }
   int write(int n, int keyValue, const std::string& payload) {
-    Block& area = engine.classArea[1];
+    Block& area = engine.area(1);
     area.fill(' ');
     setRecordClass(area, 1);
     setRecordNumber(area, n);
@@ -114,8 +114,8 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
   ASSERT_EQ(f.engine.Defin(), 0);
   for (const auto& [n, record] : expected) {
     ASSERT_EQ(f.engine.ReadK(n), 0) << n;
-    EXPECT_EQ(keyWord(f.engine.currentRecord, 1), record.first);
-    EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, record.second.size()), record.second);
+    EXPECT_EQ(keyWord(f.engine.record(), 1), record.first);
+    EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, record.second.size()), record.second);
   }
   EXPECT_EQ(readHeader(f.path).get(hdr::Records), static_cast<int>(expected.size()));
 }
@@ -156,7 +156,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
   const pid_t again = startChild([&]() {
     ChildUser user(f, 7);
     if (user.engine.Defin() != 0) return 2;
-    return user.engine.header.get(hdr::StateWord) == "WRIT" ? 0 : 3;
+    return user.engine.header().get(hdr::StateWord) == "WRIT" ? 0 : 3;
   });
   EXPECT_EQ(waitChild(again), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "WRIT");
@@ -191,7 +191,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
     close(ready[0]);
     ChildUser user(f, 3, kit::Answer::No);
     int questions = 0;
-    setMessageBoxFunction([&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
       user.boxes.push_back(std::string(title) + "|" + std::string(text));
       if (buttons != kit::Buttons::YesNo) return kit::Answer::Ok;
       return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;
@@ -220,7 +220,7 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
     ChildUser user(f, 4);
     if (user.engine.Defin() != 0) return 2;
     const int result = user.engine.LockR(300, 1);  // waits, with a growing pause
-    const PeriodHeader h = user.engine.header;
+    const PeriodHeader h = user.engine.header();
     user.engine.EndP();
     if (result != 0) return 10 + result;
     return h.get(hdr::lockRecord, 1) == 300 && h.get(hdr::lockOwner, 1) == 4 && user.boxes.empty() ? 0 : 3;
@@ -247,7 +247,7 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
     const rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
     const int result = user.write(20, 1, "no room");
-    if (result != 2 || user.engine.session.resultCode == 0) return 10 + result;
+    if (result != 2 || user.engine.resultCode() == 0) return 10 + result;
     if (user.write(10, 1, "in place") != 0) return 5;  // a rewrite needs no room
     return user.engine.EndP() == 0 ? 0 : 6;
   });
@@ -283,7 +283,7 @@ TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
 
   // A reader outside a lock cycle reads block 1 from the disk.
   ASSERT_EQ(f.engine.ReadK(400), 0);
-  EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, 9), "child 400");
+  EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 9), "child 400");
   // The writer's cycles see the cleared flag and read both blocks again: 310
   // is rewritten in slot 1 (not refused for the record of 30 in slot 4), 30
   // in place (not given a second slot), and 10 is new.
@@ -296,7 +296,7 @@ TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
   for (int n : {310, 30, 10}) {
     const std::string payload = "again " + std::to_string(n);
     ASSERT_EQ(f.engine.ReadK(n), 0) << n;
-    EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, payload.size()), payload);
+    EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, payload.size()), payload);
   }
 }
 

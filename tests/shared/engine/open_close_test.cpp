@@ -8,6 +8,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/check_database.h"
+#include "shared/engine/engine_test_access.h"
 
 namespace engine_test {
 namespace {
@@ -20,7 +21,7 @@ const std::string kFormatLine1 = " Файлът не е във формат "_cp
 TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EngineFixture f;
   ASSERT_EQ(f.created, 0);
-  f.engine.session.userSlot = 3;
+  f.engine.setUserSlot(3);
   ASSERT_EQ(f.engine.Defin(), 0);
   EXPECT_TRUE(f.messages.shown.empty());
   const PeriodHeader h = readHeader(f.path);
@@ -28,7 +29,7 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EXPECT_EQ(h.get(hdr::usersOnLine), 1);
   EXPECT_EQ(h.get(hdr::lastOpenerSlot), 3);
   EXPECT_EQ(h.get(hdr::StateWord), "O.K.");
-  const DbSession& s = f.engine.session;
+  const DbSession& s = EngineTestAccess::session(f.engine);
   EXPECT_EQ(s.keyWordsEnd, 11);
   EXPECT_EQ(s.dataRecordBase, h.get(hdr::RdOffset));
   EXPECT_EQ(s.classCurrentKey[1], 1);
@@ -42,13 +43,13 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EXPECT_EQ(s.formatMajor, 8);
   EXPECT_EQ(s.formatMinor, 5);
   EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nothing is held after the leave";
-  EXPECT_EQ(f.engine.session.lockFileName, "vr4-0526.lck");
+  EXPECT_EQ(f.engine.lockFileName(), "vr4-0526.lck");
   EXPECT_TRUE(checkDatabase(f.path).empty());
 }
 
 TEST(Defin, MissingFileFailsWithoutAMessage) {
   EngineFixture f;
-  f.engine.session.databaseName = "vr4-06.26 ";
+  f.engine.setDatabaseName("vr4-06.26 ");
   EXPECT_EQ(f.engine.Defin(), 1);
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_FALSE(f.engine.isOpen());
@@ -88,7 +89,7 @@ TEST(Defin, HeaderChecks) {
   for (const Case& c : cases) {
     EngineFixture f;
     patchHeader(f.path, c.change, c.resum);
-    f.engine.session.ProgramId = c.programId;
+    f.engine.setProgramId(c.programId);
     const int result = f.engine.Defin();
     EXPECT_EQ(result, c.opens ? 0 : 1) << c.what;
     EXPECT_EQ(f.engine.isOpen(), c.opens) << c.what << ": a refused file is closed";
@@ -96,7 +97,7 @@ TEST(Defin, HeaderChecks) {
     if (!c.opens) {
       ASSERT_EQ(f.messages.shown.size(), 1u) << c.what;
       EXPECT_EQ(f.messages.shown[0].text, kFormatLine1 + "\r\n" + "   M o r v a s k  8.xx  ") << c.what;
-      EXPECT_EQ(f.engine.session.resultCode, 0);
+      EXPECT_EQ(f.engine.resultCode(), 0);
     }
     // Only an opened repair program keeps the lock file until its close.
     const bool repair = std::string(c.programId) == "KELV  " || std::string(c.programId) == "kelv  ";
@@ -125,7 +126,7 @@ TEST(Defin, RegistrationByPriorSlotState) {
       h.put(hdr::SlotState, 4, c.prior);
       h.put(hdr::usersOnLine, 3);
     });
-    f.engine.session.ProgramId = c.programId;
+    f.engine.setProgramId(c.programId);
     ASSERT_EQ(f.engine.Defin(), 0);
     const PeriodHeader h = readHeader(f.path);
     EXPECT_EQ(h.get(hdr::SlotState, 4), c.after) << c.programId << c.prior;
@@ -146,9 +147,9 @@ TEST(EndP, WritesHeaderAndUserTableOnlyAndUnregisters) {
   writeRecord(f.path, 2, second);
 
   ASSERT_EQ(f.engine.Defin(), 0);
-  EXPECT_EQ(f.engine.session.userRow[0], 77);
-  f.engine.session.userRow[0] = 88;
-  f.engine.session.userRow[19] = -5;
+  EXPECT_EQ(f.engine.userWord(0), 77);
+  f.engine.setUserWord(0, 88);
+  f.engine.setUserWord(19, -5);
   ASSERT_EQ(f.engine.EndP(), 0);
   EXPECT_FALSE(f.engine.isOpen());
   const Block afterSecond = readRecord(f.path, 2);
@@ -180,7 +181,7 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
   june.databaseName = "vr4-06.26";
   ASSERT_EQ(createPeriodDatabase(f.dir.file("vr4-06.26"), june), 0);
   ASSERT_EQ(f.engine.Defin(), 0);
-  f.engine.session.databaseName = "vr4-06.26 ";
+  f.engine.setDatabaseName("vr4-06.26 ");
   ASSERT_EQ(f.engine.Defin(), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::usersOnLine), 0);
@@ -191,7 +192,7 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
 TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
   for (const char* id : {"KELV  ", "brav  "}) {
     EngineFixture f;
-    f.engine.session.ProgramId = id;
+    f.engine.setProgramId(id);
     ASSERT_EQ(f.engine.Defin(), 0);
     const std::string lock = f.dir.file("vr4-0526.lck");
     EXPECT_TRUE(os::fileExists(lock)) << id;
@@ -249,12 +250,12 @@ TEST(Defin, TodayAndCurrency) {
     os::setFixedTime({c.year, 1, 5, 10, 0, 0, 1});
     patchHeader(f.path, [&](PeriodHeader& h) { h.put(hdr::Project, c.project); });
     ASSERT_EQ(f.engine.Defin(), 0);
-    EXPECT_EQ(f.engine.session.todayText, c.today);
-    EXPECT_EQ(f.engine.session.todayStamp, c.stamp);
+    EXPECT_EQ(f.engine.todayText(), c.today);
+    EXPECT_EQ(f.engine.todayStamp(), c.stamp);
     EXPECT_EQ(f.engine.period().currencyCode(), c.currency);
     EXPECT_EQ(f.engine.period().currencyIndex(), std::string(c.currency) == "EUR " ? 2 : 1);
-    EXPECT_EQ(f.engine.session.dataMajor, c.dataMajor);
-    EXPECT_EQ(f.engine.session.dataMinor, c.dataMinor);
+    EXPECT_EQ(EngineTestAccess::session(f.engine).dataMajor, c.dataMajor);
+    EXPECT_EQ(EngineTestAccess::session(f.engine).dataMinor, c.dataMinor);
     os::clearFixedTime();
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/address_block.h"
 #include "shared/engine/check_database.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/key_bitmap.h"
 
@@ -51,12 +52,12 @@ TEST_F(Records, NewRecordTakesTheNextSlotAndReadsBack) {
   EXPECT_EQ(count(3, 1), 1) << "5000 lies on page 1";
   expectConsistent();
 
-  f.engine.classArea[1].fill(0);
+  f.engine.area(1).fill(0);
   ASSERT_EQ(f.engine.ReadK(120), 0);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 120);
-  EXPECT_EQ(getText(f.engine.classArea[1], kPayloadOffset, 6), "Иванов"_cp.str());
-  EXPECT_EQ(keyWord(f.engine.classArea[1], 6), 0x2020);
-  EXPECT_EQ(f.engine.session.currentFileRecord, f.engine.layout().rdOffset + 1);
+  EXPECT_EQ(recordNumber(f.engine.record()), 120);
+  EXPECT_EQ(getText(f.engine.area(1), kPayloadOffset, 6), "Иванов"_cp.str());
+  EXPECT_EQ(keyWord(f.engine.area(1), 6), 0x2020);
+  EXPECT_EQ(f.engine.currentFileRecord(), f.engine.layout().rdOffset + 1);
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -98,7 +99,7 @@ TEST_F(Records, RefusedWritesChangeNothing) {
     EngineMessage m = NewDatabase::engineMessages()[1];
     for (std::string& line : m.lines) line.resize(static_cast<std::size_t>(m.lineLength), ' ');
     EXPECT_EQ(f.messages.shown[1].text, m.lines[0] + "\r\n" + m.lines[1] + "\r\n" + m.lines[2]);
-    EXPECT_EQ(f.engine.session.resultCode, 0);
+    EXPECT_EQ(f.engine.resultCode(), 0);
   }
   EXPECT_EQ(header().get(hdr::Records), 1);
   EXPECT_EQ(readRecord(f.path, f.engine.layout().dataSlotRecord(1)), before);
@@ -128,7 +129,7 @@ TEST_F(Records, DeleteKeepsSlotsDense) {
   EXPECT_EQ(slotOf(300), 1);
   EXPECT_EQ(slotOf(100), 0);
   EXPECT_EQ(h.get(hdr::lastSlotRecord), 200);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 200) << "the record of the new last slot";
+  EXPECT_EQ(recordNumber(f.engine.record()), 200) << "the record of the new last slot";
   EXPECT_EQ(f.engine.ReadK(100), 1);
   expectConsistent();
   // The record in the last slot: nothing moves.
@@ -201,18 +202,18 @@ TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    other.session.ProgramId = "TiLo  ";
-    other.session.userSlot = 2;
-    other.session.databaseName = f.engine.session.databaseName;
+    other.setProgramId("TiLo  ");
+    other.setUserSlot(2);
+    other.setDatabaseName(f.engine.databaseName());
     ASSERT_EQ(other.Defin(), 0);
     ASSERT_EQ(other.Delete(10), 0);  // 30 moves into slot 1
-    other.classArea[1] = f.engine.classArea[1];
-    setRecordNumber(other.classArea[1], 40);
+    other.area(1) = f.engine.area(1);
+    setRecordNumber(other.area(1), 40);
     ASSERT_EQ(other.Writ(40, 1), 0);  // slot 3 now holds 40
     ASSERT_EQ(other.EndP(), 0);
   }
   ASSERT_EQ(f.engine.ReadK(30), 0);
-  EXPECT_EQ(getText(f.engine.currentRecord, kPayloadOffset, 3), "p30");
+  EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 3), "p30");
   EXPECT_EQ(f.engine.ReadK(10), 1);
   EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -222,36 +223,36 @@ TEST_F(Records, ReadFWalksTheSlots) {
   int direction = -5;
   ASSERT_EQ(f.engine.ReadF(direction), 0);
   EXPECT_EQ(direction, -1);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 70) << "backwards starts at slot Records";
+  EXPECT_EQ(recordNumber(f.engine.record()), 70) << "backwards starts at slot Records";
   std::vector<int> seen;
-  while (f.engine.ReadF(direction) == 0) seen.push_back(recordNumber(f.engine.currentRecord));
+  while (f.engine.ReadF(direction) == 0) seen.push_back(recordNumber(f.engine.record()));
   EXPECT_EQ(seen, (std::vector<int>{60, 50, 40, 30, 20, 10}));
   ASSERT_EQ(f.engine.ReadF(direction), 0);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 70) << "after the end the scan starts again";
+  EXPECT_EQ(recordNumber(f.engine.record()), 70) << "after the end the scan starts again";
 
   direction = 1;
-  f.engine.session.scanStart = 5;
+  f.engine.setScanStart(5);
   ASSERT_EQ(f.engine.ReadF(direction), 0);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 60) << "slot 6 first";
-  EXPECT_EQ(f.engine.session.scanStart, 0);
+  EXPECT_EQ(recordNumber(f.engine.record()), 60) << "slot 6 first";
+  EXPECT_EQ(f.engine.scanStart(), 0);
   ASSERT_EQ(f.engine.ReadF(direction), 0);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 70);
+  EXPECT_EQ(recordNumber(f.engine.record()), 70);
   EXPECT_EQ(f.engine.ReadF(direction), 1);
 
   ASSERT_EQ(f.engine.ReadF(direction), 0);
   ASSERT_EQ(f.engine.ReadF(direction), 0);  // slot 2
-  f.engine.header.put(hdr::dbName, "vr4-06.26 ");  // another database
+  engine::EngineTestAccess::header(f.engine).put(hdr::dbName, "vr4-06.26 ");  // another database
   ASSERT_EQ(f.engine.ReadF(direction), 0);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 10) << "a new database restarts the scan";
+  EXPECT_EQ(recordNumber(f.engine.record()), 10) << "a new database restarts the scan";
 }
 
 TEST_F(Records, KeepClassRecordMovesBetweenAreas) {
   ASSERT_EQ(f.write(5, 2, {1}), 0);
   ASSERT_EQ(f.engine.ReadK(5), 0);
-  f.engine.currentRecord.fill(0);
+  EngineTestAccess::currentRecord(f.engine).fill(0);
   f.engine.KeepClassRecord(2);
-  EXPECT_EQ(recordNumber(f.engine.currentRecord), 5);
-  EXPECT_EQ(recordClass(f.engine.currentRecord), 2);
+  EXPECT_EQ(recordNumber(f.engine.record()), 5);
+  EXPECT_EQ(recordClass(f.engine.record()), 2);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/payroll/compute_person_month.h"
 #include "shared/record_io/person_io.h"
@@ -59,8 +60,8 @@ struct Reference {
 Reference PureComputation(const engine::RecordEngine& db, records::SettingsImages settings, int year,
                           Edition edition) {
   Reference out;
-  records::RecordImage person = db.classArea[1];
-  out.month = db.classArea[2];
+  records::RecordImage person = db.area(1);
+  out.month = db.area(2);
   const records::SettingsRecords s(settings);
   const payroll::PersonMonthInput input{records::PersonRecord(person),
                                         records::PersonMonthRecord(out.month),
@@ -80,7 +81,7 @@ Reference PureComputation(const engine::RecordEngine& db, records::SettingsImage
 class WorkAreaComputation : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
       ADD_FAILURE() << "message shown: " << text;
       return kit::Answer::Ok;
     });
@@ -88,7 +89,7 @@ class WorkAreaComputation : public ::testing::Test {
   void TearDown() override {
     for (engine::RecordEngine* e : open)
       if (e->isOpen()) e->EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
 
   // Builds the month's database and opens `db` on it with the settings loaded.
@@ -96,9 +97,9 @@ class WorkAreaComputation : public ::testing::Test {
     const fixtures::FixtureDatabase f = MonthOfWork(month, year);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), f), 0);
     db.setWorkFolder(dir.path());
-    db.session.ProgramId = "TiLo  ";
-    db.session.userSlot = 2;
-    db.session.databaseName = f.layout.databaseName + " ";
+    db.setProgramId("TiLo  ");
+    db.setUserSlot(2);
+    db.setDatabaseName(f.layout.databaseName + " ");
     ASSERT_EQ(db.Defin(), 0);
     open.push_back(&db);
     ASSERT_EQ(db.period().year(), year);
@@ -119,10 +120,10 @@ TEST_F(WorkAreaComputation, EveryPersonOfTheWalkEqualsThePureComputation) {
   double grossOfAll = 0;
   for (int kind : {kKindBase, kKindBase + 5}) {
     while (record_io::NextPersonByKeys(db, kind, kind, kind, 0) == 0) {
-      const int linom = engine::recordNumber(db.currentRecord);
+      const int linom = engine::recordNumber(db.record());
       SCOPED_TRACE(linom);
       ASSERT_EQ(record_io::ReadPerson(db, parameters, linom), 0);
-      const engine::Block person = db.classArea[1];
+      const engine::Block person = db.area(1);
       const Reference expected = PureComputation(db, settings, 2026, Edition::mesk);
 
       MonthResults results;
@@ -130,8 +131,8 @@ TEST_F(WorkAreaComputation, EveryPersonOfTheWalkEqualsThePureComputation) {
       payroll_io::ComputePersonMonth(db, settings, results);
       EXPECT_EQ(results, expected.results);
       // The two bases are left in the month record's work area, nothing else moves.
-      EXPECT_EQ(db.classArea[2], expected.month);
-      EXPECT_EQ(db.classArea[1], person);
+      EXPECT_EQ(db.area(2), expected.month);
+      EXPECT_EQ(db.area(1), person);
       ++computed;
       grossOfAll += results.grossPay;
     }
@@ -146,7 +147,7 @@ TEST_F(WorkAreaComputation, BasesAreWrittenOnlyWhenTheCallerWritesTheRecord) {
   ASSERT_NO_FATAL_FAILURE(Open(db, settings, 3, 2026));
   const records::ParametersRecord parameters(settings.parameters);
   ASSERT_EQ(record_io::ReadPerson(db, parameters, 1), 0);  // two half-minimum days
-  const engine::Block stored = db.classArea[2];
+  const engine::Block stored = db.area(2);
   MonthResults results;
   payroll_io::ComputePersonMonth(db, settings, results);
   const records::PersonMonthRecord area = record_io::PersonMonthArea(db);
@@ -154,7 +155,7 @@ TEST_F(WorkAreaComputation, BasesAreWrittenOnlyWhenTheCallerWritesTheRecord) {
   EXPECT_GT(area.cappedInsurableSum(), 0);
 
   ASSERT_EQ(record_io::ReadPerson(db, parameters, 1), 0);
-  EXPECT_EQ(db.classArea[2], stored);
+  EXPECT_EQ(db.area(2), stored);
 }
 
 // The edition passed chooses the rules; the data year its year rules. The person here meets
@@ -223,7 +224,7 @@ TEST_F(WorkAreaComputation, ProcessDefaultsComputeTheProcessEnginesPerson) {
   payroll_io::ComputePersonMonth();
   EXPECT_EQ(payroll_io::processMonthResults(), expected.results);
   EXPECT_GT(payroll_io::processMonthResults().netPay, 0);
-  EXPECT_EQ(db.classArea[2], expected.month);
+  EXPECT_EQ(db.area(2), expected.month);
 }
 
 }  // namespace

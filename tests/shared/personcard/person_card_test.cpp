@@ -122,8 +122,8 @@ class PersonCardTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2026)), 0);
     engine.setWorkFolder(dir.path());
-    engine.session.databaseName = "vr4-03.26 ";
-    engine.session.userSlot = 3;
+    engine.setDatabaseName("vr4-03.26 ");
+    engine.setUserSlot(3);
     ASSERT_EQ(engine.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
     channel.setFolder(dir.path());
@@ -187,7 +187,7 @@ TEST_F(PersonCardTest, MissingOrWrongRecordsGiveOneAndPrintNothing) {
 TEST_F(PersonCardTest, AFailingReportChannelGivesTwoAndLeavesThePrinterError) {
   channel.setFolder(dir.file("missing"));
   EXPECT_EQ(build(1), 2);
-  EXPECT_EQ(engine.session.resultCode, print::kPrinterError);
+  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
   EXPECT_FALSE(channel.isSetUp());
   EXPECT_TRUE(viewer.starts().empty());
 }

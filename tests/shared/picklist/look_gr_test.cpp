@@ -2,6 +2,7 @@
 
 #include "pick_list_fixture.h"
 #include "platform/os/cp1251.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/engine/period_header.h"
 
 namespace picklist_test {
@@ -39,14 +40,14 @@ TEST_F(LookGrTest, RowsOfOrdinalAndNameAndTheChoice) {
   std::string name = "unchanged";
   EXPECT_EQ(look(2, 0, &name), 42);
   EXPECT_EQ(name, "Магазин 1           "_cp.str());
-  EXPECT_EQ(engine.session.classCurrentKey[2], 42);
+  EXPECT_EQ(engine.classCurrentKey(2), 42);
   EXPECT_EQ(kit::model().dialog(kKeyValueDialog), nullptr);
 
   // The class's current key is now the preselection; Cancel gives 0 and blanks.
   view.expect("current key", rowSelected(kKeyValueDialog, kKeyValueList, 2)).button(2);
   EXPECT_EQ(look(2, 0, &name), 0);
   EXPECT_EQ(name, std::string(20, ' '));
-  EXPECT_EQ(engine.session.classCurrentKey[2], 42);
+  EXPECT_EQ(engine.classCurrentKey(2), 42);
   EXPECT_EQ(view.remaining(), 0u);
 }
 
@@ -97,7 +98,7 @@ TEST_F(LookGrTest, PlacedFromTheRightOfTheScreen) {
 TEST_F(LookGrTest, AStrangeClassIsRefusedAndAnEmptyClassCountsAsCancel) {
   std::string name = "unchanged";
   EXPECT_EQ(look(6, 0, &name), 0);  // the sample has five classes
-  EXPECT_EQ(engine.session.resultCode, 101);
+  EXPECT_EQ(engine.resultCode(), 101);
   EXPECT_EQ(name, std::string(20, ' '));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "A Strange Class =     6");
@@ -105,15 +106,15 @@ TEST_F(LookGrTest, AStrangeClassIsRefusedAndAnEmptyClassCountsAsCancel) {
   EXPECT_EQ(kit::model().dialog(kKeyValueDialog), nullptr);
   EXPECT_EQ(look(0, 0), 0);
 
-  engine.session.resultCode = 0;
-  engine.header.put(engine::hdr::classLastKey, 4, engine.header.get(engine::hdr::classFirstKey, 4) - 1);
+  engine.setResultCode(0);
+  engine::EngineTestAccess::header(engine).put(engine::hdr::classLastKey, 4, engine.header().get(engine::hdr::classFirstKey, 4) - 1);
   view.expect("empty", control(kKeyValueDialog, kKeyValueList, [](const kit::Control& c) {
         return c.items.empty() ? std::string() : "rows";
       }))
       .button(1);
   EXPECT_EQ(look(4, 0, &name), 0);
   EXPECT_EQ(name, std::string(20, ' '));
-  EXPECT_EQ(engine.session.resultCode, 0);
+  EXPECT_EQ(engine.resultCode(), 0);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ class PickListTest : public ::testing::Test {
   void open(const fixtures::FixtureDatabase& fixture, const std::string& name) {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     engine.setWorkFolder(dir.path());
-    engine.session.databaseName = name;
-    engine.session.userSlot = 4;
+    engine.setDatabaseName(name);
+    engine.setUserSlot(4);
     ASSERT_EQ(engine.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(), 0);
     print::processReportChannel().setFolder(dir.path());

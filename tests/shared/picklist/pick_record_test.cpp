@@ -110,10 +110,10 @@ TEST_F(PickListTest, AListOpensOnTheRowLeftLastTimeUntilTheDatabaseIsOpenedAgain
   // scanStart -1: the row the previous list of any arguments was left on.
   view.select(kRecordList, 7).button(1);
   pick(kPersonKind, kPersonKind, kPersonKind, 0);
-  engine.session.scanStart = -1;
+  engine.setScanStart(-1);
   view.expect("row 7 of the other list", rowSelected(kRecordDialog, kRecordList, 7)).button(2);
   pickPersons();
-  EXPECT_EQ(engine.session.scanStart, 0);
+  EXPECT_EQ(engine.scanStart(), 0);
 
   // The same database opened again: every list starts at row 1.
   ASSERT_EQ(engine.Defin(), 0);
@@ -177,7 +177,7 @@ TEST_F(PickListTest, ASearchErrorIsReportedAndNoListShown) {
   EXPECT_EQ(pickPersons(), 0);
   EXPECT_EQ(kit::model().dialog(kRecordDialog), nullptr);
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(engine.session.resultCode, 0);  // shown and cleared
+  EXPECT_EQ(engine.resultCode(), 0);  // shown and cleared
 }
 
 TEST_F(PickListTest, F1ShowsThePersonCardOrANoticeAndTheListGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/engine/period_header.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/print/print_fixture.h"
@@ -14,12 +15,13 @@ using picklist::FindRow;
 
 TEST(PickRows, RowOfTheCurrentRecord) {
   engine::RecordEngine engine;
-  engine.header.put(engine::hdr::SecKeys, 6);
-  engine::setRecordClass(engine.currentRecord, 1);
-  engine::setRecordNumber(engine.currentRecord, 731);
+  engine::EngineTestAccess::header(engine).put(engine::hdr::SecKeys, 6);
+  engine::Block& current = engine::EngineTestAccess::currentRecord(engine);
+  engine::setRecordClass(current, 1);
+  engine::setRecordNumber(current, 731);
   // DOS Cyrillic "Ив" and a 1251 "ан" after the six key words.
   const std::string text = std::string("\x88\xA2") + "ан"_cp.str() + std::string(60, 'x');
-  engine::putText(engine.currentRecord, 16, text.size(), text);
+  engine::putText(current, 16, text.size(), text);
 
   const std::string row = picklist::RecordRow(engine, 10);
   ASSERT_EQ(row.size(), picklist::kRowWidth);

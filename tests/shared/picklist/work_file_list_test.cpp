@@ -63,8 +63,8 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   if (connections::LoadSharedResources() != 0) return 10;
   engine::RecordEngine engine;
   engine.setWorkFolder(folder);
-  engine.session.databaseName = "vr4-03.26 ";
-  engine.session.userSlot = slot;
+  engine.setDatabaseName("vr4-03.26 ");
+  engine.setUserSlot(slot);
   if (engine.Defin() != 0) return 11;
 
   const std::string gathered = folder + "/" + picklist::GatheredRowsFile(slot);

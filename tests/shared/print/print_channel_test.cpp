@@ -9,6 +9,7 @@
 #include "platform/os/cp1251.h"
 #include "print_fixture.h"
 #include "shared/dates/period.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/print_channel.h"
 #include "shared/print/print_extras.h"
@@ -36,9 +37,9 @@ std::string maskedFirmName(std::string_view win) {
 class ChannelTest : public ::testing::Test {
  protected:
   ChannelTest() {
-    engine.header.put(engine::hdr::dbName, "vr4-03.26 ");
-    engine.header.put(engine::hdr::firmName, maskedFirmName("ЕТ Зунта-Пловдив"_cp));
-    engine.session.userSlot = 5;
+    engine::EngineTestAccess::header(engine).put(engine::hdr::dbName, "vr4-03.26 ");
+    engine.setFirmName(maskedFirmName("ЕТ Зунта-Пловдив"_cp));
+    engine.setUserSlot(5);
     engine.FormatTodayDate();
     engine.FormatPeriodText();
     channel.setFolder(dir.path());
@@ -200,23 +201,23 @@ TEST_F(ChannelTest, PageNumbersBeyondThreeDigitsPrintAsAsterisks) {
 TEST_F(ChannelTest, AFailedOpenSetsThePrinterErrorAndTheNextReportStartsAfresh) {
   channel.setFolder(dir.file("missing"));
   EXPECT_EQ(channel.PrintChannel(0), 1);
-  EXPECT_EQ(engine.session.resultCode, print::kPrinterError);
+  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
   EXPECT_FALSE(channel.isSetUp());
   EXPECT_EQ(channel.WriteLine("nowhere"), 1);
 
-  engine.session.resultCode = 0;
+  engine.setResultCode(0);
   channel.setFolder(dir.path());
   ASSERT_EQ(channel.PrintChannel(0), 0);
   ASSERT_EQ(channel.PrintChannel(2), 0);
   EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
-  EXPECT_EQ(engine.session.resultCode, 0);
+  EXPECT_EQ(engine.resultCode(), 0);
 }
 
 TEST_F(ChannelTest, AnOldReportThatCannotBeReplacedIsAPrinterError) {
   // A folder in the report file's place can be neither removed nor opened.
   std::filesystem::create_directory(dir.file("PRN05.kwy"));
   EXPECT_EQ(channel.PrintChannel(-1), 1);
-  EXPECT_EQ(engine.session.resultCode, print::kPrinterError);
+  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
   EXPECT_TRUE(viewer.starts().empty());
 }
 
@@ -248,10 +249,10 @@ TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
 }
 
 TEST_F(ChannelTest, ASlotWithoutAFileNameFailsWithoutThePrinterError) {
-  engine.session.userSlot = 0;
-  engine.session.resultCode = 7;
+  engine.setUserSlot(0);
+  engine.setResultCode(7);
   EXPECT_EQ(channel.PrintChannel(0), 1);
-  EXPECT_EQ(engine.session.resultCode, 7);
+  EXPECT_EQ(engine.resultCode(), 7);
   EXPECT_FALSE(channel.isSetUp());
 }
 
@@ -332,11 +333,11 @@ TEST_F(ChannelTest, AWriteThatFailsMidReportClosesTheChannelAndTheNextReportStar
       if (channel.WriteLine(std::string(80, 'x')) != 0) failedAt = line;
     // The writes go through a buffer; at the latest the finish's close fails.
     const int finished = failedAt != 0 ? 1 : channel.PrintChannel(2);
-    if (finished != 1 || engine.session.resultCode != print::kPrinterError) std::_Exit(11);
+    if (finished != 1 || engine.resultCode() != print::kPrinterError) std::_Exit(11);
     if (channel.isSetUp() || channel.isOpen() || channel.pageCounter() != 1) std::_Exit(12);
     if (failedAt == 0 && viewer.starts().size() != 0) std::_Exit(13);
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    engine.session.resultCode = 0;
+    engine.setResultCode(0);
     if (channel.PrintChannel(0) != 0 || channel.WriteLine("fresh") != 0 || channel.PrintChannel(2) != 0) std::_Exit(14);
     const std::string bytes = report();
     if (bytes.find('x') != std::string::npos || bytes.find("стр.  1"_cp) == std::string::npos) std::_Exit(15);

@@ -51,8 +51,8 @@ class RecapitulationTest : public ::testing::Test {
     }
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), f), 0);
     engine.setWorkFolder(dir.path());
-    engine.session.databaseName = "vr4-03.26 ";
-    engine.session.userSlot = 3;
+    engine.setDatabaseName("vr4-03.26 ");
+    engine.setUserSlot(3);
     ASSERT_EQ(engine.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
     channel.setFolder(dir.path());
@@ -159,7 +159,7 @@ TEST(RecapTable, CompensationItems27And28HaveNoLine) {
 TEST_F(RecapitulationTest, AFailingChannelGivesOne) {
   channel.setFolder(dir.file("missing"));
   EXPECT_EQ(recap(0, 1, kPersonKind, kPersonKind, kPersonKind), 1);
-  EXPECT_EQ(engine.session.resultCode, print::kPrinterError);
+  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
   EXPECT_TRUE(viewer.starts().empty());
 }
 

@@ -3,7 +3,8 @@
 #include "platform/os/cp1251.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
@@ -20,7 +21,7 @@ constexpr int kKindBase = 131;
 class SampleDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
+    testing_support::hookMessageBoxes([this](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {
       shown.emplace_back(text);
       return kit::Answer::Ok;
     });
@@ -28,19 +29,19 @@ class SampleDatabase : public ::testing::Test {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     path = dir.file("vr4-03.26");
     db.setWorkFolder(dir.path());
-    db.session.ProgramId = "Vr32  ";
-    db.session.userSlot = 1;
-    db.session.databaseName = "vr4-03.26 ";
+    db.setProgramId("Vr32  ");
+    db.setUserSlot(1);
+    db.setDatabaseName("vr4-03.26 ");
     ASSERT_EQ(db.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
   }
   void TearDown() override {
     if (db.isOpen()) db.EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
 
   records::ParametersRecord parameters() { return records::ParametersRecord(settings.parameters); }
-  int records() const { return db.header.get(engine::hdr::Records); }
+  int records() const { return db.header().get(engine::hdr::Records); }
 
   testing_support::TempDir dir;
   std::string path;
@@ -52,8 +53,8 @@ class SampleDatabase : public ::testing::Test {
 
 TEST_F(SampleDatabase, IsConsistentAndHoldsItsSettings) {
   for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(settings.parameters[i], i < 350 ? fixture.settings.parameters[i] : 0) << i;
-  EXPECT_EQ(db.header.get(engine::hdr::healthContributionRow), 3);
-  EXPECT_EQ(db.header.get(engine::hdr::socialContributionRow), 1);
+  EXPECT_EQ(db.header().get(engine::hdr::healthContributionRow), 3);
+  EXPECT_EQ(db.header().get(engine::hdr::socialContributionRow), 1);
   EXPECT_EQ(records(), 24);  // twelve persons with their month records
   db.EndP();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
@@ -71,8 +72,8 @@ TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
     m.setRecordClass(2);
     m.setRecordNumber(static_cast<std::int16_t>(p.linom + 10000));
     m.setKindKey(kKindBase + 1);
-    EXPECT_EQ(db.classArea[1], person);
-    EXPECT_EQ(db.classArea[2], month);
+    EXPECT_EQ(db.area(1), person);
+    EXPECT_EQ(db.area(2), month);
   }
   ASSERT_EQ(record_io::ReadPerson(db, parameters(), 2), 0);
   const records::PersonRecord maria = record_io::PersonArea(db);
@@ -83,36 +84,37 @@ TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
 TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
   ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
   // Sentinels in bytes no program writes, at both ends and in between.
-  for (std::size_t off : {172u, 173u, 262u, 263u, 320u, 396u, 399u, 511u}) db.classArea[1][off] = static_cast<std::uint8_t>(0xA0 + off % 50);
-  for (std::size_t off : {12u, 13u, 438u, 500u, 511u}) db.classArea[2][off] = static_cast<std::uint8_t>(0xC0 + off % 50);
+  for (std::size_t off : {172u, 173u, 262u, 263u, 320u, 396u, 399u, 511u}) db.area(1)[off] = static_cast<std::uint8_t>(0xA0 + off % 50);
+  for (std::size_t off : {12u, 13u, 438u, 500u, 511u}) db.area(2)[off] = static_cast<std::uint8_t>(0xC0 + off % 50);
   record_io::PersonMonthArea(db).setDeductionValue(23, 123.45);
   record_io::PersonMonthArea(db).setEmployerSickYearTotal(-0.01);
-  const engine::Block person = db.classArea[1], month = db.classArea[2];
+  const engine::Block person = db.area(1), month = db.area(2);
   ASSERT_EQ(record_io::WritePerson(db, parameters(), 3), 0);
-  db.classArea[1].fill(0);
-  db.classArea[2].fill(0);
+  db.area(1).fill(0);
+  db.area(2).fill(0);
   ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
-  EXPECT_EQ(db.classArea[1], person);
-  EXPECT_EQ(db.classArea[2], month);
+  EXPECT_EQ(db.area(1), person);
+  EXPECT_EQ(db.area(2), month);
   EXPECT_EQ(records(), 24);  // rewritten in place
   db.EndP();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
 }
 
 TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
-  db.classArea[1] = fixtures::NewPersonImage(kKindBase);
-  db.classArea[2] = fixtures::NewPersonMonthImage();
+  db.area(1) = fixtures::NewPersonImage(kKindBase);
+  db.area(2) = fixtures::NewPersonMonthImage();
   record_io::PersonArea(db).setU1ime("Нов"_cp);
   ASSERT_EQ(record_io::WritePerson(db, parameters(), 999), 0);
   EXPECT_EQ(records(), 26);
   ASSERT_EQ(db.ReadK(10999), 0);
-  EXPECT_EQ(engine::recordClass(db.currentRecord), 2);
-  EXPECT_EQ(engine::keyWord(db.currentRecord, 1), kKindBase + 1);
-  EXPECT_EQ(records::PersonMonthRecord(db.classArea[2]).incomeCode(), "000   ");
+  EXPECT_EQ(engine::recordClass(db.record()), 2);
+  EXPECT_EQ(engine::keyWord(db.record(), 1), kKindBase + 1);
+  EXPECT_EQ(records::PersonMonthRecord(db.area(2)).incomeCode(), "000   ");
   ASSERT_EQ(db.ReadK(999), 0);
-  EXPECT_EQ(engine::keyWord(db.currentRecord, 1), kKindBase);
-  EXPECT_EQ(records::PersonRecord(db.currentRecord).pkod(), "0000");
-  EXPECT_EQ(records::PersonRecord(db.currentRecord).paymentCode(), 1);
+  EXPECT_EQ(engine::keyWord(db.record(), 1), kKindBase);
+  engine::Block current = db.record();
+  EXPECT_EQ(records::PersonRecord(current).pkod(), "0000");
+  EXPECT_EQ(records::PersonRecord(current).paymentCode(), 1);
 
   ASSERT_EQ(record_io::DeletePerson(db, parameters(), 999), 0);
   EXPECT_EQ(db.ReadK(999), 1);
@@ -152,8 +154,8 @@ TEST_F(SampleDatabase, NumbersThatCouldMeetAnotherRecordAreRefusedBeforeAnyWrite
     if (c.check == RecordRangeCheck::Ok) continue;
     shown.clear();
     const int before = records();
-    db.classArea[1] = fixtures::NewPersonImage(kKindBase);
-    db.classArea[2] = fixtures::NewPersonMonthImage();
+    db.area(1) = fixtures::NewPersonImage(kKindBase);
+    db.area(2) = fixtures::NewPersonMonthImage();
     EXPECT_EQ(record_io::WritePerson(db, p, c.linom), 1);
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(records(), before);
@@ -165,15 +167,15 @@ TEST_F(SampleDatabase, NumbersThatCouldMeetAnotherRecordAreRefusedBeforeAnyWrite
 
 TEST_F(SampleDatabase, APersonReadThatFindsAnotherKindLeavesTheWorkAreas) {
   ASSERT_EQ(record_io::ReadPerson(db, parameters(), 1), 0);
-  const engine::Block person = db.classArea[1], month = db.classArea[2];
+  const engine::Block person = db.area(1), month = db.area(2);
   records::ParametersImage image = settings.parameters;
   records::ParametersRecord p(image);
   p.setMonthRecordOffset(0);
   EXPECT_EQ(record_io::ReadPerson(db, p, 2), 1);       // "month record" 2 is a person
   EXPECT_EQ(record_io::ReadPerson(db, parameters(), 10004), 1);  // a month record, not a person
   EXPECT_EQ(record_io::ReadPerson(db, parameters(), 500), 1);    // nobody
-  EXPECT_EQ(db.classArea[1], person);
-  EXPECT_EQ(db.classArea[2], month);
+  EXPECT_EQ(db.area(1), person);
+  EXPECT_EQ(db.area(2), month);
 }
 
 TEST_F(SampleDatabase, PersonScansPassOverMonthRecordsThatCarryTheSameKeyValue) {
@@ -183,17 +185,17 @@ TEST_F(SampleDatabase, PersonScansPassOverMonthRecordsThatCarryTheSameKeyValue) 
   ASSERT_EQ(record_io::PersonMonthArea(db).foreignerFlag(), 1);
 
   std::vector<int> all, persons;
-  while (db.NextByKeys(1, 1, 1, 0) == 0) all.push_back(engine::recordNumber(db.currentRecord));
-  while (record_io::NextPersonByKeys(db, 1, 1, 1, 0) == 0) persons.push_back(engine::recordNumber(db.currentRecord));
+  while (db.NextByKeys(1, 1, 1, 0) == 0) all.push_back(engine::recordNumber(db.record()));
+  while (record_io::NextPersonByKeys(db, 1, 1, 1, 0) == 0) persons.push_back(engine::recordNumber(db.record()));
   EXPECT_EQ(all, (std::vector<int>{1, 2, 8, 12, 10005}));
   EXPECT_EQ(persons, (std::vector<int>{1, 2, 8, 12}));
 
   // Current persons by kind K, and the one who has left by K + 5.
   std::vector<int> current, departed;
   while (record_io::NextPersonByKeys(db, kKindBase, kKindBase, kKindBase, 0) == 0)
-    current.push_back(engine::recordNumber(db.currentRecord));
+    current.push_back(engine::recordNumber(db.record()));
   while (record_io::NextPersonByKeys(db, kKindBase + 5, kKindBase + 5, kKindBase + 5, 0) == 0)
-    departed.push_back(engine::recordNumber(db.currentRecord));
+    departed.push_back(engine::recordNumber(db.record()));
   EXPECT_EQ(current, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(departed, std::vector<int>{4});
 }

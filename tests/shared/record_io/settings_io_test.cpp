@@ -5,7 +5,9 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/check_database.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/engine_test_access.h"
+#include "support/message_hook.h"
 #include "shared/engine/new_database.h"
 #include "shared/record_io/settings_io.h"
 #include "support/temp_dir.h"
@@ -59,7 +61,7 @@ SettingsImages sentinelSettings() {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction(
+    testing_support::hookMessageBoxes(
         [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     engine::NewDatabase layout;
     layout.databaseName = "vr4-05.26";
@@ -67,11 +69,11 @@ class SettingsFile : public ::testing::Test {
     path = dir.file(layout.databaseName);
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
     db.setWorkFolder(dir.path());
-    db.session.ProgramId = "Vr32  ";
-    db.session.userSlot = 3;
-    db.session.databaseName = "vr4-05.26 ";
+    db.setProgramId("Vr32  ");
+    db.setUserSlot(3);
+    db.setDatabaseName("vr4-05.26 ");
     ASSERT_EQ(db.Defin(), 0);
-    at = record_io::SettingsRecordNumbersOf(db.header);
+    at = record_io::SettingsRecordNumbersOf(db.header());
     os::RecordFile raw;
     ASSERT_EQ(raw.open(path, 512, os::OpenStatus::Old, os::Sharing::DenyNone), 0);
     engine::Block tail;
@@ -82,7 +84,7 @@ class SettingsFile : public ::testing::Test {
   }
   void TearDown() override {
     if (db.isOpen()) db.EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
 
   std::vector<std::uint8_t> fileBytes(int record, std::size_t bytes) {
@@ -177,7 +179,7 @@ TEST_F(SettingsFile, AFailingReadStopsTheLoadWithWhatWasReadSoFar) {
   SettingsImages loaded{};
   loaded.companyData.fill(0x77);
   EXPECT_EQ(record_io::LoadSettingsRecords(db, loaded), 1);
-  EXPECT_EQ(db.session.resultCode, os::kIoShortRead);
+  EXPECT_EQ(db.resultCode(), os::kIoShortRead);
   EXPECT_EQ(head(loaded.payItemTables, 1944), head(written.payItemTables, 1944));
   EXPECT_EQ(head(loaded.parameters, 350), head(written.parameters, 350));
   EXPECT_EQ(loaded.companyData[0], 0x77);  // after the failing read: not loaded
@@ -191,11 +193,11 @@ TEST_F(SettingsFile, ADamagedHeaderCannotSteerASettingsWriteIntoTheEngineBlocks)
     raw.read(db.layout().atOffset, b.data(), b.size());
     return b;
   }();
-  db.header.put(engine::hdr::fzOffset, db.layout().atOffset);
-  db.header.put(engine::hdr::settingsAnchor, db.layout().rdOffset + 5);
+  engine::EngineTestAccess::header(db).put(engine::hdr::fzOffset, db.layout().atOffset);
+  engine::EngineTestAccess::header(db).put(engine::hdr::settingsAnchor, db.layout().rdOffset + 5);
   const SettingsImages written = sentinelSettings();
   EXPECT_EQ(record_io::WritePayItemTables(db, written), 1);
-  EXPECT_EQ(db.session.resultCode, os::kIoBadRecord);
+  EXPECT_EQ(db.resultCode(), os::kIoBadRecord);
   EXPECT_EQ(record_io::WriteTaxTable(db, written), 1);  // would land in data slot 4
   const std::vector<std::uint8_t> after = fileBytes(db.layout().atOffset, 512);
   EXPECT_TRUE(std::equal(addressBlock.begin(), addressBlock.end(), after.begin()));

@@ -45,7 +45,7 @@ std::string Joined(const std::vector<std::string>& records) {
 struct SortFixture : ::testing::Test {
   SortFixture() {
     engine.setWorkFolder(dir.path());
-    engine.session.userSlot = 5;
+    engine.setUserSlot(5);
   }
   testing_support::TempDir dir;
   testing_support::MessageRecorder messages;
@@ -138,8 +138,8 @@ TEST_F(SortFixture, RefusedKeysSortNothing) {
 TEST_F(SortFixture, AMissingInputIsReportedUnderTheSortsProgramId) {
   EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 1);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(engine.session.ProgramId, "$sort ");
-  EXPECT_EQ(engine.session.resultCode, 0);
+  EXPECT_EQ(engine.programId(), "$sort ");
+  EXPECT_EQ(engine.resultCode(), 0);
   EXPECT_FALSE(os::fileExists(dir.file("so1xx.tmp")));
 }
 

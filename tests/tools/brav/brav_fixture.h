@@ -48,21 +48,21 @@ inline Contents ReadContents(const std::string& folder, const std::string& name)
   Contents c;
   engine::RecordEngine reader;
   reader.setWorkFolder(folder);
-  reader.session.databaseName = connections::DatabaseNameField(name);
-  reader.session.userSlot = 9;
+  reader.setDatabaseName(connections::DatabaseNameField(name));
+  reader.setUserSlot(9);
   EXPECT_EQ(reader.Defin(), 0) << name;
   if (!reader.isOpen()) return c;
   EXPECT_EQ(record_io::LoadSettingsRecords(reader, c.settings), 0);
   const records::SettingsRecords views(c.settings);
-  c.records = reader.header.get(engine::hdr::Records);
+  c.records = reader.header().get(engine::hdr::Records);
   for (int linom = 1; linom <= views.parameters.personNumberEnd(); ++linom) {
     if (record_io::ReadPerson(reader, views.parameters, linom) != 0) continue;
     auto& both = c.persons[linom];
-    std::copy(reader.classArea[1].begin(), reader.classArea[1].end(), both.first.begin());
-    std::copy(reader.classArea[2].begin(), reader.classArea[2].end(), both.second.begin());
+    std::copy(reader.area(1).begin(), reader.area(1).end(), both.first.begin());
+    std::copy(reader.area(2).begin(), reader.area(2).end(), both.second.begin());
   }
   reader.EndP();
-  c.header = reader.header;
+  c.header = reader.header();
   return c;
 }
 

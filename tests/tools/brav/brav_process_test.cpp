@@ -77,7 +77,7 @@ TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
     engine::RecordEngine e;
     connections::UserConnection connection;
     e.setWorkFolder(dir.path());
-    e.session.databaseName = "vr4-03.26 ";
+    e.setDatabaseName("vr4-03.26 ");
     bool ok = connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0;
     test.report({ok ? 1 : 0});
     ok = test.awaitFinish() && ok;

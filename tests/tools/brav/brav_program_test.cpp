@@ -23,11 +23,11 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
     // Our user's remembered choices: word 12 is the builder's own.
     engine::RecordEngine user;
     user.setWorkFolder(dir.path());
-    user.session.databaseName = "vr4-03.26 ";
-    user.session.userSlot = kOurSlot;
+    user.setDatabaseName("vr4-03.26 ");
+    user.setUserSlot(kOurSlot);
     ASSERT_EQ(user.Defin(), 0);
-    user.session.userRow[0] = 7;
-    user.session.userRow[11] = 5;
+    user.setUserWord(0, 7);
+    user.setUserWord(11, 5);
     ASSERT_EQ(user.EndP(), 0);
   }
   const std::string before = RecordsAfterHeader(dir.file("vr4-03.26"));
@@ -241,8 +241,8 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
   {
     engine::RecordEngine other;
     other.setWorkFolder(dir.path());
-    other.session.databaseName = "vr4-03.26 ";
-    other.session.userSlot = 9;
+    other.setDatabaseName("vr4-03.26 ");
+    other.setUserSlot(9);
     ASSERT_EQ(other.Defin(), 0);
     ASSERT_EQ(other.Delete(lost + fixtures::kSampleMonthRecordOffset), 0);
     other.EndP();
@@ -276,13 +276,13 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
   {
     engine::RecordEngine other;
     other.setWorkFolder(dir.path());
-    other.session.databaseName = "vr4-03.26 ";
-    other.session.userSlot = 9;
+    other.setDatabaseName("vr4-03.26 ");
+    other.setUserSlot(9);
     ASSERT_EQ(other.Defin(), 0);
     ASSERT_EQ(other.Delete(monthNumber), 0);
-    std::copy(fixture.persons[2].person.begin(), fixture.persons[2].person.end(), other.classArea[1].begin());
-    engine::putInt16(other.classArea[1], 0, 1);
-    engine::putInt16(other.classArea[1], 2, monthNumber);
+    std::copy(fixture.persons[2].person.begin(), fixture.persons[2].person.end(), other.area(1).begin());
+    engine::putInt16(other.area(1), 0, 1);
+    engine::putInt16(other.area(1), 2, monthNumber);
     ASSERT_EQ(other.Writ(monthNumber, 1), 0);
     other.EndP();
   }

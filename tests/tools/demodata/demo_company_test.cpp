@@ -9,7 +9,8 @@
 
 #include "main/virel32/tax_table_editor.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/ids/check_digits.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/personcard/person_card.h"
@@ -29,19 +30,19 @@ bool blank(std::string_view text) { return text::trimRight(text).empty(); }
 class DemoCompany : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setMessageBoxFunction([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+    testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     fixture = demodata::DemoCompany(12, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     db.setWorkFolder(dir.path());
-    db.session.ProgramId = "Vr32  ";
-    db.session.userSlot = 1;
-    db.session.databaseName = "vr4-12.26 ";
+    db.setProgramId("Vr32  ");
+    db.setUserSlot(1);
+    db.setDatabaseName("vr4-12.26 ");
     ASSERT_EQ(db.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
   }
   void TearDown() override {
     db.EndP();
-    engine::setMessageBoxFunction({});
+    testing_support::hookMessageBoxes({});
   }
   testing_support::TempDir dir;
   fixtures::FixtureDatabase fixture;
@@ -51,7 +52,7 @@ class DemoCompany : public ::testing::Test {
 
 TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
   const records::SettingsRecords v(settings);
-  const int workDays = db.header.get(engine::hdr::workDays);
+  const int workDays = db.header().get(engine::hdr::workDays);
   EXPECT_EQ(workDays, 20);  // December 2026: 23 weekdays less the holidays of 24, 25 and (for the 26th) 28 December
   int current = 0;
   for (const auto& person : fixture.persons) {

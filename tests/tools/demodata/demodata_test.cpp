@@ -7,7 +7,8 @@
 #include "platform/os/process.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
+#include "support/message_hook.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "support/scoped_env.h"
@@ -32,12 +33,12 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   const std::string database = folder + "/vr4-03.26";
   EXPECT_EQ(engine::checkDatabase(database, {.closed = true}), std::vector<std::string>{});
 
-  engine::setMessageBoxFunction([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+  testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
   engine::RecordEngine db;
   db.setWorkFolder(folder);
-  db.session.ProgramId = "Vr32  ";
-  db.session.userSlot = 1;
-  db.session.databaseName = "vr4-03.26 ";
+  db.setProgramId("Vr32  ");
+  db.setUserSlot(1);
+  db.setDatabaseName("vr4-03.26 ");
   ASSERT_EQ(db.Defin(), 0);
   records::SettingsImages settings{};
   ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
@@ -58,7 +59,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   EXPECT_EQ(departed, 1);
   EXPECT_EQ(foreigners, 1);
   db.EndP();
-  engine::setMessageBoxFunction({});
+  testing_support::hookMessageBoxes({});
 
   // A second run leaves what is there.
   const auto written = std::filesystem::last_write_time(database);

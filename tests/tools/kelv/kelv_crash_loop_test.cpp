@@ -19,13 +19,13 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
 
   engine::RecordEngine checker;
   checker.setWorkFolder(dir.path());
-  checker.session.ProgramId = "Vr32  ";
-  checker.session.userSlot = 1;
-  checker.session.databaseName = std::string(kDatabase) + " ";
+  checker.setProgramId("Vr32  ");
+  checker.setUserSlot(1);
+  checker.setDatabaseName(std::string(kDatabase) + " ");
   ASSERT_EQ(checker.Defin(), 0);
   testing_support::CrashLoopOptions options;
   options.folder = dir.path();
-  options.databaseName = checker.session.databaseName;
+  options.databaseName = checker.databaseName();
   options.recordClass = 2;  // month records: the repair keeps them on their own
   options.steadyFirst[0] = l.maxKey - 3000;
   options.steadyFirst[1] = l.maxKey - 2600;
@@ -44,9 +44,9 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
 
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.session.ProgramId = "Vr32  ";
-  reader.session.userSlot = 1;
-  reader.session.databaseName = checker.session.databaseName;
+  reader.setProgramId("Vr32  ");
+  reader.setUserSlot(1);
+  reader.setDatabaseName(checker.databaseName());
   ASSERT_EQ(reader.Defin(), 0);
   for (const std::string& m : testing_support::missingRecords(r, reader, 2)) ADD_FAILURE() << m;
   for (int n : sample) EXPECT_EQ(reader.ReadK(n), 0) << "sample record " << n;

@@ -92,8 +92,8 @@ TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing
     engine::RecordEngine e;
     connections::UserConnection connection;
     e.setWorkFolder(dir.path());
-    e.session.databaseName = "vr4-05.26 ";
-    e.session.ProgramId = "Vr32  ";
+    e.setDatabaseName("vr4-05.26 ");
+    e.setProgramId("Vr32  ");
     bool ok = connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0;
     test.report({ok ? 1 : 0});
     ok = test.awaitFinish() && ok;
@@ -196,9 +196,9 @@ TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRep
   {
     engine::RecordEngine user;
     user.setWorkFolder(dir.path());
-    user.session.databaseName = "vr4-05.26 ";
-    user.session.userSlot = 2;
-    user.session.ProgramId = "TiLo  ";
+    user.setDatabaseName("vr4-05.26 ");
+    user.setUserSlot(2);
+    user.setProgramId("TiLo  ");
     ASSERT_EQ(user.Defin(), 0);
     EXPECT_EQ(user.ReadK(999), 0);
     EXPECT_EQ(user.EndP(), 0);

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "kelv_fixture.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/error_texts.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_texts.h"
@@ -175,9 +175,9 @@ TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
   // Any program opens it with the full checks of its name and sum.
   engine::RecordEngine user;
   user.setWorkFolder(dir.path());
-  user.session.databaseName = "vr4-05.26 ";
-  user.session.userSlot = 2;
-  user.session.ProgramId = "Vr32  ";
+  user.setDatabaseName("vr4-05.26 ");
+  user.setUserSlot(2);
+  user.setProgramId("Vr32  ");
   ASSERT_EQ(user.Defin(), 0);
   EXPECT_EQ(user.ReadK(expected.begin()->first), 0);
   EXPECT_EQ(user.EndP(), 0);
@@ -287,9 +287,9 @@ TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched)
   {
     engine::RecordEngine other;
     other.setWorkFolder(dir.path());
-    other.session.databaseName = "vr4-05.26 ";
-    other.session.userSlot = 2;
-    other.session.ProgramId = "TiLo  ";
+    other.setDatabaseName("vr4-05.26 ");
+    other.setUserSlot(2);
+    other.setProgramId("TiLo  ");
     ASSERT_EQ(other.Defin(), 0);
     const std::string connected = readFile(database());
     EXPECT_EQ(run(), 1);

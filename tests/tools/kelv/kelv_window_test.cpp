@@ -59,7 +59,7 @@ TEST_F(KelvWindow, TheWarningWhileItRunsAndTheSuccessAfterwardsFitTheWindow) {
   // The read's notice of the damaged record comes while the salvage runs.
   std::string whileRunning = "not drawn";
   std::vector<std::string> runningTexts;
-  engine::setMessageBoxFunction([&](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) {
+  testing_support::hookMessageBoxes([&](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) {
     whileRunning = drawn(runningTexts);
     return kit::Answer::Ok;
   });
@@ -72,7 +72,7 @@ TEST_F(KelvWindow, TheWarningWhileItRunsAndTheSuccessAfterwardsFitTheWindow) {
   view.button(progress_window::kExitButton);
 
   EXPECT_EQ(run(), 0);
-  engine::setMessageBoxFunction({});
+  testing_support::hookMessageBoxes({});
 
   EXPECT_EQ(whileRunning, "");
   EXPECT_EQ(afterwards, "");

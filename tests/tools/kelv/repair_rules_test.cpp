@@ -7,7 +7,7 @@
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/engine/error_texts.h"
 #include "shared/records/person_record.h"
 #include "tools/kelv/repair_rules.h"
 #include "tools/kelv/repair_texts.h"

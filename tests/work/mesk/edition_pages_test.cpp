@@ -119,13 +119,13 @@ class EditionPages : public MeskTest {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dir.path());
-    reader.session.databaseName = database + " ";
-    reader.session.userSlot = 9;
+    reader.setDatabaseName(database + " ");
+    reader.setUserSlot(9);
     ASSERT_EQ(reader.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
     ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 2), 0);
     for (const StoredValue& v : t.stored) {
-      const engine::Block& b = reader.classArea[v.record == 'P' ? 1 : 2];
+      const engine::Block& b = reader.area(v.record == 'P' ? 1 : 2);
       const std::span<const std::uint8_t> bytes(b.data(), b.size());
       const std::string where = std::string(1, v.record) + "+" + std::to_string(v.offset);
       switch (v.kind) {
@@ -135,7 +135,7 @@ class EditionPages : public MeskTest {
         default: EXPECT_EQ(codec::getText(bytes, v.offset, 6), v.text) << where; break;
       }
     }
-    EXPECT_EQ(records::PersonRecord(const_cast<engine::Block&>(reader.classArea[1])).insuranceActiveWord(), 1);
+    EXPECT_EQ(records::PersonRecord(const_cast<engine::Block&>(reader.area(1))).insuranceActiveWord(), 1);
     reader.EndP();
   }
 };

@@ -88,13 +88,13 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   engine::RecordEngine reader;
   records::SettingsImages settings{};
   reader.setWorkFolder(dir.path());
-  reader.session.databaseName = "vr4-03.18 ";
-  reader.session.userSlot = 9;
+  reader.setDatabaseName("vr4-03.18 ");
+  reader.setUserSlot(9);
   ASSERT_EQ(reader.Defin(), 0);
   ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
   ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 10), 0);
   records::RecordImage image{};
-  std::copy(reader.classArea[1].begin(), reader.classArea[1].end(), image.begin());
+  std::copy(reader.area(1).begin(), reader.area(1).end(), image.begin());
   const records::PersonRecord person(image);
   EXPECT_EQ(person.insuranceActiveWord(), 1);
   EXPECT_EQ(person.insuredDays(1), 22);

@@ -38,8 +38,8 @@ inline int AsOtherUser(const std::string& folder, int slot, const std::function<
   if (pid == 0) {
     engine::RecordEngine other;
     other.setWorkFolder(folder);
-    other.session.databaseName = kDatabase;
-    other.session.userSlot = slot;
+    other.setDatabaseName(kDatabase);
+    other.setUserSlot(slot);
     bool ok = other.Defin() == 0 && work(other);
     ok = other.EndP() == 0 && ok;
     _exit(ok ? 0 : 1);
@@ -124,17 +124,17 @@ class PersonFormTest : public ::testing::Test {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dir.path());
-    reader.session.databaseName = kDatabase;
-    reader.session.userSlot = 9;
+    reader.setDatabaseName(kDatabase);
+    reader.setUserSlot(9);
     EXPECT_EQ(reader.Defin(), 0);
     EXPECT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
     EXPECT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, linom), 0);
-    std::copy(reader.classArea[1].begin(), reader.classArea[1].end(), s.person.begin());
-    std::copy(reader.classArea[2].begin(), reader.classArea[2].end(), s.month.begin());
+    std::copy(reader.area(1).begin(), reader.area(1).end(), s.person.begin());
+    std::copy(reader.area(2).begin(), reader.area(2).end(), s.month.begin());
     locks.clear();
     for (int i = 1; i <= engine::kLockEntries; ++i)
-      if (reader.header.get(engine::hdr::lockRecord, i) != 0)
-        locks.emplace_back(reader.header.get(engine::hdr::lockRecord, i), reader.header.get(engine::hdr::lockOwner, i));
+      if (reader.header().get(engine::hdr::lockRecord, i) != 0)
+        locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i), reader.header().get(engine::hdr::lockOwner, i));
     reader.EndP();
     return s;
   }

@@ -81,8 +81,8 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
   records::SettingsImages readerSettings{};
   payroll::MonthResults readerResults;
   reader.setWorkFolder(dir.path());
-  reader.session.databaseName = kDatabase;
-  reader.session.userSlot = 9;
+  reader.setDatabaseName(kDatabase);
+  reader.setUserSlot(9);
   ASSERT_EQ(reader.Defin(), 0);
   ASSERT_EQ(record_io::LoadSettingsRecords(reader, readerSettings), 0);
   ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(readerSettings).parameters, 3), 0);

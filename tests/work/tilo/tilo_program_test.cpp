@@ -206,7 +206,7 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
       if (record_io::LoadSettingsRecords(other, s) != 0) return false;
       const int monthNumber = record_io::PersonMonthNumber(records::SettingsRecords(s).parameters, 3);
       if (other.Delete(monthNumber) != 0) return false;
-      engine::Block& foreign = other.classArea[records::PersonRecord::kClass];
+      engine::Block& foreign = other.area(records::PersonRecord::kClass);
       foreign.fill(0);
       engine::setRecordClass(foreign, records::PersonRecord::kClass);
       engine::setRecordNumber(foreign, monthNumber);
@@ -222,14 +222,14 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
 
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.session.databaseName = kDatabase;
-  reader.session.userSlot = 9;
+  reader.setDatabaseName(kDatabase);
+  reader.setUserSlot(9);
   ASSERT_EQ(reader.Defin(), 0);
   ASSERT_EQ(reader.ReadK(3), 0);
-  const records::PersonRecord person(reader.classArea[records::PersonRecord::kClass]);
+  const records::PersonRecord person(reader.area(records::PersonRecord::kClass));
   EXPECT_EQ(person.salaryActiveWord(), 0);
   EXPECT_EQ(person.dayCount(2), 0);
-  for (int i = 1; i <= engine::kLockEntries; ++i) EXPECT_EQ(reader.header.get(engine::hdr::lockRecord, i), 0);
+  for (int i = 1; i <= engine::kLockEntries; ++i) EXPECT_EQ(reader.header().get(engine::hdr::lockRecord, i), 0);
   reader.EndP();
 }
 

@@ -206,7 +206,7 @@ TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
             "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewer.starts().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
-  EXPECT_EQ(program.engine.session.resultCode, 0);  // shown, so cleared
+  EXPECT_EQ(program.engine.resultCode(), 0);  // shown, so cleared
 }
 
 // Persons 1 and 8 of bank 1 and the firm with hostile names: the work list

@@ -55,8 +55,8 @@ inline int AsOtherUser(const std::string& folder, int slot, const std::function<
   return testing_support::runInChild([&] {
     engine::RecordEngine other;
     other.setWorkFolder(folder);
-    other.session.databaseName = kDatabase;
-    other.session.userSlot = slot;
+    other.setDatabaseName(kDatabase);
+    other.setUserSlot(slot);
     bool ok = other.Defin() == 0 && work(other);
     ok = other.EndP() == 0 && ok;
     return ok ? 0 : 1;

@@ -68,10 +68,10 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
   // The scope option chosen travels with user 1's row of the user table.
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.session.databaseName = kDatabase;
-  reader.session.userSlot = 1;
+  reader.setDatabaseName(kDatabase);
+  reader.setUserSlot(1);
   ASSERT_EQ(reader.Defin(), 0);
-  EXPECT_EQ(reader.session.userRow[14], 1);
+  EXPECT_EQ(reader.userWord(14), 1);
   reader.EndP();
 }
 

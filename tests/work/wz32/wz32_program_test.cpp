@@ -253,7 +253,7 @@ TEST_F(Wz32Test, AReportFileThatCannotBeWrittenIsReportedAndTheReportEnds) {
   ASSERT_EQ(view.messageBoxes().size(), 1u);
   EXPECT_NE(view.messageBoxes()[0].request.text.find("Грешка  с  Принтера"_cp.str()), std::string::npos);
   EXPECT_TRUE(viewer.starts().empty());
-  EXPECT_EQ(program.engine.session.resultCode, 0);  // shown, so cleared
+  EXPECT_EQ(program.engine.resultCode(), 0);  // shown, so cleared
 }
 
 TEST_F(Wz32Test, ClosingTheWindowEndsTheProgram) {
@@ -268,7 +268,7 @@ TEST_F(Wz32Test, OkWithoutAnOptionLeavesTheReport) {
   view.menu(kPayrollSheetCommand).button(1).key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(viewer.starts().empty());
-  EXPECT_EQ(program.engine.session.userRow[14], 0);
+  EXPECT_EQ(program.engine.userWord(14), 0);
 }
 
 TEST_F(Wz32Test, ThePayLineChooserRemembersTheLineChosenForEachList) {

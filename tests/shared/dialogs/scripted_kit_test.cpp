@@ -1,16 +1,18 @@
-// The engine's boxes reach the user through the GUI kit: answered here by the
-// kit's scripted view.
+// The engine's reports reach the user through the kit reporter: answered here
+// by the kit's scripted view.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "shared/dialogs/kit_reporter.h"
+#include "shared/engine/engine_fixture.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
 
-namespace engine_test {
+namespace dialogs_test {
 namespace {
 
 using namespace engine;
+using engine_test::smallDatabase;
 using namespace cp1251::literals;
 
 TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
@@ -19,15 +21,16 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   ASSERT_EQ(createPeriodDatabase(path, smallDatabase()), 0);
   kit::ScriptView view;
   kit::installView(&view);
+  dialogs::installKitReporter();
   RecordEngine first, second;
   for (RecordEngine* e : {&first, &second}) {
     e->setWorkFolder(dir.path());
     e->setLockRetry(5, std::chrono::microseconds(0));
-    e->session.ProgramId = "MeSk  ";
-    e->session.databaseName = "vr4-05.26 ";
+    e->setProgramId("MeSk  ");
+    e->setDatabaseName("vr4-05.26 ");
   }
-  first.session.userSlot = 1;
-  second.session.userSlot = 2;
+  first.setUserSlot(1);
+  second.setUserSlot(2);
   ASSERT_EQ(first.Defin(), 0);
   ASSERT_EQ(first.Locks(kOpBusyK, 1), 0);
   // The lock file is held by another open: Yes once, then No.
@@ -42,8 +45,9 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   EXPECT_EQ(view.remaining(), 0u);
   ASSERT_EQ(first.Locks(kOpBusyK, 0), 0);
   EXPECT_EQ(first.EndP(), 0);
+  engine::installReporter(nullptr);
   kit::installView(nullptr);
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace dialogs_test

@@ -1,7 +1,7 @@
 // The small message boxes and questions every program shows. Texts are code
-// page 1251 bytes. Every box of the engine and of these routines goes through
-// showMessageBox, which uses the GUI kit unless a program or test has put
-// another function in its place.
+// page 1251 bytes. Every box of these routines and of the engine's kit
+// reporter goes through showMessageBox, which uses the GUI kit unless a
+// program or test has put another function in its place.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 #include "platform/kit/message_box.h"
 
-namespace engine {
+namespace dialogs {
 
 using MessageBoxFunction =
     std::function<kit::Answer(std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int)>;
@@ -21,12 +21,7 @@ void setMessageBoxFunction(MessageBoxFunction function);
 kit::Answer showMessageBox(std::string_view text, std::string_view title, kit::Buttons buttons,
                            kit::Icon icon = kit::Icon::Information, int defaultButton = 1);
 
-// The text of ShowMessageLines: `lineCount` lines of `lineLength` bytes taken
-// one after the other from `text` (blank-filled when it is shorter), joined
-// with CR LF, without a CR LF after the last line, at most 1800 bytes.
-std::string joinMessageLines(int lineCount, int lineLength, std::string_view text);
-
-// Shows joinMessageLines in a box with OK only, no icon, titled "Zunta Message".
+// Shows engine::joinMessageLines in a box with OK only, no icon, titled "Zunta Message".
 void ShowMessageLines(int lineCount, int lineLength, std::string_view text);
 
 // The five-line notice (dialog 51070): characters 1-50, 51-100, ... 201-250
@@ -55,4 +50,4 @@ void ShowWaitDialog(int dialogAfterwards, bool show);
 // 1 would mean it differs, 2 that the input was cancelled.
 int AskYesNo(int row, int column, char defaultAnswer);
 
-}  // namespace engine
+}  // namespace dialogs

@@ -1,11 +1,12 @@
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 
 #include <algorithm>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "shared/engine/error_texts.h"
 
-namespace engine {
+namespace dialogs {
 
 using namespace cp1251::literals;
 
@@ -15,8 +16,6 @@ MessageBoxFunction& currentFunction() {
   static MessageBoxFunction function;
   return function;
 }
-
-constexpr std::size_t kMaxJoinedText = 1800;
 
 // The line input of the console question: it reads nothing and reports no
 // cancel, leaving the answer field as preset.
@@ -40,27 +39,8 @@ kit::Answer showMessageBox(std::string_view text, std::string_view title, kit::B
   return kit::messageBox(text, title, buttons, icon, defaultButton);
 }
 
-std::string joinMessageLines(int lineCount, int lineLength, std::string_view text) {
-  std::string joined;
-  if (lineCount <= 0 || lineLength <= 0) return joined;
-  const auto length = static_cast<std::size_t>(lineLength);
-  for (int i = 0; i < lineCount; ++i) {
-    const std::size_t start = static_cast<std::size_t>(i) * length;
-    std::string line(length, ' ');
-    if (start < text.size()) {
-      const std::size_t n = std::min(length, text.size() - start);
-      line.replace(0, n, text.substr(start, n));
-    }
-    if (i > 0) joined += "\r\n";
-    joined += line;
-    if (joined.size() >= kMaxJoinedText) break;
-  }
-  if (joined.size() > kMaxJoinedText) joined.resize(kMaxJoinedText);
-  return joined;
-}
-
 void ShowMessageLines(int lineCount, int lineLength, std::string_view text) {
-  showMessageBox(joinMessageLines(lineCount, lineLength, text), "Zunta Message", kit::Buttons::Ok, kit::Icon::None, 1);
+  showMessageBox(engine::joinMessageLines(lineCount, lineLength, text), "Zunta Message", kit::Buttons::Ok, kit::Icon::None, 1);
 }
 
 namespace {
@@ -132,4 +112,4 @@ int AskYesNo(int row, int column, char defaultAnswer) {
   }
 }
 
-}  // namespace engine
+}  // namespace dialogs

@@ -7,10 +7,10 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/message_dialogs.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "support/whole_file.h"
 
-namespace engine_test {
+namespace dialogs_test {
 namespace {
 
 using namespace cp1251::literals;
@@ -45,7 +45,7 @@ TEST_F(NoticeDialogs, FiveLinesOfFifty) {
   view.expect("line 1", fieldReads(51070, 51071, std::string(50, 'A')))
       .expect("line 5", fieldReads(51070, 51075, std::string(50, 'E')))
       .button(1);
-  engine::ShowFiveLineDialog(0, text);
+  dialogs::ShowFiveLineDialog(0, text);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(51070), nullptr) << "unloaded when closed";
 }
@@ -59,17 +59,22 @@ TEST_F(NoticeDialogs, QuestionAnswers) {
     view.expect("question", fieldReads(51005, 52035, "Да изтрия ли записа?                    "_cp.str()));
     if (c.yes) view.button(1); else view.close();
     int answer = 7;
-    engine::AskOneLineQuestion(0, answer, "Да изтрия ли записа?"_cp);
+    dialogs::AskOneLineQuestion(0, answer, "Да изтрия ли записа?"_cp);
     EXPECT_EQ(answer, c.answer);
   }
 }
 
 TEST_F(NoticeDialogs, WaitWindowComesAndGoes) {
-  engine::ShowWaitDialog(0, true);
+  dialogs::ShowWaitDialog(0, true);
   ASSERT_NE(kit::model().dialog(51029), nullptr);
-  engine::ShowWaitDialog(0, false);
+  dialogs::ShowWaitDialog(0, false);
   EXPECT_EQ(kit::model().dialog(51029), nullptr);
 }
 
+TEST(AskYesNo, AnswersTheDefault) {
+  for (char c : {'N', 'y', 'x'}) EXPECT_EQ(dialogs::AskYesNo(1, 1, c), 0);
+  EXPECT_EQ(dialogs::AskYesNo(1, 1, "д"_cp.data[0]), 0);
+}
+
 }  // namespace
-}  // namespace engine_test
+}  // namespace dialogs_test
