@@ -2,7 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/file_name.h"
-#include "main/virel32/updater_at_exit.h"
+#include "main/virel32/update/updater_at_exit.h"
 
 namespace virel32 {
 

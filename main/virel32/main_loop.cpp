@@ -4,7 +4,7 @@
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/program_start.h"
-#include "main/virel32/settings_access.h"
+#include "main/virel32/settings/settings_access.h"
 #include "main/virel32/status_texts.h"
 #include "main/virel32/submenu.h"
 

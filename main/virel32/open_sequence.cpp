@@ -15,7 +15,7 @@
 #include "shared/record_io/settings_io.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/status_texts.h"
-#include "main/virel32/update_check.h"
+#include "main/virel32/update/update_check.h"
 
 namespace virel32 {
 

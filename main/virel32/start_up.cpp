@@ -7,7 +7,7 @@
 #include "shared/connections/user_slots.h"
 #include "main/virel32/folder_lock_reach.h"
 #include "main/virel32/status_texts.h"
-#include "main/virel32/update_check.h"
+#include "main/virel32/update/update_check.h"
 #include "shared/dates/period.h"
 
 namespace virel32 {

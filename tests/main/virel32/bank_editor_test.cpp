@@ -3,7 +3,7 @@
 // kept, and a leave without saving that writes nothing.
 #include <gtest/gtest.h>
 
-#include "main/virel32/bank_editor.h"
+#include "main/virel32/settings/bank_editor.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "platform/kit/kit.h"

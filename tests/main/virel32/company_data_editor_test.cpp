@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "main/virel32/company_data_editor.h"
+#include "main/virel32/settings/company_data_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/record_io/settings_io.h"

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "main/virel32/commands.h"
-#include "main/virel32/currency_conversion.h"
+#include "main/virel32/archive/currency_conversion.h"
 #include "main/virel32/header_upkeep.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "main/virel32/declaration6_data.h"
+#include "main/virel32/declarations/declaration6_data.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/fixtures/sample_company.h"

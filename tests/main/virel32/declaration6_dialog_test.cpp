@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/virel32/declaration6.h"
+#include "main/virel32/declarations/declaration6.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"

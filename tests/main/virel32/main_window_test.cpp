@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "main/virel32/copy_centre.h"
+#include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/system_info.h"
 #include "shared/connections/shared_resources.h"
 #include "platform/kit/kit.h"

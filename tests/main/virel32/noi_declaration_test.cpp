@@ -13,7 +13,7 @@
 #include <fstream>
 #include <functional>
 
-#include "main/virel32/noi_declaration.h"
+#include "main/virel32/declarations/noi_declaration.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "main/virel32/noi_record.h"
+#include "main/virel32/declarations/noi_record.h"
 #include "platform/os/cp1251.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"

@@ -8,7 +8,7 @@
 
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
-#include "main/virel32/other_parameters_editor.h"
+#include "main/virel32/settings/other_parameters_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "main/virel32/pay_slip_editor.h"
-#include "main/virel32/pay_slip_rows.h"
+#include "main/virel32/settings/pay_slip_editor.h"
+#include "main/virel32/settings/pay_slip_rows.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/record_io/settings_io.h"

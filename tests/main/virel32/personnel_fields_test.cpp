@@ -1,6 +1,6 @@
 // The rules of the personnel register's fields: what a typed text changes,
 // what the fields show, the check-digit warning and the checks of a save.
-#include "main/virel32/personnel_fields.h"
+#include "main/virel32/personnel/personnel_fields.h"
 
 #include <gtest/gtest.h>
 

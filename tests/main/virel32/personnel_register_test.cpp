@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "main/virel32/personnel_fields.h"
+#include "main/virel32/personnel/personnel_fields.h"
 #include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"

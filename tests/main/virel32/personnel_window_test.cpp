@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "main/virel32/personnel_fields.h"
+#include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"

@@ -5,7 +5,7 @@
 
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
-#include "main/virel32/rename_entries.h"
+#include "main/virel32/settings/rename_entries.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "main/virel32/settings_access.h"
+#include "main/virel32/settings/settings_access.h"
 #include "platform/kit/model.h"
 #include "platform/os/cp1251.h"
 #include "virel32_fixture.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <set>
 
-#include "main/virel32/settings_access.h"
+#include "main/virel32/settings/settings_access.h"
 #include "platform/kit/model.h"
 #include "platform/os/cp1251.h"
 #include "other_user.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "main/virel32/company_data_editor.h"
-#include "main/virel32/pay_slip_editor.h"
+#include "main/virel32/settings/company_data_editor.h"
+#include "main/virel32/settings/pay_slip_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "main/virel32/bank_editor.h"
-#include "main/virel32/other_parameters_editor.h"
-#include "main/virel32/tax_table_editor.h"
+#include "main/virel32/settings/bank_editor.h"
+#include "main/virel32/settings/other_parameters_editor.h"
+#include "main/virel32/settings/tax_table_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/record_io/settings_io.h"

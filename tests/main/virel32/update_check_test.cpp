@@ -1,4 +1,4 @@
-#include "main/virel32/update_check.h"
+#include "main/virel32/update/update_check.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "main/virel32/updater_at_exit.h"
+#include "main/virel32/update/updater_at_exit.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "main/virel32/tax_table_editor.h"
+#include "main/virel32/settings/tax_table_editor.h"
 #include "platform/os/cp1251.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "support/message_hook.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "main/virel32/copy_centre.h"
+#include "main/virel32/archive/copy_centre.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"

@@ -1,10 +1,10 @@
-#include "main/virel32/company_data_editor.h"
+#include "main/virel32/settings/company_data_editor.h"
 
 #include <algorithm>
 #include <array>
 
-#include "main/virel32/settings_record_io.h"
-#include "main/virel32/unsaved_edits.h"
+#include "main/virel32/settings/settings_record_io.h"
+#include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"

@@ -1,8 +1,8 @@
-#include "main/virel32/declaration6_data.h"
+#include "main/virel32/declarations/declaration6_data.h"
 
 #include <cmath>
 
-#include "main/virel32/noi_record.h"
+#include "main/virel32/declarations/noi_record.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"

@@ -1,4 +1,4 @@
-#include "main/virel32/copy_centre.h"
+#include "main/virel32/archive/copy_centre.h"
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"

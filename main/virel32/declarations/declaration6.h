@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "main/virel32/declaration6_data.h"
+#include "main/virel32/declarations/declaration6_data.h"
 #include "main/virel32/main_program.h"
 
 namespace virel32 {

@@ -1,4 +1,4 @@
-#include "main/virel32/settings_access.h"
+#include "main/virel32/settings/settings_access.h"
 
 #include <crypt.h>
 

@@ -1,4 +1,4 @@
-#include "main/virel32/unsaved_edits.h"
+#include "main/virel32/settings/unsaved_edits.h"
 
 #include "shared/dialogs/message_dialogs.h"
 

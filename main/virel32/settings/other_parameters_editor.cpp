@@ -1,10 +1,10 @@
-#include "main/virel32/other_parameters_editor.h"
+#include "main/virel32/settings/other_parameters_editor.h"
 
 #include <array>
 #include <cstdio>
 
-#include "main/virel32/settings_record_io.h"
-#include "main/virel32/unsaved_edits.h"
+#include "main/virel32/settings/settings_record_io.h"
+#include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"

@@ -1,11 +1,11 @@
-#include "main/virel32/pay_slip_editor.h"
+#include "main/virel32/settings/pay_slip_editor.h"
 
 #include <array>
 #include <vector>
 
-#include "main/virel32/pay_slip_rows.h"
-#include "main/virel32/settings_record_io.h"
-#include "main/virel32/unsaved_edits.h"
+#include "main/virel32/settings/pay_slip_rows.h"
+#include "main/virel32/settings/settings_record_io.h"
+#include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"

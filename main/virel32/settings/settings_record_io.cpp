@@ -1,4 +1,4 @@
-#include "main/virel32/settings_record_io.h"
+#include "main/virel32/settings/settings_record_io.h"
 
 #include <algorithm>
 #include <vector>

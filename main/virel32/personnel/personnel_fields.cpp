@@ -1,4 +1,4 @@
-#include "main/virel32/personnel_fields.h"
+#include "main/virel32/personnel/personnel_fields.h"
 
 #include <algorithm>
 #include <array>

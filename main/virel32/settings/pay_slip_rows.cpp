@@ -1,4 +1,4 @@
-#include "main/virel32/pay_slip_rows.h"
+#include "main/virel32/settings/pay_slip_rows.h"
 
 #include <algorithm>
 

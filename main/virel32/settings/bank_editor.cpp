@@ -1,9 +1,9 @@
-#include "main/virel32/bank_editor.h"
+#include "main/virel32/settings/bank_editor.h"
 
 #include <cstdio>
 
-#include "main/virel32/settings_record_io.h"
-#include "main/virel32/unsaved_edits.h"
+#include "main/virel32/settings/settings_record_io.h"
+#include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/single_user.h"

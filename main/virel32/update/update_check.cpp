@@ -1,4 +1,4 @@
-#include "main/virel32/update_check.h"
+#include "main/virel32/update/update_check.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "main/virel32/currency_conversion.h"
+#include "main/virel32/archive/currency_conversion.h"
 
 #include <algorithm>
 #include <filesystem>

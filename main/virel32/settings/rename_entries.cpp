@@ -1,4 +1,4 @@
-#include "main/virel32/rename_entries.h"
+#include "main/virel32/settings/rename_entries.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "main/virel32/personnel_register.h"
+#include "main/virel32/personnel/personnel_register.h"
 
 #include <string>
 #include <utility>
 
-#include "main/virel32/personnel_fields.h"
+#include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/data_record.h"

@@ -1,4 +1,4 @@
-#include "main/virel32/updater_at_exit.h"
+#include "main/virel32/update/updater_at_exit.h"
 
 #include <openssl/evp.h>
 #include <sys/stat.h>

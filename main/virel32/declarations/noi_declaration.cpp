@@ -1,8 +1,8 @@
-#include "main/virel32/noi_declaration.h"
+#include "main/virel32/declarations/noi_declaration.h"
 
-#include "main/virel32/copy_centre.h"
-#include "main/virel32/declaration6_data.h"
-#include "main/virel32/noi_record.h"
+#include "main/virel32/archive/copy_centre.h"
+#include "main/virel32/declarations/declaration6_data.h"
+#include "main/virel32/declarations/noi_record.h"
 #include "main/virel32/program_start.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"

@@ -1,4 +1,4 @@
-#include "main/virel32/noi_record.h"
+#include "main/virel32/declarations/noi_record.h"
 
 #include <array>
 #include <cmath>
