@@ -12,8 +12,8 @@
 
 namespace bench {
 
-inline fixtures::FixtureDatabase ManyPersons(int persons, int monthRecordOffset,
-                                             const std::function<void(int linom, fixtures::FixturePerson&)>& vary = {}) {
+inline fixtures::FixtureDatabase ManyPersons(
+    int persons, int monthRecordOffset, const std::function<void(int linom, fixtures::FixturePerson&)>& vary = {}) {
   fixtures::FixtureDatabase f = fixtures::SampleCompany(3, 2026);
   records::ParametersRecord parameters(f.settings.parameters);
   parameters.setPersonNumberEnd(persons);

@@ -94,13 +94,19 @@ void BM_ComputePersonMonth(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     Person& x = persons[i];
-    const PersonMonthInput input{PersonRecord(x.person), PersonMonthRecord(x.month), s.payItemTables, s.parameters,
-                                 s.taxTable, PeriodFields{21, 1, 2, 3, x.year}, EditionForDataYear(x.year)};
+    const PersonMonthInput input{PersonRecord(x.person),
+                                 PersonMonthRecord(x.month),
+                                 s.payItemTables,
+                                 s.parameters,
+                                 s.taxTable,
+                                 PeriodFields{21, 1, 2, 3, x.year},
+                                 EditionForDataYear(x.year)};
     ComputePersonMonth(input, results);
     benchmark::DoNotOptimize(results);
     i = (i + 1) % persons.size();
   }
-  state.counters["persons/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["persons/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComputePersonMonth);
 
@@ -116,7 +122,8 @@ void BM_CopyTwoRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(monthArea);
     i = (i + 1) % persons.size();
   }
-  state.counters["persons/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["persons/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CopyTwoRecords);
 

@@ -1,8 +1,8 @@
 #include "main/virel32/about.h"
 
+#include "main/virel32/main_program.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "main/virel32/main_program.h"
 
 namespace virel32 {
 

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
+#include "main/virel32/about.h"
+#include "main/virel32/archive/currency_conversion.h"
+#include "main/virel32/child_programs.h"
+#include "main/virel32/declarations/declaration6.h"
+#include "main/virel32/declarations/noi_declaration.h"
+#include "main/virel32/personnel/personnel_register.h"
+#include "main/virel32/program_start.h"
+#include "main/virel32/settings/bank_editor.h"
+#include "main/virel32/settings/company_data_editor.h"
+#include "main/virel32/settings/other_parameters_editor.h"
+#include "main/virel32/settings/pay_slip_editor.h"
+#include "main/virel32/settings/rename_entries.h"
+#include "main/virel32/settings/tax_table_editor.h"
+#include "main/virel32/system_info.h"
+#include "main/virel32/update/updater_at_exit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/choose_period.h"
 #include "shared/connections/single_user.h"
 #include "shared/dialogs/message_dialogs.h"
-#include "main/virel32/about.h"
-#include "main/virel32/settings/bank_editor.h"
-#include "main/virel32/settings/company_data_editor.h"
-#include "main/virel32/child_programs.h"
-#include "main/virel32/archive/currency_conversion.h"
-#include "main/virel32/declarations/declaration6.h"
-#include "main/virel32/declarations/noi_declaration.h"
-#include "main/virel32/settings/other_parameters_editor.h"
-#include "main/virel32/settings/pay_slip_editor.h"
-#include "main/virel32/personnel/personnel_register.h"
-#include "main/virel32/program_start.h"
-#include "main/virel32/settings/rename_entries.h"
-#include "main/virel32/system_info.h"
-#include "main/virel32/settings/tax_table_editor.h"
-#include "main/virel32/update/updater_at_exit.h"
 
 namespace virel32 {
 
@@ -76,8 +76,7 @@ void startWorkProgram(MainProgram& p, const CommandRow& row) {
   if (row.mode == kPeriodReportsRow &&
       !OutsideCommand(p, settings::kPeriodReports, "справки за период"_cp, p.outsideCommand))
     return;
-  p.start = WorkProgramStart(row.mode, p.engine.period().year(), StartedDatabaseName(p.engine),
-                             p.engine.userSlot());
+  p.start = WorkProgramStart(row.mode, p.engine.period().year(), StartedDatabaseName(p.engine), p.engine.userSlot());
   p.pendingAction = row.mode;
 }
 
@@ -106,8 +105,8 @@ void DispatchCommand(MainProgram& p, int command) {
   if (!row) return;
   // The menu state is no guard: a posted command reaches here as well.
   if (row->settingsLocked && !p.settingsUnlocked) {
-    dialogs::showMessageBox("Първо разрешете достъпа до настройките (Ctrl+F12)."_cp, "Zunta Message",
-                           kit::Buttons::Ok, kit::Icon::Information, 1);
+    dialogs::showMessageBox("Първо разрешете достъпа до настройките (Ctrl+F12)."_cp, "Zunta Message", kit::Buttons::Ok,
+                            kit::Icon::Information, 1);
     return;
   }
   if (row->singleUser && connections::RequireSingleUser(p.engine) != 0) return;

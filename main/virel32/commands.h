@@ -15,33 +15,33 @@ enum class Handler {
   Exit,
   Calculator,
   ChangePeriod,
-  WorkProgram,     // kelv, brav, tilo, the mesk edition, pero, wz32
+  WorkProgram,  // kelv, brav, tilo, the mesk edition, pero, wz32
   Archive,
   Restore,
   FileBrowser,
   CommandPrompt,
   SystemInformation,
   About,
-  SettingsAccess,  // PendingAction 70
+  SettingsAccess,      // PendingAction 70
   CurrencyConversion,  // PendingAction 63
-  Personnel,          // the personnel register, modes 1 add, 2 change, 3 delete
-  CompanyData,        // company data editor
-  TaxTable,           // income-tax table editor
-  Banks,              // bank set-up editor
-  Rename,             // renaming groups, shops, accounts (modes 1, 2, 3)
-  PaySlipSetup,       // pay-slip set-up editor
-  OtherParameters,    // other parameters editor
-  NoiDeclaration,     // NOI declaration-1 file, modes 1 all, 2 chosen, 3 correction
-  Declaration6,       // declaration-6 data and file
-  Update,             // the update check and the updater at exit
+  Personnel,           // the personnel register, modes 1 add, 2 change, 3 delete
+  CompanyData,         // company data editor
+  TaxTable,            // income-tax table editor
+  Banks,               // bank set-up editor
+  Rename,              // renaming groups, shops, accounts (modes 1, 2, 3)
+  PaySlipSetup,        // pay-slip set-up editor
+  OtherParameters,     // other parameters editor
+  NoiDeclaration,      // NOI declaration-1 file, modes 1 all, 2 chosen, 3 correction
+  Declaration6,        // declaration-6 data and file
+  Update,              // the update check and the updater at exit
 };
 
 struct CommandRow {
   int command = 0;
   Handler handler = Handler::Nothing;
-  int mode = 0;                  // the editor's mode, or the work program's row
-  bool singleUser = false;       // RequireSingleUser first; a refusal ends the command
-  bool settingsLocked = false;   // refused, with a message, until the settings access was given
+  int mode = 0;                 // the editor's mode, or the work program's row
+  bool singleUser = false;      // RequireSingleUser first; a refusal ends the command
+  bool settingsLocked = false;  // refused, with a message, until the settings access was given
 };
 
 // Every command of the menu, the keys and the panels, in command order.

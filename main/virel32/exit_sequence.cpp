@@ -1,8 +1,8 @@
 #include "main/virel32/exit_sequence.h"
 
+#include "main/virel32/update/updater_at_exit.h"
 #include "platform/kit/kit.h"
 #include "platform/os/file_name.h"
-#include "main/virel32/update/updater_at_exit.h"
 
 namespace virel32 {
 

@@ -41,9 +41,9 @@ void WarnWhenFolderLocksStayLocal(const std::string& folder) {
   const std::string type = FileSystemWithLocalLocks(folder);
   if (type.empty()) return;
   dialogs::showMessageBox("Папката с данните е на файлова система "_cp.str() + type + ".\r" +
-                             "Заключванията в нея не достигат до другите компютри:"_cp.str() + "\r" +
-                             "не работете с нея от няколко компютъра едновременно."_cp.str(),
-                         "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
+                              "Заключванията в нея не достигат до другите компютри:"_cp.str() + "\r" +
+                              "не работете с нея от няколко компютъра едновременно."_cp.str(),
+                          "Zunta Message", kit::Buttons::Ok, kit::Icon::Information, 1);
 }
 
 }  // namespace virel32

@@ -1,12 +1,12 @@
 #include "main/virel32/main_loop.h"
 
-#include "platform/kit/kit.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/program_start.h"
 #include "main/virel32/settings/settings_access.h"
 #include "main/virel32/status_texts.h"
 #include "main/virel32/submenu.h"
+#include "platform/kit/kit.h"
 
 namespace virel32 {
 

@@ -60,8 +60,7 @@ struct StartFields {
 };
 
 struct MainProgram {
-  MainProgram(engine::RecordEngine& engine, connections::UserConnection& connection,
-              records::SettingsImages& settings)
+  MainProgram(engine::RecordEngine& engine, connections::UserConnection& connection, records::SettingsImages& settings)
       : engine(engine), connection(connection), settings(settings) {}
 
   engine::RecordEngine& engine;
@@ -80,9 +79,9 @@ struct MainProgram {
   int pendingAction = kNoAction;
   StartFields start;
   std::vector<std::string> outsideCommand;  // program path and first arguments of an outside program
-  std::string restoreDatabase;    // the database a restore writes, "vr4-MM.YY"
-  os::ChildProgram calculator{"rudo"};  // F10
-  bool settingsUnlocked = false;  // the settings access was given this run
+  std::string restoreDatabase;              // the database a restore writes, "vr4-MM.YY"
+  os::ChildProgram calculator{"rudo"};      // F10
+  bool settingsUnlocked = false;            // the settings access was given this run
   // This run marked the database single-user for the program it started
   // (archive, restore): the re-open ends that state instead of reporting it.
   bool ownSingleUserState = false;

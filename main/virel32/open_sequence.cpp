@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "main/virel32/header_upkeep.h"
+#include "main/virel32/status_texts.h"
+#include "main/virel32/update/update_check.h"
 #include "platform/kit/kit.h"
-#include "platform/os/io_status.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
 #include "shared/connections/choose_period.h"
 #include "shared/connections/database_name.h"
 #include "shared/connections/single_user.h"
@@ -13,9 +16,6 @@
 #include "shared/dates/period.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
-#include "main/virel32/header_upkeep.h"
-#include "main/virel32/status_texts.h"
-#include "main/virel32/update/update_check.h"
 
 namespace virel32 {
 
@@ -56,7 +56,7 @@ Next waitForRepair(MainProgram& p) {
 // the database, else send the user to another period.
 Next resetSingleUserState(MainProgram& p) {
   dialogs::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
-                         kit::Icon::Information, 1);
+                          kit::Icon::Information, 1);
   if (p.engine.EndP() != 0) return Next::exitFrom(3);
   if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile) == 0) return Next::to(Stage::ReOpen);
   return Next::to(Stage::ChangePeriod);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "main/virel32/child_programs.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
@@ -10,7 +11,6 @@
 #include "platform/os/share_file.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dialogs/message_dialogs.h"
-#include "main/virel32/child_programs.h"
 
 namespace virel32 {
 
@@ -94,7 +94,7 @@ Next StartPendingProgram(MainProgram& p) {
       // Nobody may work on the database the archive is restored over.
       if (!DatabaseIsFree(p, p.restoreDatabase)) {
         dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
-                               kit::Buttons::Ok, kit::Icon::Information, 1);
+                                kit::Buttons::Ok, kit::Icon::Information, 1);
         return Next::to(Stage::ReRead);
       }
       // An archive of the month is made under this program's single-user
@@ -103,8 +103,7 @@ Next StartPendingProgram(MainProgram& p) {
       if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.databaseName().substr(0, 9)))
         p.ownSingleUserState = true;
       break;
-    default:
-      break;
+    default: break;
   }
   // A program that cannot be started shows nothing; the database is
   // re-opened as after a normal run.

@@ -1,14 +1,14 @@
 #include "main/virel32/run_virel32.h"
 
+#include "main/virel32/exit_sequence.h"
+#include "main/virel32/main_loop.h"
+#include "main/virel32/open_sequence.h"
+#include "main/virel32/start_up.h"
 #include "platform/kit/kit.h"
 #include "platform/os/process.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/record_io/settings_io.h"
-#include "main/virel32/exit_sequence.h"
-#include "main/virel32/main_loop.h"
-#include "main/virel32/open_sequence.h"
-#include "main/virel32/start_up.h"
 
 namespace virel32 {
 
@@ -25,8 +25,7 @@ int RunMainProgram(MainProgram& p) {
   p.installation = settings::LoadInstallationSettings(p.programFolder);
 
   Next next = StartUp(p);
-  while (next.stage != Stage::Exit)
-    next = next.stage == Stage::MainLoop ? RunMainLoop(p) : RunOpenStage(p, next.stage);
+  while (next.stage != Stage::Exit) next = next.stage == Stage::MainLoop ? RunMainLoop(p) : RunOpenStage(p, next.stage);
   return RunExitSequence(p, next.exitStep);
 }
 

@@ -1,13 +1,13 @@
 #include "main/virel32/start_up.h"
 
+#include "main/virel32/folder_lock_reach.h"
+#include "main/virel32/status_texts.h"
+#include "main/virel32/update/update_check.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
-#include "main/virel32/folder_lock_reach.h"
-#include "main/virel32/status_texts.h"
-#include "main/virel32/update/update_check.h"
 #include "shared/dates/period.h"
 
 namespace virel32 {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "main/virel32/program_start.h"
 #include "platform/kit/kit.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/error_texts.h"
-#include "main/virel32/program_start.h"
 
 namespace virel32 {
 
@@ -89,8 +89,7 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
   if (kit::dialogLoad(kInfoDialog) != 0) return;
   putColumn(kInfoColumn1, InfoStructureColumn(e.header(), e.sessionState()));
   kit::dialogPutString(kInfoProgramPath, p.programPath);
-  kit::dialogPutString(kInfoFilePath,
-                       os::joinPath(WorkingFolder(p), os::trimmedName(e.header().get(hdr::dbName))));
+  kit::dialogPutString(kInfoFilePath, os::joinPath(WorkingFolder(p), os::trimmedName(e.header().get(hdr::dbName))));
   kit::dialogPutString(kInfoOrigin, std::string(company.begin() + 480, company.begin() + 500));
   refresh(e.header(), e.sessionState(), first, second, third);
   kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::SemiModeless);

@@ -36,9 +36,7 @@ void installView(View* v) {
   if (v) v->attach(instance().model);
 }
 
-void setDefaultView(std::function<std::unique_ptr<View>()> factory) {
-  instance().defaultView = std::move(factory);
-}
+void setDefaultView(std::function<std::unique_ptr<View>()> factory) { instance().defaultView = std::move(factory); }
 
 int start(std::string_view program) {
   Kit& k = instance();
@@ -204,9 +202,7 @@ std::vector<FileFilter> fileFilters(std::string_view pairs) {
   return filters;
 }
 
-int printWindowImage(const PrintRequest& request) {
-  return view() ? view()->printWindowImage(model(), request) : -1;
-}
+int printWindowImage(const PrintRequest& request) { return view() ? view()->printWindowImage(model(), request) : -1; }
 
 int waitOutside(const std::function<int()>& work) { return view() ? view()->waitOutside(model(), work) : work(); }
 
@@ -214,8 +210,7 @@ void playSound(std::string_view path, bool wait) {
   if (view()) view()->playSound(text(path), wait);
 }
 
-Answer messageBox(std::string_view text, std::string_view title, Buttons buttons, Icon icon,
-                  int defaultButton) {
+Answer messageBox(std::string_view text, std::string_view title, Buttons buttons, Icon icon, int defaultButton) {
   MessageBoxRequest request{std::string(text), std::string(title), buttons, icon, defaultButton};
   if (!view()) {
     std::cerr << "kit: message box without a view: " << toUtf8(text) << "\n";

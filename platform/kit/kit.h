@@ -60,7 +60,7 @@ void dialogHide();
 void dialogUnload();  // the current dialog; a later load starts afresh
 void dialogTitle(std::string_view title);
 void dialogSize(int width, int height);  // dialog units
-int dialogExitButton();  // push button that closed the current dialog, 0 none
+int dialogExitButton();                  // push button that closed the current dialog, 0 none
 
 // --- fields of the current dialog --------------------------------------------
 void dialogPutString(int field, std::string_view text);
@@ -75,8 +75,8 @@ void dialogColour(int field, int textColour, int backColour = kKeepColour);
 void dialogFont(int field, std::string_view name, int size);
 void dialogMaxLength(int field, int bytes);
 void dialogReportChanges(int field, bool on);  // every change gives FieldChanged(field, field)
-void dialogSetField(int field);  // moves the focus; produces no event
-int dialogGetField();            // the field with the focus
+void dialogSetField(int field);                // moves the focus; produces no event
+int dialogGetField();                          // the field with the focus
 // List boxes and combo boxes: entries and the selected one (1-based, 0 none).
 void dialogPutMenu(int field, const std::vector<std::string>& entries, int selected);
 void dialogPutOption(int field, int selected);
@@ -104,7 +104,7 @@ void gridCellColour(int grid, int column, int row, int textColour, int backColou
 int windowOpen(const WindowRequest& request);  // 0 done, 1 missing menu or dialog
 void windowClose();
 void windowTitle(std::string_view title);
-void windowState(int state);  // 0 hidden, 1 normal, 2 minimised, 3 maximised
+void windowState(int state);                // 0 hidden, 1 normal, 2 minimised, 3 maximised
 void menuSetState(int command, int state);  // 0 grayed, 1 enabled, 2 checked, 3 unchecked
 int menuGetState(int command);              // 0 grayed, 1 enabled
 void menuSetString(int command, std::string_view text, std::string_view keyText = {});
@@ -122,7 +122,7 @@ void postEvent(const Event& event);
 void postEvent(int type, int value1, int value2 = 0);
 void enableEvent(int type, bool on = true);
 void timerSet(int id, int milliseconds, bool repeat = true);  // 0 ms stops it
-int errorState();  // 0 when no kit call went wrong since the last clear
+int errorState();                                             // 0 when no kit call went wrong since the last clear
 void clearErrorState();
 
 // --- the rest of the kit ---------------------------------------------------------

@@ -17,21 +17,32 @@ std::string splitWords(std::string_view line, std::vector<Word>& words) {
   std::size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
-    if (isBlank(c)) { ++i; continue; }
+    if (isBlank(c)) {
+      ++i;
+      continue;
+    }
     if (c == '#') break;
     if (c == '"') {
       std::string utf8;
       bool closed = false;
       for (++i; i < line.size();) {
         char d = line[i++];
-        if (d == '"') { closed = true; break; }
+        if (d == '"') {
+          closed = true;
+          break;
+        }
         if (d == '\\' && i < line.size()) {
           const char e = line[i++];
-          if (e == 'n') d = '\n';
-          else if (e == 'r') d = '\r';
-          else if (e == 't') d = '\t';
-          else if (e == '"' || e == '\\') d = e;
-          else return std::string("unknown escape \\") + e;
+          if (e == 'n')
+            d = '\n';
+          else if (e == 'r')
+            d = '\r';
+          else if (e == 't')
+            d = '\t';
+          else if (e == '"' || e == '\\')
+            d = e;
+          else
+            return std::string("unknown escape \\") + e;
         }
         utf8 += d;
       }
@@ -66,9 +77,12 @@ std::string quotedText(std::string_view cp1251) {
   std::string out = "\"";
   for (char c : toUtf8(cp1251)) {
     if (c == '"' || c == '\\') out += '\\';
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
   }
   return out + "\"";
 }

@@ -12,7 +12,7 @@ enum class Icon { None, Information, Question, Exclamation, Stop };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 // `defaultButton` is 1 for the first button of the set, 2 for the second ...
-Answer messageBox(std::string_view text, std::string_view title, Buttons buttons,
-                  Icon icon = Icon::Information, int defaultButton = 1);
+Answer messageBox(std::string_view text, std::string_view title, Buttons buttons, Icon icon = Icon::Information,
+                  int defaultButton = 1);
 
 }  // namespace kit

@@ -6,12 +6,16 @@ namespace kit {
 
 bool Control::focusable() const {
   switch (kind) {
-    case ControlKind::Edit: case ControlKind::Password: case ControlKind::MultiLine:
-    case ControlKind::PushButton: case ControlKind::CheckBox: case ControlKind::RadioButton:
-    case ControlKind::ListBox: case ControlKind::ComboBox: case ControlKind::Grid:
-      return state == Enabled || state == ReadOnly;
-    default:
-      return false;
+    case ControlKind::Edit:
+    case ControlKind::Password:
+    case ControlKind::MultiLine:
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::Grid: return state == Enabled || state == ReadOnly;
+    default: return false;
   }
 }
 
@@ -118,8 +122,8 @@ Control* Model::field(int id, const char* call, Dialog** holderOut) {
 Control* Model::fieldOfKind(int id, ControlKind kind, const char* call) {
   Control* c = field(id, call);
   if (c && c->kind != kind) {
-    error(std::string(call) + ": field " + std::to_string(id) + " is a " + controlKindName(c->kind) +
-          ", not a " + controlKindName(kind));
+    error(std::string(call) + ": field " + std::to_string(id) + " is a " + controlKindName(c->kind) + ", not a " +
+          controlKindName(kind));
     return nullptr;
   }
   return c;
@@ -140,7 +144,10 @@ Dialog* Model::loadDialog(int id, int owner) {
     Control c;
     c.kind = cd.kind;
     c.id = cd.id;
-    c.x = cd.x; c.y = cd.y; c.width = cd.width; c.height = cd.height;
+    c.x = cd.x;
+    c.y = cd.y;
+    c.width = cd.width;
+    c.height = cd.height;
     c.text = cd.text;
     c.state = cd.state;
     c.textColour = cd.textColour;
@@ -223,12 +230,17 @@ void Model::dialogShowState(int x, int y, int focusField, ShowMode mode) {
   std::erase(shownOrder_, d->id);
   shownOrder_.push_back(d->id);
   if (focusField != 0) {
-    if (findControl(d->id, focusField)) d->focus = focusField;
-    else error("dialogShow: dialog " + std::to_string(d->id) + " has no field " + std::to_string(focusField));
+    if (findControl(d->id, focusField))
+      d->focus = focusField;
+    else
+      error("dialogShow: dialog " + std::to_string(d->id) + " has no field " + std::to_string(focusField));
   } else if (d->focus == 0 || !findControl(d->id, d->focus)) {
     std::vector<Control*> order = tabOrder(*d);
     for (Control* c : order)
-      if (c->kind != ControlKind::PushButton) { d->focus = c->id; break; }
+      if (c->kind != ControlKind::PushButton) {
+        d->focus = c->id;
+        break;
+      }
     if (d->focus == 0 && !order.empty()) d->focus = order.front()->id;
   }
   changed(Change::DialogShown, d->id);
@@ -506,7 +518,8 @@ void Model::gridPutCell(int grid, int column, int row, const std::string& text) 
   Control* c = field(grid, "gridPutCell", &holder);
   if (!c) return;
   if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridPutCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " + std::to_string(grid));
+    error("gridPutCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
+          std::to_string(grid));
     return;
   }
   c->cell(column, row) = text;
@@ -517,7 +530,8 @@ std::string Model::gridGetCell(int grid, int column, int row) {
   Control* c = field(grid, "gridGetCell");
   if (!c) return {};
   if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridGetCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " + std::to_string(grid));
+    error("gridGetCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
+          std::to_string(grid));
     return {};
   }
   return c->cell(column, row);
@@ -552,7 +566,8 @@ void Model::gridSetCell(int grid, int column, int row) {
   Control* c = field(grid, "gridSetCell", &holder);
   if (!c) return;
   if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridSetCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " + std::to_string(grid));
+    error("gridSetCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
+          std::to_string(grid));
     return;
   }
   c->currentColumn = column;
@@ -573,7 +588,8 @@ void Model::gridCellColour(int grid, int column, int row, int textColour, int ba
   Control* c = field(grid, "gridCellColour", &holder);
   if (!c) return;
   if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridCellColour: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " + std::to_string(grid));
+    error("gridCellColour: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
+          std::to_string(grid));
     return;
   }
   const std::size_t i = static_cast<std::size_t>((row - 1) * static_cast<int>(c->columns.size()) + column - 1);
@@ -686,10 +702,14 @@ void Model::menuSetState(int command, int state) {
     error("menuSetState: the menu has no item " + std::to_string(command));
     return;
   }
-  if (state == 0) m->enabled = false;
-  else if (state == 1) m->enabled = true;
-  else if (state == 2) m->checked = true;
-  else if (state == 3) m->checked = false;
+  if (state == 0)
+    m->enabled = false;
+  else if (state == 1)
+    m->enabled = true;
+  else if (state == 2)
+    m->checked = true;
+  else if (state == 3)
+    m->checked = false;
   changed(Change::Menu, 0, command);
 }
 
@@ -739,14 +759,18 @@ std::string Model::statusBarGet(int part) const {
 }
 
 void Model::timerSet(int id, int milliseconds, bool repeat) {
-  if (milliseconds <= 0) timers_.erase(id);
-  else timers_[id] = Timer{milliseconds, repeat};
+  if (milliseconds <= 0)
+    timers_.erase(id);
+  else
+    timers_[id] = Timer{milliseconds, repeat};
   changed(Change::Timers, 0, id);
 }
 
 void Model::enableEvent(int type, bool on) {
-  if (on) enabled_.insert(type);
-  else enabled_.erase(type);
+  if (on)
+    enabled_.insert(type);
+  else
+    enabled_.erase(type);
 }
 
 void Model::postEvent(const Event& event) { queue_.push_back(event); }
@@ -771,8 +795,7 @@ Event Model::takeEvent() {
 std::vector<int> Model::visibleDialogs() const {
   std::vector<int> out;
   for (int id : shownOrder_)
-    if (const Dialog* d = dialog(id); d && d->shown && !(d->mainWindowFace && window_.state == 0))
-      out.push_back(id);
+    if (const Dialog* d = dialog(id); d && d->shown && !(d->mainWindowFace && window_.state == 0)) out.push_back(id);
   return out;
 }
 

@@ -44,16 +44,16 @@ struct Control {
   std::string key;  // push button: the key that presses it
   bool notify = false;
   bool lowerCase = false;
-  bool checked = false;     // check box, radio button
-  bool groupStart = false;  // radio button
+  bool checked = false;            // check box, radio button
+  bool groupStart = false;         // radio button
   std::vector<std::string> items;  // list box, combo box
   int selected = 0;                // 1-based, 0 = none
   int value = 0;                   // progress bar
   int rangeLow = 0, rangeHigh = 100;
-  std::vector<int> pages;          // tab control
-  std::vector<int> pageStates;     // Enabled / Disabled per page
+  std::vector<int> pages;       // tab control
+  std::vector<int> pageStates;  // Enabled / Disabled per page
   int currentPage = 0;
-  int rows = 0;                    // grid
+  int rows = 0;  // grid
   std::vector<GridColumn> columns;
   std::vector<std::string> rowLabels;
   std::vector<std::string> cells;  // row-major, rows x columns
@@ -117,8 +117,20 @@ struct Timer {
 // What changed, for views that mirror the model.
 struct Change {
   enum What {
-    DialogLoaded, DialogUnloaded, DialogShown, DialogHidden, DialogTitle, DialogSize,
-    ControlChanged, Focus, Window, WindowTitle, Menu, StatusBar, Timers, Error,
+    DialogLoaded,
+    DialogUnloaded,
+    DialogShown,
+    DialogHidden,
+    DialogTitle,
+    DialogSize,
+    ControlChanged,
+    Focus,
+    Window,
+    WindowTitle,
+    Menu,
+    StatusBar,
+    Timers,
+    Error,
   } what;
   int dialog = 0;
   int control = 0;
@@ -126,9 +138,9 @@ struct Change {
 
 struct WindowRequest {
   std::string title;
-  int menu = 0;          // 0 = no menu
-  int dialog = 0;        // 0 = no face dialog
-  int accelerators = -1; // -1 = the table with the menu's id, when there is one; 0 = none
+  int menu = 0;           // 0 = no menu
+  int dialog = 0;         // 0 = no face dialog
+  int accelerators = -1;  // -1 = the table with the menu's id, when there is one; 0 = none
   int x = kDefaultPosition, y = kDefaultPosition;
 };
 

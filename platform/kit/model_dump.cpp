@@ -26,15 +26,17 @@ std::string colourText(int colour) {
   return out.str();
 }
 
-
 void dumpMenu(std::ostringstream& out, const std::vector<MenuItem>& items, int depth) {
   for (const MenuItem& m : items) {
     out << std::string(static_cast<std::size_t>(depth * 2 + 2), ' ');
-    if (m.separator) out << "separator\n";
-    else if (m.popup) out << "popup " << quotedText(m.text) << "\n";
+    if (m.separator)
+      out << "separator\n";
+    else if (m.popup)
+      out << "popup " << quotedText(m.text) << "\n";
     else
-      out << "item " << m.command << " " << quotedText(m.text) << (m.keyText.empty() ? "" : " key " + quotedText(m.keyText))
-          << (m.enabled ? "" : " grayed") << (m.checked ? " checked" : "") << "\n";
+      out << "item " << m.command << " " << quotedText(m.text)
+          << (m.keyText.empty() ? "" : " key " + quotedText(m.keyText)) << (m.enabled ? "" : " grayed")
+          << (m.checked ? " checked" : "") << "\n";
     dumpMenu(out, m.items, depth + 1);
   }
 }
@@ -44,17 +46,16 @@ void dumpControls(std::ostringstream& out, const Model& model, const Dialog& d, 
   for (const Control& c : d.controls) {
     out << pad << (c.id == focus ? "> " : "  ") << controlKindName(c.kind) << " " << c.id << stateWord(c.state);
     switch (c.kind) {
-      case ControlKind::ListBox: case ControlKind::ComboBox:
+      case ControlKind::ListBox:
+      case ControlKind::ComboBox:
         out << " selected " << c.selected << "\n";
         for (std::size_t i = 0; i < c.items.size(); ++i)
-          out << pad << "      " << (static_cast<int>(i) + 1 == c.selected ? "* " : "  ") << quotedText(c.items[i]) << "\n";
+          out << pad << "      " << (static_cast<int>(i) + 1 == c.selected ? "* " : "  ") << quotedText(c.items[i])
+              << "\n";
         continue;
-      case ControlKind::CheckBox: case ControlKind::RadioButton:
-        out << (c.checked ? " on " : " off ") << quotedText(c.text);
-        break;
-      case ControlKind::ProgressBar:
-        out << " " << c.value << " of " << c.rangeLow << ".." << c.rangeHigh;
-        break;
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton: out << (c.checked ? " on " : " off ") << quotedText(c.text); break;
+      case ControlKind::ProgressBar: out << " " << c.value << " of " << c.rangeLow << ".." << c.rangeHigh; break;
       case ControlKind::Tab:
         out << " page " << c.currentPage << "\n";
         if (const Dialog* page = model.dialog(c.currentPage)) dumpControls(out, model, *page, focus, indent + 4);
@@ -68,8 +69,7 @@ void dumpControls(std::ostringstream& out, const Model& model, const Dialog& d, 
           out << "\n";
         }
         continue;
-      default:
-        out << " " << quotedText(c.text);
+      default: out << " " << quotedText(c.text);
     }
     if (c.textColour != kDefaultColour) out << " colour " << colourText(c.textColour);
     if (c.backColour != kDefaultColour) out << " back " << colourText(c.backColour);
@@ -91,7 +91,10 @@ std::string Model::dump() const {
   for (int id : visibleDialogs()) {
     const Dialog& d = *dialog(id);
     out << "dialog " << id << " " << quotedText(d.title) << " " << d.width << "x" << d.height
-        << (d.mainWindowFace ? " main window" : d.mode == ShowMode::Modal ? " modal" : d.mode == ShowMode::SemiModeless ? " semi-modeless" : " modeless")
+        << (d.mainWindowFace                   ? " main window"
+            : d.mode == ShowMode::Modal        ? " modal"
+            : d.mode == ShowMode::SemiModeless ? " semi-modeless"
+                                               : " modeless")
         << (id == activeDialog() ? " (in front)" : "") << "\n";
     dumpControls(out, *this, d, d.focus, 2);
   }

@@ -27,10 +27,10 @@ const char* stateName(int state) {
 // a program takes as accelerators (the calculator's Delete and Backspace in
 // its hidden input field) stay accelerators.
 bool isFieldMovingKey(const std::string& key) {
-  static const std::set<std::string> keys = {"Home",       "End",        "Left",            "Right",
-                                             "Shift+Home", "Shift+End",  "Shift+Left",      "Shift+Right",
-                                             "Ctrl+Left",  "Ctrl+Right", "Ctrl+Shift+Left", "Ctrl+Shift+Right",
-                                             "Ctrl+Home",  "Ctrl+End",   "Ctrl+A"};
+  static const std::set<std::string> keys = {
+      "Home",       "End",         "Left",      "Right",      "Shift+Home",      "Shift+End",
+      "Shift+Left", "Shift+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+Shift+Left", "Ctrl+Shift+Right",
+      "Ctrl+Home",  "Ctrl+End",    "Ctrl+A"};
   return keys.count(key) != 0;
 }
 }  // namespace
@@ -89,19 +89,18 @@ struct Target {
 };
 }  // namespace
 
-#define KIT_REACH(target, id, why)                                                         \
-  Target target;                                                                           \
-  {                                                                                        \
-    const int active = activeDialog();                                                     \
-    if (!active) return refuse(why, "no window is on screen");                             \
-    target.window = dialogs_[active].get();                                                \
-    target.control = activeControl(active, id, &target.holder);                            \
-    if (!target.control)                                                                   \
-      return refuse(why, "the window in front (dialog " + std::to_string(active) +         \
-                             ") has no field " + std::to_string(id) + " on screen");       \
-    if (target.control->state == Hidden || target.control->state == Disabled)              \
-      return refuse(why, "field " + std::to_string(id) + " is " +                          \
-                             stateName(target.control->state));                           \
+#define KIT_REACH(target, id, why)                                                                     \
+  Target target;                                                                                       \
+  {                                                                                                    \
+    const int active = activeDialog();                                                                 \
+    if (!active) return refuse(why, "no window is on screen");                                         \
+    target.window = dialogs_[active].get();                                                            \
+    target.control = activeControl(active, id, &target.holder);                                        \
+    if (!target.control)                                                                               \
+      return refuse(why, "the window in front (dialog " + std::to_string(active) + ") has no field " + \
+                             std::to_string(id) + " on screen");                                       \
+    if (target.control->state == Hidden || target.control->state == Disabled)                          \
+      return refuse(why, "field " + std::to_string(id) + " is " + stateName(target.control->state));   \
   }
 
 bool Model::userFocus(int id, std::string* why) {
@@ -273,7 +272,8 @@ bool Model::userGridCell(int grid, int column, int row, std::string* why) {
   Control& c = *t.control;
   if (c.kind != ControlKind::Grid) return refuse(why, "field " + std::to_string(grid) + " is no grid");
   if (column < 1 || column > static_cast<int>(c.columns.size()) || row < 1 || row > c.rows)
-    return refuse(why, "grid " + std::to_string(grid) + " has no cell " + std::to_string(column) + "," + std::to_string(row));
+    return refuse(
+        why, "grid " + std::to_string(grid) + " has no cell " + std::to_string(column) + "," + std::to_string(row));
   moveFocus(*t.window, grid);
   if (c.currentColumn == column && c.currentRow == row) return true;
   Event e{FieldChanged, grid, grid, t.window->id, c.currentColumn, c.currentRow};
@@ -304,8 +304,10 @@ bool Model::userClose(std::string* why) {
   Dialog& window = *dialogs_[active];
   // The close box of the main window asks the program to end; that of a
   // dialog window works as its Cancel button.
-  if (window.mainWindowFace) produce(Event{CloseRequest, active, 0, active});
-  else produce(Event{PushButton, 2, window.focus, active});
+  if (window.mainWindowFace)
+    produce(Event{CloseRequest, active, 0, active});
+  else
+    produce(Event{PushButton, 2, window.focus, active});
   return true;
 }
 

@@ -45,12 +45,9 @@ const AcceleratorTable* Resources::acceleratorTable(int id) const {
   return it == accelerators.end() ? nullptr : &it->second;
 }
 
-std::string ResourceError::text() const {
-  return file + ":" + std::to_string(line) + ": " + message;
-}
+std::string ResourceError::text() const { return file + ":" + std::to_string(line) + ": " + message; }
 
 namespace {
-
 
 std::optional<ControlKind> kindOf(std::string_view word) {
   static const std::pair<const char*, ControlKind> kKinds[] = {
@@ -69,8 +66,7 @@ std::optional<ControlKind> kindOf(std::string_view word) {
 
 class Parser {
  public:
-  Parser(const std::string& file, Resources& out, ResourceError& error)
-      : file_(file), out_(out), error_(error) {}
+  Parser(const std::string& file, Resources& out, ResourceError& error) : file_(file), out_(out), error_(error) {}
 
   bool run(std::string_view text) {
     out_.file = file_;
@@ -121,8 +117,7 @@ class Parser {
   bool needColour(std::size_t& i, int& colour) {
     int r, g, b;
     if (!needInt(i, r, "red") || !needInt(i, g, "green") || !needInt(i, b, "blue")) return false;
-    if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
-      return fail("colour parts must lie in 0..255");
+    if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) return fail("colour parts must lie in 0..255");
     colour = rgb(r, g, b);
     return true;
   }
@@ -171,8 +166,7 @@ class Parser {
     if (word(0, "accelerators")) {
       if (!needInt(i, id, "accelerator table id")) return false;
       if (i != tokens_.size()) return fail("unexpected \"" + tokens_[i].text + "\"");
-      if (out_.accelerators.count(id))
-        return fail("accelerators " + std::to_string(id) + " defined twice");
+      if (out_.accelerators.count(id)) return fail("accelerators " + std::to_string(id) + " defined twice");
       accelerators_ = &out_.accelerators[id];
       accelerators_->id = id;
       menuLine_ = line_;
@@ -200,59 +194,66 @@ class Parser {
     while (i < tokens_.size()) {
       const std::string option = tokens_[i].quoted ? "\"" + tokens_[i].text + "\"" : tokens_[i].text;
       ++i;
-      if (option == "default") c.isDefault = true;
-      else if (option == "notify") c.notify = true;
-      else if (option == "lower") c.lowerCase = true;
-      else if (option == "checked") c.checked = true;
-      else if (option == "first") c.groupStart = true;
+      if (option == "default")
+        c.isDefault = true;
+      else if (option == "notify")
+        c.notify = true;
+      else if (option == "lower")
+        c.lowerCase = true;
+      else if (option == "checked")
+        c.checked = true;
+      else if (option == "first")
+        c.groupStart = true;
       else if (option == "key") {
         std::string name;
         if (!needText(i, name, "key name")) return false;
         c.key = normalKeyName(name);
         if (c.key.empty()) return fail("\"" + name + "\" is no key");
-      }
-      else if (option == "max") { if (!needInt(i, c.maxLength, "maximum length")) return false; }
-      else if (option == "state") {
+      } else if (option == "max") {
+        if (!needInt(i, c.maxLength, "maximum length")) return false;
+      } else if (option == "state") {
         if (!needInt(i, c.state, "state")) return false;
         if (c.state < 0 || c.state > 3) return fail("state must be 0, 1, 2 or 3");
-      }
-      else if (option == "colour") { if (!needColour(i, c.textColour)) return false; }
-      else if (option == "back") { if (!needColour(i, c.backColour)) return false; }
-      else if (option == "font") { if (!needFont(i, c.font)) return false; }
-      else if (option == "align") {
-        if (word(i, "left")) c.align = Align::Left;
-        else if (word(i, "centre")) c.align = Align::Centre;
-        else if (word(i, "right")) c.align = Align::Right;
-        else return fail("align must be left, centre or right");
+      } else if (option == "colour") {
+        if (!needColour(i, c.textColour)) return false;
+      } else if (option == "back") {
+        if (!needColour(i, c.backColour)) return false;
+      } else if (option == "font") {
+        if (!needFont(i, c.font)) return false;
+      } else if (option == "align") {
+        if (word(i, "left"))
+          c.align = Align::Left;
+        else if (word(i, "centre"))
+          c.align = Align::Centre;
+        else if (word(i, "right"))
+          c.align = Align::Right;
+        else
+          return fail("align must be left, centre or right");
         ++i;
-      }
-      else if (option == "range") {
+      } else if (option == "range") {
         if (!needInt(i, c.rangeLow, "range start") || !needInt(i, c.rangeHigh, "range end")) return false;
-      }
-      else if (option == "pages") {
+      } else if (option == "pages") {
         while (i < tokens_.size() && wordNumber(tokens_[i])) c.pages.push_back(*wordNumber(tokens_[i++]));
         if (c.pages.empty()) return fail("pages needs at least one dialog id");
-      }
-      else if (option == "rows") { if (!needInt(i, c.rows, "row count")) return false; }
-      else if (option == "column") {
+      } else if (option == "rows") {
+        if (!needInt(i, c.rows, "row count")) return false;
+      } else if (option == "column") {
         GridColumn col;
         if (!needText(i, col.title, "column title") || !needInt(i, col.width, "column width")) return false;
         c.columns.push_back(col);
-      }
-      else if (option == "item") {
+      } else if (option == "item") {
         std::string item;
         if (!needText(i, item, "item text")) return false;
         c.items.push_back(item);
-      }
-      else return fail("unknown control option " + option);
+      } else
+        return fail("unknown control option " + option);
     }
     if (c.kind == ControlKind::Tab && c.pages.empty()) return fail("tab control needs pages");
     if (c.kind == ControlKind::Grid && c.columns.empty()) return fail("grid needs columns");
     if (c.id > 0)
       for (const ControlDef& other : dialog_->controls)
         if (other.id == c.id)
-          return fail("control " + std::to_string(c.id) + " defined twice in dialog " +
-                      std::to_string(dialog_->id));
+          return fail("control " + std::to_string(c.id) + " defined twice in dialog " + std::to_string(dialog_->id));
     dialog_->controls.push_back(std::move(c));
     return true;
   }
@@ -284,9 +285,14 @@ class Parser {
       if (word(i, "key")) {
         ++i;
         if (!needText(i, item.keyText, "key text")) return false;
-      } else if (word(i, "grayed")) { item.grayed = true; ++i; }
-      else if (word(i, "checked")) { item.checked = true; ++i; }
-      else return fail("unknown menu item option \"" + tokens_[i].text + "\"");
+      } else if (word(i, "grayed")) {
+        item.grayed = true;
+        ++i;
+      } else if (word(i, "checked")) {
+        item.checked = true;
+        ++i;
+      } else
+        return fail("unknown menu item option \"" + tokens_[i].text + "\"");
     }
     items.push_back(std::move(item));
     return true;
@@ -312,8 +318,7 @@ class Parser {
       for (const ControlDef& c : d.controls)
         for (int page : c.pages)
           if (!out_.dialogs.count(page))
-            return fail("tab " + std::to_string(c.id) + " names page " + std::to_string(page) +
-                            ", which is no dialog",
+            return fail("tab " + std::to_string(c.id) + " names page " + std::to_string(page) + ", which is no dialog",
                         c.line);
     return true;
   }
@@ -331,8 +336,7 @@ class Parser {
 
 }  // namespace
 
-bool parseResources(std::string_view text, const std::string& fileName, Resources& out,
-                    ResourceError& error) {
+bool parseResources(std::string_view text, const std::string& fileName, Resources& out, ResourceError& error) {
   out = Resources{};
   return Parser(fileName, out, error).run(text);
 }
@@ -366,9 +370,16 @@ std::string normalKeyName(std::string_view name) {
   };
   for (bool again = true; again;) {
     again = false;
-    if (startsWithNoCase(name, "ctrl+")) { ctrl = again = true; name.remove_prefix(5); }
-    else if (startsWithNoCase(name, "shift+")) { shift = again = true; name.remove_prefix(6); }
-    else if (startsWithNoCase(name, "alt+")) { alt = again = true; name.remove_prefix(4); }
+    if (startsWithNoCase(name, "ctrl+")) {
+      ctrl = again = true;
+      name.remove_prefix(5);
+    } else if (startsWithNoCase(name, "shift+")) {
+      shift = again = true;
+      name.remove_prefix(6);
+    } else if (startsWithNoCase(name, "alt+")) {
+      alt = again = true;
+      name.remove_prefix(4);
+    }
   }
   if (ctrl) prefix += "Ctrl+";
   if (shift) prefix += "Shift+";
@@ -379,11 +390,11 @@ std::string normalKeyName(std::string_view name) {
     return prefix + static_cast<char>(std::toupper(c));
   }
   static const char* kNames[] = {
-      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-      "Enter", "Esc", "Tab", "Backspace", "Insert", "Delete", "Home", "End", "PageUp",
-      "PageDown", "Up", "Down", "Left", "Right", "Num0", "Num1", "Num2", "Num3", "Num4",
-      "Num5", "Num6", "Num7", "Num8", "Num9", "NumDecimal", "NumPlus", "NumMinus",
-      "NumMultiply", "NumDivide", "Space",
+      "F1",         "F2",      "F3",       "F4",          "F5",        "F6",    "F7",        "F8",     "F9",
+      "F10",        "F11",     "F12",      "Enter",       "Esc",       "Tab",   "Backspace", "Insert", "Delete",
+      "Home",       "End",     "PageUp",   "PageDown",    "Up",        "Down",  "Left",      "Right",  "Num0",
+      "Num1",       "Num2",    "Num3",     "Num4",        "Num5",      "Num6",  "Num7",      "Num8",   "Num9",
+      "NumDecimal", "NumPlus", "NumMinus", "NumMultiply", "NumDivide", "Space",
   };
   for (const char* known : kNames) {
     std::string_view k(known);

@@ -11,8 +11,20 @@
 namespace kit {
 
 enum class ControlKind {
-  Label, Edit, Password, MultiLine, PushButton, CheckBox, RadioButton,
-  ListBox, ComboBox, Tab, Grid, ProgressBar, GroupBox, Picture,
+  Label,
+  Edit,
+  Password,
+  MultiLine,
+  PushButton,
+  CheckBox,
+  RadioButton,
+  ListBox,
+  ComboBox,
+  Tab,
+  Grid,
+  ProgressBar,
+  GroupBox,
+  Picture,
 };
 
 const char* controlKindName(ControlKind kind);
@@ -43,13 +55,13 @@ struct ControlDef {
   int state = 1;  // FieldState
   int textColour = kDefaultColour;
   int backColour = kDefaultColour;
-  int maxLength = 0;        // bytes; 0 = no limit
-  bool isDefault = false;   // push button that Enter presses
-  std::string key;          // push button: the key that presses it (normal form)
-  bool notify = false;      // reports every change of its text
-  bool lowerCase = false;   // typed letters become lower case
-  bool checked = false;     // check box / radio button
-  bool groupStart = false;  // first radio button of a group
+  int maxLength = 0;                  // bytes; 0 = no limit
+  bool isDefault = false;             // push button that Enter presses
+  std::string key;                    // push button: the key that presses it (normal form)
+  bool notify = false;                // reports every change of its text
+  bool lowerCase = false;             // typed letters become lower case
+  bool checked = false;               // check box / radio button
+  bool groupStart = false;            // first radio button of a group
   int rangeLow = 0, rangeHigh = 100;  // progress bar
   std::vector<int> pages;             // tab control: page dialogs
   int rows = 0;                       // grid
@@ -68,9 +80,9 @@ struct DialogDef {
 };
 
 struct MenuItemDef {
-  int command = 0;        // 0 for a pop-up or a separator
+  int command = 0;  // 0 for a pop-up or a separator
   std::string text;
-  std::string keyText;    // shown at the right ("F7", "End or Ctrl+E")
+  std::string keyText;  // shown at the right ("F7", "End or Ctrl+E")
   bool grayed = false;
   bool checked = false;
   bool separator = false;
@@ -112,8 +124,7 @@ struct ResourceError {
 };
 
 // Parses resource text (UTF-8). On failure `error` names the line.
-bool parseResources(std::string_view text, const std::string& fileName, Resources& out,
-                    ResourceError& error);
+bool parseResources(std::string_view text, const std::string& fileName, Resources& out, ResourceError& error);
 bool loadResourceFile(const std::string& path, Resources& out, ResourceError& error);
 
 // Where a program's resource file is looked for: $ZUNTA_RESOURCE_DIR when set,

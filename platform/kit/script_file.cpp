@@ -21,7 +21,6 @@ std::string trimRight(std::string s) {
   return s;
 }
 
-
 // A control for a check: the window in front first, then every shown dialog,
 // then any loaded one.
 const Control* lookUp(const Model& model, int id) {
@@ -54,50 +53,90 @@ class ScriptReader {
     };
     auto count = [&](std::size_t k) { return w.size() == k; };
 
-    if (verb == "focus" && count(2) && n(1)) { view_.focus(*n(1)); return {}; }
-    if (verb == "type" && count(3) && n(1) && text(2)) { view_.type(*n(1), *text(2)); return {}; }
-    if (verb == "button" && count(2) && n(1)) { view_.button(*n(1)); return {}; }
+    if (verb == "focus" && count(2) && n(1)) {
+      view_.focus(*n(1));
+      return {};
+    }
+    if (verb == "type" && count(3) && n(1) && text(2)) {
+      view_.type(*n(1), *text(2));
+      return {};
+    }
+    if (verb == "button" && count(2) && n(1)) {
+      view_.button(*n(1));
+      return {};
+    }
     if (verb == "key" && count(2)) {
       if (normalKeyName(w[1].text).empty()) return "unknown key \"" + w[1].text + "\"";
       view_.key(w[1].text);
       return {};
     }
-    if (verb == "menu" && count(2) && n(1)) { view_.menu(*n(1)); return {}; }
-    if (verb == "select" && count(3) && n(1) && n(2)) { view_.select(*n(1), *n(2)); return {}; }
+    if (verb == "menu" && count(2) && n(1)) {
+      view_.menu(*n(1));
+      return {};
+    }
+    if (verb == "select" && count(3) && n(1) && n(2)) {
+      view_.select(*n(1), *n(2));
+      return {};
+    }
     if ((verb == "check" || verb == "uncheck" || verb == "radio") && count(2) && n(1)) {
       view_.check(*n(1), verb != "uncheck");
       return {};
     }
-    if (verb == "tab" && count(3) && n(1) && n(2)) { view_.tab(*n(1), *n(2)); return {}; }
-    if (verb == "cell" && count(4) && n(1) && n(2) && n(3)) { view_.gridCell(*n(1), *n(2), *n(3)); return {}; }
+    if (verb == "tab" && count(3) && n(1) && n(2)) {
+      view_.tab(*n(1), *n(2));
+      return {};
+    }
+    if (verb == "cell" && count(4) && n(1) && n(2) && n(3)) {
+      view_.gridCell(*n(1), *n(2), *n(3));
+      return {};
+    }
     if (verb == "cell" && count(5) && n(1) && n(2) && n(3) && text(4)) {
       view_.typeCell(*n(1), *n(2), *n(3), *text(4));
       return {};
     }
-    if (verb == "close" && count(1)) { view_.close(); return {}; }
-    if (verb == "timer" && count(2) && n(1)) { view_.timer(*n(1)); return {}; }
+    if (verb == "close" && count(1)) {
+      view_.close();
+      return {};
+    }
+    if (verb == "timer" && count(2) && n(1)) {
+      view_.timer(*n(1));
+      return {};
+    }
     if (verb == "answer" && count(2)) {
       const std::string& a = w[1].text;
-      if (a == "ok") view_.answer(Answer::Ok);
-      else if (a == "cancel") view_.answer(Answer::Cancel);
-      else if (a == "yes") view_.answer(Answer::Yes);
-      else if (a == "no") view_.answer(Answer::No);
-      else if (a == "retry") view_.answer(Answer::Retry);
-      else if (a == "default") view_.answerDefault();
-      else return "answer must be ok, cancel, yes, no, retry or default";
+      if (a == "ok")
+        view_.answer(Answer::Ok);
+      else if (a == "cancel")
+        view_.answer(Answer::Cancel);
+      else if (a == "yes")
+        view_.answer(Answer::Yes);
+      else if (a == "no")
+        view_.answer(Answer::No);
+      else if (a == "retry")
+        view_.answer(Answer::Retry);
+      else if (a == "default")
+        view_.answerDefault();
+      else
+        return "answer must be ok, cancel, yes, no, retry or default";
       return {};
     }
     if (verb == "file" && count(2)) {
-      if (text(1)) view_.chooseFile(toUtf8(*text(1)));
-      else if (w[1].text == "cancel") view_.cancelFile();
-      else return "file needs a quoted path or cancel";
+      if (text(1))
+        view_.chooseFile(toUtf8(*text(1)));
+      else if (w[1].text == "cancel")
+        view_.cancelFile();
+      else
+        return "file needs a quoted path or cancel";
       return {};
     }
     if (verb == "print" && count(2) && (w[1].text == "ok" || w[1].text == "cancel")) {
       view_.print(w[1].text == "ok");
       return {};
     }
-    if (verb == "screen" && count(3) && n(1) && n(2)) { view_.setScreen(*n(1), *n(2)); return {}; }
+    if (verb == "screen" && count(3) && n(1) && n(2)) {
+      view_.setScreen(*n(1), *n(2));
+      return {};
+    }
     return expectation(w);
   }
 
@@ -110,7 +149,8 @@ class ScriptReader {
       return std::nullopt;
     };
     std::string what;
-    for (std::size_t i = 0; i < w.size(); ++i) what += (i ? " " : "") + (w[i].quoted ? quotedText(w[i].text) : w[i].text);
+    for (std::size_t i = 0; i < w.size(); ++i)
+      what += (i ? " " : "") + (w[i].quoted ? quotedText(w[i].text) : w[i].text);
 
     if (verb == "expect-field" && w.size() == 3 && n(1) && text(2)) {
       const int id = *n(1);
@@ -227,8 +267,10 @@ class ScriptReader {
       view_.expect(what, [id, column, row, want](const Model& m) -> std::string {
         const Control* c = lookUp(m, id);
         if (!c || c->kind != ControlKind::Grid) return "no grid " + std::to_string(id);
-        if (column < 1 || row < 1 || column > static_cast<int>(c->columns.size()) || row > c->rows) return "no such cell";
-        const std::string& have = c->cells[static_cast<std::size_t>(row - 1) * c->columns.size() + static_cast<std::size_t>(column - 1)];
+        if (column < 1 || row < 1 || column > static_cast<int>(c->columns.size()) || row > c->rows)
+          return "no such cell";
+        const std::string& have =
+            c->cells[static_cast<std::size_t>(row - 1) * c->columns.size() + static_cast<std::size_t>(column - 1)];
         return trimRight(have) == trimRight(want) ? std::string() : "cell holds " + quotedText(have);
       });
       return {};
@@ -241,8 +283,8 @@ class ScriptReader {
 
 }  // namespace
 
-bool loadScript(std::string_view text, const std::string& fileName, std::string_view program,
-                ScriptView& view, std::string* error) {
+bool loadScript(std::string_view text, const std::string& fileName, std::string_view program, ScriptView& view,
+                std::string* error) {
   const std::string me = programName(program);
   bool mine = true;
   ScriptReader reader(view);

@@ -16,8 +16,8 @@ namespace kit {
 
 // Queues the lines of `text` meant for `program` into `view`. False with
 // "file:line: message" in `error` for a line it cannot read.
-bool loadScript(std::string_view text, const std::string& fileName, std::string_view program,
-                ScriptView& view, std::string* error);
+bool loadScript(std::string_view text, const std::string& fileName, std::string_view program, ScriptView& view,
+                std::string* error);
 
 // The scripted view of a script-file run, or nullptr with the reason.
 std::unique_ptr<ScriptView> scriptViewFromEnvironment(std::string_view program, std::string* error);

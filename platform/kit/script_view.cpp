@@ -32,7 +32,6 @@ std::vector<Answer> answersOf(Buttons buttons) {
   return {Answer::Ok};
 }
 
-
 }  // namespace
 
 std::string ScriptView::Action::describe() const {
@@ -66,8 +65,8 @@ ScriptView::ScriptView(OnFailure onFailure) : onFailure_(onFailure) {}
 
 ScriptView::~ScriptView() {
   if (attached_) attached_->setObserver(nullptr);
-  if (!actions_.empty()) note("script left " + std::to_string(actions_.size()) + " actions unused, first: " +
-                              actions_.front().describe());
+  if (!actions_.empty())
+    note("script left " + std::to_string(actions_.size()) + " actions unused, first: " + actions_.front().describe());
 }
 
 ScriptView& ScriptView::queue(Action action) {
@@ -146,16 +145,15 @@ void ScriptView::attach(Model& model) {
 
 void ScriptView::observe(Model& model, const Change& change) {
   switch (change.what) {
-    case Change::Error:
-      fail(model, "kit call went wrong: " + model.lastError());
+    case Change::Error: fail(model, "kit call went wrong: " + model.lastError());
     case Change::DialogShown:
-      if (const Dialog* d = model.dialog(change.dialog)) note("show dialog " + std::to_string(d->id) + " " + quotedText(d->title));
+      if (const Dialog* d = model.dialog(change.dialog))
+        note("show dialog " + std::to_string(d->id) + " " + quotedText(d->title));
       break;
-    case Change::DialogHidden:
-      note("hide dialog " + std::to_string(change.dialog));
-      break;
+    case Change::DialogHidden: note("hide dialog " + std::to_string(change.dialog)); break;
     case Change::DialogTitle:
-      if (const Dialog* d = model.dialog(change.dialog)) note("title " + std::to_string(d->id) + " " + quotedText(d->title));
+      if (const Dialog* d = model.dialog(change.dialog))
+        note("title " + std::to_string(d->id) + " " + quotedText(d->title));
       break;
     case Change::Window:
     case Change::WindowTitle:
@@ -163,10 +161,10 @@ void ScriptView::observe(Model& model, const Change& change) {
       break;
     case Change::StatusBar:
       if (change.control > 0)
-        note("status " + std::to_string(change.control) + " " + quotedText(model.mainWindow().statusTexts[static_cast<std::size_t>(change.control - 1)]));
+        note("status " + std::to_string(change.control) + " " +
+             quotedText(model.mainWindow().statusTexts[static_cast<std::size_t>(change.control - 1)]));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -195,7 +193,10 @@ void ScriptView::waitForEvent(Model& model) {
         why = a.check(model);
         done = why.empty();
         break;
-      case Action::Reply: case Action::ReplyDefault: case Action::ChooseFile: case Action::CancelFile:
+      case Action::Reply:
+      case Action::ReplyDefault:
+      case Action::ChooseFile:
+      case Action::CancelFile:
       case Action::Print:
         why = "no dialog is asking; the program waits for an event";
         done = false;
@@ -230,7 +231,8 @@ Answer ScriptView::messageBox(Model& model, const MessageBoxRequest& request) {
   Answer answer;
   if (a.kind == Action::ReplyDefault) {
     const int i = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(allowed.size())
-                      ? request.defaultButton - 1 : 0;
+                      ? request.defaultButton - 1
+                      : 0;
     answer = allowed[static_cast<std::size_t>(i)];
   } else if (a.kind == Action::Reply) {
     answer = a.answer;
@@ -238,7 +240,8 @@ Answer ScriptView::messageBox(Model& model, const MessageBoxRequest& request) {
     for (Answer b : allowed) fits = fits || b == answer;
     if (!fits) fail(model, a.describe() + ": the message box " + quotedText(request.text) + " has no such button");
   } else {
-    fail(model, "the message box " + quotedText(request.text) + " is shown, but the script goes on with " + a.describe());
+    fail(model,
+         "the message box " + quotedText(request.text) + " is shown, but the script goes on with " + a.describe());
   }
   boxes_.back().answer = answer;
   return answer;
@@ -250,8 +253,7 @@ bool ScriptView::fileDialog(Model& model, const FileDialogRequest& request, std:
   Action a{Action::CancelFile};
   nextAnswerAction(model, a, "file dialog");
   if (a.kind == Action::CancelFile) return false;
-  if (a.kind != Action::ChooseFile)
-    fail(model, "a file dialog is shown, but the script goes on with " + a.describe());
+  if (a.kind != Action::ChooseFile) fail(model, "a file dialog is shown, but the script goes on with " + a.describe());
   chosen = a.text;
   return true;
 }

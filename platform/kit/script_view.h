@@ -39,7 +39,7 @@ class ScriptView : public View {
   ScriptView& button(int id);
   ScriptView& key(std::string name);  // "Enter", "Esc", "Tab", "F2", "Ctrl+E" ...
   ScriptView& menu(int command);
-  ScriptView& select(int field, int row);  // list or combo row, from 1
+  ScriptView& select(int field, int row);        // list or combo row, from 1
   ScriptView& check(int field, bool on = true);  // check box; radio button on
   ScriptView& tab(int tabField, int page);
   ScriptView& gridCell(int grid, int column, int row);
@@ -58,7 +58,10 @@ class ScriptView : public View {
   void setSource(std::string source) { source_ = std::move(source); }
 
   // --- settings and what the run showed --------------------------------------
-  void setScreen(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+  void setScreen(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
   // Every shown message box, title, status-bar text, sound ... as UTF-8 lines.
   void setTranscript(std::function<void(const std::string&)> sink) { transcript_ = std::move(sink); }
   struct ShownBox {
@@ -88,8 +91,24 @@ class ScriptView : public View {
  private:
   struct Action {
     enum Kind {
-      Focus, Type, Button, Key, Menu, Select, Check, Tab, GridCell, TypeCell, Close, Timer,
-      Reply, ReplyDefault, ChooseFile, CancelFile, Print, Expect,
+      Focus,
+      Type,
+      Button,
+      Key,
+      Menu,
+      Select,
+      Check,
+      Tab,
+      GridCell,
+      TypeCell,
+      Close,
+      Timer,
+      Reply,
+      ReplyDefault,
+      ChooseFile,
+      CancelFile,
+      Print,
+      Expect,
     } kind;
     int a = 0, b = 0, c = 0;
     std::string text;

@@ -12,8 +12,10 @@ void playWithSoundPlayer(const std::string& path, bool wait) {
   const char* player = std::getenv("ZUNTA_SOUND_PLAYER");
   struct stat info {};
   if (!player || !*player || ::stat(path.c_str(), &info) != 0) return;
-  if (wait) os::runAndWait(player, {path});
-  else os::startProgram(player, {path});
+  if (wait)
+    os::runAndWait(player, {path});
+  else
+    os::startProgram(player, {path});
 }
 
 }  // namespace kit

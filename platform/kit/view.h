@@ -50,20 +50,20 @@ struct FileFilter {
 
 struct FileDialogRequest {
   bool save = false;
-  std::string title;        // 1251
-  std::string folder;       // initial folder; empty = current directory
-  std::string name;         // initial name
+  std::string title;   // 1251
+  std::string folder;  // initial folder; empty = current directory
+  std::string name;    // initial name
   std::vector<FileFilter> filters;
-  int filterIndex = 0;      // 1-based filter shown first; 0 = the first
-  std::string defaultExtension;  // save: appended when the name has none
-  bool mustExist = false;        // open: the file must exist
-  bool confirmOverwrite = false; // save: ask before replacing a file
+  int filterIndex = 0;            // 1-based filter shown first; 0 = the first
+  std::string defaultExtension;   // save: appended when the name has none
+  bool mustExist = false;         // open: the file must exist
+  bool confirmOverwrite = false;  // save: ask before replacing a file
 };
 
 struct PrintRequest {
-  int dialog = 0;            // the window printed: the main window's face or this dialog
-  std::string documentTitle; // 1251
-  int scalePercent = 100;    // size on paper against the window's size
+  int dialog = 0;             // the window printed: the main window's face or this dialog
+  std::string documentTitle;  // 1251
+  int scalePercent = 100;     // size on paper against the window's size
   bool landscape = false;
 };
 
@@ -100,7 +100,7 @@ class View {
     return work();
   }
 
-  virtual int screenWidth() = 0;   // pixels
+  virtual int screenWidth() = 0;  // pixels
   virtual int screenHeight() = 0;
   virtual void clipboardPut(const std::string& text) = 0;  // 1251
   virtual std::string clipboardGet() = 0;

@@ -59,7 +59,11 @@ void GridWidget::finishEdit(QWidget* editor, bool keep) {
 }
 
 DialogPanel::DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent)
-    : QWidget(parent), view_(view), id_(dialog.id), dialogFont_(dialog.font), font_(kit::dialogFont(dialog.font)),
+    : QWidget(parent),
+      view_(view),
+      id_(dialog.id),
+      dialogFont_(dialog.font),
+      font_(kit::dialogFont(dialog.font)),
       units_(font_) {
   setFont(font_);
   setProperty("kitDialog", dialog.id);
@@ -162,24 +166,21 @@ QWidget* DialogPanel::makeButton(const Control& c) {
     auto* w = new QPushButton(this);
     w->setAutoDefault(false);
     w->setDefault(c.isDefault);
-    connect(w, &QPushButton::clicked, this, [this, id] {
-      act([&](Model& m, std::string& why) { m.userPressButton(id, &why); });
-    });
+    connect(w, &QPushButton::clicked, this,
+            [this, id] { act([&](Model& m, std::string& why) { m.userPressButton(id, &why); }); });
     return w;
   }
   if (c.kind == ControlKind::CheckBox) {
     auto* w = new QCheckBox(this);
-    connect(w, &QCheckBox::clicked, this, [this, id](bool on) {
-      act([&](Model& m, std::string& why) { m.userCheck(id, on, &why); });
-    });
+    connect(w, &QCheckBox::clicked, this,
+            [this, id](bool on) { act([&](Model& m, std::string& why) { m.userCheck(id, on, &why); }); });
     return w;
   }
   // The model turns the others of the group off.
   auto* w = new QRadioButton(this);
   w->setAutoExclusive(false);
-  connect(w, &QRadioButton::clicked, this, [this, id] {
-    act([&](Model& m, std::string& why) { m.userCheck(id, true, &why); });
-  });
+  connect(w, &QRadioButton::clicked, this,
+          [this, id] { act([&](Model& m, std::string& why) { m.userCheck(id, true, &why); }); });
   return w;
 }
 
@@ -232,7 +233,8 @@ QWidget* DialogPanel::makeGrid(const Control& c) {
   w->setSelectionMode(QAbstractItemView::SingleSelection);
   w->setSelectionBehavior(QAbstractItemView::SelectItems);
   connect(w, &QTableWidget::currentCellChanged, this, [this, id](int row, int column, int, int) {
-    if (row >= 0 && column >= 0) act([&](Model& m, std::string& why) { m.userGridCell(id, column + 1, row + 1, &why); });
+    if (row >= 0 && column >= 0)
+      act([&](Model& m, std::string& why) { m.userGridCell(id, column + 1, row + 1, &why); });
   });
   connect(w, &QTableWidget::itemChanged, this, [this, id](QTableWidgetItem* cell) {
     act([&](Model& m, std::string& why) {
@@ -385,7 +387,8 @@ void DialogPanel::syncChoiceList(const Control& c, QWidget* w) {
   if (c.kind == ControlKind::ComboBox) {
     auto* box = static_cast<QComboBox*>(w);
     bool same = box->count() == static_cast<int>(c.items.size());
-    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == fromKit(c.items[static_cast<std::size_t>(i)]);
+    for (int i = 0; same && i < box->count(); ++i)
+      same = box->itemText(i) == fromKit(c.items[static_cast<std::size_t>(i)]);
     if (!same) {
       box->clear();
       for (const std::string& entry : c.items) box->addItem(fromKit(entry));
@@ -395,7 +398,8 @@ void DialogPanel::syncChoiceList(const Control& c, QWidget* w) {
   }
   auto* l = static_cast<QListWidget*>(w);
   bool same = l->count() == static_cast<int>(c.items.size());
-  for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == fromKit(c.items[static_cast<std::size_t>(i)]);
+  for (int i = 0; same && i < l->count(); ++i)
+    same = l->item(i)->text() == fromKit(c.items[static_cast<std::size_t>(i)]);
   if (!same) {
     l->clear();
     for (const std::string& entry : c.items) l->addItem(fromKit(entry));
@@ -410,8 +414,10 @@ void DialogPanel::syncTab(const Model& model, const Control& c, Item& item) {
     const Dialog* page = model.dialog(c.pages[i]);
     const QString title = page ? fromKit(page->title) : QString::number(c.pages[i]);
     const int index = static_cast<int>(i);
-    if (index >= bar->count()) bar->addTab(title);
-    else if (bar->tabText(index) != title) bar->setTabText(index, title);
+    if (index >= bar->count())
+      bar->addTab(title);
+    else if (bar->tabText(index) != title)
+      bar->setTabText(index, title);
     bar->setTabEnabled(index, i < c.pageStates.size() && c.pageStates[i] == Enabled);
   }
   for (std::size_t i = 0; i < c.pages.size(); ++i) {
@@ -452,9 +458,10 @@ void DialogPanel::syncGrid(const Control& c, GridWidget& g) {
     if (g.columnWidth(col) != width) g.setColumnWidth(col, width);
   }
   for (int row = 0; row < c.rows; ++row) {
-    const QString label = static_cast<std::size_t>(row) < c.rowLabels.size() && !c.rowLabels[static_cast<std::size_t>(row)].empty()
-                              ? fromKit(c.rowLabels[static_cast<std::size_t>(row)])
-                              : QString::number(row + 1);
+    const QString label =
+        static_cast<std::size_t>(row) < c.rowLabels.size() && !c.rowLabels[static_cast<std::size_t>(row)].empty()
+            ? fromKit(c.rowLabels[static_cast<std::size_t>(row)])
+            : QString::number(row + 1);
     QTableWidgetItem* head = g.verticalHeaderItem(row);
     if (!head) g.setVerticalHeaderItem(row, head = new QTableWidgetItem);
     if (head->text() != label) head->setText(label);

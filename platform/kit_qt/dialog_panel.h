@@ -72,7 +72,8 @@ class DialogPanel : public QWidget {
   void applyColours(const Control& control, Item& item);
   // Runs a user action through the model unless the widgets are being
   // brought up to date; the windows are refreshed after it either way.
-  template <typename Action> void act(Action action);
+  template <typename Action>
+  void act(Action action);
 
   QtView& view_;
   int id_ = 0;

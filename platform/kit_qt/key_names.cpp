@@ -12,17 +12,17 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeypad[] = {
-    {Qt::Key_Plus, "NumPlus"},       {Qt::Key_Minus, "NumMinus"},   {Qt::Key_Asterisk, "NumMultiply"},
-    {Qt::Key_Slash, "NumDivide"},    {Qt::Key_Period, "NumDecimal"}, {Qt::Key_Comma, "NumDecimal"},
+    {Qt::Key_Plus, "NumPlus"},    {Qt::Key_Minus, "NumMinus"},    {Qt::Key_Asterisk, "NumMultiply"},
+    {Qt::Key_Slash, "NumDivide"}, {Qt::Key_Period, "NumDecimal"}, {Qt::Key_Comma, "NumDecimal"},
     {Qt::Key_Enter, "Enter"},
 };
 
 constexpr NamedKey kSpecial[] = {
-    {Qt::Key_Return, "Enter"},   {Qt::Key_Enter, "Enter"},       {Qt::Key_Escape, "Esc"},
-    {Qt::Key_Tab, "Tab"},        {Qt::Key_Backspace, "Backspace"}, {Qt::Key_Insert, "Insert"},
-    {Qt::Key_Delete, "Delete"},  {Qt::Key_Home, "Home"},         {Qt::Key_End, "End"},
-    {Qt::Key_PageUp, "PageUp"},  {Qt::Key_PageDown, "PageDown"}, {Qt::Key_Up, "Up"},
-    {Qt::Key_Down, "Down"},      {Qt::Key_Left, "Left"},         {Qt::Key_Right, "Right"},
+    {Qt::Key_Return, "Enter"},  {Qt::Key_Enter, "Enter"},         {Qt::Key_Escape, "Esc"},
+    {Qt::Key_Tab, "Tab"},       {Qt::Key_Backspace, "Backspace"}, {Qt::Key_Insert, "Insert"},
+    {Qt::Key_Delete, "Delete"}, {Qt::Key_Home, "Home"},           {Qt::Key_End, "End"},
+    {Qt::Key_PageUp, "PageUp"}, {Qt::Key_PageDown, "PageDown"},   {Qt::Key_Up, "Up"},
+    {Qt::Key_Down, "Down"},     {Qt::Key_Left, "Left"},           {Qt::Key_Right, "Right"},
     {Qt::Key_Space, "Space"},
 };
 

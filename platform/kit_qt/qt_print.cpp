@@ -26,8 +26,8 @@ bool writeImagePdf(const QImage& image, const PrintRequest& request, const QStri
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const int percent = request.scalePercent > 0 ? request.scalePercent : 100;
   double scale = printer.resolution() / 96.0 * percent / 100.0;
-  const double fit = std::min(static_cast<double>(page.width()) / image.width(),
-                              static_cast<double>(page.height()) / image.height());
+  const double fit =
+      std::min(static_cast<double>(page.width()) / image.width(), static_cast<double>(page.height()) / image.height());
   if (scale > fit) scale = fit;
   const QRectF target(0, 0, image.width() * scale, image.height() * scale);
   painter.drawImage(target, image);
@@ -52,9 +52,9 @@ int printImage(QWidget* parent, const QImage& image, const PrintRequest& request
   }
   QString name = title.isEmpty() ? QStringLiteral("печат") : title;
   name.replace('/', '_');
-  const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Печат във файл PDF"), name + ".pdf",
-                                                    QStringLiteral("PDF (*.pdf)"), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
+  const QString path =
+      QFileDialog::getSaveFileName(parent, QStringLiteral("Печат във файл PDF"), name + ".pdf",
+                                   QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return 0;
   return writeImagePdf(image, request, path) ? 1 : -1;
 }

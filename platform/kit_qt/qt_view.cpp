@@ -150,27 +150,20 @@ void QtView::attach(Model& model) {
 void QtView::observe(const Change& change) {
   dirty_ = true;
   switch (change.what) {
-    case Change::DialogLoaded:
-      reloaded_.insert(change.dialog);
-      break;
-    case Change::Timers:
-      syncTimers(change.control);
-      break;
+    case Change::DialogLoaded: reloaded_.insert(change.dialog); break;
+    case Change::Timers: syncTimers(change.control); break;
     case Change::Window:
       menuDirty_ = true;
       for (auto it = timers_.begin(); it != timers_.end();) {
-        if (model_->timers().count(it->first)) ++it;
-        else it = timers_.erase(it);
+        if (model_->timers().count(it->first))
+          ++it;
+        else
+          it = timers_.erase(it);
       }
       break;
-    case Change::Menu:
-      menuDirty_ = true;
-      break;
-    case Change::Error:
-      std::cerr << "kit: " << model_->lastError() << "\n";
-      break;
-    default:
-      break;
+    case Change::Menu: menuDirty_ = true; break;
+    case Change::Error: std::cerr << "kit: " << model_->lastError() << "\n"; break;
+    default: break;
   }
 }
 
@@ -225,8 +218,10 @@ void QtView::syncMainWindow() {
 void QtView::syncDialogWindows() {
   for (auto it = windows_.begin(); it != windows_.end();) {
     const Dialog* d = model_->dialog(it->first);
-    if (!d || reloaded_.count(it->first) || d->mainWindowFace) it = windows_.erase(it);
-    else ++it;
+    if (!d || reloaded_.count(it->first) || d->mainWindowFace)
+      it = windows_.erase(it);
+    else
+      ++it;
   }
   const std::vector<int> visible = model_->visibleDialogs();
   std::set<int> shown;
@@ -338,8 +333,10 @@ bool QtView::handleKey(QWidget* target, QKeyEvent* event) {
   if (name.empty()) return false;
   // A cell being edited hands its text over before the model acts on the key.
   if (GridWidget* grid = gridOf(target); grid && grid != target && grid->editing()) {
-    if (name == "Enter" || name == "Tab" || name == "Shift+Tab") grid->finishEdit(target, true);
-    else if (name == "Esc") grid->finishEdit(target, false);
+    if (name == "Enter" || name == "Tab" || name == "Shift+Tab")
+      grid->finishEdit(target, true);
+    else if (name == "Esc")
+      grid->finishEdit(target, false);
   }
   std::string why;
   bool used = false;
@@ -360,10 +357,8 @@ bool isUserInput(QEvent::Type type) {
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::Close:
-    case QEvent::ContextMenu:
-      return true;
-    default:
-      return false;
+    case QEvent::ContextMenu: return true;
+    default: return false;
   }
 }
 
@@ -395,8 +390,7 @@ bool QtView::filter(QObject* watched, QEvent* event) {
       }
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -433,11 +427,14 @@ Answer QtView::messageBox(Model& model, const MessageBoxRequest& request) {
     case Buttons::YesNoCancel:
       choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
       break;
-    case Buttons::RetryCancel: choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::RetryCancel:
+      choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+      break;
   }
   for (const Choice& c : choices) box.addButton(c.button);
   const std::size_t first = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(choices.size())
-                                ? static_cast<std::size_t>(request.defaultButton - 1) : 0;
+                                ? static_cast<std::size_t>(request.defaultButton - 1)
+                                : 0;
   box.setDefaultButton(choices[first].button);
   // Esc and the close box give Cancel, else No, else the only button.
   box.setEscapeButton(box.button(choices.back().button));
@@ -486,8 +483,8 @@ int QtView::printWindowImage(Model& model, const PrintRequest& request) {
   if (&model != model_) attach(model);
   const QImage image = windowImage(request.dialog);
   if (image.isNull()) return -1;
-  const int result =
-      printImage(frontWindow(), image, request, [&](const std::function<int()>& work) { return waitOutside(model, work); });
+  const int result = printImage(frontWindow(), image, request,
+                                [&](const std::function<int()>& work) { return waitOutside(model, work); });
   dirty_ = true;
   return result;
 }

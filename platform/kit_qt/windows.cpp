@@ -76,12 +76,15 @@ MainFrame::MainFrame(QtView& view) : view_(view) {
 void MainFrame::buildMenu(const std::vector<MenuItem>& items) {
   QMenuBar* bar = menuBar();
   bar->clear();
-  std::function<void(QWidget*, const std::vector<MenuItem>&)> fill = [&](QWidget* into, const std::vector<MenuItem>& list) {
+  std::function<void(QWidget*, const std::vector<MenuItem>&)> fill = [&](QWidget* into,
+                                                                         const std::vector<MenuItem>& list) {
     for (const MenuItem& m : list) {
       auto* menu = qobject_cast<QMenu*>(into);
       if (m.separator) {
-        if (menu) menu->addSeparator();
-        else bar->addSeparator();
+        if (menu)
+          menu->addSeparator();
+        else
+          bar->addSeparator();
         continue;
       }
       if (m.popup) {
@@ -182,7 +185,8 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 
 DialogWindow::DialogWindow(QtView& view, const Dialog& dialog)
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      view_(view), id_(dialog.id) {
+      view_(view),
+      id_(dialog.id) {
   panel_ = new DialogPanel(view, dialog, this);
   panel_->move(0, 0);
 }

@@ -34,16 +34,16 @@ int weekdayOf(int y, int m, int d) {
 
 bool valid(const LocalTime& t) {
   return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
-         t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
-         t.minute <= 59 && t.second >= 0 && t.second <= 59;
+         t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
+         t.second >= 0 && t.second <= 59;
 }
 
 // "YYYY-MM-DD HH:MM:SS", or nothing when the text is not exactly that.
 std::optional<LocalTime> parseClock(const char* text) {
   LocalTime t;
   int consumed = 0;
-  if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                  &t.second, &consumed) != 6 ||
+  if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                  &consumed) != 6 ||
       text[consumed] != '\0' || consumed != 19 || !valid(t))
     return std::nullopt;
   t.weekday = weekdayOf(t.year, t.month, t.day);

@@ -48,8 +48,8 @@ bool decode(std::string_view text, std::size_t& i, char32_t& cp) {
     return false;
   }
   for (std::size_t k = 1; k < length; ++k) {
-    const bool inRange = i + k < text.size() && (k == 1 ? at(i + k) >= low && at(i + k) <= high
-                                                        : (at(i + k) & 0xC0) == 0x80);
+    const bool inRange =
+        i + k < text.size() && (k == 1 ? at(i + k) >= low && at(i + k) <= high : (at(i + k) & 0xC0) == 0x80);
     if (!inRange) {
       i += k;
       return false;
@@ -100,8 +100,10 @@ std::string lowerCase(std::string_view cp1251Bytes) {
   std::string out(cp1251Bytes);
   for (char& c : out) {
     const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) c = static_cast<char>(b + 0x20);
-    else if (b == 0xA8) c = static_cast<char>(0xB8);  // Ё
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF))
+      c = static_cast<char>(b + 0x20);
+    else if (b == 0xA8)
+      c = static_cast<char>(0xB8);  // Ё
   }
   return out;
 }

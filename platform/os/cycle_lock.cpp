@@ -82,8 +82,10 @@ int CycleLockFile::leave(bool keepOpen) {
     do {
       truncated = ::ftruncate(fd_, 0);
     } while (truncated != 0 && errno == EINTR);
-    if (truncated != 0) result = kIoWriteFailed;
-    else marked_ = false;
+    if (truncated != 0)
+      result = kIoWriteFailed;
+    else
+      marked_ = false;
   }
   if (lockShareSentinel(fd_, F_UNLCK) != kIoOk) {
     closeDescriptor();  // the close releases it

@@ -16,15 +16,15 @@ enum IoStatus : int {
   kIoShortRead = 14,         // the transfer reached the end of the file
   kIoReadFailed = 15,
   kIoWriteFailed = 16,
-  kIoNotOpen = 17,           // operation on a file that is not open
-  kIoBadName = 18,           // empty name, or a name the file system refuses
+  kIoNotOpen = 17,  // operation on a file that is not open
+  kIoBadName = 18,  // empty name, or a name the file system refuses
   kIoCloseFailed = 19,
   kIoRemoveFailed = 20,
   kIoRenameFailed = 21,
   kIoNoSpace = 22,
-  kIoBadRecord = 23,         // record number below 1, record length 0, or past the largest offset
-  kIoIsLink = 24,            // a symbolic link where the program opens its own file (Links::Refuse)
-  kIoFailed = 29,            // any other failure of the operating system
+  kIoBadRecord = 23,  // record number below 1, record length 0, or past the largest offset
+  kIoIsLink = 24,     // a symbolic link where the program opens its own file (Links::Refuse)
+  kIoFailed = 29,     // any other failure of the operating system
 };
 
 // A short English description of a status, for messages and test output.

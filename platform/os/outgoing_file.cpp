@@ -73,7 +73,8 @@ OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
       ::close(fd);
       return {error};
     }
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::fstat(fd, &opened) != 0) {
       const int error = errno;
       ::close(fd);
@@ -123,7 +124,8 @@ void HeldOutgoingFile::release() {
   if (fd_ < 0) return;
   if (leftEmpty_) {
     // Removed only while it is still the file at the name and still empty.
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::fstat(fd_, &opened) == 0 && opened.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
       ::unlink(path_.c_str());

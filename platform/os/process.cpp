@@ -69,8 +69,8 @@ int spawn(const std::string& program, const std::vector<std::string>& args) {
   sigemptyset(&reset);
   // Signals a caller may have set to be ignored (an ignored signal stays
   // ignored across exec).
-  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGCHLD, SIGTSTP, SIGTTIN,
-                  SIGTTOU})
+  for (int sig :
+       {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
     sigaddset(&reset, sig);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &reset);

@@ -19,9 +19,7 @@ namespace {
 // faster than we can lock it; after this many rounds we report it as busy.
 constexpr int kIdentityAttempts = 1000;
 
-bool validName(const std::string& path) {
-  return !path.empty() && path.find('\0') == std::string::npos;
-}
+bool validName(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
 
 int openDescriptor(const std::string& path, int flags) {
   int fd;
@@ -35,7 +33,8 @@ int openDescriptor(const std::string& path, int flags) {
 // anything on the file that the path names: somebody may have deleted the file
 // (and somebody else re-created it) between our open and our lock.
 bool namesSameFile(int fd, const std::string& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
   return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
@@ -125,9 +124,7 @@ ShareFile::~ShareFile() {
 int ShareFile::open(const std::string& path, OpenStatus status, Sharing sharing, Links links) {
   if (isOpen()) close(CloseMode::Keep);
   if (!validName(path)) return kIoBadName;
-  int flags = status == OpenStatus::Old   ? 0
-              : status == OpenStatus::New ? O_CREAT | O_EXCL
-                                          : O_CREAT;
+  int flags = status == OpenStatus::Old ? 0 : status == OpenStatus::New ? O_CREAT | O_EXCL : O_CREAT;
   if (links == Links::Refuse) flags |= O_NOFOLLOW;
   const short lockType = sharing == Sharing::DenyNone ? F_RDLCK : F_WRLCK;
   for (int attempt = 0; attempt < kIdentityAttempts; ++attempt) {
@@ -254,8 +251,7 @@ int removeFile(const std::string& path) {
   const int locked = lockExistingForWrite(path, fd);
   if (locked != kIoOk) return locked;
   int result = kIoOk;
-  if (::unlink(path.c_str()) != 0)
-    result = errno == EACCES || errno == EPERM ? kIoAccessDenied : kIoRemoveFailed;
+  if (::unlink(path.c_str()) != 0) result = errno == EACCES || errno == EPERM ? kIoAccessDenied : kIoRemoveFailed;
   closeQuietly(fd);
   return result;
 }
@@ -274,9 +270,10 @@ int renameFile(const std::string& from, const std::string& to) {
       return status;
     }
     if (target >= 0) {
-      struct stat a {}, b {};
-      const bool sameAsSource = ::fstat(source, &a) == 0 && ::fstat(target, &b) == 0 &&
-                                a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+      struct stat a {
+      }, b{};
+      const bool sameAsSource =
+          ::fstat(source, &a) == 0 && ::fstat(target, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
       if (sameAsSource) {
         // Both names already name one file: nothing to move.
         closeQuietly(target);

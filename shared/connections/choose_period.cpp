@@ -37,10 +37,9 @@ bool IsCancelledAnswer(std::string_view answer) { return padded(answer, kAnswerW
 
 const std::vector<std::string>& MonthEntries() {
   static const std::vector<std::string> entries = {
-      padded(" Януари"_cp, 10),   padded(" Февруари"_cp, 10), padded(" Март"_cp, 10),
-      padded(" Април"_cp, 10),    padded(" Май"_cp, 10),      padded(" Юни"_cp, 10),
-      padded(" Юли"_cp, 10),      padded(" Август"_cp, 10),   padded(" Септември"_cp, 10),
-      padded(" Октомври"_cp, 10), padded(" Ноември"_cp, 10),  padded(" Декември"_cp, 10)};
+      padded(" Януари"_cp, 10),    padded(" Февруари"_cp, 10), padded(" Март"_cp, 10),    padded(" Април"_cp, 10),
+      padded(" Май"_cp, 10),       padded(" Юни"_cp, 10),      padded(" Юли"_cp, 10),     padded(" Август"_cp, 10),
+      padded(" Септември"_cp, 10), padded(" Октомври"_cp, 10), padded(" Ноември"_cp, 10), padded(" Декември"_cp, 10)};
   return entries;
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kCancelButton = 2;
 
 inline constexpr std::size_t kAnswerWidth = 64;
 inline constexpr std::size_t kPeriodTextWidth = 12;
-inline constexpr int kYearRows = 24;       // 2014 .. 2037
+inline constexpr int kYearRows = 24;  // 2014 .. 2037
 inline constexpr int kFirstListYear = 2014;
 
 // Mode 1: a choice also sets the connection's databaseName.

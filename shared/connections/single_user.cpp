@@ -15,7 +15,7 @@ int RequireSingleUser(engine::RecordEngine& engine) {
   if (cycle.leave() != 0) return 1;
   if (users == 1) return 0;
   dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
-                         kit::Buttons::Ok, kit::Icon::Information, 1);
+                          kit::Buttons::Ok, kit::Icon::Information, 1);
   return 1;
 }
 

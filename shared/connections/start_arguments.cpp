@@ -42,7 +42,8 @@ std::string ExtraArgument(const engine::RecordEngine& engine) {
 
 int ReadStartArguments(const std::vector<std::string>& arguments, engine::RecordEngine& engine) {
   if (arguments.size() < 2) return refuse();
-  const std::string_view first = std::string_view(arguments[0]).substr(0, std::min<std::size_t>(64, arguments[0].size()));
+  const std::string_view first =
+      std::string_view(arguments[0]).substr(0, std::min<std::size_t>(64, arguments[0].size()));
   const std::string name = DatabaseNameField(first);
   const int slot = slotNumber(arguments[1]);
   if (!IsDatabaseName(name) || slot < 1 || slot > kUserSlotCount) return refuse();

@@ -27,7 +27,6 @@ std::string ExtraArgument(const engine::RecordEngine& engine);
 int ReadStartArguments(const std::vector<std::string>& arguments,
                        engine::RecordEngine& engine = engine::processEngine());
 // The same from main()'s argc and argv.
-int ReadStartArguments(int argc, const char* const* argv,
-                       engine::RecordEngine& engine = engine::processEngine());
+int ReadStartArguments(int argc, const char* const* argv, engine::RecordEngine& engine = engine::processEngine());
 
 }  // namespace connections

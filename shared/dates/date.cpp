@@ -15,7 +15,9 @@ bool gregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year
 
 int monthLength(int month, bool leap) { return month == 2 && leap ? 29 : kMonthLength[month - 1]; }
 
-int32_t sortKey(int day, int month, int year) { return NormalizeYear(static_cast<int16_t>(year)) * 10000 + month * 100 + day; }
+int32_t sortKey(int day, int month, int year) {
+  return NormalizeYear(static_cast<int16_t>(year)) * 10000 + month * 100 + day;
+}
 
 }  // namespace
 
@@ -49,16 +51,14 @@ int16_t WeekdayOfDayNumber(int16_t dayNumber) {
   return kWeekdays[static_cast<std::size_t>(((dayNumber % 7) + 7) % 7)];
 }
 
-int16_t DaysBetweenDates(int16_t day1, int16_t month1, int16_t year1,
-                         int16_t day2, int16_t month2, int16_t year2) {
+int16_t DaysBetweenDates(int16_t day1, int16_t month1, int16_t year1, int16_t day2, int16_t month2, int16_t year2) {
   const int n1 = DayNumber(day1, month1, year1);
   const int n2 = DayNumber(day2, month2, year2);
   if (n1 < 0 || n2 < 0) return -1;
   return static_cast<int16_t>(std::abs(n1 - n2));
 }
 
-void StepDate(int16_t& day, int16_t& month, int16_t& year,
-              int16_t lowDay, int16_t lowMonth, int16_t lowYear,
+void StepDate(int16_t& day, int16_t& month, int16_t& year, int16_t lowDay, int16_t lowMonth, int16_t lowYear,
               int16_t highDay, int16_t highMonth, int16_t highYear, int16_t key) {
   if (key != '+' && key != '-') return;
   if (month < 1 || month > 12) return;

@@ -23,15 +23,13 @@ int16_t WeekdayOfDayNumber(int16_t dayNumber);
 
 // The number of days between two dates (never negative), -1 when either is
 // invalid.
-int16_t DaysBetweenDates(int16_t day1, int16_t month1, int16_t year1,
-                         int16_t day2, int16_t month2, int16_t year2);
+int16_t DaysBetweenDates(int16_t day1, int16_t month1, int16_t year1, int16_t day2, int16_t month2, int16_t year2);
 
 // Moves the date one day on for key '+' (43) or one day back for '-' (45);
 // any other key leaves it. A step that would leave the bounds (both allowed)
 // leaves the date as it was passed in. A moved date carries its year in four
 // digits. A month outside 1..12 is not stepped.
-void StepDate(int16_t& day, int16_t& month, int16_t& year,
-              int16_t lowDay, int16_t lowMonth, int16_t lowYear,
+void StepDate(int16_t& day, int16_t& month, int16_t& year, int16_t lowDay, int16_t lowMonth, int16_t lowYear,
               int16_t highDay, int16_t highMonth, int16_t highYear, int16_t key);
 
 }  // namespace dates

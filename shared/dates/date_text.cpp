@@ -65,7 +65,8 @@ std::optional<Dmy> readDisplay(std::string_view text) {
 // A valid date's numbers fit their widths.
 std::string digits(int value, int width) {
   std::string out(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10)
+    out[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
   return out;
 }
 
@@ -78,8 +79,8 @@ int16_t DaysBetweenDateTexts(std::string_view sortable1, std::string_view sortab
   return DaysBetweenDates(a->day, a->month, a->year, b->day, b->month, b->year);
 }
 
-int32_t ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year,
-                      std::string& sortableDate, int16_t mode) {
+int32_t ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year, std::string& sortableDate,
+                      int16_t mode) {
   if (mode == -1 || mode == 0) {
     const auto read = mode == -1 ? readSortable(sortableDate) : readDisplay(displayDate);
     if (!read) return 1;

@@ -21,7 +21,7 @@ int16_t DaysBetweenDateTexts(std::string_view sortable1, std::string_view sortab
 // The year is then normalised and written back (with the day and month read).
 // Returns 0 when the date is valid and both texts were written; 1 when it is
 // not valid (texts left), or when the text does not read (nothing changed).
-int32_t ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year,
-                      std::string& sortableDate, int16_t mode);
+int32_t ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year, std::string& sortableDate,
+                      int16_t mode);
 
 }  // namespace dates

@@ -16,8 +16,8 @@ constexpr int kHoliday = -1;
 struct Holiday {
   int day, month;
 };
-constexpr Holiday kHolidays[] = {{1, 1},  {3, 3},  {1, 5},   {6, 5},   {24, 5},
-                                 {6, 9},  {22, 9}, {24, 12}, {25, 12}, {26, 12}};
+constexpr Holiday kHolidays[] = {{1, 1}, {3, 3},  {1, 5},   {6, 5},   {24, 5},
+                                 {6, 9}, {22, 9}, {24, 12}, {25, 12}, {26, 12}};
 
 constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -61,8 +61,7 @@ std::optional<std::array<int, 12>> readWorkingDayFile(const std::string& path) {
 
 }  // namespace
 
-int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder,
-                           MonthCalendar& calendar) {
+int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder, MonthCalendar& calendar) {
   const int y = NormalizeYear(year);
   if (month < 1 || month > 12 || y < 1981 || y > kLastCalendarYear) return 1;
 

@@ -27,8 +27,7 @@ struct MonthCalendar {
 
 // Returns 0 when built; 1 when the month is outside 1..12 or the year
 // (normalised) outside 1981..2060, leaving `calendar` as it was.
-int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder,
-                           MonthCalendar& calendar);
+int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder, MonthCalendar& calendar);
 
 // The same with the working-day file of this program's own folder.
 int32_t BuildMonthCalendar(int16_t year, int16_t month, MonthCalendar& calendar);

@@ -40,7 +40,8 @@ kit::Answer showMessageBox(std::string_view text, std::string_view title, kit::B
 }
 
 void ShowMessageLines(int lineCount, int lineLength, std::string_view text) {
-  showMessageBox(engine::joinMessageLines(lineCount, lineLength, text), "Zunta Message", kit::Buttons::Ok, kit::Icon::None, 1);
+  showMessageBox(engine::joinMessageLines(lineCount, lineLength, text), "Zunta Message", kit::Buttons::Ok,
+                 kit::Icon::None, 1);
 }
 
 namespace {
@@ -64,7 +65,8 @@ int belowMiddle() { return kit::screenHeight() / 2 + 100; }
 
 void ShowFiveLineDialog(int callingDialog, std::string_view text) {
   kit::dialogLoad(kFiveLineDialog);
-  for (int i = 0; i < 5; ++i) kit::dialogPutString(kFirstNoticeLine + i, part(text, 50 * static_cast<std::size_t>(i), 50));
+  for (int i = 0; i < 5; ++i)
+    kit::dialogPutString(kFirstNoticeLine + i, part(text, 50 * static_cast<std::size_t>(i), 50));
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, 0, kit::ShowMode::Modal);
   kit::dialogUnload();
   if (callingDialog > 0) kit::dialogSelect(callingDialog);

@@ -75,8 +75,8 @@ int BulkLoader::add(int n, int c) {
   RecordEngine& e = e_;
   const DbLayout& layout = e.layout_;
   const int slotsUsed = e.header_.get(hdr::slotsUsed);
-  const bool plain = c >= 1 && c <= layout.buffers && c < kClassAreas && layout.inKeyRange(n) &&
-                     slotsUsed + 1 <= kMaxSlot;
+  const bool plain =
+      c >= 1 && c <= layout.buffers && c < kClassAreas && layout.inKeyRange(n) && slotsUsed + 1 <= kMaxSlot;
   const AddressPosition position = plain ? addressPosition(n, layout.minKey) : AddressPosition{};
   Block* block = plain ? &addressBlocks_[static_cast<std::size_t>(position.block)] : nullptr;
   if (block == nullptr || getAddressEntry(*block, position.entryIndex) > 0) {

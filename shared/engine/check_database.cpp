@@ -107,13 +107,15 @@ void checkAddressEntries(const Checked& c, const std::map<int, int>& slotOfNumbe
 
 // The expected bits of every key value, from the records: one row of
 // MinKey..MaxKey flags per key value 0..bitmapKeys.
-std::vector<std::uint8_t> expectedKeyBits(const DbLayout& l, const std::map<int, std::array<int, kKeyWords>>& keysOfNumber) {
+std::vector<std::uint8_t> expectedKeyBits(const DbLayout& l,
+                                          const std::map<int, std::array<int, kKeyWords>>& keysOfNumber) {
   const int range = l.maxKey - l.minKey + 1;
   std::vector<std::uint8_t> expected(static_cast<std::size_t>(l.bitmapKeys + 1) * static_cast<std::size_t>(range), 0);
   for (const auto& [n, keys] : keysOfNumber)
     for (int k : keys)
       if (k >= 1 && k <= l.bitmapKeys)
-        expected[static_cast<std::size_t>(k) * static_cast<std::size_t>(range) + static_cast<std::size_t>(n - l.minKey)] = 1;
+        expected[static_cast<std::size_t>(k) * static_cast<std::size_t>(range) +
+                 static_cast<std::size_t>(n - l.minKey)] = 1;
   return expected;
 }
 

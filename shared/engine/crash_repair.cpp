@@ -66,7 +66,8 @@ int RecordEngine::repairKilledCycle() {
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kSlotsPerTransfer) * kBlockSize);
   for (int first = 1; first <= lastSlot; first += kSlotsPerTransfer) {
     const int count = std::min(kSlotsPerTransfer, lastSlot - first + 1);
-    status = readAllowingEnd(database_, l.dataSlotRecord(first), chunk.data(), static_cast<std::size_t>(count) * kBlockSize);
+    status =
+        readAllowingEnd(database_, l.dataSlotRecord(first), chunk.data(), static_cast<std::size_t>(count) * kBlockSize);
     if (status != os::kIoOk) return status;
     for (int i = 0; i < count; ++i) {
       const std::span<const std::uint8_t> image(chunk.data() + static_cast<std::size_t>(i) * kBlockSize, kBlockSize);
@@ -120,7 +121,8 @@ int RecordEngine::repairKilledCycle() {
   header_.put(hdr::Records, liveCount);
   header_.put(hdr::slotsUsed, liveCount);
   header_.put(hdr::lastSlotRecord, liveCount > 0 ? live[static_cast<std::size_t>(liveCount)].number : 0);
-  header_.put(hdr::highWaterSlot, std::max({static_cast<int>(header_.get(hdr::highWaterSlot)), highestLive, liveCount}));
+  header_.put(hdr::highWaterSlot,
+              std::max({static_cast<int>(header_.get(hdr::highWaterSlot)), highestLive, liveCount}));
 
   // Bits and counts of every key value, from the live records.
   const int pages = l.bitmapKeys * l.pagesPerKey;
@@ -142,13 +144,15 @@ int RecordEngine::repairKilledCycle() {
       const LiveRecord& r = live[static_cast<std::size_t>(slot)];
       for (std::size_t i = 0; i < r.keys.size(); ++i) {
         const int k = r.keys[i];
-        if (k < 1 || k > l.bitmapKeys || std::find(r.keys.begin(), r.keys.begin() + static_cast<long>(i), k) !=
-                                             r.keys.begin() + static_cast<long>(i))
+        if (k < 1 || k > l.bitmapKeys ||
+            std::find(r.keys.begin(), r.keys.begin() + static_cast<long>(i), k) !=
+                r.keys.begin() + static_cast<long>(i))
           continue;
         const BitPosition b = bitPosition(r.number, l.minKey);
         auto image = page(wanted, k, b.page);
         const std::size_t word = kBitsOffset + 2 * static_cast<std::size_t>(b.bit / 16);
-        putInt16(image, word, static_cast<int>(static_cast<std::uint16_t>(getInt16(image, word)) | (1U << (b.bit % 16))));
+        putInt16(image, word,
+                 static_cast<int>(static_cast<std::uint16_t>(getInt16(image, word)) | (1U << (b.bit % 16))));
         codec::putInt16(image, kBitCountOffset, codec::getInt16(image, kBitCountOffset) + 1);
         if (b.page > 0) {
           auto first = page(wanted, k, 0);

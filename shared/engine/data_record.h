@@ -26,6 +26,8 @@ inline int keyWord(const Block& r, int i) { return getInt16(r, kKeyWordsOffset +
 
 inline void setRecordClass(Block& r, int c) { codec::putInt16(r, kRecordClassOffset, c); }
 inline void setRecordNumber(Block& r, int n) { codec::putInt16(r, kRecordNumberOffset, n); }
-inline void setKeyWord(Block& r, int i, int v) { putInt16(r, kKeyWordsOffset + 2 * static_cast<std::size_t>(i - 1), v); }
+inline void setKeyWord(Block& r, int i, int v) {
+  putInt16(r, kKeyWordsOffset + 2 * static_cast<std::size_t>(i - 1), v);
+}
 
 }  // namespace engine

@@ -16,8 +16,8 @@ constexpr int kFirstFreeRecord = 4;
 int DbLayout::addressBlocks() const { return addressBlocksNeeded(minKey, maxKey); }
 
 int DbLayout::engineEnd() const {
-  return std::max({atOffset + addressBlocks(), bitmapBase + bitmapKeys * pagesPerKey,
-                   messageBase + lastMessageBlock + 1});
+  return std::max(
+      {atOffset + addressBlocks(), bitmapBase + bitmapKeys * pagesPerKey, messageBase + lastMessageBlock + 1});
 }
 
 DbLayout readLayout(const PeriodHeader& h, std::int64_t fileBytes) {
@@ -35,16 +35,14 @@ DbLayout readLayout(const PeriodHeader& h, std::int64_t fileBytes) {
   l.bitmapBase = h.get(hdr::bitmapBase);
   l.messageBase = h.get(hdr::messageBase);
 
-  const bool fixedValues = h.get(hdr::BytesPerRecord) == static_cast<int>(kBlockSize) &&
-                           h.get(hdr::blockStride) == 1 && l.buffers >= 1 && l.buffers <= 2 &&
-                           h.get(hdr::SecKeys) == kKeyWords && h.get(hdr::userSlots) == kUserSlots &&
-                           l.classes >= 0 && l.classes <= 32;
+  const bool fixedValues = h.get(hdr::BytesPerRecord) == static_cast<int>(kBlockSize) && h.get(hdr::blockStride) == 1 &&
+                           l.buffers >= 1 && l.buffers <= 2 && h.get(hdr::SecKeys) == kKeyWords &&
+                           h.get(hdr::userSlots) == kUserSlots && l.classes >= 0 && l.classes <= 32;
   const bool keys = l.minKey >= 1 && l.maxKey >= l.minKey && l.bitmapKeys >= 0 && l.groups <= l.bitmapKeys &&
-                    l.pagesPerKey >= 0 &&
-                    (l.bitmapKeys == 0 || l.pagesPerKey >= bitmapPagesNeeded(l.minKey, l.maxKey));
+                    l.pagesPerKey >= 0 && (l.bitmapKeys == 0 || l.pagesPerKey >= bitmapPagesNeeded(l.minKey, l.maxKey));
   const bool regions = l.atOffset >= kFirstFreeRecord && l.bitmapBase >= l.atOffset + l.addressBlocks() &&
-                       l.messageBase >= l.bitmapBase + l.bitmapKeys * l.pagesPerKey &&
-                       l.lastMessageBlock >= -1 && l.rdOffset + 1 >= l.messageBase + l.lastMessageBlock + 1;
+                       l.messageBase >= l.bitmapBase + l.bitmapKeys * l.pagesPerKey && l.lastMessageBlock >= -1 &&
+                       l.rdOffset + 1 >= l.messageBase + l.lastMessageBlock + 1;
   bool inside = true;
   if (fileBytes >= 0 && fixedValues && keys && regions)
     inside = static_cast<std::int64_t>(l.engineEnd() - 1) * static_cast<std::int64_t>(kBlockSize) <= fileBytes;

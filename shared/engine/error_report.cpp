@@ -5,8 +5,8 @@
 #include "platform/os/io_status.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/message_block.h"
-#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
+#include "shared/engine/reporter.h"
 #include "shared/text/code_page.h"
 
 namespace engine {
@@ -47,7 +47,8 @@ void RecordEngine::ReportDbError() {
       constexpr int kText = static_cast<int>(kMessageTextSize);
       const int length = std::clamp(static_cast<int>(codec::getInt16(block, kMessageLengthOffset)), 0, kText);
       const int lines =
-          length == 0 ? 0 : std::clamp(static_cast<int>(codec::getInt16(block, kMessageLinesOffset)), 0, kText / length);
+          length == 0 ? 0
+                      : std::clamp(static_cast<int>(codec::getInt16(block, kMessageLinesOffset)), 0, kText / length);
       std::string text(codec::getText(block, kMessageTextOffset, kMessageTextSize));
       text::DosToWinCyrillic(text);
       reportLines(lines, length, text);

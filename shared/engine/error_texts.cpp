@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/os/cp1251.h"
-#include "shared/text/fixed_format.h"
 #include "shared/engine/db_session.h"
+#include "shared/text/fixed_format.h"
 
 namespace engine {
 
@@ -64,7 +64,8 @@ std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::str
   if (c == 82 || (c >= 90 && c <= 99)) {
     return MessageText{3, 36,
                        "Err " + code4(resultCode) + "  " + op + "  " + id + "  " + "Грешка при"_cp.str() +
-                           "Обмен с Диска.  Евентуално Претова- "_cp.str() + "рена Мрежа или  Сървера не отговаря."_cp.str()};
+                           "Обмен с Диска.  Евентуално Претова- "_cp.str() +
+                           "рена Мрежа или  Сървера не отговаря."_cp.str()};
   }
   if (c == 80) {
     return MessageText{3, 24,
@@ -82,8 +83,8 @@ MessageText unknownMessageText(int code) {
 }
 
 std::string strangeRecordLine(int n, int storedClass, int storedNumber, int keyWord1, std::string_view name) {
-  return formatInt(n, 6) + " A strange record ? i_buf=" + formatInt(storedClass, 7) + " Keys=" +
-         formatInt(storedNumber, 7) + formatInt(keyWord1, 7) + " name=" + fitted(name, 10);
+  return formatInt(n, 6) + " A strange record ? i_buf=" + formatInt(storedClass, 7) +
+         " Keys=" + formatInt(storedNumber, 7) + formatInt(keyWord1, 7) + " name=" + fitted(name, 10);
 }
 
 std::string strangeSlotLine(int slot, int storedNumber, int keyWord1, std::string_view name) {

@@ -36,8 +36,8 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
     }
   }
   const std::string name = header_.get(hdr::dbName);
-  const bool same = std::equal(keys, keys + 3, scanKeys_) && mode == scanMode_ && name == scanName_ &&
-                    session.keyScanValid != 0;
+  const bool same =
+      std::equal(keys, keys + 3, scanKeys_) && mode == scanMode_ && name == scanName_ && session.keyScanValid != 0;
   if (!same) {
     scanRestart_ = true;
     heldPage_ = 9;
@@ -82,8 +82,8 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
       const int length = std::min({static_cast<int>(codec::getInt16(filter, 2)), static_cast<int>(kBlockSize) - 4,
                                    static_cast<int>(kBlockSize) - std::max(start, 0)});
       if (start < 0) continue;
-      if (length > 0 && !std::equal(currentRecord_.begin() + start, currentRecord_.begin() + start + length,
-                                    filter.begin() + 4))
+      if (length > 0 &&
+          !std::equal(currentRecord_.begin() + start, currentRecord_.begin() + start + length, filter.begin() + 4))
         continue;
     }
     return 0;

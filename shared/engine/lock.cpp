@@ -8,8 +8,8 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "shared/engine/error_texts.h"
-#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
+#include "shared/engine/reporter.h"
 
 namespace engine {
 

@@ -42,9 +42,7 @@ RecordEngine& processEngine() {
   return engine;
 }
 
-bool RecordEngine::isRepairProgram() const {
-  return session.ProgramId == "KELV  " || session.ProgramId == "kelv  ";
-}
+bool RecordEngine::isRepairProgram() const { return session.ProgramId == "KELV  " || session.ProgramId == "kelv  "; }
 
 bool RecordEngine::holdsLockForConnection() const {
   return isRepairProgram() || session.ProgramId == "BRAV  " || session.ProgramId == "brav  ";
@@ -149,7 +147,8 @@ int RecordEngine::Defin() {
       session.userRow[static_cast<std::size_t>(w)] =
           getInt16(userTable_, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2));
   }
-  for (int c = 1; c <= 20; ++c) session.classCurrentKey[static_cast<std::size_t>(c)] = header_.get(hdr::classFirstKey, c);
+  for (int c = 1; c <= 20; ++c)
+    session.classCurrentKey[static_cast<std::size_t>(c)] = header_.get(hdr::classFirstKey, c);
 
   resetCaches();
   FormatTodayDate();

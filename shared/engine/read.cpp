@@ -6,8 +6,8 @@
 #include "shared/engine/address_block.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
-#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
+#include "shared/engine/reporter.h"
 #include "shared/text/code_page.h"
 
 namespace engine {
@@ -38,7 +38,8 @@ int RecordEngine::writeAddressBlock() {
     keepCycleBlock(block, header_.get(hdr::dbName));
   } else {
     cachedBlock_ = -99;
-    if (block >= 0 && block < static_cast<int>(cycleBlockHeld_.size())) cycleBlockHeld_[static_cast<std::size_t>(block)] = 0;
+    if (block >= 0 && block < static_cast<int>(cycleBlockHeld_.size()))
+      cycleBlockHeld_[static_cast<std::size_t>(block)] = 0;
   }
   return status;
 }
@@ -141,7 +142,7 @@ int RecordEngine::ReadK(int n) {
   const int storedClass = recordClass(currentRecord_);
   const int storedNumber = recordNumber(currentRecord_);
   const std::string line = strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord_, 1),
-                                            payloadName(currentRecord_, true));
+                                             payloadName(currentRecord_, true));
   if (strangeRecords_ != nullptr)
     strangeRecords_->push_back(line);
   else
@@ -186,8 +187,8 @@ int RecordEngine::ReadF(int& direction) {
       return 0;
     }
     reportLines(1, 75,
-                     strangeSlotLine(slot, recordNumber(currentRecord_), keyWord(currentRecord_, 1),
-                                     payloadName(currentRecord_, false)));
+                strangeSlotLine(slot, recordNumber(currentRecord_), keyWord(currentRecord_, 1),
+                                payloadName(currentRecord_, false)));
   }
 }
 

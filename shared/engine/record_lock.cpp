@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
+#include "shared/engine/reporter.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/key_bitmap.h"
-#include "shared/engine/reporter.h"
 #include "shared/engine/record_engine.h"
+#include "shared/engine/reporter.h"
 
 namespace engine {
 
@@ -103,7 +103,8 @@ int RecordEngine::Writ(int n, int c) {
         return fail();
       }
       const bool other = recordNumber(currentRecord_) != n || recordClass(currentRecord_) != c;
-      if (!repaired && (session.R_Offset > slotsUsed || (other && holdsItsOwnRecord(session.R_Offset, currentRecord_)))) {
+      if (!repaired &&
+          (session.R_Offset > slotsUsed || (other && holdsItsOwnRecord(session.R_Offset, currentRecord_)))) {
         if (!repairInconsistency()) return fail();
         continue;
       }
@@ -177,7 +178,9 @@ int RecordEngine::Writ(int n, int c) {
     clearAllCacheFlags();
     header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
-  auto carries = [](const int* keys, int value) { return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1; };
+  auto carries = [](const int* keys, int value) {
+    return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1;
+  };
   for (int i = 1; i <= kKeyWords; ++i) {
     if (oldKeys[i] == newKeys[i]) continue;
     if (!carries(newKeys, oldKeys[i]) && SetPoi(oldKeys[i], n, 0) != 0) return fail();

@@ -161,8 +161,7 @@ bool FiscalPrinterLink::Exchange(std::string_view code, std::string_view paramet
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
       pollfd p{fd_, POLLOUT, 0};
-      if (::poll(&p, 1, static_cast<int>(answerTimeout_.count())) <= 0)
-        return ShowFiscalPrinterStatus(kNoAnswer) == 0;
+      if (::poll(&p, 1, static_cast<int>(answerTimeout_.count())) <= 0) return ShowFiscalPrinterStatus(kNoAnswer) == 0;
       continue;
     }
     if (n <= 0) return ShowFiscalPrinterStatus(kExchangeError) == 0;

@@ -19,9 +19,12 @@ std::optional<Digits> readDigits(const std::string& text) {
   Digits digits{};
   for (std::size_t i = 0; i < kWidth; ++i) {
     const char c = text[i];
-    if (c == ' ') digits[i] = 0;
-    else if (c >= '0' && c <= '9') digits[i] = c - '0';
-    else return std::nullopt;
+    if (c == ' ')
+      digits[i] = 0;
+    else if (c >= '0' && c <= '9')
+      digits[i] = c - '0';
+    else
+      return std::nullopt;
   }
   return digits;
 }

@@ -21,8 +21,8 @@
 namespace ids {
 
 struct IdCheck {
-  int16_t result = 1;      // 0 valid (or exempt), 1 invalid or unreadable
-  bool readable = false;   // false: a character other than a digit or blank
+  int16_t result = 1;     // 0 valid (or exempt), 1 invalid or unreadable
+  bool readable = false;  // false: a character other than a digit or blank
   // The field as the check read it (see above); the field unchanged when it
   // does not read, or when the check exempts it (BULSTAT).
   std::string corrected;

@@ -256,8 +256,7 @@ class MonthComputation {
     r_.healthOnSocialExpenses = rules2017_ ? 0.0 : percentOf(zoPr, r_.socialExpensesSum);
     r_.healthOnHalfMinimum = percentOf(r_.healthRate, halfMinimumBase_);
     r_.guaranteeFundContribution = percentOf(p_.GVRS(), cappedInsurableSum_);
-    r_.socialExpensesContribution =
-        rules2017_ ? 0.0 : percentOf(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
+    r_.socialExpensesContribution = rules2017_ ? 0.0 : percentOf(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
     r_.personalHealth = PersonalContribution(r_, in_.period.healthContributionRow);
     r_.personalSocial = PersonalContribution(r_, in_.period.socialContributionRow);
     r_.personalPension = PersonalContribution(r_, in_.period.pensionContributionRow);
@@ -268,8 +267,8 @@ class MonthComputation {
     r_.employerSocialTotal = r_.professionalFundContribution + r_.pensionContribution + r_.universalFundContribution +
                              r_.illnessContribution + r_.accidentContribution + r_.unemploymentContribution +
                              r_.socialExpensesContribution;
-    r_.employerHealthTotal = r_.healthOnBenefits + healthOnBase_ + r_.healthOnHealthOnlySum +
-                             r_.healthOnHalfMinimum + r_.healthOnSocialExpenses;
+    r_.employerHealthTotal = r_.healthOnBenefits + healthOnBase_ + r_.healthOnHealthOnlySum + r_.healthOnHalfMinimum +
+                             r_.healthOnSocialExpenses;
   }
 
   // The tenth of Art. 19 is not rounded.

@@ -22,12 +22,12 @@ constexpr Edition EditionForDataYear(int year) {
 
 // What differs between the editions' computations.
 struct EditionRules {
-  bool disabilityReliefFrom2026;    // from data year 2026 the relief is a parameter, not 660.00
-  bool socialExpensesRuleFrom2017;  // from 2017 social expenses are insurable and carry no own contribution
-  bool benefitsCutInsurableIncomes; // incapacity benefits cut both insurable incomes down to the maximum
-  bool cutIncomesStopAtZero;        // ... and a cut income does not go below 0
-  bool maximumFromHalfMinimum;      // a person's maximum of 0 means ten times `halfMinimumIncome`
-  bool reliefDeductions;            // deduction targets 4 and 5 (children, Art. 19) count
+  bool disabilityReliefFrom2026;     // from data year 2026 the relief is a parameter, not 660.00
+  bool socialExpensesRuleFrom2017;   // from 2017 social expenses are insurable and carry no own contribution
+  bool benefitsCutInsurableIncomes;  // incapacity benefits cut both insurable incomes down to the maximum
+  bool cutIncomesStopAtZero;         // ... and a cut income does not go below 0
+  bool maximumFromHalfMinimum;       // a person's maximum of 0 means ten times `halfMinimumIncome`
+  bool reliefDeductions;             // deduction targets 4 and 5 (children, Art. 19) count
 };
 
 constexpr EditionRules RulesOf(Edition e) {

@@ -10,8 +10,8 @@ payroll::MonthResults& processMonthResults() {
   return results;
 }
 
-void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& settings,
-                        payroll::MonthResults& results, payroll::Edition edition) {
+void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& settings, payroll::MonthResults& results,
+                        payroll::Edition edition) {
   const records::SettingsRecords s(settings);
   const int year = engine.period().year();
   // The month record is a view over its work area, so the bases land there.

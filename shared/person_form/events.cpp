@@ -12,32 +12,23 @@ namespace {
 Flow pushButton(PersonForm& form, int button, int focus) {
   form.buttonPressed(focus);
   switch (button) {
-    case kExitButton:
-      return ExitAsked(form);
+    case kExitButton: return ExitAsked(form);
     case kNextButton:
     case kPreviousButton:
     case kListButton:
       if (!form.leavePerson(focus)) return Flow::Continue;
       return RequestPerson(form, button);
-    case kSaveButton:
-      return form.save(true, focus);
-    case kInactiveButton:
-      return form.save(false, focus);
-    default:
-      return form.pushButton(button, focus);
+    case kSaveButton: return form.save(true, focus);
+    case kInactiveButton: return form.save(false, focus);
+    default: return form.pushButton(button, focus);
   }
 }
 
 Flow menuCommand(PersonForm& form, int command) {
   switch (command) {
-    case kCalculatorCommand:
-      form.calculator.start();
-      return Flow::Continue;
-    case kExitCommand:
-      return ExitAsked(form);
-    default:
-      form.menuCommand(command);
-      return Flow::Continue;
+    case kCalculatorCommand: form.calculator.start(); return Flow::Continue;
+    case kExitCommand: return ExitAsked(form);
+    default: form.menuCommand(command); return Flow::Continue;
   }
 }
 
@@ -46,15 +37,13 @@ Flow menuCommand(PersonForm& form, int command) {
 Flow ExitAsked(PersonForm& form) {
   if (!form.unsaved && !form.currentFieldChanged()) return Flow::Exit;
   switch (dialogs::AskAboutUnsavedChanges(form.title)) {
-    case dialogs::UnsavedChoice::Discard:
-      return Flow::Exit;
+    case dialogs::UnsavedChoice::Discard: return Flow::Exit;
     case dialogs::UnsavedChoice::Save: {
       const Flow saved = form.save(true, form.currentField);
       if (saved != Flow::Continue) return saved;
       return form.unsaved ? Flow::Continue : Flow::Exit;
     }
-    case dialogs::UnsavedChoice::Stay:
-      break;
+    case dialogs::UnsavedChoice::Stay: break;
   }
   form.backToForm();
   return Flow::Continue;
@@ -70,20 +59,11 @@ Flow RunPersonEvents(PersonForm& form) {
         form.currentField = event.value2;
         form.fieldChanged(event.value1, event.value2);
         break;
-      case kit::TabChanged:
-        form.tabChanged(event.value2);
-        break;
-      case kit::MenuSelect:
-        flow = menuCommand(form, event.value1);
-        break;
-      case kit::PushButton:
-        flow = pushButton(form, event.value1, event.value2);
-        break;
-      case kit::CloseRequest:
-        flow = ExitAsked(form);
-        break;
-      default:
-        break;
+      case kit::TabChanged: form.tabChanged(event.value2); break;
+      case kit::MenuSelect: flow = menuCommand(form, event.value1); break;
+      case kit::PushButton: flow = pushButton(form, event.value1, event.value2); break;
+      case kit::CloseRequest: flow = ExitAsked(form); break;
+      default: break;
     }
     if (flow != Flow::Continue) return flow;
   }

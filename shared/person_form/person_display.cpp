@@ -14,7 +14,8 @@ using namespace cp1251::literals;
 int ShowDaysLine(PersonForm& form) {
   const records::PersonRecord person = record_io::PersonArea(form.engine);
   const int days = form.engine.header().get(person.paymentCode() == 1 ? engine::hdr::workDays : engine::hdr::monthDays);
-  kit::dialogPutString(kDaysLine, std::string(text::trimRight("Работни дни в месеца -"_cp.str() + text::formatI(3, days))));
+  kit::dialogPutString(kDaysLine,
+                       std::string(text::trimRight("Работни дни в месеца -"_cp.str() + text::formatI(3, days))));
   return days;
 }
 

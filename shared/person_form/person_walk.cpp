@@ -53,9 +53,9 @@ Flow ChoosePerson(PersonForm& form) {
     if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
       e.setKeyScanValid(0);
-      form.currentPerson =
-          picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
-                                     e, picklist::processPickListMemory(), form.listForm());
+      form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp,
+                                                      personcard::BuildPersonCard, e, picklist::processPickListMemory(),
+                                                      form.listForm());
       kit::dialogSelect(kFormDialog);
     } else {
       const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);

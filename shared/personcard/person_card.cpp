@@ -32,8 +32,10 @@ class Cell {
   void percentage(double p) { overlay(8, text::formatF(5, 2, p) + " %"); }
   // The entered value of a pay item, as its calculation method shows it.
   void enteredValue(int method, double v) {
-    if (method == 2 || method == 3 || method == 4 || method == 7) overlay(10, text::formatF(6, 2, v));
-    else if (method >= 5) overlay(10, text::formatF(6, 3, v));
+    if (method == 2 || method == 3 || method == 4 || method == 7)
+      overlay(10, text::formatF(6, 2, v));
+    else if (method >= 5)
+      overlay(10, text::formatF(6, 3, v));
   }
   const std::string& str() const { return text_; }
 
@@ -68,20 +70,23 @@ PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::
   card[0] = title.str();
   card[1] = std::string(40, '-') + std::string(" дни -- сума"_cp) + std::string(28, '-');
 
-  auto entered = [&](Cell& cell, int item) {
-    cell.enteredValue(payItems.calcMethod(item), month.enteredValue(item));
-  };
+  auto entered = [&](Cell& cell, int item) { cell.enteredValue(payItems.calcMethod(item), month.enteredValue(item)); };
 
   for (int row = 1; row <= kRows; ++row) {
     Cell accrual(payItems.name(PayItemList::Accruals, row));
-    if (row == 1) accrual.amount(person.monthlySalary());
-    else if (row == 2) accrual.value(text::formatF(6, 1, person.secondHours() + person.hours()));
-    else if (row <= 5) accrual.value(text::formatI(3, person.dayCount(row - 2)));
+    if (row == 1)
+      accrual.amount(person.monthlySalary());
+    else if (row == 2)
+      accrual.value(text::formatF(6, 1, person.secondHours() + person.hours()));
+    else if (row <= 5)
+      accrual.value(text::formatI(3, person.dayCount(row - 2)));
     else if (row == 6) {
       accrual.amount(results.percentBonus);
       accrual.percentage(person.bonusPercent());
-    } else if (row == 7) accrual.amount(results.basicPay);
-    else if (row == 8) accrual.amount(person.item1Amount());
+    } else if (row == 7)
+      accrual.amount(results.basicPay);
+    else if (row == 8)
+      accrual.amount(person.item1Amount());
     else if (row <= 22) {
       const int item = row - 7;
       accrual.amount(results.accrualItemAmount[static_cast<std::size_t>(item)]);
@@ -150,8 +155,8 @@ int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImag
 }
 
 int BuildPersonCard(int key) {
-  return BuildPersonCard(key, engine::processEngine(), record_io::processSettings(),
-                         payroll_io::processMonthResults(), print::processReportChannel(), processPersonCard());
+  return BuildPersonCard(key, engine::processEngine(), record_io::processSettings(), payroll_io::processMonthResults(),
+                         print::processReportChannel(), processPersonCard());
 }
 
 }  // namespace personcard

@@ -42,7 +42,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
   const int classes = engine.header().get(engine::hdr::Classes);
   if (keyClass < 1 || keyClass > classes || keyClass > kMaxKeyClasses) {
     dialogs::showMessageBox("A Strange Class = " + text::formatI(5, keyClass), "LookGr Error", kit::Buttons::Ok,
-                           kit::Icon::Information);
+                            kit::Icon::Information);
     engine.setResultCode(kStrangeClass);
     return 0;
   }
@@ -56,8 +56,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
     text::DosToWinCyrillic(name);
     rows.push_back(text::padRight(std::to_string(k - first + 1), kOrdinalColumns) + text::padRight(name, kNameWidth));
   }
-  const int wanted = preselected != 0 ? preselected
-                                      : engine.classCurrentKey(static_cast<std::size_t>(keyClass));
+  const int wanted = preselected != 0 ? preselected : engine.classCurrentKey(static_cast<std::size_t>(keyClass));
   int selected = wanted - first + 1;
   if (selected < 1 || selected > count) selected = 1;
 

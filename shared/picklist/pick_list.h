@@ -45,8 +45,8 @@ struct PickListMemory {
     int row = 1;
   };
   std::array<Entry, 16> entries{};
-  int ring = 0;            // 1..16: the entry added last; 0 none yet
-  int lastClosedRow = 1;   // of the last list of any arguments
+  int ring = 0;           // 1..16: the entry added last; 0 none yet
+  int lastClosedRow = 1;  // of the last list of any arguments
 
   void clearIfOtherDatabase(engine::RecordEngine& engine);
   // The entry of these arguments, or a new one in the ring starting at row 1.

@@ -111,8 +111,8 @@ struct Shown {
   bool cancelled = false;
 };
 
-Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title,
-                     PersonView personView, PickListMemory::Entry& entry, PickListMemory& memory) {
+Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title, PersonView personView,
+                     PickListMemory::Entry& entry, PickListMemory& memory) {
   const int count = static_cast<int>(rows.size());
   RecordList list(std::move(rows), width, row >= 1 && row <= count ? row : 1);
 
@@ -205,7 +205,7 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
     if (!store || !GatherPart(engine, key1, key2, key3, mode, width, part * kMaxRows, *store, more)) return 0;
     if (more && part == 0)
       dialogs::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
-                             "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
+                              "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
     std::vector<std::string> rows;
     if (!store->finish(sort > 0, rows)) return 0;
     const Shown shown =

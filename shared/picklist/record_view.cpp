@@ -1,8 +1,8 @@
 // ShowRecordView and ShowArrowKeysHint.
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/data_record.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/data_record.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/records/person_record.h"
 

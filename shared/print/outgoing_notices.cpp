@@ -15,8 +15,8 @@ constexpr std::size_t kListedNotes = 20;
 }  // namespace
 
 std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWrite& write) {
-  return "Файлът "_cp.str() + std::string(fileName) + " НЕ е записан (старият файл е запазен):"_cp.str() +
-         "\r\n" + write.reason();
+  return "Файлът "_cp.str() + std::string(fileName) + " НЕ е записан (старият файл е запазен):"_cp.str() + "\r\n" +
+         write.reason();
 }
 
 void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write) {
@@ -26,8 +26,7 @@ void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& wri
 std::string ChangedTextsText(std::string_view fileName, const std::vector<std::string>& notes) {
   std::string text = "Текстове, променени за файла "_cp.str() + std::string(fileName) + " - проверете ги:"_cp.str();
   for (std::size_t i = 0; i < notes.size() && i < kListedNotes; ++i) text += "\r\n  " + notes[i];
-  if (notes.size() > kListedNotes)
-    text += "\r\n  ... и още "_cp.str() + std::to_string(notes.size() - kListedNotes);
+  if (notes.size() > kListedNotes) text += "\r\n  ... и още "_cp.str() + std::to_string(notes.size() - kListedNotes);
   return text;
 }
 

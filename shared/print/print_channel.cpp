@@ -77,8 +77,7 @@ int ReportChannel::PrintChannel(int code) {
     status = writeRaw(setUpLine_);
   }
   if (status == 0 && (code == 0 || code == 1)) {
-    const PageHeader header =
-        PageHeaderLines(firmName_, periodText_, pageCounter_, engine_.todayText(), gaps_);
+    const PageHeader header = PageHeaderLines(firmName_, periodText_, pageCounter_, engine_.todayText(), gaps_);
     status = writeRaw(header.first);
     if (status == 0) status = writeRaw(header.second);
   }

@@ -32,8 +32,8 @@ HeaderGaps HeaderGapsFor(int printWidthCode) {
   return {};
 }
 
-PageHeader PageHeaderLines(std::string_view firmName, std::string_view periodText, int page,
-                           std::string_view todayText, const HeaderGaps& gaps) {
+PageHeader PageHeaderLines(std::string_view firmName, std::string_view periodText, int page, std::string_view todayText,
+                           const HeaderGaps& gaps) {
   text::FixedLine first;
   first.x(1).x(1).a(20, firmName).x(gaps.first).text("стр."_cp).i(3, page).x(gaps.second).text("отпечатано на"_cp);
   text::FixedLine second;

@@ -46,7 +46,7 @@ struct PageHeader {
   std::string first;
   std::string second;
 };
-PageHeader PageHeaderLines(std::string_view firmName, std::string_view periodText, int page,
-                           std::string_view todayText, const HeaderGaps& gaps);
+PageHeader PageHeaderLines(std::string_view firmName, std::string_view periodText, int page, std::string_view todayText,
+                           const HeaderGaps& gaps);
 
 }  // namespace print

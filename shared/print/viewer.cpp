@@ -22,8 +22,7 @@ std::string ViewerMissingText(const std::string& reportPath) {
 int ShowReportFile(const std::string& reportPath) {
   const std::string viewer = os::resolveProgram(std::string(kViewerProgram));
   if (!viewer.empty() && kit::waitOutside([&] { return os::runAndWait(viewer, {reportPath}); }) != -1) return 0;
-  dialogs::showMessageBox(ViewerMissingText(reportPath), "Zunta Message", kit::Buttons::Ok,
-                         kit::Icon::Exclamation);
+  dialogs::showMessageBox(ViewerMissingText(reportPath), "Zunta Message", kit::Buttons::Ok, kit::Icon::Exclamation);
   return 1;
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 15;
 constexpr std::size_t kCellWidth = 26;
-constexpr std::size_t kNamesStart = 34;   // characters 35..80 of the heading
-constexpr std::size_t kCountStart = 66;   // characters 67..80
+constexpr std::size_t kNamesStart = 34;  // characters 35..80 of the heading
+constexpr std::size_t kCountStart = 66;  // characters 67..80
 
 // UTF-8 here, code page 1251 on the page.
 const char* const kContributionLabels[kContributions] = {
@@ -37,9 +37,7 @@ std::string amountCell(std::string_view label, double value) {
 }
 std::string separatorCell() { return std::string(kCellWidth, '-'); }
 
-void putText(std::string& line, std::size_t at, std::string_view text) {
-  line.replace(at, text.size(), text);
-}
+void putText(std::string& line, std::size_t at, std::string_view text) { line.replace(at, text.size(), text); }
 
 // One person of the recapitulation: reached by the walk or read by number. 0 added or
 // skipped; 2 a read error.
@@ -111,28 +109,46 @@ std::array<std::string, kTableLines> RecapTableLines(const RecapTotals& t, const
   std::array<std::string, kTableLines> lines;
   for (int line = 1; line <= kTableLines; ++line) {
     std::string first;
-    if (line == 1) first = countCell(accrual(2), static_cast<long long>(std::trunc(t.hours)));
-    else if (line <= 4) first = countCell(accrual(line + 1), at(t.dayCounts, line - 1));
-    else if (line <= 10) first = countCell(compensation(line - 4), at(t.dayCounts, line - 1));
-    else if (line == 11) first = separatorCell();
-    else if (line == 12) first = amountCell(accrual(6), t.percentBonus);
-    else if (line == 13) first = amountCell(accrual(7), t.basicPay);
-    else if (line == 14) first = amountCell(accrual(8), t.item1);
-    else first = amountCell(accrual(line - 6), at(t.accrualItems, line - 13));
+    if (line == 1)
+      first = countCell(accrual(2), static_cast<long long>(std::trunc(t.hours)));
+    else if (line <= 4)
+      first = countCell(accrual(line + 1), at(t.dayCounts, line - 1));
+    else if (line <= 10)
+      first = countCell(compensation(line - 4), at(t.dayCounts, line - 1));
+    else if (line == 11)
+      first = separatorCell();
+    else if (line == 12)
+      first = amountCell(accrual(6), t.percentBonus);
+    else if (line == 13)
+      first = amountCell(accrual(7), t.basicPay);
+    else if (line == 14)
+      first = amountCell(accrual(8), t.item1);
+    else
+      first = amountCell(accrual(line - 6), at(t.accrualItems, line - 13));
 
     std::string second;
-    if (line <= 6) second = amountCell(compensation(line), at(t.compensationRows, line));
-    else if (line <= 11) second = amountCell(compensation(line), at(t.compensationItems, line + 15));
-    else if (line == 12) second = amountCell(compensation(14), t.extraAccrualsTotal);
-    else if (line == 13) second = amountCell(compensation(16), t.grossPay);
-    else second = amountCell(cp1251::fromUtf8(kContributionLabels[line - 14]), at(t.contributions, line - 13));
+    if (line <= 6)
+      second = amountCell(compensation(line), at(t.compensationRows, line));
+    else if (line <= 11)
+      second = amountCell(compensation(line), at(t.compensationItems, line + 15));
+    else if (line == 12)
+      second = amountCell(compensation(14), t.extraAccrualsTotal);
+    else if (line == 13)
+      second = amountCell(compensation(16), t.grossPay);
+    else
+      second = amountCell(cp1251::fromUtf8(kContributionLabels[line - 14]), at(t.contributions, line - 13));
 
     std::string third;
-    if (line <= 23) third = amountCell(deduction(line), at(t.deductionRows, line));
-    else if (line == 24) third = amountCell(deduction(24), t.incomeTax);
-    else if (line == 26) third = amountCell(compensation(23), t.deductionsTotal);
-    else if (line == 28) third = amountCell(compensation(24), t.netPay);
-    else third = separatorCell();
+    if (line <= 23)
+      third = amountCell(deduction(line), at(t.deductionRows, line));
+    else if (line == 24)
+      third = amountCell(deduction(24), t.incomeTax);
+    else if (line == 26)
+      third = amountCell(compensation(23), t.deductionsTotal);
+    else if (line == 28)
+      third = amountCell(compensation(24), t.netPay);
+    else
+      third = separatorCell();
 
     lines[static_cast<std::size_t>(line - 1)] = " " + first + " " + second + " " + third;
   }
@@ -144,8 +160,10 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
                         print::ReportChannel& channel, RecapState& state) {
   RecapTotals& totals = state.totals;
   if (first == 0) totals = RecapTotals{};
-  if (key2 != 0) engine.setKeyScanValid(0);
-  else state.headingLine = std::string(kHeadingWidth, ' ');
+  if (key2 != 0)
+    engine.setKeyScanValid(0);
+  else
+    state.headingLine = std::string(kHeadingWidth, ' ');
 
   if (key1 != 0) {
     for (;;) {

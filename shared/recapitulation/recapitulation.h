@@ -35,12 +35,12 @@ struct RecapTotals {
   int included = 0;  // persons computed and added
   // Added exactly; the page shows the whole hours of the sum.
   double hours = 0;
-  std::array<int, 10> dayCounts{};                  // [1..9]
+  std::array<int, 10> dayCounts{};  // [1..9]
   double percentBonus = 0, basicPay = 0, item1 = 0;
-  std::array<double, 16> accrualItems{};            // [2..15]
-  std::array<double, 7> compensationRows{};         // [1..6]
-  std::array<double, 29> compensationItems{};       // [22..28]
-  std::array<double, 24> deductionRows{};           // [1..23]
+  std::array<double, 16> accrualItems{};       // [2..15]
+  std::array<double, 7> compensationRows{};    // [1..6]
+  std::array<double, 29> compensationItems{};  // [22..28]
+  std::array<double, 24> deductionRows{};      // [1..23]
   double extraAccrualsTotal = 0, grossPay = 0;
   std::array<double, kContributions + 1> contributions{};  // [1..15]: lines 14..28 of column 2
   double incomeTax = 0, deductionsTotal = 0, netPay = 0;
@@ -59,8 +59,7 @@ RecapState& processRecapState();
 void AddPerson(RecapTotals& totals, const records::PersonRecord& person, const payroll::MonthResults& results);
 
 // The 28 table lines (each three cells behind a blank, 81 characters).
-std::array<std::string, kTableLines> RecapTableLines(const RecapTotals& totals,
-                                                    const records::PayItemTables& payItems);
+std::array<std::string, kTableLines> RecapTableLines(const RecapTotals& totals, const records::PayItemTables& payItems);
 
 // `PrintRecapitulation` (first, print, key1, key2, key3):
 //   first 0 clears the sums first; print 0 only adds up;

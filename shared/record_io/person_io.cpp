@@ -1,8 +1,8 @@
 #include "shared/record_io/person_io.h"
 
 #include "platform/os/cp1251.h"
-#include "shared/engine/data_record.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/data_record.h"
 
 namespace record_io {
 
@@ -81,8 +81,8 @@ int WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& p
   records::PersonMonthRecord monthRecord = PersonMonthArea(engine);
   monthRecord.setRecordClass(records::PersonMonthRecord::kClass);
   monthRecord.setRecordNumber(static_cast<std::int16_t>(month));
-  monthRecord.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(KindBase(engine)),
-                                               records::RecordKind::PersonMonth));
+  monthRecord.setKindKey(
+      records::kindKeyValue(static_cast<std::int16_t>(KindBase(engine)), records::RecordKind::PersonMonth));
   for (int i = 2; i <= 4; ++i) monthRecord.setKeyWord(i, 0);
 
   const int result = engine.Writ(linom, records::PersonRecord::kClass);

@@ -92,17 +92,13 @@ inline void putUint64(Bytes image, std::size_t off, std::uint64_t value) {
 }
 
 // A real4 comes back as the float it is; widening it to double is exact.
-inline float getReal4(ConstBytes image, std::size_t off) {
-  return std::bit_cast<float>(getUint32(image, off));
-}
+inline float getReal4(ConstBytes image, std::size_t off) { return std::bit_cast<float>(getUint32(image, off)); }
 
 inline void putReal4(Bytes image, std::size_t off, float value) {
   putUint32(image, off, std::bit_cast<std::uint32_t>(value));
 }
 
-inline double getReal8(ConstBytes image, std::size_t off) {
-  return std::bit_cast<double>(getUint64(image, off));
-}
+inline double getReal8(ConstBytes image, std::size_t off) { return std::bit_cast<double>(getUint64(image, off)); }
 
 inline void putReal8(Bytes image, std::size_t off, double value) {
   putUint64(image, off, std::bit_cast<std::uint64_t>(value));

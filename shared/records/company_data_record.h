@@ -29,9 +29,18 @@ inline constexpr FieldLayout representativePosition = text("representativePositi
 inline constexpr FieldLayout authorisedPerson = text("authorisedPerson", 280, 40, "f_Nosi");
 inline constexpr FieldLayout origin = text("origin", 480, 20, "Origin");
 
-inline constexpr FieldLayout kLayout[] = {
-    bulstat, revenueAgencyOffice, place, postalCode, phones, email, firmName, address, representative,
-    representativePosition, authorisedPerson, origin};
+inline constexpr FieldLayout kLayout[] = {bulstat,
+                                          revenueAgencyOffice,
+                                          place,
+                                          postalCode,
+                                          phones,
+                                          email,
+                                          firmName,
+                                          address,
+                                          representative,
+                                          representativePosition,
+                                          authorisedPerson,
+                                          origin};
 }  // namespace company_field
 
 class CompanyDataRecord : public ImageView<kFileRecordBytes> {

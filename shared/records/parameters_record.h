@@ -31,15 +31,32 @@ inline constexpr FieldLayout halfMinimumIncome = real4("halfMinimumIncome", 40);
 inline constexpr FieldLayout disabilityReliefAmount = real4("disabilityReliefAmount", 44);
 inline constexpr FieldLayout employerSickPercent = real4("employerSickPercent", 48);
 inline constexpr FieldLayout monthNames = texts("monthNames", 128, 10, 12);  // months 1..12
-inline constexpr FieldLayout yearTexts = texts("yearTexts", 248, 6, 16);    // element i: the year 2013 + i
+inline constexpr FieldLayout yearTexts = texts("yearTexts", 248, 6, 16);     // element i: the year 2013 + i
 inline constexpr FieldLayout periodYearIndex = int16("periodYearIndex", 346);
 inline constexpr FieldLayout periodMonth = int16("periodMonth", 348);
 
-inline constexpr FieldLayout kLayout[] = {
-    highRateFlag, benefitFactorsFlag, maternityRow, pregnancyRow, wholeUnitsFlag, advanceFirstFlag, sickLeaveRow,
-    indicator31Flag, employerSickRow, personNumberStart, personNumberEnd, monthRecordOffset, mainActivityRow,
-    overtimePercent, holidayOvertimePercent, halfMinimumIncome, disabilityReliefAmount, employerSickPercent,
-    monthNames, yearTexts, periodYearIndex, periodMonth};
+inline constexpr FieldLayout kLayout[] = {highRateFlag,
+                                          benefitFactorsFlag,
+                                          maternityRow,
+                                          pregnancyRow,
+                                          wholeUnitsFlag,
+                                          advanceFirstFlag,
+                                          sickLeaveRow,
+                                          indicator31Flag,
+                                          employerSickRow,
+                                          personNumberStart,
+                                          personNumberEnd,
+                                          monthRecordOffset,
+                                          mainActivityRow,
+                                          overtimePercent,
+                                          holidayOvertimePercent,
+                                          halfMinimumIncome,
+                                          disabilityReliefAmount,
+                                          employerSickPercent,
+                                          monthNames,
+                                          yearTexts,
+                                          periodYearIndex,
+                                          periodMonth};
 }  // namespace parameters_field
 
 class ParametersRecord : public ImageView<kFileRecordBytes> {
@@ -87,15 +104,11 @@ class ParametersRecord : public ImageView<kFileRecordBytes> {
   double employerSickPercent() const { return getReal4(parameters_field::employerSickPercent); }
   void setEmployerSickPercent(float v) { putReal4(parameters_field::employerSickPercent, v); }
 
-  static constexpr std::size_t monthNameOffset(int month) {
-    return parameters_field::monthNames.at(month);
-  }
+  static constexpr std::size_t monthNameOffset(int month) { return parameters_field::monthNames.at(month); }
   std::string_view monthName(int month) const { return getText(parameters_field::monthNames, month); }
   void setMonthName(int month, std::string_view t) { putText(parameters_field::monthNames, month, t); }
   // Element i is the year 2013 + i.
-  static constexpr std::size_t yearTextOffset(int i) {
-    return parameters_field::yearTexts.at(i);
-  }
+  static constexpr std::size_t yearTextOffset(int i) { return parameters_field::yearTexts.at(i); }
   std::string_view yearText(int i) const { return getText(parameters_field::yearTexts, i); }
   void setYearText(int i, std::string_view t) { putText(parameters_field::yearTexts, i, t); }
   std::int16_t periodYearIndex() const { return getInt16(parameters_field::periodYearIndex); }
@@ -116,8 +129,8 @@ enum class RecordRangeCheck {
   RangesOverlap = 3,           // a month record number is also a personal number
 };
 
-RecordRangeCheck CheckRecordNumberRanges(int personNumberStart, int personNumberEnd, int monthRecordOffset,
-                                         int minKey, int maxKey);
+RecordRangeCheck CheckRecordNumberRanges(int personNumberStart, int personNumberEnd, int monthRecordOffset, int minKey,
+                                         int maxKey);
 RecordRangeCheck CheckRecordNumberRanges(const ParametersRecord& parameters, int minKey, int maxKey);
 
 }  // namespace records

@@ -25,7 +25,7 @@ constexpr auto kMethod11 = "11 % от обезщетенията за вр.не�
 constexpr auto kMethod12 = "12 % от сумата за социални разходи"_cp;
 
 constexpr std::array<std::string_view, kCalcMethods> kMethodTexts = {
-    kMethod0, kMethod1, kMethod2, kMethod3, kMethod4,  kMethod5,  kMethod6,
+    kMethod0, kMethod1, kMethod2, kMethod3,  kMethod4,  kMethod5,  kMethod6,
     kMethod7, kMethod8, kMethod9, kMethod10, kMethod11, kMethod12,
 };
 

@@ -50,7 +50,7 @@ using namespace layout;
 inline constexpr FieldLayout accrualNames = texts("accrualNames", 0, 15, 24);
 inline constexpr FieldLayout compensationNames = texts("compensationNames", 360, 15, 24);
 inline constexpr FieldLayout deductionNames = texts("deductionNames", 720, 15, 24);
-inline constexpr FieldLayout spareNames = texts("spareNames", 1080, 15, 10);  // used by no computation
+inline constexpr FieldLayout spareNames = texts("spareNames", 1080, 15, 10);           // used by no computation
 inline constexpr FieldLayout keepForNextMonth = int16s("keepForNextMonth", 1230, 51);  // element k: item k
 inline constexpr FieldLayout calcMethod = int16s("calcMethod", 1332, 51);              // element k: item k
 // Element (k, j) is number (k - 1) + 28 (j - 1) + 1: item k = 1..28 adds to sum j.

@@ -11,9 +11,9 @@ namespace records {
 // written by no program).
 namespace month_field {
 using namespace layout;
-inline constexpr FieldLayout recordClass = int16("recordClass", 0);    // 2
-inline constexpr FieldLayout recordNumber = int16("recordNumber", 2);  // personal number + monthRecordOffset
-inline constexpr FieldLayout kindKey = int16("kindKey", 4);            // key word 1: K + 1
+inline constexpr FieldLayout recordClass = int16("recordClass", 0);        // 2
+inline constexpr FieldLayout recordNumber = int16("recordNumber", 2);      // personal number + monthRecordOffset
+inline constexpr FieldLayout kindKey = int16("kindKey", 4);                // key word 1: K + 1
 inline constexpr FieldLayout zeroKeyWords = int16s("zeroKeyWords", 6, 4);  // key words 2-5: 0
 inline constexpr FieldLayout foreignerFlag = int16("foreignerFlag", 14);   // key word 6
 // Entered values: accrual items 2..15, items 22..28, deduction rows 1..23
@@ -31,12 +31,23 @@ inline constexpr FieldLayout halfMinimumBase = real8("halfMinimumBase", 416);
 inline constexpr FieldLayout cappedInsurableSum = real8("cappedInsurableSum", 424);
 inline constexpr FieldLayout incomeCode = text("incomeCode", 432, 6);  // "Код на доход"
 
-inline constexpr FieldLayout kLayout[] = {recordClass,           recordNumber,          kindKey,
-                                          zeroKeyWords,          foreignerFlag,         accrualValues,
-                                          itemValues,            deductionValues,       employerSickYearTotal,
-                                          incapacityBenefitsSum, socialExpensesSum,     socialInsurableIncome,
-                                          healthInsurableIncome, healthOnlyAndBenefitsSum, halfMinimumBase,
-                                          cappedInsurableSum,    incomeCode};
+inline constexpr FieldLayout kLayout[] = {recordClass,
+                                          recordNumber,
+                                          kindKey,
+                                          zeroKeyWords,
+                                          foreignerFlag,
+                                          accrualValues,
+                                          itemValues,
+                                          deductionValues,
+                                          employerSickYearTotal,
+                                          incapacityBenefitsSum,
+                                          socialExpensesSum,
+                                          socialInsurableIncome,
+                                          healthInsurableIncome,
+                                          healthOnlyAndBenefitsSum,
+                                          halfMinimumBase,
+                                          cappedInsurableSum,
+                                          incomeCode};
 }  // namespace month_field
 
 class PersonMonthRecord : public ImageView<kFileRecordBytes> {
@@ -61,15 +72,9 @@ class PersonMonthRecord : public ImageView<kFileRecordBytes> {
 
   // Entered values. Accrual items k = 2..15, items k = 22..28, deduction rows
   // r = 1..23 (item 28 + r).
-  static constexpr std::size_t accrualValueOffset(int k) {
-    return month_field::accrualValues.at(k - 1);
-  }
-  static constexpr std::size_t itemValueOffset(int k) {
-    return month_field::itemValues.at(k - 21);
-  }
-  static constexpr std::size_t deductionValueOffset(int r) {
-    return month_field::deductionValues.at(r);
-  }
+  static constexpr std::size_t accrualValueOffset(int k) { return month_field::accrualValues.at(k - 1); }
+  static constexpr std::size_t itemValueOffset(int k) { return month_field::itemValues.at(k - 21); }
+  static constexpr std::size_t deductionValueOffset(int r) { return month_field::deductionValues.at(r); }
   // Offset of the entered value of pay item k, or 0 for items whose value is
   // not kept here (item 1 and the compensation rows 16..21 live in the person).
   static constexpr std::size_t enteredValueOffset(int k) {

@@ -22,14 +22,14 @@ inline constexpr std::string_view kDeclarationConfirmed = "++";  // insurance F3
 namespace person_field {
 using namespace layout;
 // Record class, record number and the six key words.
-inline constexpr FieldLayout recordClass = int16("recordClass", 0);                // 1
-inline constexpr FieldLayout personalNumber = int16("personalNumber", 2, "linom"); // = record number
-inline constexpr FieldLayout kindKey = int16("kindKey", 4);                        // key word 1: RecordKind
-inline constexpr FieldLayout groupKey = int16("groupKey", 6, "lgrup");             // key word 2: key class 1
-inline constexpr FieldLayout shopKey = int16("shopKey", 8, "lceh");                // key word 3: key class 2
-inline constexpr FieldLayout accountKey = int16("accountKey", 10, "lsmet");        // key word 4: key class 3
-inline constexpr FieldLayout keyWord5 = int16("keyWord5", 12);                     // 0
-inline constexpr FieldLayout statusMark = text("statusMark", 14, 2);               // key word 6: status_mark
+inline constexpr FieldLayout recordClass = int16("recordClass", 0);                 // 1
+inline constexpr FieldLayout personalNumber = int16("personalNumber", 2, "linom");  // = record number
+inline constexpr FieldLayout kindKey = int16("kindKey", 4);                         // key word 1: RecordKind
+inline constexpr FieldLayout groupKey = int16("groupKey", 6, "lgrup");              // key word 2: key class 1
+inline constexpr FieldLayout shopKey = int16("shopKey", 8, "lceh");                 // key word 3: key class 2
+inline constexpr FieldLayout accountKey = int16("accountKey", 10, "lsmet");         // key word 4: key class 3
+inline constexpr FieldLayout keyWord5 = int16("keyWord5", 12);                      // 0
+inline constexpr FieldLayout statusMark = text("statusMark", 14, 2);                // key word 6: status_mark
 // Identity and address.
 inline constexpr FieldLayout firstName = text("firstName", 16, 12, "u1ime");
 inline constexpr FieldLayout middleName = text("middleName", 28, 12, "u2ime");
@@ -99,10 +99,10 @@ inline constexpr FieldLayout voluntaryHealthContributions = real4("voluntaryHeal
 inline constexpr FieldLayout declaredNetPay = real4("declaredNetPay", 356);                                // 34
 inline constexpr FieldLayout declaredTaxableIncome = real4("declaredTaxableIncome", 360);                  // 31
 inline constexpr FieldLayout declaredMonthlyTax = real4("declaredMonthlyTax", 364);                        // 31А
-inline constexpr FieldLayout familyNameTail = text("familyNameTail", 368, 4);  // characters 12-15
-inline constexpr FieldLayout declaredGrossPay = real4("declaredGrossPay", 372);                            // 29
-inline constexpr FieldLayout overtimeHours = real4("overtimeHours", 376);                                  // 16.8
-inline constexpr FieldLayout workedHoursTotal = real4("workedHoursTotal", 380);                            // 16.7
+inline constexpr FieldLayout familyNameTail = text("familyNameTail", 368, 4);    // characters 12-15
+inline constexpr FieldLayout declaredGrossPay = real4("declaredGrossPay", 372);  // 29
+inline constexpr FieldLayout overtimeHours = real4("overtimeHours", 376);        // 16.8
+inline constexpr FieldLayout workedHoursTotal = real4("workedHoursTotal", 380);  // 16.7
 inline constexpr FieldLayout employerHealthPercentOnHealthOnly = real4("employerHealthPercentOnHealthOnly", 384);  // 28
 inline constexpr FieldLayout personalHealthRate = real4("personalHealthRate", 388, "zop25l");
 inline constexpr FieldLayout employerHealthPercentOnBenefits = real4("employerHealthPercentOnBenefits", 392);  // 18
@@ -117,21 +117,92 @@ inline constexpr FieldLayout compensationAmounts = real8s("compensationAmounts",
 inline constexpr FieldLayout minimumInsurableIncome = real8("minimumInsurableIncome", 496, "MinOD");
 inline constexpr FieldLayout maximumInsurableIncome = real8("maximumInsurableIncome", 504, "MaxOD");
 
-inline constexpr FieldLayout kLayout[] = {
-    recordClass, personalNumber, kindKey, groupKey, shopKey, accountKey, keyWord5, statusMark, firstName, middleName,
-    familyName, position, identityNumber, postalCode, region, town, street, bankAccount, salaryActiveWord, leftFlag,
-    insuredTypeChoice, insuredTypeChangedWord, insuranceActiveWord, paymentCode, taxCode, deletionGuardWord,
-    disabledFlag, outsideDecl6Flag, dayCounts, rebuildClearedWord, employerSickDaysYear, insuranceSavedWord,
-    insuredType, workTimeCode1, startDays, stopDays, insuredDays, sixthDayWord, terminationCodes, bankIndex,
-    activityCode, professionGroup, secondInsuredTypeWord, workTimeCode2, firstStartDayCopy, firstStopDayCopy,
-    oldLayoutWord, bonusPercent, employerPensionRate, professionalFundRate, universalFundRate, teachersFundRate,
-    personalUniversalFundRate, guaranteeFundRate, employerHealthRate, unemploymentRate, illnessRate, accidentRate,
-    socialExpensesEmployerRate, socialExpensesPersonalRate, personalPensionRate, secondHours, hours,
-    maternityHealthIncome, benefitCalculationBase, voluntaryPensionContributions, voluntaryHealthContributions,
-    declaredNetPay, declaredTaxableIncome, declaredMonthlyTax, familyNameTail, declaredGrossPay, overtimeHours,
-    workedHoursTotal, employerHealthPercentOnHealthOnly, personalHealthRate, employerHealthPercentOnBenefits,
-    monthlySalary, secondAmount, addedAmountItem2, addedAmountItem4, addedAmountItem3, item1Amount,
-    compensationAmounts, minimumInsurableIncome, maximumInsurableIncome};
+inline constexpr FieldLayout kLayout[] = {recordClass,
+                                          personalNumber,
+                                          kindKey,
+                                          groupKey,
+                                          shopKey,
+                                          accountKey,
+                                          keyWord5,
+                                          statusMark,
+                                          firstName,
+                                          middleName,
+                                          familyName,
+                                          position,
+                                          identityNumber,
+                                          postalCode,
+                                          region,
+                                          town,
+                                          street,
+                                          bankAccount,
+                                          salaryActiveWord,
+                                          leftFlag,
+                                          insuredTypeChoice,
+                                          insuredTypeChangedWord,
+                                          insuranceActiveWord,
+                                          paymentCode,
+                                          taxCode,
+                                          deletionGuardWord,
+                                          disabledFlag,
+                                          outsideDecl6Flag,
+                                          dayCounts,
+                                          rebuildClearedWord,
+                                          employerSickDaysYear,
+                                          insuranceSavedWord,
+                                          insuredType,
+                                          workTimeCode1,
+                                          startDays,
+                                          stopDays,
+                                          insuredDays,
+                                          sixthDayWord,
+                                          terminationCodes,
+                                          bankIndex,
+                                          activityCode,
+                                          professionGroup,
+                                          secondInsuredTypeWord,
+                                          workTimeCode2,
+                                          firstStartDayCopy,
+                                          firstStopDayCopy,
+                                          oldLayoutWord,
+                                          bonusPercent,
+                                          employerPensionRate,
+                                          professionalFundRate,
+                                          universalFundRate,
+                                          teachersFundRate,
+                                          personalUniversalFundRate,
+                                          guaranteeFundRate,
+                                          employerHealthRate,
+                                          unemploymentRate,
+                                          illnessRate,
+                                          accidentRate,
+                                          socialExpensesEmployerRate,
+                                          socialExpensesPersonalRate,
+                                          personalPensionRate,
+                                          secondHours,
+                                          hours,
+                                          maternityHealthIncome,
+                                          benefitCalculationBase,
+                                          voluntaryPensionContributions,
+                                          voluntaryHealthContributions,
+                                          declaredNetPay,
+                                          declaredTaxableIncome,
+                                          declaredMonthlyTax,
+                                          familyNameTail,
+                                          declaredGrossPay,
+                                          overtimeHours,
+                                          workedHoursTotal,
+                                          employerHealthPercentOnHealthOnly,
+                                          personalHealthRate,
+                                          employerHealthPercentOnBenefits,
+                                          monthlySalary,
+                                          secondAmount,
+                                          addedAmountItem2,
+                                          addedAmountItem4,
+                                          addedAmountItem3,
+                                          item1Amount,
+                                          compensationAmounts,
+                                          minimumInsurableIncome,
+                                          maximumInsurableIncome};
 }  // namespace person_field
 
 // Offsets of the contribution percentages (real4, per cent), by their stored

@@ -12,7 +12,7 @@ using TaxTableImage = RecordImage;
 // The layout of the tax table (308 bytes).
 namespace tax_field {
 using namespace layout;
-inline constexpr FieldLayout bracketBase = real8s("bracketBase", 0, 15);     // tax due at the lower bound
+inline constexpr FieldLayout bracketBase = real8s("bracketBase", 0, 15);      // tax due at the lower bound
 inline constexpr FieldLayout bracketBound = real8s("bracketBound", 120, 16);  // lower bound of 1, upper bounds
 inline constexpr FieldLayout bracketRate = real4s("bracketRate", 248, 15);    // per cent above the lower bound
 
@@ -37,15 +37,9 @@ class TaxTable : public ImageView<kFileRecordBytes> {
   double bracketRate(int j) const { return getReal4(rateOffset(j)); }
   void setBracketRate(int j, float v) { putReal4(rateOffset(j), v); }
 
-  static constexpr std::size_t baseOffset(int j) {
-    return tax_field::bracketBase.at(j);
-  }
-  static constexpr std::size_t boundOffset(int j) {
-    return tax_field::bracketBound.at(j);
-  }
-  static constexpr std::size_t rateOffset(int j) {
-    return tax_field::bracketRate.at(j);
-  }
+  static constexpr std::size_t baseOffset(int j) { return tax_field::bracketBase.at(j); }
+  static constexpr std::size_t boundOffset(int j) { return tax_field::bracketBound.at(j); }
+  static constexpr std::size_t rateOffset(int j) { return tax_field::bracketRate.at(j); }
 };
 
 }  // namespace records

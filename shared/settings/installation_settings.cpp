@@ -43,7 +43,8 @@ InstallationSettings ParseInstallationSettings(std::string_view text, std::vecto
     ++number;
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
-    const std::string_view name = equals == std::string_view::npos ? std::string_view{} : trimmed(line.substr(0, equals));
+    const std::string_view name =
+        equals == std::string_view::npos ? std::string_view{} : trimmed(line.substr(0, equals));
     if (name.empty()) {
       if (problems) problems->push_back("line " + std::to_string(number) + ": not \"name = value\"");
       continue;

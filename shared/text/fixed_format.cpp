@@ -60,7 +60,8 @@ std::string formatF(int w, int d, double value) {
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::fixed, 0);
   if (ec != std::errc{}) return stars(w);
   std::string digits(buffer, end);
-  if (digits.size() < static_cast<std::size_t>(d) + 1) digits.insert(0, static_cast<std::size_t>(d) + 1 - digits.size(), '0');
+  if (digits.size() < static_cast<std::size_t>(d) + 1)
+    digits.insert(0, static_cast<std::size_t>(d) + 1 - digits.size(), '0');
 
   const std::string sign = value < 0 && scaled != 0.0 ? "-" : "";
   const std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(d));

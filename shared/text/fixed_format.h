@@ -58,12 +58,12 @@ int readI(std::string_view text, int w, long long& value);
 //   out << line.str() << "\r\n";
 class FixedLine {
  public:
-  FixedLine& i(int w, long long value);            // Iw
-  FixedLine& i(int w, int m, long long value);     // Iw.m
-  FixedLine& f(int w, int d, double value);        // Fw.d
-  FixedLine& a(int w, std::string_view text);      // Aw
-  FixedLine& x(int w);                             // wX
-  FixedLine& text(std::string_view literal);       // a quoted text, as it is
+  FixedLine& i(int w, long long value);         // Iw
+  FixedLine& i(int w, int m, long long value);  // Iw.m
+  FixedLine& f(int w, int d, double value);     // Fw.d
+  FixedLine& a(int w, std::string_view text);   // Aw
+  FixedLine& x(int w);                          // wX
+  FixedLine& text(std::string_view literal);    // a quoted text, as it is
 
   const std::string& str() const { return line_; }
   std::size_t size() const { return line_.size(); }

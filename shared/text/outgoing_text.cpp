@@ -9,8 +9,16 @@ constexpr unsigned char kNumeroSign = 0xB9;
 
 char plainQuoteOf(unsigned char b) {
   switch (b) {
-    case 0x84: case 0x93: case 0x94: case 0xAB: case 0xBB: return '"';
-    case 0x82: case 0x91: case 0x92: case 0x8B: case 0x9B: return '\'';
+    case 0x84:
+    case 0x93:
+    case 0x94:
+    case 0xAB:
+    case 0xBB: return '"';
+    case 0x82:
+    case 0x91:
+    case 0x92:
+    case 0x8B:
+    case 0x9B: return '\'';
     default: return 0;
   }
 }
@@ -19,8 +27,10 @@ bool inDosLayout(std::string_view text) {
   bool windowsLetter = false, dosLetter = false;
   for (const char ch : text) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0xC0) windowsLetter = true;
-    else if (b >= 0x80 && plainQuoteOf(b) == 0 && b != kNumeroSign) dosLetter = true;
+    if (b >= 0xC0)
+      windowsLetter = true;
+    else if (b >= 0x80 && plainQuoteOf(b) == 0 && b != kNumeroSign)
+      dosLetter = true;
   }
   return dosLetter && !windowsLetter;
 }
@@ -33,8 +43,7 @@ OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout) {
   const std::string_view kept = text.substr(0, end);
   // Zeros after the text are the filler of a field never written; zeros with
   // a text behind them cut it.
-  if (end != std::string_view::npos && text.find_first_not_of('\0', end) != std::string_view::npos)
-    out.changed = true;
+  if (end != std::string_view::npos && text.find_first_not_of('\0', end) != std::string_view::npos) out.changed = true;
   out.text.reserve(kept.size());
   const bool windowsSigns = !inDosLayout(kept);
   for (const char ch : kept) {
@@ -48,8 +57,7 @@ OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout) {
       out.changed = true;
       continue;
     }
-    if ((layout.separator != 0 && c == layout.separator) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-      c = ' ';
+    if ((layout.separator != 0 && c == layout.separator) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     if (c != ch) out.changed = true;
     out.text += c;
   }

@@ -19,8 +19,7 @@ constexpr auto kSix = " шест"_cp;
 constexpr auto kSeven = " седем"_cp;
 constexpr auto kEight = " осем"_cp;
 constexpr auto kNine = " девет"_cp;
-constexpr std::string_view kDigitWords[10] = {
-    {}, kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine};
+constexpr std::string_view kDigitWords[10] = {{}, kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine};
 
 constexpr auto kZero = " нула"_cp;
 constexpr auto kHundred = " сто"_cp;
@@ -52,7 +51,7 @@ struct Currency {
 
 enum class Group { Millions, Thousands, Units };
 
-constexpr char kCapitalShift = 0x20;  // а..я (0xE0..0xFF) to А..Я in code page 1251
+constexpr char kCapitalShift = 0x20;    // а..я (0xE0..0xFF) to А..Я in code page 1251
 constexpr std::size_t kCentsWidth = 9;  // " и NN" and a four-character unit
 
 std::string_view unitWord(int u, Group group, bool neuterUnits) {
@@ -168,9 +167,7 @@ std::string compose(double amount, const Currency& currency) {
 
 }  // namespace
 
-std::string AmountInWordsLeva(double amount) {
-  return compose(amount, {kLeva, kStotinki, false});
-}
+std::string AmountInWordsLeva(double amount) { return compose(amount, {kLeva, kStotinki, false}); }
 
 std::string AmountInWords(double amount, int32_t currency) {
   switch (currency) {

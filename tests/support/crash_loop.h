@@ -13,29 +13,29 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
-#include <cstdlib>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/os/file_name.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/dialogs/message_dialogs.h"
-#include "support/message_hook.h"
 #include "shared/engine/record_engine.h"
 #include "support/forked_user.h"
+#include "support/message_hook.h"
 
 namespace testing_support {
 
@@ -84,10 +84,11 @@ inline bool stopRequested(int fd) {
 inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers, int logFd, int stopFd, bool killed,
                     int readyFd, int redo = 0) {
   engine::RecordEngine e;
-  testing_support::hookMessageBoxes([logFd](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
-    appendLine(logFd, "B " + std::string(title) + "|" + std::string(text));
-    return kit::Answer::Yes;
-  });
+  testing_support::hookMessageBoxes(
+      [logFd](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+        appendLine(logFd, "B " + std::string(title) + "|" + std::string(text));
+        return kit::Answer::Yes;
+      });
   e.setWorkFolder(o.folder);
   e.setProgramId("TiLo  ");
   e.setUserSlot(slot);
@@ -122,7 +123,8 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
     engine::setRecordNumber(area, n);
     engine::setKeyWord(area, 1, 1 + static_cast<int>(rng() % static_cast<unsigned>(o.keyValues)));
     engine::setKeyWord(area, 2, 1 + static_cast<int>(rng() % static_cast<unsigned>(o.keyValues)));
-    const std::string payload = "u" + std::to_string(slot) + "p" + std::to_string(::getpid()) + "c" + std::to_string(counter);
+    const std::string payload =
+        "u" + std::to_string(slot) + "p" + std::to_string(::getpid()) + "c" + std::to_string(counter);
     engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
     if (e.Writ(n, o.recordClass) != 0) return 4;
     appendLine(logFd, "W " + std::to_string(n) + " " + payload);
@@ -185,7 +187,9 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
   const std::string database = os::joinPath(o.folder, os::trimmedName(o.databaseName));
   const std::string lockFile = os::joinPath(o.folder, engine::lockFileNameFor(o.databaseName));
   auto logPath = [&](int slot) { return os::joinPath(o.folder, "crash-log-" + std::to_string(slot)); };
-  auto openLog = [&](int slot) { return ::open(logPath(slot).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); };
+  auto openLog = [&](int slot) {
+    return ::open(logPath(slot).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  };
 
   int stop[2];
   if (::pipe(stop) != 0) return result;

@@ -21,8 +21,7 @@ struct ShownBox {
 class MessageRecorder {
  public:
   MessageRecorder() {
-    hookMessageBoxes([this](std::string_view text, std::string_view title, kit::Buttons buttons,
-                                         kit::Icon icon, int) {
+    hookMessageBoxes([this](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon icon, int) {
       shown.push_back({std::string(text), std::string(title), buttons, icon});
       if (!answers.empty()) {
         kit::Answer a = answers.front();

@@ -13,8 +13,8 @@
 
 namespace testing_support {
 
-inline int runScripted(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& folder, const std::string& script, const std::string& transcript) {
+inline int runScripted(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                       const std::string& script, const std::string& transcript) {
   ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", script);
   ScopedEnv transcriptFile("ZUNTA_KIT_TRANSCRIPT", transcript);
   InFolder here(folder);

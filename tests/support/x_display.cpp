@@ -84,8 +84,10 @@ void keepEnv(const char* name, std::string& old, bool& had) {
 }
 
 void restoreEnv(const char* name, const std::string& old, bool had) {
-  if (had) ::setenv(name, old.c_str(), 1);
-  else ::unsetenv(name);
+  if (had)
+    ::setenv(name, old.c_str(), 1);
+  else
+    ::unsetenv(name);
 }
 
 }  // namespace

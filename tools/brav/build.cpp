@@ -129,8 +129,8 @@ int writeNewFile(NextMonth& next, const dates::MonthCalendar& calendar) {
     return 1;
   }
   os::RecordFile out;
-  int status = out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New,
-                        os::Sharing::DenyReadWrite);
+  int status =
+      out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New, os::Sharing::DenyReadWrite);
   if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header(), next.newPeriod, out);
   if (status != os::kIoOk) {
     e.setResultCode(status);

@@ -37,8 +37,7 @@ int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
     // A record of another class at the month number would land in another
     // work area: only a month record of this person's number is taken.
     const int monthNumber = n + monthOffset;
-    if (e.ReadK(monthNumber) != 0 || engine::recordClass(e.record()) != records::PersonMonthRecord::kClass)
-      continue;
+    if (e.ReadK(monthNumber) != 0 || engine::recordClass(e.record()) != records::PersonMonthRecord::kClass) continue;
     e.area(records::PersonRecord::kClass) = person;
 
     payroll_io::ComputePersonMonth(e, next.settings, next.results);

@@ -9,7 +9,7 @@ namespace {
 constexpr int kCompensationRows = 6;
 
 // Int16 words of the person record that each month starts at 0.
-constexpr std::size_t kClearedWords[] = {158, 164, 166, 174,                               // confirmations
+constexpr std::size_t kClearedWords[] = {158, 164, 166, 174,                                // confirmations
                                          180, 182, 184, 186, 188, 190, 192, 194, 196, 198,  // day counts
                                          206, 208, 210, 212, 214, 216,                      // start days
                                          218, 222, 226,                                     // stop days 1, 3, 5
@@ -42,7 +42,8 @@ void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& 
     month.setEmployerSickYearTotal(0.0);
   } else if (r >= 1 && r <= kCompensationRows) {
     // A row outside the compensation rows names no sick pay to add up.
-    person.setEmployerSickDaysYear(static_cast<std::int16_t>(person.employerSickDaysYear() + person.compensationDays(r)));
+    person.setEmployerSickDaysYear(
+        static_cast<std::int16_t>(person.employerSickDaysYear() + person.compensationDays(r)));
     month.setEmployerSickYearTotal(month.employerSickYearTotal() + person.compensationAmount(r));
   }
 

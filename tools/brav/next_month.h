@@ -32,12 +32,12 @@ struct NextMonth {
   records::SettingsImages& settings;
   payroll::MonthResults& results;
 
-  std::string workFolder;       // of the databases; the engine's at start
-  bool settingsRead = false;    // of the database open now
-  os::ShareFile systemLock;     // "vr4.tmp", held from the newest-database check to the naming
+  std::string workFolder;     // of the databases; the engine's at start
+  bool settingsRead = false;  // of the database open now
+  os::ShareFile systemLock;   // "vr4.tmp", held from the newest-database check to the naming
   Period newPeriod;
-  std::string newName;          // "vr4-MM.YY "
-  int persons = 0;              // carried into the carry-over file
+  std::string newName;  // "vr4-MM.YY "
+  int persons = 0;      // carried into the carry-over file
 };
 
 }  // namespace brav

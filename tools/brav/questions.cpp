@@ -37,13 +37,13 @@ bool AskOverwrite(Period target) {
 }
 
 void ShowWrongMonth() {
-  dialogs::showMessageBox("Опитвате да 'изградите' от неправилен месец !"_cp, kTitle, kit::Buttons::Ok,
-                         kit::Icon::Stop, 1);
+  dialogs::showMessageBox("Опитвате да 'изградите' от неправилен месец !"_cp, kTitle, kit::Buttons::Ok, kit::Icon::Stop,
+                          1);
 }
 
 void ShowBuildError() {
   dialogs::showMessageBox("Грешка при изграждането. Потърсете Zunta."_cp, kTitle, kit::Buttons::Ok,
-                         kit::Icon::Information, 1);
+                          kit::Icon::Information, 1);
 }
 
 }  // namespace brav

@@ -36,24 +36,59 @@ void setNames(records::PayItemTables t, PayItemList list, const char* const (&na
 // Every line that carries a value on the person card, the payroll sheet or
 // the recapitulation has a name; the lines of the totals are named for them.
 void payItems(records::PayItemTables t) {
-  const char* const accruals[24] = {
-      "Заплата",         "Часове",          "Отработени дни", "Дни пл.отпуск",  "Дни 1/2 МОД",
-      "Клас прослуж.",   "Основна заплата", "Платен отпуск",  "Премия %",       "Извънреден тр.",
-      "Празничен тр.",   "Нощен труд",      "Премия",         "Бонус",          "Транспортни",
-      "Сделна работа",   "Ваучери",         "Социални разх.", "Обучение",       "Допълн. възнагр",
-      "Награда",         "Други начисл.",   "",               ""};
-  const char* const compensations[24] = {
-      "Болн.работод.",   "Болнични НОИ",    "Майчинство",     "Бременност",     "Гледане дете",
-      "Неплатен отп.",   "Обезщ. чл.222",   "Обезщ. чл.224",  "Обезщ. чл.220",  "Справочно 1",
-      "Справочно 2",     "Справочно 3",     "Справочно 4",    "Обезщ. по КТ",   "",
-      "БРУТНО ВЪЗНАГР.", "",                "ЗО работодател", "ДОО работодат.", "Учителски фонд",
-      "Други вноски",    "",                "ОБЩО УДРЪЖКИ",   "ЗА ПОЛУЧАВАНЕ"};
+  const char* const accruals[24] = {"Заплата",
+                                    "Часове",
+                                    "Отработени дни",
+                                    "Дни пл.отпуск",
+                                    "Дни 1/2 МОД",
+                                    "Клас прослуж.",
+                                    "Основна заплата",
+                                    "Платен отпуск",
+                                    "Премия %",
+                                    "Извънреден тр.",
+                                    "Празничен тр.",
+                                    "Нощен труд",
+                                    "Премия",
+                                    "Бонус",
+                                    "Транспортни",
+                                    "Сделна работа",
+                                    "Ваучери",
+                                    "Социални разх.",
+                                    "Обучение",
+                                    "Допълн. възнагр",
+                                    "Награда",
+                                    "Други начисл.",
+                                    "",
+                                    ""};
+  const char* const compensations[24] = {"Болн.работод.",
+                                         "Болнични НОИ",
+                                         "Майчинство",
+                                         "Бременност",
+                                         "Гледане дете",
+                                         "Неплатен отп.",
+                                         "Обезщ. чл.222",
+                                         "Обезщ. чл.224",
+                                         "Обезщ. чл.220",
+                                         "Справочно 1",
+                                         "Справочно 2",
+                                         "Справочно 3",
+                                         "Справочно 4",
+                                         "Обезщ. по КТ",
+                                         "",
+                                         "БРУТНО ВЪЗНАГР.",
+                                         "",
+                                         "ЗО работодател",
+                                         "ДОО работодат.",
+                                         "Учителски фонд",
+                                         "Други вноски",
+                                         "",
+                                         "ОБЩО УДРЪЖКИ",
+                                         "ЗА ПОЛУЧАВАНЕ"};
   const char* const deductions[24] = {
-      "ДОО лични",       "ДЗПО лични",      "ЗО лични",       "Соц.разх.лични", "Аванс",
-      "Запор",           "Заем",            "Телефон",        "Синдикат",        "Глоби",
-      "Застраховка",     "Наем",            "Кредит банка",   "Издръжка",        "Други удръжки",
-      "Облекч. деца",    "Доброволно осиг", "Застр. живот",   "Корекция ДОД",    "Членски внос",
-      "Карта спорт",     "Обяд",            "Други удр. 2",   "Данък ДДФЛ"};
+      "ДОО лични",    "ДЗПО лични",   "ЗО лични",      "Соц.разх.лични", "Аванс",           "Запор",
+      "Заем",         "Телефон",      "Синдикат",      "Глоби",          "Застраховка",     "Наем",
+      "Кредит банка", "Издръжка",     "Други удръжки", "Облекч. деца",   "Доброволно осиг", "Застр. живот",
+      "Корекция ДОД", "Членски внос", "Карта спорт",   "Обяд",           "Други удр. 2",    "Данък ДДФЛ"};
   setNames(t, PayItemList::Accruals, accruals);
   setNames(t, PayItemList::Compensations, compensations);
   setNames(t, PayItemList::Deductions, deductions);
@@ -73,8 +108,8 @@ void payItems(records::PayItemTables t) {
   t.setCalcMethod(28 + kSocialExpensesRow, CalcMethod::PercentOfSocialExpenses);
 
   for (int k = 1; k <= records::kPayItems; ++k) t.setKeepForNextMonth(k, 0);
-  for (int k : {2, 8, 10, 28 + kSocialRow, 28 + kPensionRow, 28 + kHealthRow, 28 + kSocialExpensesRow, 28 + 7, 28 + 9,
-                28 + 13})
+  for (int k :
+       {2, 8, 10, 28 + kSocialRow, 28 + kPensionRow, 28 + kHealthRow, 28 + kSocialExpensesRow, 28 + 7, 28 + 9, 28 + 13})
     t.setKeepForNextMonth(k, 1);
 
   for (int k = 1; k <= 28; ++k)
@@ -152,13 +187,13 @@ void companyData(records::CompanyDataRecord c) {
 
 // What a person did this month beyond the whole month worked.
 struct Month {
-  double salary;          // monthly salary in euro
-  int leaveDays = 0;      // paid leave
-  int sickDays = 0;       // sick days the employer pays
-  double overtime = 0;    // item 3
-  double byOutput = 0;    // item 9, pay by output
+  double salary;              // monthly salary in euro
+  int leaveDays = 0;          // paid leave
+  int sickDays = 0;           // sick days the employer pays
+  double overtime = 0;        // item 3
+  double byOutput = 0;        // item 9, pay by output
   double vouchersPerDay = 0;  // item 10
-  double advance = 0;     // deduction row 5
+  double advance = 0;         // deduction row 5
   double bonusPercent = 0;
 };
 
@@ -235,7 +270,8 @@ fixtures::FixtureDatabase DemoCompany(int month, int year) {
       {.salary = kMinimumIncome},
       {.salary = kMinimumIncome, .bonusPercent = 0.6},
   };
-  for (std::size_t i = 0; i < f.persons.size() && i < std::size(months); ++i) personMonth(f.persons[i], months[i], workDays);
+  for (std::size_t i = 0; i < f.persons.size() && i < std::size(months); ++i)
+    personMonth(f.persons[i], months[i], workDays);
   return f;
 }
 

@@ -29,8 +29,7 @@ int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream&
   } else {
     const int built = fixtures::BuildDatabase(folder, DemoCompany(today.month, today.year));
     if (built != 0) {
-      err << "demodata: building " << database << " failed (" << built << ": " << os::describeIoStatus(built)
-          << ")\n";
+      err << "demodata: building " << database << " failed (" << built << ": " << os::describeIoStatus(built) << ")\n";
       return 1;
     }
     out << "created " << database << "\n";

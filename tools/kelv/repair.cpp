@@ -78,7 +78,7 @@ RepairResult refuseWhileSystemHeld() {
 // be lost with the replaced file.
 RepairResult refuseWhileConnected(RepairRun& run) {
   dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
-                         kit::Buttons::Ok, kit::Icon::Information, 1);
+                          kit::Buttons::Ok, kit::Icon::Information, 1);
   ReleaseSystemLock(run);
   return RepairResult::Refused;
 }
@@ -108,8 +108,7 @@ RepairResult rebuild(RepairRun& run) {
   if (const int status = ClearEngineBlocks(e.databasePath(), e.header()); status != os::kIoOk)
     return failWith(run, status);
   const int ownSlot = e.userSlot();
-  if (changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); }) != 0)
-    return fail(run);
+  if (changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); }) != 0) return fail(run);
   if (e.EndP() != 0) return fail(run);
   if (e.Defin() != 0) return fail(run);
   if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
@@ -144,22 +143,21 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;
 
   ShowPhase(Phase::Salvage);
-  if (const int status = run.scratch.open(InWorkFolder(run, kScratchFile), engine::kBlockSize,
-                                          os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
+  if (const int status = run.scratch.open(InWorkFolder(run, kScratchFile), engine::kBlockSize, os::OpenStatus::Unknown,
+                                          os::Sharing::DenyReadWrite);
       status != os::kIoOk)
     return failWith(run, status);
   if (SalvageRecords(run) != 0) return fail(run);
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)
     dialogs::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
-                           kit::Icon::Information, 1);
+                            kit::Icon::Information, 1);
 
   if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;
 
   ShowPhase(Phase::Reload);
   if (ReloadRecords(run) != 0) return fail(run);
-  if (const int status = run.scratch.close(os::CloseMode::Delete); status != os::kIoOk)
-    return failWith(run, status);
+  if (const int status = run.scratch.close(os::CloseMode::Delete); status != os::kIoOk) return failWith(run, status);
 
   return finish(run);
 }

@@ -34,8 +34,7 @@ std::string DatabaseNameOfCopy(std::string_view workingCopyName) {
 bool IsSoundRecord(const engine::Block& record, int n, int buffers, int groups) {
   const int recordClass = engine::recordClass(record);
   const int kind = engine::keyWord(record, 1);
-  return recordClass >= 1 && recordClass <= buffers && engine::recordNumber(record) == n && kind >= 1 &&
-         kind <= groups;
+  return recordClass >= 1 && recordClass <= buffers && engine::recordNumber(record) == n && kind >= 1 && kind <= groups;
 }
 
 void ClearRepairedPersonFields(engine::Block& person) {

@@ -39,9 +39,9 @@ struct RepairRun {
   // through this open.
   os::RecordFile databaseHold;
   os::RecordFile scratch;
-  int salvaged = 0;  // records in the scratch file
-  int examined = 0;  // records found by the salvage, sound or not
-  int strange = 0;   // of them, records of another class or number than their slot's
+  int salvaged = 0;                  // records in the scratch file
+  int examined = 0;                  // records found by the salvage, sound or not
+  int strange = 0;                   // of them, records of another class or number than their slot's
   std::vector<std::string> dropped;  // what the salvage left out, one line each
 };
 

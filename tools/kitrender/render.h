@@ -9,7 +9,7 @@ namespace kitrender {
 
 struct Request {
   std::string resourceFile;
-  int dialog = 0;      // the dialog; with a window its face (0: none)
+  int dialog = 0;  // the dialog; with a window its face (0: none)
   bool window = false;
   int menu = 0;        // the window's menu (0: none)
   std::string title;   // UTF-8; the window's title (a dialog keeps its own)

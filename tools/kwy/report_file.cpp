@@ -180,7 +180,7 @@ std::string titleOf(const ReportPage& page) {
 }
 
 std::string periodOf(const ReportPage& page) {
-  static const char* const kMonths[] = {"януари", "февруари", "март",     "април",   "май",      "юни",
+  static const char* const kMonths[] = {"януари", "февруари", "март",      "април",    "май",     "юни",
                                         "юли",    "август",   "септември", "октомври", "ноември", "декември"};
   const std::size_t lines = std::min<std::size_t>(page.lines.size(), 12);
   for (std::size_t i = 0; i < lines; ++i) {
@@ -189,7 +189,8 @@ std::string periodOf(const ReportPage& page) {
       for (const char* month : kMonths) {
         const std::string& year = words[w + 1];
         if (words[w] == month && year.size() >= 4 && std::isdigit(static_cast<unsigned char>(year[0])) &&
-            std::all_of(year.begin(), year.begin() + 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            std::all_of(year.begin(), year.begin() + 4,
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
           return words[w] + " " + year.substr(0, 4);
       }
   }

@@ -40,7 +40,8 @@ SheetLayout ScreenLayout(const Report& report, int pixelSize) {
   layout.gap = 2 * layout.charWidth;
   std::size_t rows = 1;
   for (const ReportPage& page : report.pages) rows = std::max(rows, page.lines.size());
-  const double width = static_cast<double>(std::max<std::size_t>(report.columns, 80)) * layout.charWidth + 2 * layout.margin;
+  const double width =
+      static_cast<double>(std::max<std::size_t>(report.columns, 80)) * layout.charWidth + 2 * layout.margin;
   const double textHeight = static_cast<double>(rows) * layout.lineHeight + 2 * layout.margin;
   const double paperHeight = report.landscape ? width / kPaperRatio : width * kPaperRatio;
   layout.sheet = QSizeF(std::ceil(width), std::ceil(std::max(textHeight, paperHeight)));

@@ -6,8 +6,8 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QSizeF>
 
 #include "tools/kwy/report_file.h"
@@ -26,7 +26,7 @@ struct SheetLayout {
   double lineHeight = 0;
   double ascent = 0;
   double margin = 0;
-  QSizeF sheet;  // every sheet has the same size
+  QSizeF sheet;    // every sheet has the same size
   double gap = 0;  // between two sheets and around them
 
   QSizeF total(std::size_t pages) const;

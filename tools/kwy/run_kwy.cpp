@@ -108,7 +108,8 @@ int RunKwy(int argc, char** argv) {
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   if (!read) {
     if (!offscreen)
-      QMessageBox::warning(nullptr, QStringLiteral("KWY"), QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(path));
+      QMessageBox::warning(nullptr, QStringLiteral("KWY"),
+                           QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(path));
     return 1;
   }
   if (offscreen) {

@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPaintEvent>
-#include <QPrintDialog>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -91,11 +91,11 @@ void ViewerWindow::printWithDialog() {
 void ViewerWindow::saveAsPdf() {
   // Beside the report, in the data folder, named after its title and period.
   const QFileInfo report(path_);
-  const QString suggested = QDir(report.absolutePath())
-                                .filePath(QString::fromStdString(
-                                    ProposedPdfName(report_, report.completeBaseName().toStdString())));
-  const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Запис като PDF"), suggested,
-                                                      QStringLiteral("PDF (*.pdf)"));
+  const QString suggested =
+      QDir(report.absolutePath())
+          .filePath(QString::fromStdString(ProposedPdfName(report_, report.completeBaseName().toStdString())));
+  const QString target =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Запис като PDF"), suggested, QStringLiteral("PDF (*.pdf)"));
   if (target.isEmpty()) return;
   QPdfWriter pdf(target);
   pdf.setResolution(kPdfResolution);

@@ -8,9 +8,30 @@
 namespace rudo {
 
 enum class Key {
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  Point, Equals, Plus, Minus, Times, Divide, Percent, Backspace,
-  ClearEntry, ClearAll, MemoryPlus, MemoryMinus, MemoryClear, MemoryRecall,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Point,
+  Equals,
+  Plus,
+  Minus,
+  Times,
+  Divide,
+  Percent,
+  Backspace,
+  ClearEntry,
+  ClearAll,
+  MemoryPlus,
+  MemoryMinus,
+  MemoryClear,
+  MemoryRecall,
 };
 
 constexpr Key digitKey(int d) { return static_cast<Key>(static_cast<int>(Key::Digit0) + d); }

@@ -3,8 +3,7 @@
 namespace rudo {
 
 std::optional<Key> keyOfCommand(int command) {
-  if (command >= kFirstDigitCommand && command < kFirstDigitCommand + 10)
-    return digitKey(command - kFirstDigitCommand);
+  if (command >= kFirstDigitCommand && command < kFirstDigitCommand + 10) return digitKey(command - kFirstDigitCommand);
   switch (command) {
     case 40030: return Key::Point;
     case 40031: return Key::Equals;

@@ -25,7 +25,7 @@ inline constexpr int kExitCommand = 40006;
 inline constexpr int kAboutCommand = 40008;
 inline constexpr int kFirstDigitCommand = 40011;  // "0"; "9" is 40020
 inline constexpr int kPointCommand = 40030;
-inline constexpr int kLastKeyCommand = 40043;     // "Mr"
+inline constexpr int kLastKeyCommand = 40043;  // "Mr"
 
 // The calculator key of a command, or nothing for the other commands.
 std::optional<Key> keyOfCommand(int command);

@@ -24,13 +24,11 @@ std::string valueLine(double value, std::string_view mark) {
   }
   // to_chars, not printf: the decimal point must not follow the user's locale.
   char digits[64];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value,
-                                 std::chars_format::fixed, 5);
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 5);
   std::string number = ec == std::errc{} ? std::string(digits, end) : std::string();
   // A tiny negative result rounds to zero; it should not read "-0.00000".
   if (number == "-0.00000") number.erase(0, 1);
-  if (number.empty() || number.size() > kNumberWidth)
-    number.assign(kNumberWidth, '*');
+  if (number.empty() || number.size() > kNumberWidth) number.assign(kNumberWidth, '*');
   std::string line(kNumberWidth - number.size(), ' ');
   line += number;
   line += mark;

@@ -64,27 +64,21 @@ int runRudo() {
   for (bool running = true; running;) {
     const kit::Event event = kit::waitEvent();
     switch (event.type) {
-      case kit::MenuSelect:
-        running = dispatch(calculator, event.value1);
-        break;
+      case kit::MenuSelect: running = dispatch(calculator, event.value1); break;
       case kit::PushButton:
         running = dispatch(calculator, event.value1);
         if (running) refocusTyping();
         break;
       case kit::FieldChanged:
         if (event.value1 == kTypingField && event.value2 == kTypingField) {
-          if (const auto key = keyOfTypedText(kit::dialogGetString(kTypingField)))
-            press(calculator, *key);
+          if (const auto key = keyOfTypedText(kit::dialogGetString(kTypingField))) press(calculator, *key);
           refocusTyping();
         } else if (event.value2 != kTypingField) {
           kit::dialogSetField(kTypingField);
         }
         break;
-      case kit::CloseRequest:
-        running = false;
-        break;
-      default:
-        break;
+      case kit::CloseRequest: running = false; break;
+      default: break;
     }
   }
   kit::windowClose();

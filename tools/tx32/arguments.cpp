@@ -39,7 +39,8 @@ std::optional<CopyRequest> ReadCopyArguments(const std::vector<std::string>& arg
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (cp1251::lowerCase(cp1251::fromUtf8(a)) == cp1251::lowerCase(cp1251::fromUtf8(b))) return true;
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
 }

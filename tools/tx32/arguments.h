@@ -16,7 +16,7 @@
 namespace tx32 {
 
 struct CopyRequest {
-  std::string input;   // file-system names
+  std::string input;  // file-system names
   std::string output;
   bool askInput = false;
   bool askOutput = false;

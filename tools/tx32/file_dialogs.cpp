@@ -54,10 +54,8 @@ kit::FileDialogRequest SaveRequest(const std::string& name, const std::string& w
   request.title = "Запиши "_cp.str() + quoted(name) + " като..."_cp.str();
   request.folder = cp1251::fromUtf8(workingFolder);
   request.name = cp1251::fromUtf8(name);
-  request.filters = {{"Text Files", "*.txt"},
-                     {"Text for MS Excel", "*.xls"},
-                     {"Zunta Archives", "*.lzh"},
-                     {"All Files", "*.*"}};
+  request.filters = {
+      {"Text Files", "*.txt"}, {"Text for MS Excel", "*.xls"}, {"Zunta Archives", "*.lzh"}, {"All Files", "*.*"}};
   request.filterIndex = endsWith(name, ".txt", ".TXT")   ? 1
                         : endsWith(name, ".xls", ".XLS") ? 2
                         : endsWith(name, ".lzh", ".LZH") ? 3

@@ -26,7 +26,7 @@ inline constexpr const char* kInformationSound = "/usr/share/sounds/freedesktop/
 bool OpenCopyWindow();
 void ShowConversionAction();
 void ShowNames(const std::string& input, const std::string& output);  // file-system names
-void ShowStatus(const std::string& text);                              // 1251
+void ShowStatus(const std::string& text);                             // 1251
 // The bar enabled, red, at 0 of 0..100.
 void PrepareProgress();
 // Bar and "К о п и р а н и  nnn %" for one position.

@@ -40,7 +40,8 @@ std::optional<ArchiveRequest> ReadArchiveArguments(const std::vector<std::string
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (folded(a) == folded(b)) return true;
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
 }

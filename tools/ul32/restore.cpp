@@ -29,8 +29,7 @@ Result restoreFrom(const std::string& chosen, const ArchiveRequest& request) {
 
   WorkFolder work;
   if (!work.made()) return Result::FileError;
-  if (!RunArchiverExtract(ArchiverPath(), kLocalArchive, request.database, work.path()))
-    return Result::ArchiverFailure;
+  if (!RunArchiverExtract(ArchiverPath(), kLocalArchive, request.database, work.path())) return Result::ArchiverFailure;
   const std::string extracted = work.file(request.database);
   if (!IsPlainFile(extracted)) return Result::ArchiverFailure;
 

@@ -32,9 +32,7 @@ void zeroCodesText(PersonRecord& person, DeclarationCodes& codes) {
 
 }  // namespace
 
-int InsuredDays(const PersonRecord& person, int i) {
-  return i == 6 ? person.sixthDayWord() : person.insuredDays(i);
-}
+int InsuredDays(const PersonRecord& person, int i) { return i == 6 ? person.sixthDayWord() : person.insuredDays(i); }
 
 void SetInsuredDays(PersonRecord& person, int i, std::int16_t days) {
   if (i == 6)
@@ -123,7 +121,8 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
   }
 
   double net = (r.insurableSum - r.incomeTax) - p.zop25l() / 100 * m.healthInsurableIncome() -
-               p.pr_26l() / 100 * r.healthInsurableIncome - p.socialExpensesPersonalRate() / 100 * m.socialExpensesSum() -
+               p.pr_26l() / 100 * r.healthInsurableIncome -
+               p.socialExpensesPersonalRate() / 100 * m.socialExpensesSum() -
                p.pr_21l() / 100 * m.socialInsurableIncome();
   if (net < 0) net = 0;
   if (oldest) {
@@ -299,11 +298,21 @@ std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMont
     int decimals;
     double value;
   } values[] = {
-      {2, m.socialExpensesSum()},     {3, p.rate(rate::socialExpensesEmployer)}, {3, p.rate(rate::socialExpensesPersonal)},
-      {2, m.socialInsurableIncome()}, {3, r.employerRateC},                      {3, p.pr_21l()},
-      {3, p.Daskal()},                {3, p.TrZlo()},                            {2, r.healthInsurableIncome},
-      {3, p.VtPen()},                 {2, r.healthInsurableIncome},              {3, p.TrPen()},
-      {3, p.pr_26l()},                {2, guaranteeFundIncome(m)},               {3, p.GVRS()},
+      {2, m.socialExpensesSum()},
+      {3, p.rate(rate::socialExpensesEmployer)},
+      {3, p.rate(rate::socialExpensesPersonal)},
+      {2, m.socialInsurableIncome()},
+      {3, r.employerRateC},
+      {3, p.pr_21l()},
+      {3, p.Daskal()},
+      {3, p.TrZlo()},
+      {2, r.healthInsurableIncome},
+      {3, p.VtPen()},
+      {2, r.healthInsurableIncome},
+      {3, p.TrPen()},
+      {3, p.pr_26l()},
+      {2, guaranteeFundIncome(m)},
+      {3, p.GVRS()},
   };
   std::vector<FieldText> out;
   int field = 58226;

@@ -41,10 +41,10 @@ void DeriveDeclarationFields(records::PersonRecord& person, records::PersonMonth
 
 // What the display rules leave open for typing.
 struct DisplayStates {
-  bool workTimeCodesOpen = false;          // 58201, 58202
-  std::array<bool, 5> startDayOpens{};     // [j]: start-day field j + 1 becomes enabled
-  std::array<bool, 5> stopDayReadOnly{};   // [j]: stop-day field j + 1 is made read-only
-  bool healthIncomeOpen = false;           // 58251
+  bool workTimeCodesOpen = false;         // 58201, 58202
+  std::array<bool, 5> startDayOpens{};    // [j]: start-day field j + 1 becomes enabled
+  std::array<bool, 5> stopDayReadOnly{};  // [j]: stop-day field j + 1 is made read-only
+  bool healthIncomeOpen = false;          // 58251
 };
 
 // The stored-value steps of `ShowInsuranceRecord` (which F3 then writes):
@@ -59,9 +59,8 @@ struct FieldText {
 };
 
 // Every field of both pages but the combo, as `ShowInsuranceRecord` writes it.
-std::vector<FieldText> DeclarationDisplay(const records::PersonRecord& person,
-                                          const records::PersonMonthRecord& month, const DeclarationCodes& codes,
-                                          const DeclarationContext& context);
+std::vector<FieldText> DeclarationDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                                          const DeclarationCodes& codes, const DeclarationContext& context);
 
 // The fixed lower block of page 58051 (labels 58226..58240), ten characters each.
 std::vector<FieldText> LowerBlockDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,

@@ -41,9 +41,9 @@ constexpr bool KeepsVoluntaryContributions(Edition e) {
 // Where the fields of page 58051 stand in each edition. The start and stop
 // days, the codes and the lower block are the same everywhere.
 struct SocialPageFields {
-  int typeCombo;         // 12, the insured-type combo
-  int firstField;        // where the focus starts on the page
-  int firstCleared;      // the fields cleared and coloured at start
+  int typeCombo;     // 12, the insured-type combo
+  int firstField;    // where the focus starts on the page
+  int firstCleared;  // the fields cleared and coloured at start
   int lastCleared;
   int employerSickDays;  // 16.A, read-only
   int takenDays;         // 16.1.. taken from 58217 on

@@ -1,5 +1,5 @@
-#include "platform/kit/kit.h"
 #include "shared/person_form/events.h"
+#include "platform/kit/kit.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
 #include "work/mesk/field_cycle.h"
@@ -86,9 +86,7 @@ Flow InsuranceEntry::pushButton(int button, int) {
     case kPrintButton:  // the button prints as its key does
       PrintInsuranceWindow(*this);
       return Flow::Continue;
-    default:
-      FieldCycle(*this);
-      return Flow::Continue;
+    default: FieldCycle(*this); return Flow::Continue;
   }
 }
 
@@ -98,17 +96,10 @@ void InsuranceEntry::menuCommand(int command) {
     case kSaveCommand:
     case kInactiveCommand:
     case kPreviousCommand:
-    case kListCommand:
-      kit::postEvent(kit::PushButton, command + kCommandToButton, currentField);
-      break;
-    case kPrintCommand:
-      PrintInsuranceWindow(*this);
-      break;
-    case kPageCommand:
-      kit::postEvent(kit::TabChanged, currentPage, otherPage);
-      break;
-    default:
-      break;
+    case kListCommand: kit::postEvent(kit::PushButton, command + kCommandToButton, currentField); break;
+    case kPrintCommand: PrintInsuranceWindow(*this); break;
+    case kPageCommand: kit::postEvent(kit::TabChanged, currentPage, otherPage); break;
+    default: break;
   }
 }
 

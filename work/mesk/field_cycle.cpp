@@ -59,7 +59,8 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
                      InsuredTypeRow(person.insuredTypeChoice(), entry.edition));
   for (int j = 1; j <= 4; ++j) {
     if (states.startDayOpens[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStartDayField + j, kit::Enabled);
-    if (states.stopDayReadOnly[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStopDayField + j, kit::ReadOnly);
+    if (states.stopDayReadOnly[static_cast<std::size_t>(j)])
+      kit::dialogFieldState(kFirstStopDayField + j, kit::ReadOnly);
   }
   if (states.healthIncomeOpen) {
     kit::dialogFieldState(kHealthIncomeField, kit::Enabled);
@@ -68,7 +69,8 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
     kit::dialogFieldState(kHealthIncomeField, kit::ReadOnly);
     kit::dialogColour(kHealthIncomeField, kBlue);
   }
-  for (const FieldText& f : DeclarationDisplay(person, month, entry.codes, context)) kit::dialogPutString(f.field, f.text);
+  for (const FieldText& f : DeclarationDisplay(person, month, entry.codes, context))
+    kit::dialogPutString(f.field, f.text);
 }
 
 void FieldCycle(InsuranceEntry& entry) {

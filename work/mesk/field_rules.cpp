@@ -144,12 +144,10 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
   if (field >= kFirstInsuredDaysField && field <= kLastSocialField) return true;  // 16.5 or 16.A: shown only
   switch (field) {
     case kWorkTimeCode1Field:
-    case kWorkTimeCode2Field:
-      return takeWorkTimeCode(field, typed, person, context.edition);
+    case kWorkTimeCode2Field: return takeWorkTimeCode(field, typed, person, context.edition);
     case kTerminationCodeField:
     case kCode3Field:
-    case kCode4Field:
-      return takeCode(field, typed, codes);
+    case kCode4Field: return takeCode(field, typed, codes);
     case kHealthIncomeField:
     case kBenefitsHealthIncomeField:
     case kHealthOnlyIncomeField:
@@ -160,14 +158,11 @@ bool TakeDeclarationField(int field, std::string_view typed, PersonRecord& perso
     case kNetPayField:
     case kMonthlyTaxField:
     case kMaternityIncomeField:
-    case kBenefitBaseField:
-      return takeAmount(field, typed, person, month, context.edition);
+    case kBenefitBaseField: return takeAmount(field, typed, person, month, context.edition);
     case kPersonalHealthPercentField:
     case kBenefitsHealthPercentField:
-    case kHealthOnlyPercentField:
-      return takePercent(field, typed, person);
-    default:
-      break;
+    case kHealthOnlyPercentField: return takePercent(field, typed, person);
+    default: break;
   }
   if ((field >= kFirstStartDayField && field <= kFirstStopDayField + 4) || field == kInsuredDaysCodeField)
     return takeDays(field, typed, person, codes, context.calendarDays);
@@ -196,9 +191,8 @@ std::string RefusalText(int field, const DeclarationContext& context) {
   return " Сумата се въвежда като число."_cp;
 }
 
-void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month,
-                       const payroll::MonthResults& results, DeclarationCodes& codes,
-                       const DeclarationContext& context) {
+void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month, const payroll::MonthResults& results,
+                       DeclarationCodes& codes, const DeclarationContext& context) {
   const int type = InsuredTypeOfChoice(choice, context.edition);
   person.setInsuredTypeChoice(static_cast<std::int16_t>(choice));
   person.setInsuredType(static_cast<std::int16_t>(type));
@@ -207,8 +201,7 @@ void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& mont
   DeriveDeclarationFields(person, month, results, codes, context);
 }
 
-bool DaysAddUp(const PersonRecord& person, const DeclarationCodes& codes,
-               const records::ParametersRecord& parameters) {
+bool DaysAddUp(const PersonRecord& person, const DeclarationCodes& codes, const records::ParametersRecord& parameters) {
   if (person.insuredType() == 16) return true;
   int sum = CompensationRowDays(person, parameters.employerSickRow());
   for (int i = 1; i <= 6; ++i) sum += InsuredDays(person, i);

@@ -15,8 +15,7 @@ namespace mesk {
 using namespace person_form;
 
 struct InsuranceEntry : PersonForm {
-  InsuranceEntry(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
-      : PersonForm(e, s, r) {
+  InsuranceEntry(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r) : PersonForm(e, s, r) {
     currentField = fieldLeft = kWorkTimeCode1Field;
   }
 
@@ -28,8 +27,7 @@ struct InsuranceEntry : PersonForm {
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);
     return DeclarationContext{views.parameters, engine.header().get(engine::hdr::workDays),
-                              engine.header().get(engine::hdr::monthDays), engine.period().year(),
-                              edition};
+                              engine.header().get(engine::hdr::monthDays), engine.period().year(), edition};
   }
 
   // Its name and the pages of its edition (start_up.cpp).

@@ -43,7 +43,8 @@ std::array<std::string, kInsuredTypeRows> buildTable() {
       "99 Други недоизмислени простотии на НАП"_cp,
   };
   std::array<std::string, kInsuredTypeRows> table;
-  for (int i = 0; i < kInsuredTypeRows; ++i) table[static_cast<std::size_t>(i)] = text::padRight(rows[i], kInsuredTypeWidth);
+  for (int i = 0; i < kInsuredTypeRows; ++i)
+    table[static_cast<std::size_t>(i)] = text::padRight(rows[i], kInsuredTypeWidth);
   return table;
 }
 
@@ -54,10 +55,14 @@ std::array<std::string, kInsuredTypeRows> buildTable2016(const std::array<std::s
   table[8] = "11 осигурени само за тр.злополука и ..."_cp;
   for (std::size_t i = 9; i < 16; ++i) table[i] = current[i - 1];
   const std::string rest[] = {
-      "20 неработещи трудоустроени или бременни"_cp, "21*максимално осигурени по друг договор"_cp,
-      "23*самоосиг. осигурени по трудов договор"_cp, "27 съкратени  ч.222/1"_cp,
-      "28*лица осигурени само за ЗО"_cp,             "97 Земеделци пенсионери /самоосиг. к.13/"_cp,
-      "98 Странните пенсионери /самоосиг. к.12/"_cp, "99 Други недоизмислени простотии на НАП"_cp,
+      "20 неработещи трудоустроени или бременни"_cp,
+      "21*максимално осигурени по друг договор"_cp,
+      "23*самоосиг. осигурени по трудов договор"_cp,
+      "27 съкратени  ч.222/1"_cp,
+      "28*лица осигурени само за ЗО"_cp,
+      "97 Земеделци пенсионери /самоосиг. к.13/"_cp,
+      "98 Странните пенсионери /самоосиг. к.12/"_cp,
+      "99 Други недоизмислени простотии на НАП"_cp,
   };
   for (std::size_t i = 0; i < 8; ++i) table[16 + i] = rest[i];
   for (std::string& row : table) row = text::padRight(row, kInsuredTypeWidth);

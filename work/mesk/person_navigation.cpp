@@ -87,8 +87,8 @@ std::string PersonAddressLine(InsuranceEntry& entry) {
 void ShowPage(InsuranceEntry& entry) {
   kit::dialogSelect(kInsuranceDialog);
   kit::dialogSetTab(kPageTab, entry.currentPage);
-  kit::dialogPutString(kPageKeyLabel, entry.currentPage == kSocialPage ? " F6 - З.Осигуряване "_cp
-                                                                       : " F6 - С.Осигуряване "_cp);
+  kit::dialogPutString(kPageKeyLabel,
+                       entry.currentPage == kSocialPage ? " F6 - З.Осигуряване "_cp : " F6 - С.Осигуряване "_cp);
   entry.currentField = FirstFieldOf(entry.currentPage, entry.edition);
   entry.fieldLeft = entry.currentField;
   entry.enteredText = kit::dialogGetString(entry.currentField);

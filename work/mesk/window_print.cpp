@@ -7,8 +7,8 @@
 namespace mesk {
 
 namespace {
-constexpr int kOffPaper[] = {kExitButton, kNextButton, kSaveButton, kInactiveButton, kPreviousButton, kListButton,
-                             kPageKeyLabel};
+constexpr int kOffPaper[] = {kExitButton,     kNextButton, kSaveButton,  kInactiveButton,
+                             kPreviousButton, kListButton, kPageKeyLabel};
 }  // namespace
 
 void PrintInsuranceWindow(InsuranceEntry& entry) {

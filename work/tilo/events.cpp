@@ -1,5 +1,5 @@
-#include "platform/kit/kit.h"
 #include "shared/person_form/events.h"
+#include "platform/kit/kit.h"
 #include "shared/recapitulation/recapitulation.h"
 #include "work/tilo/field_entry.h"
 #include "work/tilo/salary_formation.h"
@@ -43,8 +43,10 @@ Flow SalaryFormation::save(bool active, int typedField) {
 bool SalaryFormation::currentFieldChanged() const { return CurrentFieldChanged(*this); }
 
 void SalaryFormation::backToForm() {
-  if (CurrentFieldChanged(*this)) kit::dialogSetField(currentField);
-  else RedisplayAfter(*this);
+  if (CurrentFieldChanged(*this))
+    kit::dialogSetField(currentField);
+  else
+    RedisplayAfter(*this);
 }
 
 Flow SalaryFormation::pushButton(int button, int focus) {
@@ -66,9 +68,7 @@ Flow SalaryFormation::pushButton(int button, int focus) {
       kit::dialogSelect(kSalaryDialog);
       RedisplayAfter(*this);
       return Flow::Continue;
-    default:
-      RedisplayAfter(*this);
-      return Flow::Continue;
+    default: RedisplayAfter(*this); return Flow::Continue;
   }
 }
 

@@ -23,8 +23,7 @@ int dayCountOfField(int field) {
 }
 
 void recomputeItem1(const SalaryRules& rules, records::PersonRecord& person) {
-  person.setItem1Amount(
-      Item1Amount(person.monthlySalary(), rules.workDays, person.dayCount(2), person.bonusPercent()));
+  person.setItem1Amount(Item1Amount(person.monthlySalary(), rules.workDays, person.dayCount(2), person.bonusPercent()));
 }
 
 FieldOutcome refusal(std::string why) {

@@ -30,9 +30,9 @@ struct SalaryRules {
 
 struct FieldOutcome {
   bool refused = false;
-  std::string why;                       // of a refusal, for the keys that take the field first
-  bool tooManyDays = false;              // " Дните стават прекалено много ?!"
-  std::optional<int> employerSickDays;   // the warning's day total
+  std::string why;                      // of a refusal, for the keys that take the field first
+  bool tooManyDays = false;             // " Дните стават прекалено много ?!"
+  std::optional<int> employerSickDays;  // the warning's day total
 };
 
 // The pay item whose entered value field `field` holds (a quantity or an

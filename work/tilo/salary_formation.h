@@ -22,7 +22,7 @@ struct SalaryFormation : PersonForm {
     fieldLeft = kDummyField;
   }
 
-  print::ReportChannel channel;  // of the recapitulation (F5)
+  print::ReportChannel channel;           // of the recapitulation (F5)
   int enterCandidate = kBaseSalaryField;  // where the last Enter went
   int daysOfMonth = 0;
   DailyRates rates;

@@ -39,9 +39,7 @@ double RoundAsAmount(double value, bool wholeUnits) { return wholeUnits ? RoundT
 int CheckItemValue(double& value, int type, bool wholeUnits) {
   const double v = value;
   switch (type) {
-    case 1:
-      value = RoundAsAmount(v, wholeUnits);
-      return 0;
+    case 1: value = RoundAsAmount(v, wholeUnits); return 0;
     case 2:
     case 3:
     case 4:
@@ -67,8 +65,7 @@ int CheckItemValue(double& value, int type, bool wholeUnits) {
       if (v < -10 || v >= 100) return 1;
       value = RoundToPart(v, 1000);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -107,8 +104,8 @@ double Item1Amount(double baseSalary, int workDays, int daysOfItem1, double perc
 }
 
 std::optional<double> AutomaticCompensationAmount(int row, int days, const CompensationRows& rows,
-                                                  const DailyRates& rates, double baseSalary,
-                                                  double percentage, int workDays) {
+                                                  const DailyRates& rates, double baseSalary, double percentage,
+                                                  int workDays) {
   std::optional<double> amount;
   // The amounts from the daily rates are stored as they come and only shown
   // in cents; the employer's sickness is stored in cents.

@@ -64,8 +64,8 @@ struct CompensationRows {
 // pregnancy, maternity, the employer's sickness. Only the employer's
 // sickness is rounded to cents; the others are days x the daily rate.
 std::optional<double> AutomaticCompensationAmount(int row, int days, const CompensationRows& rows,
-                                                  const DailyRates& rates, double baseSalary,
-                                                  double percentage, int workDays);
+                                                  const DailyRates& rates, double baseSalary, double percentage,
+                                                  int workDays);
 
 // The employer-paid sickness days of the year once this month's count is
 // added, when they pass 15 (the warning), else empty.

@@ -55,7 +55,8 @@ WorkFields fieldsOf(std::string_view line, bool shortPayee) {
 int ioStatusOfErrno() {
   switch (errno) {
     case ENOENT: return os::kIoNotFound;
-    case EACCES: case EPERM: return os::kIoAccessDenied;
+    case EACCES:
+    case EPERM: return os::kIoAccessDenied;
     case ENOSPC: return os::kIoNoSpace;
     default: return os::kIoFailed;
   }
@@ -64,8 +65,10 @@ int ioStatusOfErrno() {
 }  // namespace
 
 std::optional<BankLayout> BankLayoutOf(std::string_view code) {
-  const std::pair<const char*, BankLayout> layouts[] = {{"ba04", BankLayout::Ba04}, {"ba05", BankLayout::Ba05},
-                                                        {"ba06", BankLayout::Ba06}, {"ba07", BankLayout::Ba07},
+  const std::pair<const char*, BankLayout> layouts[] = {{"ba04", BankLayout::Ba04},
+                                                        {"ba05", BankLayout::Ba05},
+                                                        {"ba06", BankLayout::Ba06},
+                                                        {"ba07", BankLayout::Ba07},
                                                         {"ba08", BankLayout::Ba08}};
   for (const auto& [small, layout] : layouts) {
     std::string capital(small);
@@ -116,11 +119,12 @@ std::string BankFileLine(BankLayout layout, std::string_view workListLine, const
       return "UBBSBGSF" + f.acc + f.egn + chars(p, 20, 54) + leftAdjusted(f.amt).substr(0, 15) + chars(p, 1, 8) +
              "за месец"_cp.str() + chars(p, 8, 11) + "20" + chars(p, 12, 13) + std::string(46, ' ');
     case BankLayout::Ba07:
-      return "DP;  " + chars(p, 20, 52) + ";SOMBBGSF;" + f.acc + ";" + std::string(21, ' ') + "ОБЩИНСКА БАНКА"_cp.str() +
-             ";" + chars(f.amt, 4, 16) + ";" + chars(p, 1, 52) + std::string(18, ' ') + ";  " + f.egn + ";      ;0;0;";
+      return "DP;  " + chars(p, 20, 52) + ";SOMBBGSF;" + f.acc + ";" + std::string(21, ' ') +
+             "ОБЩИНСКА БАНКА"_cp.str() + ";" + chars(f.amt, 4, 16) + ";" + chars(p, 1, 52) + std::string(18, ' ') +
+             ";  " + f.egn + ";      ;0;0;";
     case BankLayout::Ba06:
-      return f.egn + chars(p, 19, 53) + chars(f.acc, 5, 12) + f.acc + std::string(3, ' ') + f.amt + std::string(2, ' ') +
-             chars(p, 1, 13) + std::string(37, ' ');
+      return f.egn + chars(p, 19, 53) + chars(f.acc, 5, 12) + f.acc + std::string(3, ' ') + f.amt +
+             std::string(2, ' ') + chars(p, 1, 13) + std::string(37, ' ');
     case BankLayout::Ba05:
       return f.acc + kTab + chars(f.amt, 3, 16) + kTab + chars(p, 19, 53) + kTab + f.egn + kTab + chars(p, 1, 7);
     case BankLayout::Ba04:
@@ -165,7 +169,7 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
     if (wellFormed && !BankFileLineIsWellFormed(*layout, line, header)) {
       wellFormed = false;
       dialogs::showMessageBox(print::MalformedLineText(kBankFile, lineNumber), "Zunta Message   ", kit::Buttons::Ok,
-                             kit::Icon::Stop);
+                              kit::Icon::Stop);
     }
     contents += line + "\r\n";
   };

@@ -24,7 +24,7 @@ std::optional<BankLayout> BankLayoutOf(std::string_view layoutCode);
 
 // What the headers of the layouts take from the run.
 struct BankFileRun {
-  std::string firmAccount;  // the chosen bank's, 22
+  std::string firmAccount;   // the chosen bank's, 22
   std::string firmFullName;  // `f_Ime`, 40
   std::string bulstat;       // `f_Bul`, 20
   double total = 0;

@@ -87,9 +87,10 @@ std::vector<std::string> PaymentListHeading(std::string_view bankName, std::stri
           "",
           " " + text::padRight(monthTitle, 24) + std::string(9, ' ') + text::padRight(firmName40, 40),
           rule,
-          " " + "No |Личен|    Име   презиме  и  фамилия     "_cp.str() + " |   Е Г Н   |    банкова сметка    |"_cp.str() +
-              text::padRight(amountKind, 20),
-          " " + "ред|номер|"_cp.str() + std::string(35, ' ') + "|" + std::string(11, ' ') + "|" + std::string(22, ' ') + "|",
+          " " + "No |Личен|    Име   презиме  и  фамилия     "_cp.str() +
+              " |   Е Г Н   |    банкова сметка    |"_cp.str() + text::padRight(amountKind, 20),
+          " " + "ред|номер|"_cp.str() + std::string(35, ' ') + "|" + std::string(11, ' ') + "|" + std::string(22, ' ') +
+              "|",
           rule};
 }
 
@@ -117,9 +118,7 @@ std::vector<std::string> PaymentListClosing(double total) {
     if (c == '\0') c = ' ';
   return {" " + std::string(kListRule, '='),
           std::string(70, ' ') + "Обща сума: "_cp.str() + text::formatF(17, 2, total),
-          " " + "Словом: "_cp.str() + words,
-          "",
-          std::string(70, ' ') + "Подпис:. . . . . . . ."_cp.str()};
+          " " + "Словом: "_cp.str() + words, "", std::string(70, ' ') + "Подпис:. . . . . . . ."_cp.str()};
 }
 
 std::optional<std::string> ExtraPayeesFileName(std::string_view layoutCode) {

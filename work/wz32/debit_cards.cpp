@@ -72,13 +72,13 @@ bool DebitCardPass::run() {
   const records::SettingsRecords views(p_.settings);
   const std::string firm = "фирма"_cp;
   run_.bank = bank_;
-  run_.bulstat = changed_.take(views.companyData.text(records::CompanyText::f_Bul), kBankTextLayout, firm,
-                               "БУЛСТАТ"_cp);
+  run_.bulstat =
+      changed_.take(views.companyData.text(records::CompanyText::f_Bul), kBankTextLayout, firm, "БУЛСТАТ"_cp);
   run_.firmAccount = changed_.take(banks_.firmAccount(bank_), kBankTextLayout, firm, "сметка"_cp);
   run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
   run_.period = p_.engine.period().monthDotYear2();
-  run_.firmFullName = changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm,
-                                    "наименование"_cp);
+  run_.firmFullName =
+      changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm, "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
   p_.channel.setPrintWidthCode(kDebitCardListWidth);
 
@@ -142,9 +142,8 @@ bool DebitCardPass::pay(const Payment& payment) {
     if (p_.channel.PrintChannel(paging_.pageCode()) != 0) return fail();
     paging_.pageStarted();
     const std::string firm40 = record_io::FirmName(p_.engine.header()) + std::string(20, ' ');
-    for (const std::string& line :
-         PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
-                            kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
+    for (const std::string& line : PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
+                                                      kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
       if (p_.channel.WriteLine(line) != 0) return fail();
   }
   const int row = paging_.addRow(payment.amount);
@@ -160,7 +159,7 @@ bool DebitCardPass::pay(const Payment& payment) {
   const std::string line = WorkListLine(run_, row, safe);
   if (!WorkListLineIsWellFormed(line)) {
     dialogs::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
-                           kit::Icon::Stop);
+                            kit::Icon::Stop);
     return fail();
   }
   workList_ += line + "\r\n";
@@ -209,8 +208,8 @@ void fillDialog(ReportsProgram& p, const records::BankTable& banks) {
 }  // namespace
 
 std::string BankFilesBusyText() {
-  return "Друг потребител в момента подготвя файловете за банка ("_cp.str() + kWorkListFile + ", " + kBankFile +
-         ")." + "\r\n" + "Опитайте отново по-късно."_cp.str();
+  return "Друг потребител в момента подготвя файловете за банка ("_cp.str() + kWorkListFile + ", " + kBankFile + ")." +
+         "\r\n" + "Опитайте отново по-късно."_cp.str();
 }
 
 std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }

@@ -30,9 +30,9 @@ class ListReport {
 };
 
 struct ListFrame {
-  int threshold;   // T: T - 15 lines a page
-  int widthCode;   // `PrintWidthCode`
-  bool hasData;    // the walk takes only persons with a saved salary
+  int threshold;  // T: T - 15 lines a page
+  int widthCode;  // `PrintWidthCode`
+  bool hasData;   // the walk takes only persons with a saved salary
 };
 
 enum class ListOutcome { Shown, Empty, Failed };

@@ -21,13 +21,23 @@ constexpr std::size_t kNetSumsRule = 94;
 constexpr std::size_t kItemListRule = 72;
 
 std::string totalLine(const std::string& scopeHeading, double total) {
-  return text::FixedLine().text(" ").text("ВСИЧКО  за  "_cp).text(std::string(15, ' ')).a(28, scopeHeading).f(15, 2, total).str();
+  return text::FixedLine()
+      .text(" ")
+      .text("ВСИЧКО  за  "_cp)
+      .text(std::string(15, ' '))
+      .a(28, scopeHeading)
+      .f(15, 2, total)
+      .str();
 }
 
 std::vector<std::string> listHeading(std::string title, const std::string& monthTitle, const std::string& scopeHeading,
                                      std::size_t rule, std::string columns6, std::string columns7) {
-  return {" ",        std::string(5, ' ') + title, "", " " + monthTitle + std::string(6, ' ') + scopeHeading,
-          RuleLine(rule), " " + "No по|Личен|    Име   презиме и фамилия    "_cp.str() + columns6,
+  return {" ",
+          std::string(5, ' ') + title,
+          "",
+          " " + monthTitle + std::string(6, ' ') + scopeHeading,
+          RuleLine(rule),
+          " " + "No по|Личен|    Име   презиме и фамилия    "_cp.str() + columns6,
           " " + " ред |номер|"_cp.str() + std::string(34, ' ') + "|" + std::string(10, ' ') + columns7,
           RuleLine(rule)};
 }
@@ -43,8 +53,8 @@ class NetSumsList : public ListReport {
   std::optional<ListEntry> entryOf(ReportsProgram& p) override {
     const std::string comment = NetSumsComment(record_io::PersonArea(p.engine));
     payroll_io::ComputePersonMonth(p.engine, p.settings, p.results);
-    return ListEntry{p.results.netPay, PayListLineTail(record_io::PersonArea(p.engine), p.results.netPay) + "  " +
-                                           comment};
+    return ListEntry{p.results.netPay,
+                     PayListLineTail(record_io::PersonArea(p.engine), p.results.netPay) + "  " + comment};
   }
   std::vector<std::string> closingLines(const std::string& scopeHeading, double total) const override {
     return {RuleLine(kNetSumsRule), totalLine(scopeHeading, total)};

@@ -115,28 +115,38 @@ SheetColumn CopySheetColumn(const records::PersonRecord& person, const records::
   c.incomeTax = r.incomeTax;
   c.deductionsTotal = r.deductionsTotal;
   c.netPay = r.netPay;
-  c.signature = text::trimRight(person.bankAccount()).empty() ? std::string("     .............")
-                                                             : "   по  с м е т к а"_cp.str();
+  c.signature =
+      text::trimRight(person.bankAccount()).empty() ? std::string("     .............") : "   по  с м е т к а"_cp.str();
   return c;
 }
 
 std::string PayItemCell(int method, bool countForm, double quantity, double amount) {
   text::FixedLine cell;
   switch (method) {
-    case 2: case 3: case 4: case 7:
-      if (countForm) cell.i(7, wholePart(quantity));
-      else cell.f(7, 2, quantity);
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+      if (countForm)
+        cell.i(7, wholePart(quantity));
+      else
+        cell.f(7, 2, quantity);
       cell.text("/");
       break;
-    case 5: case 8: case 9: case 10: case 11: case 12: cell.f(7, 3, quantity).text("%"); break;
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12: cell.f(7, 3, quantity).text("%"); break;
     case 6: cell.f(7, 3, quantity).text("/"); break;
     default: return amountCell(amount);
   }
   return cell.f(10, 2, amount).str();
 }
 
-std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns,
-                                        const records::PayItemTables& items, std::string_view scopeHeading) {
+std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns, const records::PayItemTables& items,
+                                        std::string_view scopeHeading) {
   auto accrual = [&](int line) { return items.name(PayItemList::Accruals, line); };
   auto compensation = [&](int line) { return items.name(PayItemList::Compensations, line); };
   auto deduction = [&](int line) { return items.name(PayItemList::Deductions, line); };
@@ -169,17 +179,15 @@ std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns,
   s.row("Нормена заплата"_cp, [&](const SheetColumn& c) { return amountCell(at(c.amount, 2)); });
   auto itemRow = [&](std::string_view name, int k, bool countForm) {
     const int method = items.calcMethod(k);
-    s.row(nameLabel(name), [&](const SheetColumn& c) {
-      return PayItemCell(method, countForm, at(c.quantity, k), at(c.amount, k));
-    });
+    s.row(nameLabel(name),
+          [&](const SheetColumn& c) { return PayItemCell(method, countForm, at(c.quantity, k), at(c.amount, k)); });
   };
   for (int k = 3; k <= 15; ++k) itemRow(accrual(k + 7), k, false);
   s.line(" ");
 
   for (int m = 1; m <= 6; ++m)
-    s.row(nameLabel(compensation(m), " дни/лв"_cp), [&](const SheetColumn& c) {
-      return daysAndAmount(at(c.compensationDays, m), at(c.compensationAmount, m));
-    });
+    s.row(nameLabel(compensation(m), " дни/лв"_cp),
+          [&](const SheetColumn& c) { return daysAndAmount(at(c.compensationDays, m), at(c.compensationAmount, m)); });
   for (int k = 22; k <= 28; ++k) itemRow(compensation(k - 15), k, true);
   s.row(nameLabel(compensation(14)), [](const SheetColumn& c) { return amountCell(c.extraAccrualsTotal); });
   s.row(nameLabel(compensation(16)), [](const SheetColumn& c) { return amountCell(c.grossPay); });

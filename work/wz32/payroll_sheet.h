@@ -37,8 +37,8 @@ struct SheetColumn {
   // and the computed amount; [0] unused.
   std::array<double, records::kPayItems + 1> quantity{};
   std::array<double, records::kPayItems + 1> amount{};
-  std::array<int, 7> compensationDays{};         // [1..6]
-  std::array<double, 7> compensationAmount{};    // [1..6]
+  std::array<int, 7> compensationDays{};       // [1..6]
+  std::array<double, 7> compensationAmount{};  // [1..6]
   double extraAccrualsTotal = 0, grossPay = 0;
   double socialInsurableIncome = 0, healthInsurableIncome = 0;
   float employerSocialPercent = 0;
@@ -57,8 +57,8 @@ SheetColumn CopySheetColumn(const records::PersonRecord& person, const records::
 std::string PayItemCell(int method, bool countForm, double quantity, double amount);
 
 // Every line of one page (heading, rows, foot) for up to six columns.
-std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns,
-                                        const records::PayItemTables& payItems, std::string_view scopeHeading);
+std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns, const records::PayItemTables& payItems,
+                                        std::string_view scopeHeading);
 
 // Command 53203: scope after scope until the user cancels the scope choice.
 ReportEnd PrintPayrollSheet(ReportsProgram& program);

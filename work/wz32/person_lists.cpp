@@ -54,14 +54,15 @@ class PersonnelList : public ListReport {
   explicit PersonnelList(const records::ParametersRecord& parameters) : title_(MonthTitle(parameters, false)) {}
 
   std::vector<std::string> headingBlock(const std::string& scopeHeading) const override {
-    return {" ",
-            std::string(15, ' ') + "С П И С Ъ К   на   Л И Ч Н И Я    С Ъ С Т А В"_cp.str(),
-            "",
-            std::string(4, ' ') + title_ + std::string(6, ' ') + scopeHeading,
-            RuleLine(kPersonnelRule),
-            " " + "No по!Личен!     Име   презиме и фамилия     "_cp.str() + " !  Длъжност  !  Е Г Н   ! Забе-"_cp.str(),
-            " " + " ред !номер!                                 "_cp.str() + " !            !          ! лежка"_cp.str(),
-            RuleLine(kPersonnelRule)};
+    return {
+        " ",
+        std::string(15, ' ') + "С П И С Ъ К   на   Л И Ч Н И Я    С Ъ С Т А В"_cp.str(),
+        "",
+        std::string(4, ' ') + title_ + std::string(6, ' ') + scopeHeading,
+        RuleLine(kPersonnelRule),
+        " " + "No по!Личен!     Име   презиме и фамилия     "_cp.str() + " !  Длъжност  !  Е Г Н   ! Забе-"_cp.str(),
+        " " + " ред !номер!                                 "_cp.str() + " !            !          ! лежка"_cp.str(),
+        RuleLine(kPersonnelRule)};
   }
   std::optional<ListEntry> entryOf(ReportsProgram& p) override {
     return ListEntry{0, PersonnelLineTail(record_io::PersonArea(p.engine))};

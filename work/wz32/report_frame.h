@@ -27,7 +27,7 @@ enum class WalkStep { Person, End, Failed };
 class PersonWalk {
  public:
   struct Rules {
-    bool hasData = false;        // take only persons whose active-data word is set
+    bool hasData = false;          // take only persons whose active-data word is set
     bool fromFirstRecord = false;  // also forget a remembered scan start
   };
   PersonWalk(engine::RecordEngine& engine, const records::ParametersRecord& parameters, const ReportScope& scope,

@@ -100,8 +100,8 @@ void ChooseListItem(int callerDialog, int listKind, int& entry, std::string& ent
   const std::vector<std::string> entries = ListItemEntries(listKind, payItems);
   if (kit::dialogLoad(kItemDialog) != 0) return;
   kit::dialogPutMenu(kItemList, entries, PreselectedListEntry(UserWord(engine, word), listKind));
-  kit::dialogPutString(kItemPrompt, listKind == kDeductionLines ? "Изберете вид удръжка    "_cp
-                                                                : "Изберете вид начисление "_cp);
+  kit::dialogPutString(kItemPrompt,
+                       listKind == kDeductionLines ? "Изберете вид удръжка    "_cp : "Изберете вид начисление "_cp);
   const int button = kit::dialogShow(kit::kCentred, kit::kCentred, kItemList, kit::ShowMode::Modal);
   const int chosen = kit::dialogGetMenu(kItemList);
   if (button == 1 && chosen >= 1 && chosen <= static_cast<int>(entries.size())) {

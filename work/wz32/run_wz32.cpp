@@ -30,8 +30,10 @@ void RunReportEvents(ReportsProgram& p) {
     switch (event.type) {
       case kit::MenuSelect: DispatchReportCommand(p, event.value1, p.exitFlag); break;
       case kit::PushButton:
-        if (event.value1 == kExitButton || event.value1 == kExitCommand) p.exitFlag = true;
-        else kit::postEvent(kit::MenuSelect, event.value1);
+        if (event.value1 == kExitButton || event.value1 == kExitCommand)
+          p.exitFlag = true;
+        else
+          kit::postEvent(kit::MenuSelect, event.value1);
         // Maintenance by another user ends the program even before the
         // command just posted runs.
         if (SingleUserMaintenance(p.engine)) p.exitFlag = true;

@@ -46,8 +46,7 @@ void StartCopyCentre(const std::vector<std::string>& arguments, std::string_view
   // the same as not started (-1).
   const std::string program = os::resolveProgram(kCopyCentreProgram);
   const int result = program.empty() ? -1 : kit::waitOutside([&] { return os::runAndWait(program, arguments); });
-  if (result != 0)
-    dialogs::showMessageBox(failureText, " Error", kit::Buttons::Ok, kit::Icon::Information, 1);
+  if (result != 0) dialogs::showMessageBox(failureText, " Error", kit::Buttons::Ok, kit::Icon::Information, 1);
 }
 
 }  // namespace virel32

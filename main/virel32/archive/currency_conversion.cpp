@@ -12,8 +12,8 @@
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
-#include "shared/engine/data_record.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/data_record.h"
 #include "shared/engine/record_engine.h"
 #include "shared/record_io/settings_io.h"
 
@@ -181,14 +181,14 @@ void ConvertDatabaseToEuro(MainProgram& p) {
                                    os::OpenStatus::Old, os::Sharing::DenyReadWrite);
   if (held == os::kIoOk) {
     if (connections::CountOtherUsers(p.engine, p.connection) != 1) {
-      dialogs::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message",
-                             kit::Buttons::Ok, kit::Icon::Information, 1);
+      dialogs::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message", kit::Buttons::Ok,
+                              kit::Icon::Information, 1);
     } else {
       dialogs::ShowWaitDialog(kFaceDialog, true);
       p.engine.EndP();
       int resultCode = 0;
-      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(),
-                                    resultCode) != 0) {
+      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), resultCode) !=
+          0) {
         // The database itself is still the one in leva: report and go on.
         p.engine.setResultCode(resultCode != 0 ? resultCode : kWriteFailureCode);
         p.engine.ReportDbError();
@@ -204,7 +204,7 @@ void ConvertDatabaseToEuro(MainProgram& p) {
     systemLock.close();
   }
   dialogs::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
-                         kit::Buttons::Ok, kit::Icon::Information, 1);
+                          kit::Buttons::Ok, kit::Icon::Information, 1);
   kit::postEvent(kit::MenuSelect, kRepairCommand);
 }
 

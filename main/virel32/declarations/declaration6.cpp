@@ -8,8 +8,8 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "shared/connections/single_user.h"
-#include "shared/dialogs/message_dialogs.h"
 #include "shared/dates/date_text.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/print/print_channel.h"
@@ -63,13 +63,13 @@ void fillTexts(MainProgram& p) {
   };
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
   std::string firm = text::UnmaskFirmName(p.engine.header().get(engine::hdr::firmName)) + " * " +
-                     text::formatI(2, 2, parameters.periodMonth()) + "." + text::formatI(4, 4, p.engine.period().year());
+                     text::formatI(2, 2, parameters.periodMonth()) + "." +
+                     text::formatI(4, 4, p.engine.period().year());
   firm = fit(firm, 100);
   text::DosToWinCyrillic(firm);
   kit::dialogPutString(kFirmLine, firm);
   kit::dialogPutString(kHeading, "Данни за ДЕКЛАРАЦИЯ 6"_cp);
-  for (int i = 0; i < kItems; ++i)
-    kit::dialogPutString(kFirstLabel + i, fit(labels[static_cast<std::size_t>(i)], 50));
+  for (int i = 0; i < kItems; ++i) kit::dialogPutString(kFirstLabel + i, fit(labels[static_cast<std::size_t>(i)], 50));
   for (int f = 0; f < kFieldCount; ++f) {
     kit::dialogPutString(kDeclaration6FirstField + f, "");
     kit::dialogColour(kDeclaration6FirstField + f, kit::kKeepColour, kit::rgb(155, 225, 240));
@@ -118,7 +118,7 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   const std::string record = Declaration6Record(layout);
   if (!Declaration6RecordIsWellFormed(record)) {
     dialogs::showMessageBox(print::MalformedLineText(kDeclaration6File, 1), "Zunta Message", kit::Buttons::Ok,
-                           kit::Icon::Stop);
+                            kit::Icon::Stop);
     kit::dialogSelect(kDeclaration6Dialog);
     return true;
   }
@@ -204,8 +204,8 @@ void EditDeclaration6(MainProgram& p, int parentDialog) {
     return;
   }
   std::array<Declaration6Block, 2> blocks = InitialDeclaration6Blocks(
-      sums, p.engine.header().get(engine::hdr::monthDays), records::SettingsRecords(p.settings).parameters.periodMonth(),
-      p.engine.period().year());
+      sums, p.engine.header().get(engine::hdr::monthDays),
+      records::SettingsRecords(p.settings).parameters.periodMonth(), p.engine.period().year());
   auto take = [&](int field) {
     const int index = field - kDeclaration6FirstField;
     if (index < 0 || index >= kFieldCount) return;

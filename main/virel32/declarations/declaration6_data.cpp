@@ -6,8 +6,8 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"
-#include "shared/record_io/person_io.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/record_io/person_io.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -73,15 +73,15 @@ int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, 
   }
 }
 
-std::array<Declaration6Block, 2> InitialDeclaration6Blocks(const Declaration6Sums& sums, int monthDays,
-                                                          int month, int year) {
+std::array<Declaration6Block, 2> InitialDeclaration6Blocks(const Declaration6Sums& sums, int monthDays, int month,
+                                                           int year) {
   std::array<Declaration6Block, 2> blocks;
   for (std::size_t row = 0; row < sums.blockA.size(); ++row) blocks[0].amounts[row] = sums.blockA[row];
   blocks[1].amounts[6] = sums.incomeTax;
   blocks[0].paymentKind = 5;
   blocks[1].paymentKind = 8;
-  const std::string date = text::formatI(2, 2, monthDays) + "." + text::formatI(2, 2, month) + "." +
-                           text::formatI(4, 4, year);
+  const std::string date =
+      text::formatI(2, 2, monthDays) + "." + text::formatI(2, 2, month) + "." + text::formatI(4, 4, year);
   blocks[0].date = blocks[1].date = date;
   return blocks;
 }
@@ -103,9 +103,9 @@ bool Declaration6HasSecondBlock(const Declaration6Block& blockB) {
 
 std::string Declaration6Layout(const Declaration6Firm& firm, const Declaration6Block& blockA,
                                const Declaration6Block* blockB) {
-  std::vector<std::string> fields = {quoted(fit(safe(firm.bulstat), 10)), quoted(fit(safe(firm.name), 40)), "0",
-                                     quoted(fit(safe(firm.mail), 20)),    quoted(fit(safe(firm.phone), 20)),
-                                     quoted("")};
+  std::vector<std::string> fields = {
+      quoted(fit(safe(firm.bulstat), 10)), quoted(fit(safe(firm.name), 40)),  "0",
+      quoted(fit(safe(firm.mail), 20)),    quoted(fit(safe(firm.phone), 20)), quoted("")};
   addBlock(fields, firm, blockA);
   if (blockB) addBlock(fields, firm, *blockB);
   while (fields.size() < kDeclaration6Fields - 1) fields.emplace_back();
@@ -197,13 +197,13 @@ std::vector<std::string> Declaration6Form(std::string_view layout) {
     text::DosToWinCyrillic(value);
     form[static_cast<std::size_t>(line - 1)].replace(static_cast<std::size_t>(column - 1), width, value);
   };
-  put(2, 50, 1, 10);     // BULSTAT
-  put(4, 20, 14, 40);    // firm name
-  put(6, 10, 59, 20);    // e-mail
-  put(6, 40, 82, 20);    // telephone
-  put(8, 19, 127, 1);    // correction
-  put(8, 36, 129, 1);    // payment kind
-  put(8, 50, 107, 8);    // month, comma, year text
+  put(2, 50, 1, 10);   // BULSTAT
+  put(4, 20, 14, 40);  // firm name
+  put(6, 10, 59, 20);  // e-mail
+  put(6, 40, 82, 20);  // telephone
+  put(8, 19, 127, 1);  // correction
+  put(8, 36, 129, 1);  // payment kind
+  put(8, 50, 107, 8);  // month, comma, year text
   for (int row = 0; row < 8; ++row) put(10 + 2 * row, 48, 131 + 11 * static_cast<std::size_t>(row), 10);
   put(26, 48, 116, 10);  // date
   for (std::string& line : form) line = "    " + line;

@@ -47,8 +47,8 @@ int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, 
 
 // Block A (kind 5) and block B (kind 8) from the sums; both dated the last
 // day of the period month.
-std::array<Declaration6Block, 2> InitialDeclaration6Blocks(const Declaration6Sums& sums, int monthDays,
-                                                          int month, int year);
+std::array<Declaration6Block, 2> InitialDeclaration6Blocks(const Declaration6Sums& sums, int monthDays, int month,
+                                                           int year);
 
 // The block as the dialog shows it: eight F10.2 amounts, the date, the kind
 // and the correction digit (92 characters).

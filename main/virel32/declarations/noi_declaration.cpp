@@ -9,8 +9,8 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/outgoing_file.h"
-#include "shared/engine/data_record.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/data_record.h"
 #include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/print/outgoing_notices.h"
@@ -63,9 +63,7 @@ int nextPerson(MainProgram& p, int mode, int kind) {
 }  // namespace
 
 std::string NoiSummaryText(int soCount, int zoCount, int recordCount) {
-  auto line = [](std::string_view label, int count) {
-    return fit(fit(label, 23) + text::formatI(7, count), 50);
-  };
+  auto line = [](std::string_view label, int count) { return fit(fit(label, 23) + text::formatI(7, count), 50); };
   return blanks(50) + line(" Брой осигурени за СО"_cp, soCount) + line(" Брой осигурени за ЗО"_cp, zoCount) +
          line(" Бр. записи във файла"_cp, recordCount) + blanks(50);
 }
@@ -171,8 +169,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   text::ChangedTexts changed;
   const std::string firm = "фирма"_cp;
   context.yearText = changed.take(PeriodYearText(parameters), text::kQuotedCommaLayout, firm, "година"_cp);
-  context.bulstat = changed.take(company.text(records::CompanyText::f_Bul), text::kQuotedCommaLayout, firm,
-                                 "БУЛСТАТ"_cp);
+  context.bulstat =
+      changed.take(company.text(records::CompanyText::f_Bul), text::kQuotedCommaLayout, firm, "БУЛСТАТ"_cp);
   context.mainActivity = parameters.mainActivityRow();
   context.employerSickRow = parameters.employerSickRow();
   context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
@@ -203,7 +201,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     if (text::CountOutgoingFields(line, text::kQuotedCommaLayout) != adjusted.fieldCount ||
         line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
       dialogs::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
-                             kit::Icon::Stop);
+                              kit::Icon::Stop);
       recordCount = 0;
       return;
     }
@@ -220,8 +218,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
       ++zoCount;
   }
-  const os::OutgoingWrite write =
-      os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents);
+  const os::OutgoingWrite write = os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents);
   if (!write.ok()) {
     recordCount = 0;
     print::ShowOutgoingFailure(kNoiDeclarationFile, write);

@@ -102,8 +102,7 @@ class Layout {
   int fields_ = 0;
 };
 
-void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecord& month, ValueTexts& t,
-               Values& v) {
+void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecord& month, ValueTexts& t, Values& v) {
   const bool from2017 = c.year >= 2017;
   if (from2017) {
     month.setSocialExpensesSum(0.0);
@@ -226,7 +225,8 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
     l.i(1, person.workTimeCode1()).i(1, person.workTimeCode2());
   l.a(10, t.monthAmount(408)).a(5, t.rate(392));
   if (layout == NoiRecordLayout::Layout2015)
-    l.a(10, t.monthAmount(384)).a(5, t.rate(records::rate::socialExpensesEmployer))
+    l.a(10, t.monthAmount(384))
+        .a(5, t.rate(records::rate::socialExpensesEmployer))
         .a(5, t.rate(records::rate::socialExpensesPersonal));
   l.a(10, t.monthAmount(392)).a(5, t.rate(ValueTexts::kEmployerRate)).a(5, t.rate(records::rate::pr_21l));
   l.a(5, t.rate(records::rate::ZoPr)).a(5, t.rate(records::rate::zop25l)).a(5, t.rate(records::rate::TrZlo));
@@ -236,14 +236,16 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
   if (from2019)
     l.a(10, t.personAmount(360)).a(10, t.personAmount(364)).a(10, t.personAmount(356));
   else
-    l.a(10, t.personAmount(360)).a(10, t.personAmount(364)).a(10, t.personAmount(348))
-        .a(10, t.personAmount(352)).a(10, t.personAmount(356));
+    l.a(10, t.personAmount(360))
+        .a(10, t.personAmount(364))
+        .a(10, t.personAmount(348))
+        .a(10, t.personAmount(352))
+        .a(10, t.personAmount(356));
   l.raw("0").a(1, std::string(1, c.correctionFlag)).raw("\"204817356\"");
   return l;
 }
 
-Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t,
-                           const Values& v) {
+Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t, const Values& v) {
   Layout l;
   l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
   l.q(text::padRight(person.egn(), 10)).raw("0");
@@ -254,7 +256,8 @@ Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, con
   l.q(v.code.substr(0, 5));
   for (int i = 1; i <= 4; ++i) l.i(2, person.insuredDays(i));
   l.i(2, 0).raw("0.00").raw("0.00").raw("0.00");
-  l.a(10, t.monthAmount(384)).a(5, t.rate(records::rate::socialExpensesEmployer))
+  l.a(10, t.monthAmount(384))
+      .a(5, t.rate(records::rate::socialExpensesEmployer))
       .a(5, t.rate(records::rate::socialExpensesPersonal));
   l.a(10, t.monthAmount(392)).a(6, t.wideRate(ValueTexts::kEmployerRate)).a(6, t.wideRate(records::rate::pr_21l));
   l.a(5, t.rate(records::rate::Daskal)).a(5, "0.00").a(5, "0.00").raw("0").a(5, t.rate(records::rate::VtPen));
@@ -286,9 +289,8 @@ void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& change
     const char* name;
   };
   static const Text kTexts[] = {
-      {16, 12, "име"}, {28, 12, "презиме"}, {40, 12, "фамилия"}, {368, 4, "фамилия"},
-      {64, 10, "ЕГН"}, {74, 4, "пощенски код"}, {78, 14, "област"}, {92, 14, "населено място"},
-      {106, 30, "улица"}, {240, 6, "кодове"},
+      {16, 12, "име"},         {28, 12, "презиме"}, {40, 12, "фамилия"},        {368, 4, "фамилия"}, {64, 10, "ЕГН"},
+      {74, 4, "пощенски код"}, {78, 14, "област"},  {92, 14, "населено място"}, {106, 30, "улица"},  {240, 6, "кодове"},
   };
   for (const Text& t : kTexts) {
     const std::string_view stored = codec::getText(image, t.offset, t.width);

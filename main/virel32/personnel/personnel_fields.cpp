@@ -109,11 +109,8 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
     case 58317:
       if (readCode(typed, 1, code)) person.setProfessionGroup(static_cast<std::int16_t>(code));
       return true;
-    case kIncomeCodeField:
-      month.setIncomeCode(text::padRight(typed, 6));
-      return true;
-    default:
-      break;
+    case kIncomeCodeField: month.setIncomeCode(text::padRight(typed, 6)); return true;
+    default: break;
   }
   if (field >= kFirstPercentField && field <= kLastPercentField) {
     if (readAmount(typed, "(F11.2) ", value) && value >= 0 && value <= 99)
@@ -126,20 +123,11 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
 void TakeCheckBox(int field, bool on, records::PersonRecord person, records::PersonMonthRecord month) {
   const std::int16_t flag = on ? 1 : 0;
   switch (field) {
-    case kDisabledBox:
-      person.setDisabledFlag(flag);
-      break;
-    case kOutsideDecl6Box:
-      person.setOutsideDecl6Flag(flag);
-      break;
-    case kLeftBox:
-      person.setLeftFlag(flag);
-      break;
-    case kForeignerBox:
-      month.setForeignerFlag(flag);
-      break;
-    default:
-      break;
+    case kDisabledBox: person.setDisabledFlag(flag); break;
+    case kOutsideDecl6Box: person.setOutsideDecl6Flag(flag); break;
+    case kLeftBox: person.setLeftFlag(flag); break;
+    case kForeignerBox: month.setForeignerFlag(flag); break;
+    default: break;
   }
 }
 

@@ -6,8 +6,8 @@
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/engine/data_record.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/data_record.h"
 #include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/firm_line.h"
@@ -284,7 +284,7 @@ void deletePerson(Editor& ed) {
     return;
   }
   const kit::Answer answer = dialogs::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
-                                                    kit::Buttons::YesNo, kit::Icon::Question, 2);
+                                                     kit::Buttons::YesNo, kit::Icon::Question, 2);
   if (answer != kit::Answer::Yes) return;
   record_io::DeletePerson(ed.e, ed.parameters(),
                           ed.number);  // a failure has been reported
@@ -328,24 +328,19 @@ Outcome fieldLoop(Editor& ed) {
             next = true;
             break;
           case 2:
-          case kPersonnelLeaveButton:
-            return Outcome::Leave;
+          case kPersonnelLeaveButton: return Outcome::Leave;
           case kPersonnelSaveButton:
             // The field being typed in counts as left.
             ed.fieldLeft = kit::dialogGetField();
             takeFieldLeft(ed);
             ed.fieldLeft = kNoField;
             switch (save(ed)) {
-              case SaveResult::Refused:
-                break;
-              case SaveResult::Failed:
-                return Outcome::Leave;
-              case SaveResult::Written:
-                return ed.mode == PersonnelMode::Add ? Outcome::NextPerson : Outcome::Leave;
+              case SaveResult::Refused: break;
+              case SaveResult::Failed: return Outcome::Leave;
+              case SaveResult::Written: return ed.mode == PersonnelMode::Add ? Outcome::NextPerson : Outcome::Leave;
             }
             break;
-          default:
-            break;
+          default: break;
         }
       }
     }

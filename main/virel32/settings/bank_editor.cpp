@@ -22,9 +22,7 @@ constexpr std::size_t kWidths[kBankColumns] = {24, 22, 4, 12};
 constexpr std::size_t kCellReadLength = 100;
 
 // True when written; a failure has been told to the user.
-bool save(MainProgram& p) {
-  return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteBankTable, p.settings) == 0;
-}
+bool save(MainProgram& p) { return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteBankTable, p.settings) == 0; }
 
 void showTable(const records::BankTable& t) {
   for (int row = 1; row <= kBankRows; ++row)
@@ -65,7 +63,8 @@ void EditBanks(MainProgram& p, int callerDialog) {
   // A table that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
   const int record = record_io::SettingsRecordNumbersOf(e.header()).bankTable;
-  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)) != 0) {
+  if (ReadSettingsRecord(e, record,
+                         std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)) != 0) {
     kit::dialogSelect(callerDialog);
     return;
   }
@@ -77,8 +76,9 @@ void EditBanks(MainProgram& p, int callerDialog) {
   kit::dialogPutString(56011, "Настройка на банките"_cp);
   kit::dialogPutString(56080, record_io::FirmLine(e));
   kit::dialogPutString(56061, "Zunta");
-  kit::dialogPutString(56565, " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
-                              " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);
+  kit::dialogPutString(56565,
+                       " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
+                       " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);
   kit::gridRows(kBankGrid, kBankRows);
   const char* const titles[kBankColumns] = {"Име на банката", "С м е т к а", "Prg ID", "Име на файл"};
   for (int column = 1; column <= kBankColumns; ++column)
@@ -100,12 +100,13 @@ void EditBanks(MainProgram& p, int callerDialog) {
   };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
-    const bool closing = event.type == kit::CloseRequest ||
-                         (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
+    const bool closing =
+        event.type == kit::CloseRequest || (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
     if (closing) {
       takeCurrentCell();
-      done = CloseEditor(p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { return save(p); },
-                         [&] { p.settings.bankTable = opened; });
+      done = CloseEditor(
+          p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { return save(p); },
+          [&] { p.settings.bankTable = opened; });
       if (!done) showTable(table);
     } else if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
       TakeBankCell(event.column, event.row, kit::gridGetCell(kBankGrid, event.column, event.row), table);

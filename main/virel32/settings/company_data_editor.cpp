@@ -58,7 +58,8 @@ std::string labelText(int row) {
 void showRecord(const records::CompanyDataRecord& record) {
   for (int row = 1; row <= kCompanyDataRows; ++row)
     kit::dialogPutString(kCompanyDataEdit + row, CompanyDataEditText(row, record));
-  kit::dialogPutString(kCompanyBulstatWarning, CompanyBulstatIsWrong(record) ? "Грешен Булстат"_cp.str() : std::string());
+  kit::dialogPutString(kCompanyBulstatWarning,
+                       CompanyBulstatIsWrong(record) ? "Грешен Булстат"_cp.str() : std::string());
 }
 
 }  // namespace
@@ -91,8 +92,8 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
   // A record that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
   const int at = record_io::SettingsRecordNumbersOf(e.header()).companyData;
-  if (ReadSettingsRecord(e, at, std::span<std::uint8_t>(p.settings.companyData.data(),
-                                                        records::CompanyDataRecord::kLength)) != 0) {
+  if (ReadSettingsRecord(
+          e, at, std::span<std::uint8_t>(p.settings.companyData.data(), records::CompanyDataRecord::kLength)) != 0) {
     kit::dialogSelect(callerDialog);
     return;
   }
@@ -143,11 +144,8 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
           done = save();
           break;
         case 2:
-        case 8:
-          done = close();
-          break;
-        default:
-          break;
+        case 8: done = close(); break;
+        default: break;
       }
     }
   }

@@ -24,14 +24,26 @@ constexpr int kLockOp = 71;
 constexpr int kFirstSwitchRow = 16;
 constexpr int kFirstIntegerRow = 6;
 
-const std::array<const char*, kOtherParametersRows> kLabels = {
-    "1/2 от Min Месечен Осиг.Доход", "% за болн.от работодател",   "% за извънреден труд",
-    "% за празничен изв.труд",       "облекч. за инвалидност",     "бр.работни дни в месеца",
-    "№/ред/ на Осн.Иконом.Дейност",  "ред за МАЙЧИНСТВО-mesk",     "ред на  БРЕМ.и РАЖДАНЕ",
-    "ред на  БОЛНИЧНИТЕ",            "ред за болн.от работодател", "ред на Лично ЗО",
-    "ред на Лично СО",               "ред на Лично ДЗПО",          "ред на Лично СО - соц.разходи",
-    "пок.18 = Голям % за СОЛ",       "90% и 80% за обезщетения",   "изрязване на стотинките",
-    "първата удръжка е АВАНС",       "пок.31 = Данъчна основа"};
+const std::array<const char*, kOtherParametersRows> kLabels = {"1/2 от Min Месечен Осиг.Доход",
+                                                               "% за болн.от работодател",
+                                                               "% за извънреден труд",
+                                                               "% за празничен изв.труд",
+                                                               "облекч. за инвалидност",
+                                                               "бр.работни дни в месеца",
+                                                               "№/ред/ на Осн.Иконом.Дейност",
+                                                               "ред за МАЙЧИНСТВО-mesk",
+                                                               "ред на  БРЕМ.и РАЖДАНЕ",
+                                                               "ред на  БОЛНИЧНИТЕ",
+                                                               "ред за болн.от работодател",
+                                                               "ред на Лично ЗО",
+                                                               "ред на Лично СО",
+                                                               "ред на Лично ДЗПО",
+                                                               "ред на Лично СО - соц.разходи",
+                                                               "пок.18 = Голям % за СОЛ",
+                                                               "90% и 80% за обезщетения",
+                                                               "изрязване на стотинките",
+                                                               "първата удръжка е АВАНС",
+                                                               "пок.31 = Данъчна основа"};
 
 // A number in a field of `width`; asterisks when it does not fit.
 std::string fitted(const char* format, double value, int width, bool integer) {
@@ -75,7 +87,8 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
   if (!cycle.entered()) return false;  // the lock has told the user already
   records::SettingsImages onDisk = p.settings;
   const int record = record_io::SettingsRecordNumbersOf(e.header()).parameters;
-  int status = e.ReadDirect(record, std::span<std::uint8_t>(onDisk.parameters.data(), records::ParametersRecord::kLength));
+  int status =
+      e.ReadDirect(record, std::span<std::uint8_t>(onDisk.parameters.data(), records::ParametersRecord::kLength));
   if (status == os::kIoOk) {
     records::ParametersRecord fresh(onDisk.parameters);
     copyTypedValues(edited, fresh);
@@ -164,7 +177,11 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
       if (value <= 0) return false;
       r.setMainActivityRow(word);
       return true;
-    case 16: case 17: case 18: case 19: case 20:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
       if (value != 0 && value != 1) return false;
       if (row == 16) r.setHighRateFlag(word);
       if (row == 17) r.setBenefitFactorsFlag(word);
@@ -172,8 +189,7 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
       if (row == 19) r.setAdvanceFirstFlag(word);
       if (row == 20) r.setIndicator31Flag(word);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -188,7 +204,8 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   // A record that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
   const int record = record_io::SettingsRecordNumbersOf(e.header()).parameters;
-  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)) != 0) {
+  if (ReadSettingsRecord(
+          e, record, std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)) != 0) {
     kit::dialogSelect(callerDialog);
     return;
   }
@@ -224,9 +241,9 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
     take(kit::dialogGetField());
     const bool changed =
         settings.parameters != opened || shown.get(engine::hdr::workDays) != e.header().get(engine::hdr::workDays);
-    return CloseEditor(changed, "VIREL32 - Други параметри за фирмата"_cp,
-                       [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); },
-                       [&] { settings.parameters = opened; });
+    return CloseEditor(
+        changed, "VIREL32 - Други параметри за фирмата"_cp,
+        [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); }, [&] { settings.parameters = opened; });
   };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
@@ -250,11 +267,8 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
           done = save(p, parameters, shown.get(engine::hdr::workDays));
           break;
         case 2:
-        case 8:
-          done = close();
-          break;
-        default:
-          break;
+        case 8: done = close(); break;
+        default: break;
       }
     }
   }

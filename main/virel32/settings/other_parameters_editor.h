@@ -19,9 +19,9 @@ inline constexpr int kOtherParametersStatus = 56080;
 inline constexpr int kOtherParametersZunta = 56061;
 inline constexpr int kOtherParametersSave = 56073;
 inline constexpr int kOtherParametersRows = 20;
-inline constexpr int kOtherParameterLabel = 56020;  // + row
+inline constexpr int kOtherParameterLabel = 56020;   // + row
 inline constexpr int kOtherParameterStored = 56350;  // + row
-inline constexpr int kOtherParameterEdit = 56300;  // + row
+inline constexpr int kOtherParameterEdit = 56300;    // + row
 
 // The value of row 1..20, from the record or the header.
 double OtherParameterValue(int row, const records::ParametersRecord& parameters, const engine::PeriodHeader& header);

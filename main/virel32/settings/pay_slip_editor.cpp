@@ -70,7 +70,8 @@ void PaySlipEditor::fillList(int list, int selected) {
 void PaySlipEditor::showParameters(int row, int list) {
   list_ = list;
   row_ = row;
-  kit::dialogPutString(kPaySlipPaneHeader, "П О К А З А Т Е Л --> "_cp.str() + kListTitles[static_cast<std::size_t>(list - 1)]);
+  kit::dialogPutString(kPaySlipPaneHeader,
+                       "П О К А З А Т Е Л --> "_cp.str() + kListTitles[static_cast<std::size_t>(list - 1)]);
   const PaySlipRowValues v = PaySlipRowShown(tables_, list, row);
   // Shown without its padding, so the clerk can type at the end of the name.
   kit::dialogPutString(kPaySlipNameEdit, std::string(text::trimRight(v.name)));
@@ -98,7 +99,8 @@ void PaySlipEditor::showYesNo() {
 
 void PaySlipEditor::setEditMode(bool on, bool moveFocus) {
   editing_ = on;
-  for (int list = kAccrualList; list <= kDeductionList; ++list) kit::dialogFieldState(kPaySlipListField + list, on ? 2 : 1);
+  for (int list = kAccrualList; list <= kDeductionList; ++list)
+    kit::dialogFieldState(kPaySlipListField + list, on ? 2 : 1);
   kit::dialogFieldState(kPaySlipCancel, on ? 1 : 0);
   kit::dialogFieldState(kPaySlipApply, on ? 1 : 0);
   if (moveFocus) kit::dialogSetField(on ? kPaySlipNameEdit : kPaySlipListField + list_);
@@ -177,8 +179,8 @@ void PaySlipEditor::run() {
   bool saved = false;
   // Edits dropped here are dropped by the read-back after the loop.
   const auto close = [&] {
-    return CloseEditor(changedSince(atStart), "VIREL32 - Настройване на ФИША"_cp,
-                       [&] { return saved = save(); }, [] {});
+    return CloseEditor(
+        changedSince(atStart), "VIREL32 - Настройване на ФИША"_cp, [&] { return saved = save(); }, [] {});
   };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
@@ -224,18 +226,15 @@ void PaySlipEditor::run() {
         }
         break;
       case 2:
-      case kPaySlipExit:
-        done = close();
-        break;
-      default:
-        break;
+      case kPaySlipExit: done = close(); break;
+      default: break;
     }
   }
   // Leaving without a save reads the record back, which drops every applied
   // edit; when the read fails the copy from the start does the same.
-  if (!saved && ReadSettingsRecord(p_.engine, record_io::SettingsRecordNumbersOf(p_.engine.header()).payItemTables,
-                                   std::span<std::uint8_t>(p_.settings.payItemTables.data(),
-                                                           records::PayItemTables::kLength)) != 0)
+  if (!saved && ReadSettingsRecord(
+                    p_.engine, record_io::SettingsRecordNumbersOf(p_.engine.header()).payItemTables,
+                    std::span<std::uint8_t>(p_.settings.payItemTables.data(), records::PayItemTables::kLength)) != 0)
     p_.settings.payItemTables = atStart;
   kit::dialogSelect(kPaySlipDialog);
   kit::dialogUnload();

@@ -10,8 +10,8 @@
 namespace virel32 {
 
 inline constexpr int kPaySlipDialog = 58100;
-inline constexpr int kPaySlipListField = 51200;    // + list 1..3
-inline constexpr int kPaySlipListTitle = 58700;    // + list 1..3
+inline constexpr int kPaySlipListField = 51200;  // + list 1..3
+inline constexpr int kPaySlipListTitle = 58700;  // + list 1..3
 inline constexpr int kPaySlipPaneHeader = 58704;
 inline constexpr int kPaySlipHint = 58705;
 inline constexpr int kPaySlipAddsTo = 58706;

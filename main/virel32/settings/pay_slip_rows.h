@@ -22,8 +22,8 @@ int PaySlipRowItem(int list, int row);
 
 // The editable values of a row as the parameter pane shows them.
 struct PaySlipRowValues {
-  std::string name;      // 15 characters
-  int methodEntry = 1;   // entry of the method combo box: method + 1
+  std::string name;     // 15 characters
+  int methodEntry = 1;  // entry of the method combo box: method + 1
   bool keepForNextMonth = false;
   std::array<bool, records::kTargets> targets{};
 };

@@ -25,8 +25,7 @@ std::string padded(std::string text, std::size_t width) {
 
 // The name page of key value k: page 0 of its key bitmap.
 int namePageRecord(const engine::PeriodHeader& h, int k) {
-  return h.get(engine::hdr::bitmapBase) +
-         h.get(engine::hdr::blockStride) * (k - 1) * h.get(engine::hdr::PagesPerKey);
+  return h.get(engine::hdr::bitmapBase) + h.get(engine::hdr::blockStride) * (k - 1) * h.get(engine::hdr::PagesPerKey);
 }
 
 // The name page lies outside the records the engine hands out, so it is
@@ -56,9 +55,7 @@ std::string RenameModeText(int mode) {
   }
 }
 
-std::string RenamePickTitle(int mode) {
-  return " Изберете  "_cp.str() + RenameModeText(mode).substr(16, 8) + " ";
-}
+std::string RenamePickTitle(int mode) { return " Изберете  "_cp.str() + RenameModeText(mode).substr(16, 8) + " "; }
 
 std::string RenameNumberText(int k, int classFirstKey) {
   const int n = k - classFirstKey + 1;

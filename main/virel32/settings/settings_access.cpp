@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "main/virel32/submenu.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/dialogs/message_dialogs.h"
-#include "main/virel32/submenu.h"
 
 namespace virel32 {
 

@@ -28,7 +28,8 @@ struct FieldKind {
 };
 
 FieldKind kindOf(int field) {
-  if (field > kTaxUpperBoundField && field <= kTaxUpperBoundField + kRows) return {FieldKind::Upper, field - kTaxUpperBoundField};
+  if (field > kTaxUpperBoundField && field <= kTaxUpperBoundField + kRows)
+    return {FieldKind::Upper, field - kTaxUpperBoundField};
   if (field > kTaxBaseField && field <= kTaxBaseField + kRows) return {FieldKind::Base, field - kTaxBaseField};
   if (field > kTaxRateField && field <= kTaxRateField + kRows) return {FieldKind::Rate, field - kTaxRateField};
   return {};
@@ -48,9 +49,7 @@ void makeBoundsAscending(records::TaxTable& t) {
 
 // The one record under the database's lock. True when written; a failure
 // has been told to the user.
-bool save(MainProgram& p) {
-  return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteTaxTable, p.settings) == 0;
-}
+bool save(MainProgram& p) { return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteTaxTable, p.settings) == 0; }
 
 void showTable(const records::TaxTable& t) {
   for (int row = 1; row <= kRows; ++row) {
@@ -140,7 +139,8 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   // A table that cannot be read is not edited: a save would put the
   // in-memory copy over whatever the disk holds.
   const int record = record_io::SettingsRecordNumbersOf(e.header()).taxTable;
-  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)) != 0) {
+  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)) !=
+      0) {
     kit::dialogSelect(callerDialog);
     return;
   }
@@ -172,8 +172,9 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   };
   const auto close = [&] {
     take(kit::dialogGetField());
-    return CloseEditor(p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { return save(p); },
-                       [&] { p.settings.taxTable = opened; });
+    return CloseEditor(
+        p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { return save(p); },
+        [&] { p.settings.taxTable = opened; });
   };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
@@ -194,11 +195,8 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
           done = save(p);  // a failed write keeps the dialog open with the edits
           break;
         case 2:
-        case 8:
-          done = close();
-          break;
-        default:
-          break;
+        case 8: done = close(); break;
+        default: break;
       }
     }
   }

@@ -8,13 +8,9 @@ bool CloseEditor(bool changed, std::string_view title, const std::function<bool(
                  const std::function<void()>& dropEdits) {
   if (!changed) return true;
   switch (dialogs::AskAboutUnsavedChanges(title)) {
-    case dialogs::UnsavedChoice::Save:
-      return saveEdits();
-    case dialogs::UnsavedChoice::Discard:
-      dropEdits();
-      return true;
-    case dialogs::UnsavedChoice::Stay:
-      break;
+    case dialogs::UnsavedChoice::Save: return saveEdits();
+    case dialogs::UnsavedChoice::Discard: dropEdits(); return true;
+    case dialogs::UnsavedChoice::Stay: break;
   }
   return false;
 }

@@ -63,8 +63,8 @@ std::string UpdateOfferText(const std::string& installedLine, const std::string&
 std::vector<std::string> VersionFetchArguments(const std::string& address, const std::string& outputPath) {
   // Redirects may not leave HTTPS either.
   if (!address.starts_with("https://")) return {};
-  return {"--silent", "--fail", "--proto", "=https", "--proto-redir", "=https", "--max-time", "60",
-          "--output", outputPath, "--", address};
+  return {"--silent", "--fail",   "--proto",  "=https", "--proto-redir", "=https", "--max-time",
+          "60",       "--output", outputPath, "--",     address};
 }
 
 void StartVersionFetch(MainProgram& p) {
@@ -93,7 +93,7 @@ void UpdateCheck(MainProgram& p) {
     // Byte order of unsigned codes is std::string's order.
     if (!known || fetched.substr(0, 8) > installed.substr(0, 8)) {
       kit::Answer answer = dialogs::showMessageBox(UpdateOfferText(installed, fetched), "Time for update !",
-                                                  kit::Buttons::YesNo, kit::Icon::Information, 1);
+                                                   kit::Buttons::YesNo, kit::Icon::Information, 1);
       if (answer == kit::Answer::Yes) kit::postEvent(kit::MenuSelect, kUpdateCommand);
     }
   }

@@ -54,18 +54,18 @@ void RunUpdaterAtExit(MainProgram& p) {
     if (os::writeOutgoingFile(updater, program.bytes()).ok()) ::chmod(updater.c_str(), 0755);
   } else if (program.load(updater) != 0) {
     dialogs::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
-                           kit::Icon::Information, 1);
+                            kit::Icon::Information, 1);
     return;
   }
   if (!MatchesTrustedChecksum(p, program.bytes())) {
     dialogs::showMessageBox(
-        "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."_cp,
-        "Zunta Message", kit::Buttons::Ok, kit::Icon::Exclamation, 1);
+        "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."_cp, "Zunta Message",
+        kit::Buttons::Ok, kit::Icon::Exclamation, 1);
     return;
   }
   if (os::startProgram(program.startPath(), {"6"}) < 0)
     dialogs::showMessageBox("Файлът \"PEVU.EXE\" не е намерен !"_cp, "Zunta Message", kit::Buttons::Ok,
-                           kit::Icon::Information, 1);
+                            kit::Icon::Information, 1);
 }
 
 }  // namespace virel32

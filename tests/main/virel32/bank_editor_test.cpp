@@ -3,9 +3,9 @@
 // kept, and a leave without saving that writes nothing.
 #include <gtest/gtest.h>
 
-#include "main/virel32/settings/bank_editor.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/settings/bank_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
@@ -74,10 +74,11 @@ TEST_F(BankEditor, CellsAreCutToTheirColumnsAndSaved) {
   t.setLayoutCode(3, "ba06");
   t.setExportFileName(3, "INVEST.TXT");
 
-  view.expect("row label", [](const kit::Model& m) -> std::string {
-        const kit::Control* grid = m.dialog(virel32::kBankDialog)->control(kBankGrid);
-        return grid && grid->rowLabels.size() == 7 && grid->rowLabels[6] == " 7." ? "" : "row labels";
-      })
+  view.expect("row label",
+              [](const kit::Model& m) -> std::string {
+                const kit::Control* grid = m.dialog(virel32::kBankDialog)->control(kBankGrid);
+                return grid && grid->rowLabels.size() == 7 && grid->rowLabels[6] == " 7." ? "" : "row labels";
+              })
       // The user moves to a cell, then types into it.
       .gridCell(kBankGrid, 1, 3)
       .typeCell(kBankGrid, 1, 3, "ТБ Инвестбанк"_cp.str())

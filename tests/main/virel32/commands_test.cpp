@@ -7,6 +7,7 @@
 #include "main/virel32/child_programs.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
@@ -15,7 +16,6 @@
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/engine_test_access.h"
 #include "support/message_hook.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -83,7 +83,8 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
     EXPECT_EQ(row->singleUser, want.singleUser) << want.command;
     EXPECT_EQ(row->settingsLocked, want.locked) << want.command;
   }
-  for (int none : {0, 1, 3, 1000, 52999, 53006, 53036, 53054, 53107, 54000}) EXPECT_EQ(virel32::FindCommand(none), nullptr);
+  for (int none : {0, 1, 3, 1000, 52999, 53006, 53036, 53054, 53107, 54000})
+    EXPECT_EQ(virel32::FindCommand(none), nullptr);
 }
 
 // Every menu item and every button of the face and the panels reaches the
@@ -96,8 +97,10 @@ TEST(CommandTable, EveryMenuItemAndButtonReachesIt) {
   std::set<int> commands;
   std::function<void(const std::vector<kit::MenuItemDef>&)> walk = [&](const std::vector<kit::MenuItemDef>& items) {
     for (const auto& item : items) {
-      if (item.popup) walk(item.items);
-      else if (!item.separator) commands.insert(item.command);
+      if (item.popup)
+        walk(item.items);
+      else if (!item.separator)
+        commands.insert(item.command);
     }
   };
   ASSERT_NE(resources.menu(53050), nullptr);
@@ -217,8 +220,9 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
-  engine::EngineTestAccess::session(engine).period.setCurrencyIndex(dates::kCurrencyBgn);  // only a database in leva is converted
-  view.button(2);  // the conversion asks first; "Не"
+  engine::EngineTestAccess::session(engine).period.setCurrencyIndex(
+      dates::kCurrencyBgn);  // only a database in leva is converted
+  view.button(2);            // the conversion asks first; "Не"
   dispatch(53063);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);
   EXPECT_EQ(view.remaining(), 0u);
@@ -262,7 +266,8 @@ TEST_F(Dispatch, OutsideProgramsComeFromTheSettings) {
 TEST(InstallationSettings, NamesValuesAndCommands) {
   std::vector<std::string> problems;
   const auto s = settings::ParseInstallationSettings(
-      "# outside programs\n\nfile_browser =  xdg-open \nbroken line\nupdater=\nperiod_reports = a\nperiod_reports = b\r\n",
+      "# outside programs\n\nfile_browser =  xdg-open \nbroken line\nupdater=\nperiod_reports = a\nperiod_reports = "
+      "b\r\n",
       &problems);
   EXPECT_EQ(s.value("file_browser"), "xdg-open");
   EXPECT_EQ(s.value("updater"), std::nullopt);

@@ -9,8 +9,8 @@
 #include "main/virel32/settings/company_data_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/settings_io.h"
 #include "settings_editor_fixture.h"
+#include "shared/record_io/settings_io.h"
 
 namespace virel32_test {
 namespace {
@@ -40,7 +40,9 @@ TEST(CompanyDataRows, WhatEachRowTakesAndShows) {
   };
   for (const auto& c : cases) {
     TakeCompanyData(c.row, c.typed, r);
-    EXPECT_EQ(std::string(r.text(c.field)), c.stored + std::string(records::CompanyDataRecord::field(c.field).width - c.stored.size(), ' ')) << c.row;
+    EXPECT_EQ(std::string(r.text(c.field)),
+              c.stored + std::string(records::CompanyDataRecord::field(c.field).width - c.stored.size(), ' '))
+        << c.row;
     const std::string shown = CompanyDataEditText(c.row, r);
     EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown) << c.row;
   }
@@ -51,7 +53,7 @@ TEST(CompanyDataRows, WhatEachRowTakesAndShows) {
   const struct {
     const char* bulstat;
     bool wrong;
-  } bulstats[] = {{"831641791", false}, {"831641792", true}, {"", false}, {"9999999999", false},
+  } bulstats[] = {{"831641791", false}, {"831641792", true},   {"", false},         {"9999999999", false},
                   {"12345678A", true},  {"7501020018", false}, {"7501020019", true}};
   for (const auto& b : bulstats) {
     r.setText(CompanyText::f_Bul, b.bulstat);
@@ -97,9 +99,11 @@ TEST_F(CompanyDataEditor, TypedRowsAreSavedAsTheBytesOfTheRecord) {
     view.focus(kCompanyDataEdit + t.row).type(kCompanyDataEdit + t.row, t.typed);
   }
   std::copy_n(image.begin(), records::CompanyDataRecord::kLength, expected.begin());
-  view.expect("the title", [](const kit::Model& m) {
-        return m.dialog(kDialog)->title == "VIREL32 - О с н о в н и  данни за фирмата"_cp.str() ? std::string() : "title";
-      })
+  view.expect("the title",
+              [](const kit::Model& m) {
+                return m.dialog(kDialog)->title == "VIREL32 - О с н о в н и  данни за фирмата"_cp.str() ? std::string()
+                                                                                                        : "title";
+              })
       .button(56073);
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
@@ -115,14 +119,16 @@ TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedAnyway) {
       .type(kCompanyDataEdit + 1, "831641792")
       .key("Enter")
       .expect("the warning", shows(kDialog, kCompanyBulstatWarning, "Грешен Булстат"_cp.str()))
-      .expect("Enter moves on", [](const kit::Model& m) {
-        return m.dialog(kDialog)->focus == kCompanyDataEdit + 2 ? std::string() : "focus elsewhere";
-      })
+      .expect("Enter moves on",
+              [](const kit::Model& m) {
+                return m.dialog(kDialog)->focus == kCompanyDataEdit + 2 ? std::string() : "focus elsewhere";
+              })
       .focus(kCompanyDataEdit + 11)
       .key("Enter")
-      .expect("from the last row to the first", [](const kit::Model& m) {
-        return m.dialog(kDialog)->focus == kCompanyDataEdit + 1 ? std::string() : "focus elsewhere";
-      })
+      .expect("from the last row to the first",
+              [](const kit::Model& m) {
+                return m.dialog(kDialog)->focus == kCompanyDataEdit + 1 ? std::string() : "focus elsewhere";
+              })
       .button(56073);
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
@@ -140,8 +146,10 @@ TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
   dispatch(53005);
   EXPECT_EQ(stored(), before);
   // The memory copy is the record as read at the open, without the edit.
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + records::CompanyDataRecord::kLength, settings.companyData.begin()));
-  view.expect("the stored place", shows(kDialog, kCompanyDataEdit + 3, std::string(before.begin() + 40, before.begin() + 60)))
+  EXPECT_TRUE(
+      std::equal(before.begin(), before.begin() + records::CompanyDataRecord::kLength, settings.companyData.begin()));
+  view.expect("the stored place",
+              shows(kDialog, kCompanyDataEdit + 3, std::string(before.begin() + 40, before.begin() + 60)))
       .key("Esc");
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
@@ -149,15 +157,17 @@ TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
 }
 
 TEST_F(CompanyDataEditor, ASaveTheDiskRefusesIsToldAndTheEditsStay) {
-  view.focus(kCompanyDataEdit + 7).type(kCompanyDataEdit + 7, "Нова фирма"_cp.str())
-      .expect("refuse the write", [this](const kit::Model&) {
-        // From here the header names a record of the engine's own blocks.
-        engine::PeriodHeader h = header();
-        h.put(engine::hdr::companyRecordNo, 2);
-        h.storeSum();
-        WriteHeader(databasePath(), h);
-        return std::string();
-      })
+  view.focus(kCompanyDataEdit + 7)
+      .type(kCompanyDataEdit + 7, "Нова фирма"_cp.str())
+      .expect("refuse the write",
+              [this](const kit::Model&) {
+                // From here the header names a record of the engine's own blocks.
+                engine::PeriodHeader h = header();
+                h.put(engine::hdr::companyRecordNo, 2);
+                h.storeSum();
+                WriteHeader(databasePath(), h);
+                return std::string();
+              })
       .button(56073)
       .answer(kit::Answer::Ok)
       .expect("still open with the edit", shows(kDialog, kCompanyDataEdit + 7, "Нова фирма"_cp.str()))

@@ -11,19 +11,19 @@
 #include <fstream>
 #include <map>
 
-#include "main/virel32/commands.h"
 #include "main/virel32/archive/currency_conversion.h"
+#include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/parameters_record.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -35,12 +35,10 @@ TEST(EuroAmounts, DividedByTheRateWithoutRoundingAndBounded) {
   const struct {
     double leva, euro;
   } amounts[] = {
-      {1000.0, 511.29188695026926},
-      {2414.56, 1234.5449385546422},
+      {1000.0, 511.29188695026926},       {2414.56, 1234.5449385546422},
       {0.01, 0.005112918869502692},        // half a cent stays half a cent
       {0.00977915, 0.005000000056269726},  // just above half a cent, not rounded up
-      {977.915, 500.00000562697255},
-      {0.0, 0.0},
+      {977.915, 500.00000562697255},      {0.0, 0.0},
   };
   for (const auto& a : amounts) {
     records::RecordImage image{};
@@ -129,8 +127,8 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   ASSERT_GE(personsBefore.size(), 10u);
   ASSERT_FALSE(monthsBefore.empty());
 
-  view.button(1);                     // "Да"
-  view.answer(kit::Answer::Ok);       // the repair program comes next
+  view.button(1);                // "Да"
+  view.answer(kit::Answer::Ok);  // the repair program comes next
   convert();
 
   EXPECT_TRUE(engine.isOpen());

@@ -195,8 +195,7 @@ TEST(Declaration6File, OneBlockWhenBlockBIsAllZero) {
   auto blocks = sampleBlocks();
   blocks[1].amounts = {};
   ASSERT_FALSE(virel32::Declaration6HasSecondBlock(blocks[1]));
-  const std::string record =
-      virel32::Declaration6Record(virel32::Declaration6Layout(sampleFirm(), blocks[0], nullptr));
+  const std::string record = virel32::Declaration6Record(virel32::Declaration6Layout(sampleFirm(), blocks[0], nullptr));
   ASSERT_EQ(record.back(), '\x1a');
   const auto fields = fieldsOf(record.substr(0, record.size() - 1));
   ASSERT_EQ(fields.size(), 59u);
@@ -293,8 +292,8 @@ TEST(Declaration6File, APlantedLinkIsNotWrittenThrough) {
 TEST(PeriodYearText, FromTheTableOrBuiltFromTheYear) {
   std::array<std::uint8_t, records::kFileRecordBytes> image{};
   records::ParametersRecord parameters(image);
-  const std::pair<int, std::string> cases[] = {{13, "2026  "}, {17, "2030  "}, {45, "2058  "}, {1, "2014  "},
-                                               {0, "2013  "}, {-20, "      "}};
+  const std::pair<int, std::string> cases[] = {{13, "2026  "}, {17, "2030  "}, {45, "2058  "},
+                                               {1, "2014  "},  {0, "2013  "},  {-20, "      "}};
   for (const auto& [index, text] : cases) {
     parameters.setPeriodYearIndex(static_cast<std::int16_t>(index));
     EXPECT_EQ(virel32::PeriodYearText(parameters), text) << index;

@@ -57,7 +57,7 @@ class Declaration6Dialog : public Virel32Test {
     view.menu(1001);
   }
 
- testing_support::MessageRecorder recorder;
+  testing_support::MessageRecorder recorder;
 
  private:
   ScopedEnv record_;

@@ -62,8 +62,8 @@ class Virel32Desktop : public Virel32Test {
     }
   }
   static void click(unsigned long id, int x, int y) {
-    testing_support::commandOutput(kXdotool, {"mousemove", "--window", std::to_string(id), std::to_string(x),
-                                              std::to_string(y), "click", "1"});
+    testing_support::commandOutput(
+        kXdotool, {"mousemove", "--window", std::to_string(id), std::to_string(x), std::to_string(y), "click", "1"});
   }
 
   // The share of a window's pixels that are not black, once its contents
@@ -117,7 +117,8 @@ TEST_F(Virel32Desktop, TheMainWindowIsOffTheScreenWhileAWorkProgramRuns) {
              "  [ \"$n\" -eq 0 ] && break\n"
              "  sleep 0.05\n"
              "done\n"
-             "echo \"main windows $n\" >> '" + programDir.file("seen.txt") + "'");
+             "echo \"main windows $n\" >> '" +
+                 programDir.file("seen.txt") + "'");
   startMainProgram();
   ASSERT_NE(window("^Welcome to Zunta"), 0u);
   keys({"Escape"});

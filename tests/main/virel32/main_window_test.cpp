@@ -11,12 +11,12 @@
 
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/system_info.h"
-#include "shared/connections/shared_resources.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
+#include "shared/connections/shared_resources.h"
 #include "shared/engine/check_database.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -96,9 +96,8 @@ TEST_F(MainWindow, CalculatorStartsOnlyWhenNoneOfOursRuns) {
     return std::string();
   });
   view.menu(53000);
-  at("started again", [&] {
-    return startsOf(programDir.file("rudo.args"), 2) == 2 ? std::string() : std::string("not started again");
-  });
+  at("started again",
+     [&] { return startsOf(programDir.file("rudo.args"), 2) == 2 ? std::string() : std::string("not started again"); });
   view.key("End");
   EXPECT_EQ(run(), 0);
   ASSERT_TRUE(program.calculator.pid());
@@ -137,9 +136,8 @@ TEST_F(MainWindow, WorkProgramRunsWithTheWindowHiddenAndTheDatabaseClosed) {
   addStandIn("tilo", "od -An -tx1 -j240 -N4 '" + databasePath() + "' >> '" + programDir.file("tilo.seen") + "'");
   passSplash();
   view.menu(53023);
-  at("window shown again", [&] {
-    return kit::model().mainWindow().state == 1 ? std::string() : std::string("window hidden");
-  });
+  at("window shown again",
+     [&] { return kit::model().mainWindow().state == 1 ? std::string() : std::string("window hidden"); });
   view.key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(standInArguments("tilo"), "vr4-05.26 01\n");
@@ -157,16 +155,13 @@ TEST_F(MainWindow, FaceButtonsOfTheReportsStartLikeTheirMenuItems) {
   view.menu(53026);
   view.key("End");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(standInArguments("wz32"),
-            "vr4-05.26 01\nvr4-05.26 01\n--period vr4-05.26 01\n--period vr4-05.26 01\n");
+  EXPECT_EQ(standInArguments("wz32"), "vr4-05.26 01\nvr4-05.26 01\n--period vr4-05.26 01\n--period vr4-05.26 01\n");
 }
 
 TEST_F(MainWindow, MissingProgramReopensAsAfterARun) {
   passSplash();
   view.menu(53028);  // no wz32 in the program folder
-  at("open again", [&] {
-    return header().get(hdr::SlotState, 1) == 1 ? std::string() : std::string("not open");
-  });
+  at("open again", [&] { return header().get(hdr::SlotState, 1) == 1 ? std::string() : std::string("not open"); });
   view.key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(messageTexts().empty());

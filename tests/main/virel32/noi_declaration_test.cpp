@@ -120,8 +120,10 @@ class NoiDeclaration : public Virel32Test {
     view.expect("the copy question", [](const kit::Model& m) {
       return m.activeDialog() == kQuestionDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
     });
-    if (yes) view.button(1);
-    else view.button(2);
+    if (yes)
+      view.button(1);
+    else
+      view.button(2);
   }
   void choose(int row) { view.select(kList, row).button(1); }
   void chooseNothing() { view.button(2); }
@@ -277,9 +279,8 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
     }
   });
   view.menu(53103);
-  view.expect("the summary", [](const kit::Model& m) {
-    return m.dialog(kSummaryDialog) ? std::string() : "no summary";
-  });
+  view.expect("the summary",
+              [](const kit::Model& m) { return m.dialog(kSummaryDialog) ? std::string() : "no summary"; });
   view.button(1);
   answerCopyQuestion(false);
   exitProgram();
@@ -318,7 +319,8 @@ TEST_F(NoiDeclaration, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
     exitProgram();
     if (run() != 0) std::_Exit(10);
     if (recorder.shown.size() != 1u ||
-        recorder.shown[0].text != "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+        recorder.shown[0].text !=
+            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
       std::_Exit(11);
     if (declaration() != "the file of last month\r\n") std::_Exit(12);
     if (!viewerStarts().empty() || standInArguments("TX32") != "") std::_Exit(13);

@@ -108,7 +108,8 @@ virel32::NoiRecordContext Context(int year, char correction = '0') {
 TEST(NoiRecord, OnePersonInEveryLayoutByteForByte) {
   const Sample s;
   std::string lines;
-  for (int year : {2026, 2020, 2018, 2016, 2010, 2014}) lines += virel32::BuildNoiRecord(Context(year), s.person, s.month) + "\r\n";
+  for (int year : {2026, 2020, 2018, 2016, 2010, 2014})
+    lines += virel32::BuildNoiRecord(Context(year), s.person, s.month) + "\r\n";
   lines += virel32::BuildNoiRecord(Context(2026, '1'), s.person, s.month) + "\r\n";
   expectGolden(lines, NOI_GOLDEN_DIR, "noi_layouts.txt");
 }
@@ -196,8 +197,10 @@ TEST(NoiRecord, Adjustments) {
     bool inQuotes = false;
     for (char ch : line) {
       if (ch == '"') inQuotes = !inQuotes;
-      if (ch == ',' && !inQuotes) out.emplace_back();
-      else out.back() += ch;
+      if (ch == ',' && !inQuotes)
+        out.emplace_back();
+      else
+        out.back() += ch;
     }
     return out;
   };

@@ -9,13 +9,13 @@
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/settings/other_parameters_editor.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
 #include "support/forked_user.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -23,8 +23,8 @@ namespace {
 
 using namespace cp1251::literals;
 using virel32::kOtherParameterEdit;
-using virel32::kOtherParameterStored;
 using virel32::kOtherParametersDialog;
+using virel32::kOtherParameterStored;
 
 std::function<std::string(const kit::Model&)> fieldText(int field, std::string text) {
   return [=](const kit::Model& m) -> std::string {
@@ -32,7 +32,8 @@ std::function<std::string(const kit::Model&)> fieldText(int field, std::string t
     if (!d) return "the dialog is not loaded";
     const kit::Control* c = d->control(field);
     if (!c) return "no field " + std::to_string(field);
-    return c->text == text ? std::string() : "field " + std::to_string(field) + " reads \"" + cp1251::toUtf8(c->text) + "\"";
+    return c->text == text ? std::string()
+                           : "field " + std::to_string(field) + " reads \"" + cp1251::toUtf8(c->text) + "\"";
   };
 }
 
@@ -48,13 +49,14 @@ TEST(OtherParameterRows, RangesOfTheTypedRows) {
     const char* typed;
     bool taken;
   } cases[] = {
-      {1, "123.45", true}, {1, "-1", false},  {1, "abc", false}, {2, "69", false},  {2, "70", true},
-      {2, "100.5", false}, {3, "50", true},   {6, "15", false},  {6, "16", true},   {6, "28", true},
-      {6, "29", false},    {7, "0", false},   {7, "12", true},   {8, "5", false},   {12, "3", false},
-      {15, "1", false},    {16, "2", false},  {16, "1", true},   {20, "x", false},  {20, "0", true},
+      {1, "123.45", true}, {1, "-1", false}, {1, "abc", false}, {2, "69", false}, {2, "70", true},
+      {2, "100.5", false}, {3, "50", true},  {6, "15", false},  {6, "16", true},  {6, "28", true},
+      {6, "29", false},    {7, "0", false},  {7, "12", true},   {8, "5", false},  {12, "3", false},
+      {15, "1", false},    {16, "2", false}, {16, "1", true},   {20, "x", false}, {20, "0", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(virel32::TakeOtherParameter(c.row, c.typed, r, h), c.taken) << "row " << c.row << " \"" << c.typed << "\"";
+    EXPECT_EQ(virel32::TakeOtherParameter(c.row, c.typed, r, h), c.taken)
+        << "row " << c.row << " \"" << c.typed << "\"";
   }
   EXPECT_FLOAT_EQ(r.halfMinimumIncome(), 123.45f);
   EXPECT_FLOAT_EQ(r.employerSickPercent(), 70.f);
@@ -125,8 +127,9 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
       .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, "15")
       .key("Enter")
-      .expect("15 days refused", fieldText(kOtherParameterEdit + 6, virel32::OtherParameterEditText(
-                                                                          6, records::ParametersRecord(settings.parameters), engine.header())))
+      .expect("15 days refused", fieldText(kOtherParameterEdit + 6,
+                                           virel32::OtherParameterEditText(
+                                               6, records::ParametersRecord(settings.parameters), engine.header())))
       .focus(kOtherParameterEdit + 6)
       .type(kOtherParameterEdit + 6, std::to_string(monthDays))
       .key("Enter")
@@ -190,13 +193,14 @@ TEST_F(OtherParameters, SaveKeepsWhatWasWrittenMeanwhile) {
   view.focus(kOtherParameterEdit + 3)
       .type(kOtherParameterEdit + 3, "75")
       .key("Enter")
-      .expect("another program writes", [this](const kit::Model&) {
-        const int code = testing_support::runInChild([&] {
-          storeParameters([](records::ParametersRecord& r) { r.setPersonNumberEnd(1234); });
-          return 0;
-        });
-        return code == 0 ? std::string() : "the other process failed";
-      })
+      .expect("another program writes",
+              [this](const kit::Model&) {
+                const int code = testing_support::runInChild([&] {
+                  storeParameters([](records::ParametersRecord& r) { r.setPersonNumberEnd(1234); });
+                  return 0;
+                });
+                return code == 0 ? std::string() : "the other process failed";
+              })
       .button(virel32::kOtherParametersSave);
   dispatch(53035);
   records::ParametersImage after = storedParameters();

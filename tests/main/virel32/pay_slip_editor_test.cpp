@@ -11,8 +11,8 @@
 #include "main/virel32/settings/pay_slip_rows.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/settings_io.h"
 #include "settings_editor_fixture.h"
+#include "shared/record_io/settings_io.h"
 
 namespace virel32_test {
 namespace {
@@ -27,9 +27,9 @@ constexpr int kDialog = kPaySlipDialog;
 TEST(PaySlipRows, TheItemEachRowCarries) {
   const struct {
     int list, row, item;
-  } rows[] = {{1, 1, 0},  {1, 8, 0},  {1, 9, 2},   {1, 22, 15}, {1, 23, 0}, {1, 24, 0},
-              {2, 1, 16}, {2, 6, 21}, {2, 11, 26}, {2, 12, 0},  {2, 24, 0}, {3, 1, 29},
-              {3, 23, 51}, {3, 24, 0}, {0, 1, 0},  {4, 1, 0},   {1, 0, 0},  {3, 25, 0}};
+  } rows[] = {{1, 1, 0},   {1, 8, 0},  {1, 9, 2},   {1, 22, 15}, {1, 23, 0}, {1, 24, 0},
+              {2, 1, 16},  {2, 6, 21}, {2, 11, 26}, {2, 12, 0},  {2, 24, 0}, {3, 1, 29},
+              {3, 23, 51}, {3, 24, 0}, {0, 1, 0},   {4, 1, 0},   {1, 0, 0},  {3, 25, 0}};
   for (const auto& r : rows) EXPECT_EQ(PaySlipRowItem(r.list, r.row), r.item) << r.list << "/" << r.row;
 }
 
@@ -52,8 +52,8 @@ class PaySlipEditor : public SettingsEditorTest {
 struct Edit {
   const char* what;
   int list, row;
-  std::optional<std::string> name;    // typed into the name field (1251)
-  int methodEntry = 0;                // 0: the combo box is left alone
+  std::optional<std::string> name;  // typed into the name field (1251)
+  int methodEntry = 0;              // 0: the combo box is left alone
   std::optional<bool> keep;
   std::array<std::optional<bool>, 5> targets{};
   std::function<void(PayItemTables&)> expected;
@@ -68,7 +68,12 @@ TEST_F(PaySlipEditor, EachAppliedEditIsSavedAsTheBytesOfTheRecord) {
     t.setCalcMethod(18, records::CalcMethod::PercentOfWorkedSalary);  // no compensation row keeps such a method
   }
   const Edit edits[] = {
-      {"an accrual renamed, method 5, carried over, two targets", 1, 9, "Прослужено"_cp.str(), 6, true,
+      {"an accrual renamed, method 5, carried over, two targets",
+       1,
+       9,
+       "Прослужено"_cp.str(),
+       6,
+       true,
        {true, true, false, false, false},
        [](PayItemTables& t) {
          t.setName(PayItemList::Accruals, 9, "Прослужено"_cp.str());
@@ -76,9 +81,20 @@ TEST_F(PaySlipEditor, EachAppliedEditIsSavedAsTheBytesOfTheRecord) {
          t.setKeepForNextMonth(2, 1);
          for (int j = 1; j <= 5; ++j) t.setAccrualTarget(2, j, j <= 2 ? 1 : 0);
        }},
-      {"a compensation row always keeps method 1", 2, 3, std::nullopt, 6, std::nullopt, {},
+      {"a compensation row always keeps method 1",
+       2,
+       3,
+       std::nullopt,
+       6,
+       std::nullopt,
+       {},
        [](PayItemTables& t) { t.setCalcMethod(18, 1); }},
-      {"trailing blanks dropped; a deduction's targets", 3, 5, "Аванс   "_cp.str(), 0, false,
+      {"trailing blanks dropped; a deduction's targets",
+       3,
+       5,
+       "Аванс   "_cp.str(),
+       0,
+       false,
        {std::nullopt, std::nullopt, true, std::nullopt, false},
        [](PayItemTables& t) {
          t.setName(PayItemList::Deductions, 5, "Аванс"_cp.str());
@@ -86,13 +102,24 @@ TEST_F(PaySlipEditor, EachAppliedEditIsSavedAsTheBytesOfTheRecord) {
          t.setDeductionTarget(5, 3, 1);
          t.setDeductionTarget(5, 5, 0);
        }},
-      {"the last compensation row, the last method", 2, 11, "Обезщ. чл.222"_cp.str(), 13, true, {},
+      {"the last compensation row, the last method",
+       2,
+       11,
+       "Обезщ. чл.222"_cp.str(),
+       13,
+       true,
+       {},
        [](PayItemTables& t) {
          t.setName(PayItemList::Compensations, 11, "Обезщ. чл.222"_cp.str());
          t.setCalcMethod(26, 12);
          t.setKeepForNextMonth(26, 1);
        }},
-      {"the last deduction row, a name of 15 characters", 3, 23, "Синдикален член"_cp.str(), 2, std::nullopt,
+      {"the last deduction row, a name of 15 characters",
+       3,
+       23,
+       "Синдикален член"_cp.str(),
+       2,
+       std::nullopt,
        {false, true},
        [](PayItemTables& t) {
          t.setName(PayItemList::Deductions, 23, "Синдикален член"_cp.str());
@@ -116,20 +143,26 @@ TEST_F(PaySlipEditor, EachAppliedEditIsSavedAsTheBytesOfTheRecord) {
         });
     if (e.name) view.type(kPaySlipNameEdit, *e.name);
     if (e.methodEntry) view.select(kPaySlipMethodCombo, e.methodEntry);
-    if (e.keep) view.check(kPaySlipKeepBox, *e.keep).expect("yes/no", shows(kDialog, kPaySlipKeepBox, *e.keep ? "Да"_cp.str() : "Не"_cp.str()));
+    if (e.keep)
+      view.check(kPaySlipKeepBox, *e.keep)
+          .expect("yes/no", shows(kDialog, kPaySlipKeepBox, *e.keep ? "Да"_cp.str() : "Не"_cp.str()));
     for (int j = 1; j <= 5; ++j)
-      if (e.targets[static_cast<std::size_t>(j - 1)]) view.check(kPaySlipTargetBox + j, *e.targets[static_cast<std::size_t>(j - 1)]);
+      if (e.targets[static_cast<std::size_t>(j - 1)])
+        view.check(kPaySlipTargetBox + j, *e.targets[static_cast<std::size_t>(j - 1)]);
     view.button(kPaySlipApply)
         .expect("the lists again", hasState(kDialog, kPaySlipListField + e.list, kit::Enabled))
-        .expect("the row selected", [e](const kit::Model& m) {
-          return m.dialog(kDialog)->control(kPaySlipListField + e.list)->selected == e.row ? std::string() : "selection";
-        })
+        .expect("the row selected",
+                [e](const kit::Model& m) {
+                  return m.dialog(kDialog)->control(kPaySlipListField + e.list)->selected == e.row ? std::string()
+                                                                                                   : "selection";
+                })
         .button(kPaySlipSave);
     dispatch(53016);
     EXPECT_EQ(view.remaining(), 0u);
     EXPECT_EQ(kit::model().dialog(kDialog), nullptr);
     EXPECT_EQ(stored(), withRecord(expected));
-    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + PayItemTables::kLength, settings.payItemTables.begin()));
+    EXPECT_TRUE(
+        std::equal(expected.begin(), expected.begin() + PayItemTables::kLength, settings.payItemTables.begin()));
   }
   EXPECT_TRUE(messageTexts().empty());
 }
@@ -162,9 +195,7 @@ TEST_F(PaySlipEditor, ExitDropsTheAppliedEditsOnDiskAndInMemory) {
 
 TEST_F(PaySlipEditor, RowsWithoutAnItemCannotBeEdited) {
   const auto before = stored();
-  const struct {
-    int list, row;
-  } rows[] = {{1, 1}, {1, 8}, {1, 23}, {2, 12}, {2, 24}, {3, 24}};
+  const struct { int list, row; } rows[] = {{1, 1}, {1, 8}, {1, 23}, {2, 12}, {2, 24}, {3, 24}};
   for (const auto& r : rows) {
     view.select(kPaySlipListField + r.list, r.row)
         .expect("the name hidden", hasState(kDialog, kPaySlipNameEdit, kit::Hidden))
@@ -176,7 +207,8 @@ TEST_F(PaySlipEditor, RowsWithoutAnItemCannotBeEdited) {
   // A row with an item shows its pane again; the deduction list has its own target texts.
   view.select(kPaySlipListField + 3, 1)
       .expect("the pane", hasState(kDialog, kPaySlipNameEdit, kit::Enabled))
-      .expect("the deduction target", shows(kDialog, kPaySlipTargetLabel + 4, "Чл.22в ЗДДФЛ /Дан.облекчение за деца/"_cp.str()))
+      .expect("the deduction target",
+              shows(kDialog, kPaySlipTargetLabel + 4, "Чл.22в ЗДДФЛ /Дан.облекчение за деца/"_cp.str()))
       .expect("nothing added to", shows(kDialog, kPaySlipAddsTo, ""))
       .expect("the header", shows(kDialog, kPaySlipPaneHeader, "П О К А З А Т Е Л --> Удръжки"_cp.str()))
       .button(kPaySlipSave);
@@ -188,9 +220,10 @@ TEST_F(PaySlipEditor, RowsWithoutAnItemCannotBeEdited) {
 TEST_F(PaySlipEditor, CancelShowsTheStoredValuesAgain) {
   const auto before = stored();
   const std::string name(PayItemTables(settings.payItemTables).name(PayItemList::Accruals, 12));
-  view.expect("the window's own title", [](const kit::Model& m) {
-        return m.dialog(kDialog)->title == "VIREL32 - Настройване на ФИША"_cp.str() ? std::string() : "title";
-      })
+  view.expect("the window's own title",
+              [](const kit::Model& m) {
+                return m.dialog(kDialog)->title == "VIREL32 - Настройване на ФИША"_cp.str() ? std::string() : "title";
+              })
       .select(kPaySlipListField + 1, 12)
       .key("Enter")
       .type(kPaySlipNameEdit, "Друго"_cp.str())

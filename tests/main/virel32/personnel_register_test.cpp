@@ -391,8 +391,7 @@ TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
 }
 
 TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftAlone) {
-  OtherProcess holder(dataDir.path(),
-                      [](engine::RecordEngine& e) { return e.LockR(3, 2) == 0 ? e.userSlot() : -1; });
+  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(3, 2) == 0 ? e.userSlot() : -1; });
   ASSERT_GT(holder.result(), 0);
   view.menu(53002);
   choosePerson(3);

@@ -6,13 +6,13 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "dialog_faults.h"
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
 #include "support/message_recorder.h"
-#include "dialog_faults.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {

@@ -6,12 +6,12 @@
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/settings/rename_entries.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/picklist/pick_list.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -72,7 +72,8 @@ class Rename : public Virel32Test {
 TEST_F(Rename, SeveralShopsGetNewNamesUntilTheListIsLeft) {
   const int first = engine.header().get(engine::hdr::classFirstKey, 2);
   const std::string untouched = storedName(first + 2);
-  view.expect("heading", fieldText(virel32::kRenameDialog, virel32::kRenameHeading, "Преименуване на цех     "_cp.str()))
+  view.expect("heading",
+              fieldText(virel32::kRenameDialog, virel32::kRenameHeading, "Преименуване на цех     "_cp.str()))
       .select(picklist::kKeyValueList, 2)
       .button(1)
       .expect("number", fieldText(virel32::kRenameDialog, virel32::kRenameNumber, "  2"))
@@ -97,7 +98,8 @@ TEST_F(Rename, SeveralShopsGetNewNamesUntilTheListIsLeft) {
   EXPECT_EQ(storedName(first + 2), untouched);
 
   // The list shows the new name; cancelling it leaves the dialog at once.
-  view.expect("heading", fieldText(virel32::kRenameDialog, virel32::kRenameHeading, "Преименуване на група   "_cp.str()))
+  view.expect("heading",
+              fieldText(virel32::kRenameDialog, virel32::kRenameHeading, "Преименуване на група   "_cp.str()))
       .button(2);
   dispatch(53012);
   std::string shown;

@@ -36,13 +36,9 @@ TEST(SettingsPassword, OnlyTheHashOfTheSixCharactersTypedMatches) {
     std::string typed;
     bool matches;
   } cases[] = {
-      {six, "zunta1", true},
-      {six, "zunta1xyz", true},  // only 6 characters are read
-      {six, "zunta", false},
-      {six, "zunta2", false},
-      {six, "", false},
-      {short_, "ab", true},
-      {short_, "ab    ", true},  // blank-filled to 6
+      {six, "zunta1", true},  {six, "zunta1xyz", true},  // only 6 characters are read
+      {six, "zunta", false},  {six, "zunta2", false},   {six, "", false},
+      {short_, "ab", true},   {short_, "ab    ", true},  // blank-filled to 6
       {short_, "abc", false},
   };
   for (const Case& c : cases)

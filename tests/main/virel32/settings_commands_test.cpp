@@ -11,9 +11,9 @@
 #include <set>
 
 #include "main/virel32/settings/settings_access.h"
+#include "other_user.h"
 #include "platform/kit/model.h"
 #include "platform/os/cp1251.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -90,14 +90,13 @@ class SettingsCommands : public Virel32Test {
           });
         }
         view.expect(how + ": the face again", [](const kit::Model& m) {
-          return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+          return m.activeDialog() == virel32::kFaceDialog ? std::string()
+                                                          : "in front: " + std::to_string(m.activeDialog());
         });
       }
     }
   }
-  void giveAccess() {
-    view.menu(kAccess).type(virel32::kSettingsPasswordField, "zunta1").key("Enter");
-  }
+  void giveAccess() { view.menu(kAccess).type(virel32::kSettingsPasswordField, "zunta1").key("Enter"); }
 };
 
 TEST_F(SettingsCommands, EachOpensItsWindowOrSaysWhyNot) {

@@ -11,9 +11,9 @@
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "settings_editor_fixture.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
-#include "settings_editor_fixture.h"
 
 namespace virel32_test {
 namespace {
@@ -38,7 +38,10 @@ const Steps kNoEdit = [](kit::ScriptView&) {};
 const Steps kPaneEdit = [](kit::ScriptView& v) {
   v.select(kPaySlipListField + 1, 9).key("Enter").type(kPaySlipNameEdit, "Клас"_cp.str());
 };
-const Steps kAppliedEdit = [](kit::ScriptView& v) { kPaneEdit(v); v.button(kPaySlipApply); };
+const Steps kAppliedEdit = [](kit::ScriptView& v) {
+  kPaneEdit(v);
+  v.button(kPaySlipApply);
+};
 const Steps kTypedPlace = [](kit::ScriptView& v) {
   v.focus(kCompanyDataEdit + 3).type(kCompanyDataEdit + 3, "Варна"_cp.str());
 };
@@ -84,8 +87,8 @@ TEST_P(SettingsEditorsLeaving, WithChangesTheUserIsAskedFirst) {
   }
   EXPECT_NE(after, before);
   if (paySlip) {
-    EXPECT_TRUE(std::equal(settings.payItemTables.begin(), settings.payItemTables.begin() + records::PayItemTables::kLength,
-                           after.begin()));
+    EXPECT_TRUE(std::equal(settings.payItemTables.begin(),
+                           settings.payItemTables.begin() + records::PayItemTables::kLength, after.begin()));
     EXPECT_EQ(records::PayItemTables(settings.payItemTables).name(records::PayItemList::Accruals, 9),
               text::padRight("Клас"_cp.str(), records::PayItemTables::kNameWidth));
   } else {
@@ -102,13 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"PaySlipAppliedExitNo", Editor::PaySlip, kAppliedEdit, kPaySlipExitButton, {kit::Answer::No}, false},
         LeaveCase{"PaySlipAppliedEscYes", Editor::PaySlip, kAppliedEdit, kEsc, {kit::Answer::Yes}, true},
         LeaveCase{"PaySlipOpenInThePaneCloseBoxYes", Editor::PaySlip, kPaneEdit, kCloseBox, {kit::Answer::Yes}, true},
-        LeaveCase{"PaySlipAppliedCancelThenNo", Editor::PaySlip, kAppliedEdit, kPaySlipExitButton,
-                  {kit::Answer::Cancel, kit::Answer::No}, false},
+        LeaveCase{"PaySlipAppliedCancelThenNo",
+                  Editor::PaySlip,
+                  kAppliedEdit,
+                  kPaySlipExitButton,
+                  {kit::Answer::Cancel, kit::Answer::No},
+                  false},
         LeaveCase{"CompanyUnchangedExit", Editor::CompanyData, kNoEdit, kExitButton, {}, false},
         LeaveCase{"CompanyTypedEscNo", Editor::CompanyData, kTypedPlace, kEsc, {kit::Answer::No}, false},
         LeaveCase{"CompanyTypedExitYes", Editor::CompanyData, kTypedPlace, kExitButton, {kit::Answer::Yes}, true},
-        LeaveCase{"CompanyTypedCloseBoxCancelThenYes", Editor::CompanyData, kTypedPlace, kCloseBox,
-                  {kit::Answer::Cancel, kit::Answer::Yes}, true}),
+        LeaveCase{"CompanyTypedCloseBoxCancelThenYes",
+                  Editor::CompanyData,
+                  kTypedPlace,
+                  kCloseBox,
+                  {kit::Answer::Cancel, kit::Answer::Yes},
+                  true}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "dialog_faults.h"
 #include "main/virel32/settings/company_data_editor.h"
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"
-#include "dialog_faults.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -62,7 +62,8 @@ TEST_F(SettingsEditorWindows, EachEditorFitsItsWindowUnderItsOwnTitle) {
   view.menu(53005).focus(virel32::kCompanyDataEdit + 1).type(virel32::kCompanyDataEdit + 1, "831641792");
   for (int row = 2; row <= virel32::kCompanyDataRows; ++row)
     view.focus(virel32::kCompanyDataEdit + row)
-        .type(virel32::kCompanyDataEdit + row, std::string(row <= 6 ? 20 : 40, "ЖШЩЮ"_cp.str()[static_cast<std::size_t>(row % 4)]));
+        .type(virel32::kCompanyDataEdit + row,
+              std::string(row <= 6 ? 20 : 40, "ЖШЩЮ"_cp.str()[static_cast<std::size_t>(row % 4)]));
   view.focus(virel32::kCompanyDataEdit + 1);
   draw(virel32::kCompanyDataDialog, "VIREL32 - О с н о в н и  данни за фирмата"_cp.str());
   view.key("Esc").answer(kit::Answer::No);  // the edits are dropped

@@ -11,8 +11,8 @@
 #include "main/virel32/settings/tax_table_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/settings_io.h"
 #include "settings_editor_fixture.h"
+#include "shared/record_io/settings_io.h"
 
 namespace virel32_test {
 namespace {
@@ -39,7 +39,8 @@ std::vector<Editor> editors() {
        [](kit::ScriptView& v) { v.typeCell(kBankGrid, 1, 1, "Друга"_cp.str()).gridCell(kBankGrid, 2, 1); },
        [](const kit::Model&) {
          const std::string shown = kit::gridGetCell(kBankGrid, 1, 1);
-         return shown == "Друга                   "_cp.str() ? std::string() : "the cell shows " + cp1251::toUtf8(shown);
+         return shown == "Друга                   "_cp.str() ? std::string()
+                                                             : "the cell shows " + cp1251::toUtf8(shown);
        },
        [](const records::SettingsRecordNumbers& at) { return at.bankTable; }},
       {"tax table", 53007, kTaxTableDialog, 56073, 3,

@@ -8,15 +8,15 @@
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/open_sequence.h"
 #include "main/virel32/start_up.h"
-#include "platform/os/io_status.h"
-#include "shared/connections/system_lock_file.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
+#include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -36,13 +36,9 @@ TEST(PeriodMark, OnlyDatabaseNamesReachTheOpen) {
     const char* record;
     const char* name;
   } cases[] = {
-      {"vr4-05.26 ", "vr4-05.26 "},
-      {"VR4-05.26 ", "vr4-05.26 "},
-      {"Vr4-05.26 ", "vr4-12.30 "},  // no other mix of cases
-      {"vr4-5.26  ", "vr4-12.30 "},
-      {"../vr4-05.", "vr4-12.30 "},
-      {"vr4-05.26/", "vr4-12.30 "},
-      {"", "vr4-12.30 "},
+      {"vr4-05.26 ", "vr4-05.26 "}, {"VR4-05.26 ", "vr4-05.26 "}, {"Vr4-05.26 ", "vr4-12.30 "},  // no other mix of
+                                                                                                 // cases
+      {"vr4-5.26  ", "vr4-12.30 "}, {"../vr4-05.", "vr4-12.30 "}, {"vr4-05.26/", "vr4-12.30 "}, {"", "vr4-12.30 "},
   };
   for (const auto& c : cases) EXPECT_EQ(virel32::PeriodMarkName(c.record), c.name) << '"' << c.record << '"';
   EXPECT_EQ(cp1251::toUtf8(virel32::NotAvailableText("vr4-12.30 ")), "Данните за мес. 12,'30 г.не са достъпни ");
@@ -53,10 +49,11 @@ TEST(PeriodMark, DateGuardBounds) {
   const struct {
     int year, month, day;
     bool plausible;
-  } cases[] = {{2013, 1, 1, true}, {2012, 12, 31, false}, {2026, 0, 5, false}, {2026, 13, 5, false},
-               {2026, 12, 0, false}, {2026, 12, 31, true}, {2026, 2, 32, false}};
+  } cases[] = {{2013, 1, 1, true},   {2012, 12, 31, false}, {2026, 0, 5, false}, {2026, 13, 5, false},
+               {2026, 12, 0, false}, {2026, 12, 31, true},  {2026, 2, 32, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(virel32::TodayIsPlausible(c.year, c.month, c.day), c.plausible) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(virel32::TodayIsPlausible(c.year, c.month, c.day), c.plausible)
+        << c.year << "-" << c.month << "-" << c.day;
 }
 
 class StartUp : public Virel32Test {};

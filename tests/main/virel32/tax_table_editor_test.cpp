@@ -79,9 +79,12 @@ TEST(TaxTableEntries, RangesAndTheAscendingBounds) {
 TEST(TaxTableEntries, EnterWalksTheTable) {
   const struct {
     int from, to;
-  } steps[] = {{kTaxUpperBoundField + 1, kTaxUpperBoundField + 2}, {kTaxUpperBoundField + 2, kTaxBaseField + 2},
-               {kTaxBaseField + 2, kTaxRateField + 2},             {kTaxRateField + 2, kTaxUpperBoundField + 3},
-               {kTaxRateField + 14, kTaxBaseField + 15},           {kTaxRateField + 15, kTaxUpperBoundField + 1}};
+  } steps[] = {{kTaxUpperBoundField + 1, kTaxUpperBoundField + 2},
+               {kTaxUpperBoundField + 2, kTaxBaseField + 2},
+               {kTaxBaseField + 2, kTaxRateField + 2},
+               {kTaxRateField + 2, kTaxUpperBoundField + 3},
+               {kTaxRateField + 14, kTaxBaseField + 15},
+               {kTaxRateField + 15, kTaxUpperBoundField + 1}};
   for (const auto& s : steps) EXPECT_EQ(virel32::NextTaxTableField(s.from), s.to) << s.from;
 }
 
@@ -147,8 +150,7 @@ TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
 
 TEST_F(TaxTableEditor, EscapeWritesNothing) {
   const engine::Block before = stored();
-  view.focus(kTaxRateField + 2)
-      .type(kTaxRateField + 2, "33").key("Enter").key("Esc").answer(kit::Answer::No);
+  view.focus(kTaxRateField + 2).type(kTaxRateField + 2, "33").key("Enter").key("Esc").answer(kit::Answer::No);
   dispatch(53007);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);
@@ -168,9 +170,10 @@ TEST_F(TaxTableEditor, LeavingWithEditsAsksAndSavesOrStays) {
       .type(kTaxRateField + 2, "33")
       .close()
       .answer(kit::Answer::Cancel)
-      .expect("still in the editor", [](const kit::Model& m) {
-        return m.activeDialog() == virel32::kTaxTableDialog ? std::string() : "the editor is closed";
-      })
+      .expect("still in the editor",
+              [](const kit::Model& m) {
+                return m.activeDialog() == virel32::kTaxTableDialog ? std::string() : "the editor is closed";
+              })
       .button(8)
       .answer(kit::Answer::Yes);
   dispatch(53007);

@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "main/virel32/update/updater_at_exit.h"
+#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
 #include "support/whole_file.h"
-#include "other_user.h"
 #include "virel32_fixture.h"
 
 using namespace cp1251::literals;
@@ -54,10 +54,10 @@ TEST(ReadVersionLine, AShortLineIsFilledWithBlanks) {
 }
 
 TEST(VersionFetchArguments, OnlyHttpsIsFetched) {
-  EXPECT_EQ(virel32::VersionFetchArguments("https://upd.example/vr32.txt", "/p/vr32.txt"),
-            (std::vector<std::string>{"--silent", "--fail", "--proto", "=https", "--proto-redir", "=https",
-                                      "--max-time", "60", "--output", "/p/vr32.txt", "--",
-                                      "https://upd.example/vr32.txt"}));
+  EXPECT_EQ(
+      virel32::VersionFetchArguments("https://upd.example/vr32.txt", "/p/vr32.txt"),
+      (std::vector<std::string>{"--silent", "--fail", "--proto", "=https", "--proto-redir", "=https", "--max-time",
+                                "60", "--output", "/p/vr32.txt", "--", "https://upd.example/vr32.txt"}));
   for (const char* refused : {"http://upd.example/vr32.txt", "file:///etc/passwd", "ftp://x/vr32.txt",
                               "-o/tmp/x https://a", " https://a", ""})
     EXPECT_TRUE(virel32::VersionFetchArguments(refused, "/p/vr32.txt").empty()) << refused;
@@ -69,7 +69,8 @@ TEST(VersionFetchArguments, AnUnreachableServerLeavesNoVersionFile) {
   std::string curl = settings::ResolveCommandProgram("curl");
   if (curl.empty()) GTEST_SKIP() << "no curl";
   testing_support::TempDir dir;
-  std::vector<std::string> arguments = virel32::VersionFetchArguments("https://127.0.0.1:9/vr32.txt", dir.file("vr32.txt"));
+  std::vector<std::string> arguments =
+      virel32::VersionFetchArguments("https://127.0.0.1:9/vr32.txt", dir.file("vr32.txt"));
   EXPECT_NE(os::runAndWait(curl, arguments), 0);
   EXPECT_FALSE(os::fileExists(dir.file("vr32.txt")));
 }
@@ -80,7 +81,8 @@ class UpdateCheck : public Virel32Test {
   // after --output; the test waits at the welcome window until it ends.
   void serve(const std::string& served) {
     writeFile(programDir.file("served.txt"), served);
-    addStandIn("curl", "while [ \"$1\" != --output ]; do shift; done; cp '" + programDir.file("served.txt") + "' \"$2\"");
+    addStandIn("curl",
+               "while [ \"$1\" != --output ]; do shift; done; cp '" + programDir.file("served.txt") + "' \"$2\"");
     writeSettings("update_address = https://upd.example/vr32.txt\n");
     waitForFetch();
   }
@@ -112,8 +114,9 @@ TEST_F(UpdateCheck, ANewerReleaseIsOfferedOnceAndNoKeepsTheProgramRunning) {
   EXPECT_EQ(run(), 0);
   EXPECT_NE(standInArguments("curl").find("--proto =https --proto-redir =https"), std::string::npos);
   ASSERT_EQ(offers().size(), 1u);
-  EXPECT_EQ(offers()[0], "Последно сте обновили  No 123\r\rОБНОВЯВАНЕ  No 124 / 2026-12-01  е  ДОСТЪПНО за СВАЛЯНЕ.\r\r"
-                         "   ЖЕЛАЕТЕ ЛИ ДА ОБНОВИТЕ СЕГА ?");
+  EXPECT_EQ(offers()[0],
+            "Последно сте обновили  No 123\r\rОБНОВЯВАНЕ  No 124 / 2026-12-01  е  ДОСТЪПНО за СВАЛЯНЕ.\r\r"
+            "   ЖЕЛАЕТЕ ЛИ ДА ОБНОВИТЕ СЕГА ?");
   EXPECT_TRUE(program.updateChecked);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);
 }
@@ -137,8 +140,9 @@ TEST_F(UpdateCheck, WithoutAnInstalledVersionFileTheOfferComesWhateverTheNumber)
   view.answer(kit::Answer::No);
   virel32::UpdateCheck(program);
   ASSERT_EQ(offers().size(), 1u);
-  EXPECT_EQ(offers()[0], "Последно сте обновили  No 000\r\rОБНОВЯВАНЕ  No 001 /             е  ДОСТЪПНО за "
-                         "СВАЛЯНЕ.\r\r   ЖЕЛАЕТЕ ЛИ ДА ОБНОВИТЕ СЕГА ?");
+  EXPECT_EQ(offers()[0],
+            "Последно сте обновили  No 000\r\rОБНОВЯВАНЕ  No 001 /             е  ДОСТЪПНО за "
+            "СВАЛЯНЕ.\r\r   ЖЕЛАЕТЕ ЛИ ДА ОБНОВИТЕ СЕГА ?");
 }
 
 TEST(IsVersionLine, EightDigitsAndNoControlCharacter) {
@@ -235,8 +239,7 @@ TEST_F(UpdaterAtExit, OnlyAnUpdaterWithTheTrustedChecksumTakesItsPlaceOrRuns) {
       {"Pevu.exe", false, true, nullptr},
       {"0000000000000000000000000000000000000000000000000000000000000000", false, false,
        "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."},
-      {"", false, false,
-       "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."},
+      {"", false, false, "Програмата за обновяване не съвпада с контролната сума от настройките и не е стартирана."},
   };
   const std::string oldUpdater = readFile(programDir.file("Pevu.exe"));
   const std::string delivered = readFile(programDir.file("_Pevu.exe"));
@@ -247,7 +250,8 @@ TEST_F(UpdaterAtExit, OnlyAnUpdaterWithTheTrustedChecksumTakesItsPlaceOrRuns) {
     os::removeFile(programDir.file("Pevu.exe.args"));
     os::removeFile(programDir.file("_Pevu.exe.args"));
     std::string trusted = c.trusted;
-    if (!trusted.empty() && os::fileExists(programDir.file(trusted))) trusted = virel32::FileSha256(programDir.file(trusted));
+    if (!trusted.empty() && os::fileExists(programDir.file(trusted)))
+      trusted = virel32::FileSha256(programDir.file(trusted));
     program.installation = settings::InstallationSettings();
     program.installation.set("updater_sha256", trusted);
     size_t before = view.messageBoxes().size();

@@ -55,7 +55,7 @@ class Virel32Test : public ::testing::Test {
   // A check run when the script reaches it; it may also act (kill a process).
   void at(std::string what, std::function<std::string()> check);
 
-  int run();  // RunMainProgram on the fixture's state
+  int run();                                      // RunMainProgram on the fixture's state
   std::vector<std::string> messageTexts() const;  // every message box, UTF-8
 
   testing_support::TempDir dataDir;

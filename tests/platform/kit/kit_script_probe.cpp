@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     }
     if (e.type == kit::PushButton && e.value1 == 1) {
       const std::string text = kit::dialogGetString(110);
-      if (kit::messageBox("Запиши "_cp.str() + text + "?", "Zunta Message", kit::Buttons::YesNo) ==
-          kit::Answer::Yes)
+      if (kit::messageBox("Запиши "_cp.str() + text + "?", "Zunta Message", kit::Buttons::YesNo) == kit::Answer::Yes)
         kit::statusBarPut(2, "Записано: "_cp.str() + text);
     }
   }

@@ -239,12 +239,7 @@ TEST_F(KitTest, ListsCombosCheckBoxesRadioButtonsAndGridsReportChangesInPlace) {
   dialogShow(kCentred, kCentred, 51201, ShowMode::SemiModeless);
   enableEvent(FieldChanged);
   gridPutCell(58110, 1, 1, "ЦКБ"_cp);
-  view.select(51201, 2)
-      .select(58062, 2)
-      .check(58063)
-      .check(58131)
-      .typeCell(58110, 2, 1, "ba04")
-      .gridCell(58110, 1, 3);
+  view.select(51201, 2).select(58062, 2).check(58063).check(58131).typeCell(58110, 2, 1, "ba04").gridCell(58110, 1, 3);
   EXPECT_EQ(next(), (Seen{FieldChanged, 51201, 51201}));
   EXPECT_EQ(next(), (Seen{FieldChanged, 51201, 58062}));
   EXPECT_EQ(next(), (Seen{FieldChanged, 58062, 58062}));
@@ -318,7 +313,6 @@ TEST_F(KitTest, ViewsHearOfEveryChange) {
   model().setObserver(nullptr);
 }
 
-
 TEST_F(KitTest, FileAndPrintDialogsTakeTheScriptedAnswer) {
   ASSERT_EQ(windowOpen({"Zunta Archive Center", 0, 101}), 0);
   FileDialogRequest open;
@@ -351,7 +345,6 @@ TEST_F(KitTest, AHiddenMainWindowIsNotInFront) {
   windowState(1);
   EXPECT_EQ(model().activeDialog(), 101);
 }
-
 
 TEST_F(KitTest, EventsPostedBeforeAModalDialogWaitForTheProgramsLoop) {
   ASSERT_EQ(windowOpen({"Virel32", 58001, 101}), 0);

@@ -141,14 +141,14 @@ class ScriptFileRun : public ::testing::Test {
 };
 
 TEST_F(ScriptFileRun, DrivesAProgramStartedAsAProcessAndWritesATranscript) {
-  const ProbeRun r = run(
-      "program probe\n"
-      "type 110 \"Иван\"\n"
-      "key Enter\n"
-      "expect-message \"Запиши Иван?\"\n"
-      "answer yes\n"
-      "expect-status 2 \"Записано: Иван\"\n"
-      "key Esc\n");
+  const ProbeRun r =
+      run("program probe\n"
+          "type 110 \"Иван\"\n"
+          "key Enter\n"
+          "expect-message \"Запиши Иван?\"\n"
+          "answer yes\n"
+          "expect-status 2 \"Записано: Иван\"\n"
+          "key Esc\n");
   EXPECT_EQ(r.exitCode, 0) << r.transcript;
   EXPECT_NE(r.transcript.find("probe: window \"Проба\""), std::string::npos) << r.transcript;
   EXPECT_NE(r.transcript.find("probe: message box \"Zunta Message\" \"Запиши Иван?\""), std::string::npos)
@@ -159,17 +159,17 @@ TEST_F(ScriptFileRun, DrivesAProgramStartedAsAProcessAndWritesATranscript) {
 }
 
 TEST_F(ScriptFileRun, AProgramStartedByAnotherTakesItsOwnLines) {
-  const ProbeRun r = run(
-      "program probe\n"
-      "key F5\n"
-      "expect-status 2 \"child 0\"\n"
-      "key Esc\n"
-      "program child\n"
-      "type 110 \"дете\"\n"
-      "key Enter\n"
-      "answer no\n"
-      "expect-status 2 \"\"\n"
-      "close\n");
+  const ProbeRun r =
+      run("program probe\n"
+          "key F5\n"
+          "expect-status 2 \"child 0\"\n"
+          "key Esc\n"
+          "program child\n"
+          "type 110 \"дете\"\n"
+          "key Enter\n"
+          "answer no\n"
+          "expect-status 2 \"\"\n"
+          "close\n");
   EXPECT_EQ(r.exitCode, 0) << r.transcript;
   const std::size_t childBox = r.transcript.find("child: message box \"Zunta Message\" \"Запиши дете?\"");
   const std::size_t parentStatus = r.transcript.find("probe: status 2 \"child 0\"");

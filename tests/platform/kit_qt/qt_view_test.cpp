@@ -154,8 +154,8 @@ class QtViewTest : public ::testing::Test {
   void typeText(const QString& text) {
     for (QChar ch : text) {
       const int k = ch.isLetter() && ch.unicode() < 0x80 ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
-                    : ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0')
-                                   : 0;
+                    : ch.isDigit()                       ? Qt::Key_0 + (ch.unicode() - '0')
+                                                         : 0;
       QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
       QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
       QApplication::sendEvent(keyTarget(), &press);
@@ -176,8 +176,10 @@ class QtViewTest : public ::testing::Test {
     for (bool done = false; !done;) {
       script.waitForEvent(scripted);
       for (const Event& e : scripted.setAsideEvents()) {
-        if (e.type == kEnd) done = true;
-        else all.push_back(e);
+        if (e.type == kEnd)
+          done = true;
+        else
+          all.push_back(e);
       }
     }
     scripted.putBackEvents(std::move(all));
@@ -297,7 +299,9 @@ TEST_F(QtViewTest, EditFieldKeepsCursorSelectionAndUndoAcrossKeys) {
   key(Qt::Key_Left, Qt::ShiftModifier);
   EXPECT_EQ(name->selectedText(), QString("34"));
   typeText("9");
-  EXPECT_EQ(qt.findControl(200, 10)->text, "80710112" "9");
+  EXPECT_EQ(qt.findControl(200, 10)->text,
+            "80710112"
+            "9");
 
   key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(qt.findControl(200, 10)->text, "8071011234");
@@ -306,7 +310,10 @@ TEST_F(QtViewTest, EditFieldKeepsCursorSelectionAndUndoAcrossKeys) {
 
   // A field entered by Tab (a focus move of the model) has its text
   // selected: typing replaces the value.
-  both([](Model& m) { m.dialogSelect(200); m.dialogPutString(12, "Старо"_cp); });
+  both([](Model& m) {
+    m.dialogSelect(200);
+    m.dialogPutString(12, "Старо"_cp);
+  });
   key(Qt::Key_Tab);
   key(Qt::Key_Tab);
   auto* other = qobject_cast<QLineEdit*>(view->field(200, 12));
@@ -318,7 +325,10 @@ TEST_F(QtViewTest, EditFieldKeepsCursorSelectionAndUndoAcrossKeys) {
   key(Qt::Key_Backtab, Qt::ShiftModifier);
 
   // A program's own change of the text still reaches the field.
-  both([](Model& m) { m.dialogSelect(200); m.dialogPutString(10, "Иван"_cp); });
+  both([](Model& m) {
+    m.dialogSelect(200);
+    m.dialogPutString(10, "Иван"_cp);
+  });
   EXPECT_EQ(name->text(), QString("Иван"));
 }
 
@@ -427,7 +437,11 @@ TEST_F(QtViewTest, TabPagesSwitchThroughTheModel) {
 }
 
 TEST_F(QtViewTest, MainWindowMenuAndAcceleratorsGoThroughTheModel) {
-  both([](Model& m) { m.windowOpen(WindowRequest{"Заплати"_cp, 300, 300}); m.statusBarLayout({3000, -1}); m.statusBarPut(1, "Месец 03.2026"_cp); });
+  both([](Model& m) {
+    m.windowOpen(WindowRequest{"Заплати"_cp, 300, 300});
+    m.statusBarLayout({3000, -1});
+    m.statusBarPut(1, "Месец 03.2026"_cp);
+  });
   auto* main = qobject_cast<QMainWindow*>(view->mainWindow());
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->windowTitle(), QString("Заплати"));
@@ -458,7 +472,10 @@ TEST_F(QtViewTest, MainWindowMenuAndAcceleratorsGoThroughTheModel) {
 
 TEST_F(QtViewTest, GridCellsAreTypedIntoThroughTheModel) {
   showDialog(500);
-  both([](Model& m) { m.gridPutCell(40, 2, 3, "12,50"_cp); m.gridCellColour(40, 2, 3, rgb(0, 0, 255), kKeepColour); });
+  both([](Model& m) {
+    m.gridPutCell(40, 2, 3, "12,50"_cp);
+    m.gridCellColour(40, 2, 3, rgb(0, 0, 255), kKeepColour);
+  });
   auto* grid = qobject_cast<QTableWidget*>(view->field(500, 40));
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QString("Име"));

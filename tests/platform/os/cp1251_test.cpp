@@ -54,14 +54,18 @@ TEST(Cp1251, CharactersOutsideTheCodePageAndMalformedTextAreReplaced) {
       {"Müller", '?', "M?ller"},
       {"日本", '?', "??"},
       {"a\xF0\x9F\x98\x80z", '_', "a_z"},  // a character beyond the BMP
-      {"A\xFF" "B", '?', "A?B"},             // a byte that never starts UTF-8
-      {"\xC0\xAF", '?', "??"},               // overlong "/"
-      {"\xE0\x80\xAF", '?', "???"},          // overlong three-byte form
-      {"\xED\xA0\x80", '?', "???"},          // a surrogate
-      {"\xF4\x90\x80\x80", '?', "????"},     // above U+10FFFF
-      {"\xE2\x82", '?', "?"},                // a cut-off euro sign
-      {"\xE2\x82" "A", '?', "?A"},
-      {"\x80", '?', "?"},                    // a lone continuation byte
+      {"A\xFF"
+       "B",
+       '?', "A?B"},                       // a byte that never starts UTF-8
+      {"\xC0\xAF", '?', "??"},            // overlong "/"
+      {"\xE0\x80\xAF", '?', "???"},       // overlong three-byte form
+      {"\xED\xA0\x80", '?', "???"},       // a surrogate
+      {"\xF4\x90\x80\x80", '?', "????"},  // above U+10FFFF
+      {"\xE2\x82", '?', "?"},             // a cut-off euro sign
+      {"\xE2\x82"
+       "A",
+       '?', "?A"},
+      {"\x80", '?', "?"},  // a lone continuation byte
       {std::string("a\0b", 3), '?', std::string("a\0b", 3)},
   };
   for (const Case& c : cases) EXPECT_EQ(cp1251::fromUtf8(c.utf8, c.replacement), c.expected) << c.utf8;
@@ -79,9 +83,9 @@ TEST(Cp1251, StrictConversionNamesTheFirstFault) {
   };
   const Case cases[] = {
       {"Запиши", true, 0},
-      {"ab\xC0\xAF", false, 2},   // overlong "/"
-      {"Мüller", false, 2},       // a character without a 1251 byte
-      {"x\xE2\x82", false, 1},    // cut off
+      {"ab\xC0\xAF", false, 2},  // overlong "/"
+      {"Мüller", false, 2},      // a character without a 1251 byte
+      {"x\xE2\x82", false, 1},   // cut off
   };
   for (const Case& c : cases) {
     std::string out;

@@ -27,10 +27,14 @@ TEST(FileName, JoinPathUsesOneSlash) {
     const char *folder, *name, *expected;
   };
   const Case cases[] = {
-      {"/data", "vr4.tmp", "/data/vr4.tmp"}, {"/data/", "vr4.tmp", "/data/vr4.tmp"},
-      {"/data//", "/vr4.tmp", "/data/vr4.tmp"}, {"/", "vr4.tmp", "/vr4.tmp"},
-      {"", "vr4.tmp", "vr4.tmp"},              {"", "/abs", "/abs"},
-      {"data", "", "data"},                    {"a/b", "c/d", "a/b/c/d"},
+      {"/data", "vr4.tmp", "/data/vr4.tmp"},
+      {"/data/", "vr4.tmp", "/data/vr4.tmp"},
+      {"/data//", "/vr4.tmp", "/data/vr4.tmp"},
+      {"/", "vr4.tmp", "/vr4.tmp"},
+      {"", "vr4.tmp", "vr4.tmp"},
+      {"", "/abs", "/abs"},
+      {"data", "", "data"},
+      {"a/b", "c/d", "a/b/c/d"},
   };
   for (const Case& c : cases) EXPECT_EQ(os::joinPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
 }

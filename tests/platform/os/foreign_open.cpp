@@ -9,7 +9,7 @@
 namespace os_test {
 namespace {
 
-constexpr int kToChild = 100;    // descriptor numbers inside the child
+constexpr int kToChild = 100;  // descriptor numbers inside the child
 constexpr int kFromChild = 101;
 
 bool readInt(int fd, int& value) { return ::read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value); }

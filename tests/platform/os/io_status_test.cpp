@@ -10,10 +10,10 @@ namespace {
 // The numbers appear inside the engine's error texts: they must not collide
 // with the engine's own codes and must fit four digits.
 TEST(IoStatus, NumbersKeepClearOfTheEngineCodesAndHaveTheirOwnTexts) {
-  const int all[] = {os::kIoOk,           os::kIoNotFound,   os::kIoAlreadyExists, os::kIoSharingViolation,
-                     os::kIoAccessDenied, os::kIoShortRead,  os::kIoReadFailed,    os::kIoWriteFailed,
-                     os::kIoNotOpen,      os::kIoBadName,    os::kIoCloseFailed,   os::kIoRemoveFailed,
-                     os::kIoRenameFailed, os::kIoNoSpace,    os::kIoBadRecord,     os::kIoFailed};
+  const int all[] = {os::kIoOk,           os::kIoNotFound,  os::kIoAlreadyExists, os::kIoSharingViolation,
+                     os::kIoAccessDenied, os::kIoShortRead, os::kIoReadFailed,    os::kIoWriteFailed,
+                     os::kIoNotOpen,      os::kIoBadName,   os::kIoCloseFailed,   os::kIoRemoveFailed,
+                     os::kIoRenameFailed, os::kIoNoSpace,   os::kIoBadRecord,     os::kIoFailed};
   std::set<std::string> texts;
   for (int status : all) {
     EXPECT_TRUE(status >= 0 && status <= 9999) << status;

@@ -123,14 +123,24 @@ TEST(Process, ResolveProgramLooksOnlyInTheProgramFolder) {
     std::string expected;
   };
   const Case cases[] = {
-      {"KWY.EXE", dir.file("kwy")},       {"kwy", dir.file("kwy")},       {"Kwy.Exe", dir.file("kwy")},
-      {"tilo", dir.file("Tilo.EXE")},     {"TILO.exe", dir.file("Tilo.EXE")},
-      {"RUDO", dir.file("rudo.exe")},     {"wz32", dir.file("wz32")},     {"WZ32", dir.file("WZ32")},
-      {"Wz32.exe", dir.file("WZ32")},     // several spellings: the first in byte order
-      {"mesk", ""},                       // a folder is no program
-      {"sub/brav", ""},                   {"../kwy", ""},                 {"/bin/sh", ""},
-      {"..\\kwy", ""},                    {"brav", ""},                   {"", ""},
-      {".exe", ""},                       {"kwy.exe.exe", ""},
+      {"KWY.EXE", dir.file("kwy")},
+      {"kwy", dir.file("kwy")},
+      {"Kwy.Exe", dir.file("kwy")},
+      {"tilo", dir.file("Tilo.EXE")},
+      {"TILO.exe", dir.file("Tilo.EXE")},
+      {"RUDO", dir.file("rudo.exe")},
+      {"wz32", dir.file("wz32")},
+      {"WZ32", dir.file("WZ32")},
+      {"Wz32.exe", dir.file("WZ32")},  // several spellings: the first in byte order
+      {"mesk", ""},                    // a folder is no program
+      {"sub/brav", ""},
+      {"../kwy", ""},
+      {"/bin/sh", ""},
+      {"..\\kwy", ""},
+      {"brav", ""},
+      {"", ""},
+      {".exe", ""},
+      {"kwy.exe.exe", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(os::resolveProgram(c.name), c.expected) << c.name;
 }

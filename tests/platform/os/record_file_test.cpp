@@ -30,15 +30,14 @@ TEST_F(RecordFileTest, ReadsAtRecordsAndAcrossRecords) {
     std::int64_t record;
     std::size_t size;
     int expected;
-    int firstByte;   // value of the first byte read, -1 when nothing was there
+    int firstByte;          // value of the first byte read, -1 when nothing was there
     std::size_t available;  // bytes that came from the file
   };
   const Case cases[] = {
-      {1, 10, os::kIoOk, 0, 10},           {2, 25, os::kIoOk, 10, 25},    // spans records 2..4
-      {5, 10, os::kIoOk, 40, 10},          {1, 50, os::kIoOk, 0, 50},     // the whole file
-      {5, 11, os::kIoShortRead, 40, 10},   {4, 30, os::kIoShortRead, 30, 20},
-      {6, 1, os::kIoShortRead, -1, 0},     {100, 512, os::kIoShortRead, -1, 0},
-      {0, 1, os::kIoBadRecord, -1, 0},     {-3, 1, os::kIoBadRecord, -1, 0},
+      {1, 10, os::kIoOk, 0, 10},           {2, 25, os::kIoOk, 10, 25},  // spans records 2..4
+      {5, 10, os::kIoOk, 40, 10},          {1, 50, os::kIoOk, 0, 50},   // the whole file
+      {5, 11, os::kIoShortRead, 40, 10},   {4, 30, os::kIoShortRead, 30, 20}, {6, 1, os::kIoShortRead, -1, 0},
+      {100, 512, os::kIoShortRead, -1, 0}, {0, 1, os::kIoBadRecord, -1, 0},   {-3, 1, os::kIoBadRecord, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "record " << c.record << " size " << c.size);

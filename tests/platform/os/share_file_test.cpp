@@ -90,9 +90,9 @@ TEST(ShareFile, OpenStatusOldNewUnknown) {
     bool existsAfter;
   };
   const Case cases[] = {
-      {false, OpenStatus::Old, os::kIoNotFound, false},     {true, OpenStatus::Old, os::kIoOk, true},
-      {false, OpenStatus::New, os::kIoOk, true},            {true, OpenStatus::New, os::kIoAlreadyExists, true},
-      {false, OpenStatus::Unknown, os::kIoOk, true},        {true, OpenStatus::Unknown, os::kIoOk, true},
+      {false, OpenStatus::Old, os::kIoNotFound, false}, {true, OpenStatus::Old, os::kIoOk, true},
+      {false, OpenStatus::New, os::kIoOk, true},        {true, OpenStatus::New, os::kIoAlreadyExists, true},
+      {false, OpenStatus::Unknown, os::kIoOk, true},    {true, OpenStatus::Unknown, os::kIoOk, true},
   };
   for (const Case& c : cases) {
     for (Sharing sharing : {Sharing::DenyNone, Sharing::DenyReadWrite}) {

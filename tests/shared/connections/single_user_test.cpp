@@ -74,8 +74,7 @@ TEST_F(SingleUser, ASecondConnectedUserIsRefusedAndNothingIsMarked) {
   EXPECT_EQ(connections::RequireSingleUser(f.engine), 1);
   EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "O.K.");
   ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].text,
-            std::string("Тази дейност е достъпна, когато е включен само един потребител"_cp));
+  EXPECT_EQ(f.messages.shown[0].text, std::string("Тази дейност е достъпна, когато е включен само един потребител"_cp));
   EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
 
   // Once the other user has closed, the check passes.

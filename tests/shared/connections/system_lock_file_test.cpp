@@ -24,8 +24,8 @@ using testing_support::writeFile;
 TEST(DatabaseNames, AreVr4MonthPointYear) {
   for (const char* good : {"vr4-05.26", "vr4-05.26 ", "vr4-00.00", "vr4-12.99"})
     EXPECT_TRUE(connections::IsDatabaseName(good)) << good;
-  for (const char* bad : {"", "vr4-05.26x", "vr4-05.26  ", "VR4-05.26", "vr4-5.26", "vr4-05,26", "vr4-05.2",
-                          "../05.26", "vr4-05.26/", "vr4-a5.26 ", "/tmp/x"})
+  for (const char* bad : {"", "vr4-05.26x", "vr4-05.26  ", "VR4-05.26", "vr4-5.26", "vr4-05,26", "vr4-05.2", "../05.26",
+                          "vr4-05.26/", "vr4-a5.26 ", "/tmp/x"})
     EXPECT_FALSE(connections::IsDatabaseName(bad)) << bad;
 }
 

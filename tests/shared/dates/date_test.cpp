@@ -9,7 +9,7 @@ namespace {
 TEST(NormalizeYear, TwoDigitYears) {
   const struct {
     int given, normalised;
-  } cases[] = {{81, 1981}, {99, 1999}, {0, 2000}, {26, 2026}, {69, 2069}, {80, 2080},
+  } cases[] = {{81, 1981},  {99, 1999},  {0, 2000},    {26, 2026},   {69, 2069},  {80, 2080},
                {100, 2100}, {999, 2999}, {1000, 1000}, {1981, 1981}, {2069, 2069}};
   for (const auto& c : cases) EXPECT_EQ(dates::NormalizeYear(static_cast<int16_t>(c.given)), c.normalised) << c.given;
 }
@@ -18,12 +18,10 @@ TEST(ValidateDate, RangeMonthsAndLeapYears) {
   const struct {
     int day, month, year, result;
   } cases[] = {
-      {1, 1, 1981, 0},   {31, 12, 2069, 0}, {31, 12, 1980, -1}, {1, 1, 2070, -1},
-      {1, 1, 81, 0},     {31, 12, 69, 0},   {1, 1, 70, -1},     {1, 1, 80, -1},
-      {29, 2, 2000, 0},  {29, 2, 0, 0},     {29, 2, 1984, 0},   {29, 2, 2024, 0},
-      {29, 2, 1985, -1}, {29, 2, 2023, -1}, {29, 2, 2100, -1},  {28, 2, 2023, 0},
-      {30, 4, 2026, 0},  {31, 4, 2026, -1}, {31, 5, 2026, 0},   {0, 1, 2026, -1},
-      {1, 0, 2026, -1},  {1, 13, 2026, -1}, {-1, 1, 2026, -1},
+      {1, 1, 1981, 0},   {31, 12, 2069, 0}, {31, 12, 1980, -1}, {1, 1, 2070, -1},  {1, 1, 81, 0},     {31, 12, 69, 0},
+      {1, 1, 70, -1},    {1, 1, 80, -1},    {29, 2, 2000, 0},   {29, 2, 0, 0},     {29, 2, 1984, 0},  {29, 2, 2024, 0},
+      {29, 2, 1985, -1}, {29, 2, 2023, -1}, {29, 2, 2100, -1},  {28, 2, 2023, 0},  {30, 4, 2026, 0},  {31, 4, 2026, -1},
+      {31, 5, 2026, 0},  {0, 1, 2026, -1},  {1, 0, 2026, -1},   {1, 13, 2026, -1}, {-1, 1, 2026, -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(dates::ValidateDate(c.day, c.month, c.year), c.result) << c.day << "." << c.month << "." << c.year;
@@ -33,17 +31,11 @@ TEST(DayNumber, CountsFromTheFirstOfJanuary1981) {
   const struct {
     int day, month, year, number;
   } cases[] = {
-      {1, 1, 1981, 0},
-      {31, 12, 1981, 364},
-      {1, 1, 1982, 365},
-      {29, 2, 1984, 1154},  // 3 * 365 + 31 + 28
-      {1, 3, 1984, 1155},   // ... + 59 + the leap day of 1984
-      {1, 1, 2000, 6939},   // 19 * 365 + 4 leap days
-      {1, 1, 0, 6939},
-      {1, 3, 2000, 6999},
-      {31, 12, 2069, 32506},  // 88 * 365 + 22 + 334 + 30
-      {31, 4, 2026, -1},
-      {1, 1, 1980, -1},
+      {1, 1, 1981, 0},    {31, 12, 1981, 364}, {1, 1, 1982, 365},     {29, 2, 1984, 1154},  // 3 * 365 + 31 + 28
+      {1, 3, 1984, 1155},                                              // ... + 59 + the leap day of 1984
+      {1, 1, 2000, 6939},                                              // 19 * 365 + 4 leap days
+      {1, 1, 0, 6939},    {1, 3, 2000, 6999},  {31, 12, 2069, 32506},  // 88 * 365 + 22 + 334 + 30
+      {31, 4, 2026, -1},  {1, 1, 1980, -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(dates::DayNumber(c.day, c.month, c.year), c.number) << c.day << "." << c.month << "." << c.year;
@@ -98,7 +90,8 @@ TEST(StepDate, MovesOneDayInsideTheBounds) {
       {15, 6, 2026, ' ', {1, 1, 1981}, {31, 12, 2069}, 15, 6, 2026},
   };
   for (const Step& s : steps) {
-    int16_t day = static_cast<int16_t>(s.day), month = static_cast<int16_t>(s.month), year = static_cast<int16_t>(s.year);
+    int16_t day = static_cast<int16_t>(s.day), month = static_cast<int16_t>(s.month),
+            year = static_cast<int16_t>(s.year);
     dates::StepDate(day, month, year, s.low[0], s.low[1], s.low[2], s.high[0], s.high[1], s.high[2], s.key);
     EXPECT_EQ(day, s.newDay) << s.day << "." << s.month << "." << s.year << " " << s.key;
     EXPECT_EQ(month, s.newMonth) << s.day << "." << s.month << "." << s.year << " " << s.key;

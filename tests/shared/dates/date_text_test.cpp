@@ -50,7 +50,8 @@ TEST(ParseDateText, ReadsAndWritesBothTexts) {
   };
   for (const ParseCase& c : cases) {
     std::string display = c.display, sortable = c.sortable;
-    int16_t day = static_cast<int16_t>(c.day), month = static_cast<int16_t>(c.month), year = static_cast<int16_t>(c.year);
+    int16_t day = static_cast<int16_t>(c.day), month = static_cast<int16_t>(c.month),
+            year = static_cast<int16_t>(c.year);
     const int32_t result = dates::ParseDateText(display, day, month, year, sortable, static_cast<int16_t>(c.mode));
     const std::string label = std::string("[") + c.display + "] [" + c.sortable + "] mode " + std::to_string(c.mode);
     EXPECT_EQ(result, c.expected.result) << label;

@@ -36,18 +36,13 @@ TEST(BuildMonthCalendar, WorkingDaysOfSeveralMonths) {
   const struct {
     int year, month, days, workingDays, firstWeekday;
   } cases[] = {
-      {2026, 1, 31, 21, 4},  // 22 weekdays, 1 January on a Thursday
-      {2023, 2, 28, 20, 3},
-      {2024, 2, 29, 21, 4},  // leap year
-      {2024, 3, 31, 20, 5},  // 3 March on a Sunday frees Monday 4 March
-      {24, 3, 31, 20, 5},
-      {2021, 5, 31, 18, 6},  // 1 May on a Saturday frees Monday 3 May; 6 and 24 May
-      {2022, 5, 31, 19, 7},  // 1 May on a Sunday frees Monday 2 May; 6 and 24 May
-      {2024, 9, 30, 19, 7},  // 6 September a Friday; 22 September a Sunday
-      {2022, 12, 31, 21, 4},
-      {2026, 6, 30, 22, 1},
-      {1981, 1, 31, 21, 4},
-      {2060, 12, 31, 0, 3},
+      {2026, 1, 31, 21, 4},                         // 22 weekdays, 1 January on a Thursday
+      {2023, 2, 28, 20, 3},  {2024, 2, 29, 21, 4},  // leap year
+      {2024, 3, 31, 20, 5},                         // 3 March on a Sunday frees Monday 4 March
+      {24, 3, 31, 20, 5},    {2021, 5, 31, 18, 6},  // 1 May on a Saturday frees Monday 3 May; 6 and 24 May
+      {2022, 5, 31, 19, 7},                         // 1 May on a Sunday frees Monday 2 May; 6 and 24 May
+      {2024, 9, 30, 19, 7},                         // 6 September a Friday; 22 September a Sunday
+      {2022, 12, 31, 21, 4}, {2026, 6, 30, 22, 1}, {1981, 1, 31, 21, 4}, {2060, 12, 31, 0, 3},
   };
   for (const auto& c : cases) {
     const Built b = build(c.year, c.month, noFile.path());
@@ -98,11 +93,11 @@ TEST(BuildMonthCalendar, OutOfRangeLeavesTheCalendar) {
   calendar.days = 99;
   calendar.workingDays = 77;
   calendar.weekday[0] = 5;
-  const struct {
-    int year, month;
-  } cases[] = {{2061, 1}, {61, 1}, {2069, 12}, {1980, 12}, {2026, 0}, {2026, 13}};
+  const struct { int year, month; } cases[] = {{2061, 1}, {61, 1}, {2069, 12}, {1980, 12}, {2026, 0}, {2026, 13}};
   for (const auto& c : cases) {
-    EXPECT_EQ(dates::BuildMonthCalendar(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month), noFile.path(), calendar), 1)
+    EXPECT_EQ(
+        dates::BuildMonthCalendar(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month), noFile.path(), calendar),
+        1)
         << c.month << "/" << c.year;
     EXPECT_EQ(calendar.days, 99);
     EXPECT_EQ(calendar.workingDays, 77);

@@ -18,12 +18,18 @@ TEST(Period, ReadsTheMonthAndYearOfADatabaseName) {
     int month, year, year2;
   };
   const Case cases[] = {
-      {"vr4-05.26 ", true, 5, 2026, 26},  {"VR4-01.26", true, 1, 2026, 26},  // the prefix is not looked at
-      {"vr4-12.99 ", true, 12, 2099, 99}, {"vr4-01.00", true, 1, 2000, 0},
-      {"vr4-03.30", true, 3, 2030, 30},   {"vr4-07.81", true, 7, 2081, 81},  // no century window
-      {"vr4-00.00", true, 0, 2000, 0},    {"vr4-13.27", true, 13, 2027, 27},
-      {"vr4-5.26 ", false, 0, 0, 0},      {"vr4-05.2x", false, 0, 0, 0},
-      {"vr4-05,26", true, 5, 2026, 26},   {"vr4-05.2", false, 0, 0, 0},
+      {"vr4-05.26 ", true, 5, 2026, 26},
+      {"VR4-01.26", true, 1, 2026, 26},  // the prefix is not looked at
+      {"vr4-12.99 ", true, 12, 2099, 99},
+      {"vr4-01.00", true, 1, 2000, 0},
+      {"vr4-03.30", true, 3, 2030, 30},
+      {"vr4-07.81", true, 7, 2081, 81},  // no century window
+      {"vr4-00.00", true, 0, 2000, 0},
+      {"vr4-13.27", true, 13, 2027, 27},
+      {"vr4-5.26 ", false, 0, 0, 0},
+      {"vr4-05.2x", false, 0, 0, 0},
+      {"vr4-05,26", true, 5, 2026, 26},
+      {"vr4-05.2", false, 0, 0, 0},
       {"", false, 0, 0, 0},
   };
   for (const Case& c : cases) {

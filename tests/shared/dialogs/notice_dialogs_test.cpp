@@ -57,7 +57,10 @@ TEST_F(NoticeDialogs, QuestionAnswers) {
   };
   for (Case c : {Case{true, -1}, Case{false, 0}}) {
     view.expect("question", fieldReads(51005, 52035, "Да изтрия ли записа?                    "_cp.str()));
-    if (c.yes) view.button(1); else view.close();
+    if (c.yes)
+      view.button(1);
+    else
+      view.close();
     int answer = 7;
     dialogs::AskOneLineQuestion(0, answer, "Да изтрия ли записа?"_cp);
     EXPECT_EQ(answer, c.answer);

@@ -2,11 +2,11 @@
 // by the kit's scripted view.
 #include <gtest/gtest.h>
 
-#include "shared/dialogs/kit_reporter.h"
-#include "shared/engine/engine_fixture.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
+#include "shared/dialogs/kit_reporter.h"
+#include "shared/engine/engine_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -26,7 +26,8 @@ void prepare(engine::RecordEngine& e, const Load& load) {
   engine::setRecordClass(area, load.c);
   engine::setRecordNumber(area, load.n);
   for (int i = 1; i <= engine::kKeyWords; ++i)
-    engine::setKeyWord(area, i, i <= static_cast<int>(load.keys.size()) ? load.keys[static_cast<std::size_t>(i - 1)] : 0);
+    engine::setKeyWord(area, i,
+                       i <= static_cast<int>(load.keys.size()) ? load.keys[static_cast<std::size_t>(i - 1)] : 0);
   engine::putText(area, engine::kPayloadOffset, 10, "N" + std::to_string(load.n));
 }
 

@@ -22,7 +22,8 @@ std::string lines(std::initializer_list<std::string> parts) {
 }
 
 TEST(ReportDbError, TextOfEachCode) {
-  const std::string errTail = lines({"Обмен с Диска.  Евентуално Претова- "_cp, "рена Мрежа или  Сървера не отговаря."_cp});
+  const std::string errTail =
+      lines({"Обмен с Диска.  Евентуално Претова- "_cp, "рена Мрежа или  Сървера не отговаря."_cp});
   struct Case {
     int resultCode;
     int opCode;
@@ -118,7 +119,10 @@ TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
   ASSERT_EQ(f.messages.shown.size(), 3u);
   EXPECT_EQ(f.messages.shown[0].text, "ijklm = 1 ; lflg = 1 ; lfnc =  9");
   EXPECT_EQ(f.messages.shown[0].title, "Locks Случка IJKLM"_cp.str());
-  EXPECT_EQ(f.messages.shown[1].text, "Грешка при обмен с Диска.\rЕвентуално Блокирана Мрежа\rили Сървера не отговаря.\r\rДА ОПИТАМ ЛИ ОЩЕ ВЕДНЪЖ ?"_cp.str());
+  EXPECT_EQ(
+      f.messages.shown[1].text,
+      "Грешка при обмен с Диска.\rЕвентуално Блокирана Мрежа\rили Сървера не отговаря.\r\rДА ОПИТАМ ЛИ ОЩЕ ВЕДНЪЖ ?"_cp
+          .str());
   EXPECT_EQ(f.messages.shown[1].text.size(), 104u);
   EXPECT_EQ(f.messages.shown[1].title, "Locks    ; Err. 0000");
   EXPECT_EQ(f.messages.shown[1].buttons, kit::Buttons::YesNo);

@@ -15,16 +15,41 @@ TEST(PeriodHeader, FieldsLieAtTheirByteOffsetsLittleEndian) {
     std::size_t offset;
   };
   const Case cases[] = {
-      {hdr::RdOffset, 10},        {hdr::Buffers, 12},          {hdr::blockStride, 14},  {hdr::BytesPerRecord, 16},
-      {hdr::bitmapKeys, 18},      {hdr::Groups, 20},           {hdr::SecKeys, 22},      {hdr::Classes, 26},
-      {hdr::lastMessageBlock, 28}, {hdr::MinKey, 32},          {hdr::MaxKey, 34},       {hdr::PagesPerKey, 38},
-      {hdr::atOffset, 168},       {hdr::bitmapBase, 170},      {hdr::messageBase, 172}, {hdr::fzOffset, 174},
-      {hdr::appAreaEnd, 176},     {hdr::companyRecordNo, 182}, {hdr::settingsAnchor, 184}, {hdr::BaseVer, 186},
-      {hdr::monthDays, 188},      {hdr::workDays, 190},        {hdr::userSlots, 192},   {hdr::Project, 194},
-      {hdr::headerSum, 218},      {hdr::Records, 224},         {hdr::lastSlotRecord, 226}, {hdr::slotsUsed, 228},
-      {hdr::highWaterSlot, 230},  {hdr::lastOpenerSlot, 236},  {hdr::usersOnLine, 238},
-      {hdr::healthContributionRow, 448}, {hdr::socialContributionRow, 450},
-      {hdr::pensionContributionRow, 452}, {hdr::socialExpensesRow, 454},
+      {hdr::RdOffset, 10},
+      {hdr::Buffers, 12},
+      {hdr::blockStride, 14},
+      {hdr::BytesPerRecord, 16},
+      {hdr::bitmapKeys, 18},
+      {hdr::Groups, 20},
+      {hdr::SecKeys, 22},
+      {hdr::Classes, 26},
+      {hdr::lastMessageBlock, 28},
+      {hdr::MinKey, 32},
+      {hdr::MaxKey, 34},
+      {hdr::PagesPerKey, 38},
+      {hdr::atOffset, 168},
+      {hdr::bitmapBase, 170},
+      {hdr::messageBase, 172},
+      {hdr::fzOffset, 174},
+      {hdr::appAreaEnd, 176},
+      {hdr::companyRecordNo, 182},
+      {hdr::settingsAnchor, 184},
+      {hdr::BaseVer, 186},
+      {hdr::monthDays, 188},
+      {hdr::workDays, 190},
+      {hdr::userSlots, 192},
+      {hdr::Project, 194},
+      {hdr::headerSum, 218},
+      {hdr::Records, 224},
+      {hdr::lastSlotRecord, 226},
+      {hdr::slotsUsed, 228},
+      {hdr::highWaterSlot, 230},
+      {hdr::lastOpenerSlot, 236},
+      {hdr::usersOnLine, 238},
+      {hdr::healthContributionRow, 448},
+      {hdr::socialContributionRow, 450},
+      {hdr::pensionContributionRow, 452},
+      {hdr::socialExpensesRow, 454},
   };
   for (const Case& c : cases) {
     PeriodHeader h;
@@ -43,9 +68,9 @@ TEST(PeriodHeader, ArraysAreNumberedFromOneAndIgnoreOtherIndexes) {
     std::size_t firstOffset;
     int count;
   };
-  const Case cases[] = {{hdr::classFirstKey, 40, 32}, {hdr::classLastKey, 104, 32}, {hdr::SlotState, 240, 16},
-                        {hdr::addressCacheValid, 272, 16}, {hdr::lockRecord, 304, 20}, {hdr::lockOwner, 344, 20},
-                        {hdr::slotSpareA, 384, 16}, {hdr::slotSpareB, 416, 16}};
+  const Case cases[] = {{hdr::classFirstKey, 40, 32},      {hdr::classLastKey, 104, 32}, {hdr::SlotState, 240, 16},
+                        {hdr::addressCacheValid, 272, 16}, {hdr::lockRecord, 304, 20},   {hdr::lockOwner, 344, 20},
+                        {hdr::slotSpareA, 384, 16},        {hdr::slotSpareB, 416, 16}};
   for (const Case& c : cases) {
     PeriodHeader h;
     h.put(c.array, 1, 7);
@@ -98,9 +123,8 @@ TEST(AddressArithmetic, EntriesOnBothSidesOfABlockBoundary) {
   struct Case {
     int n, minKey, block, entry;
   };
-  const Case cases[] = {{1, 1, 0, 1},       {256, 1, 0, 256},   {257, 1, 1, 1},     {512, 1, 1, 256},
-                        {513, 1, 2, 1},     {100, 100, 0, 1},   {355, 100, 0, 256}, {356, 100, 1, 1},
-                        {32767, 1, 127, 255}};
+  const Case cases[] = {{1, 1, 0, 1},     {256, 1, 0, 256},   {257, 1, 1, 1},   {512, 1, 1, 256},    {513, 1, 2, 1},
+                        {100, 100, 0, 1}, {355, 100, 0, 256}, {356, 100, 1, 1}, {32767, 1, 127, 255}};
   for (const Case& c : cases) {
     const AddressPosition p = addressPosition(c.n, c.minKey);
     EXPECT_EQ(p.block, c.block) << c.n;
@@ -115,8 +139,8 @@ TEST(BitmapArithmetic, BitsOnBothSidesOfAPageBoundary) {
   struct Case {
     int n, minKey, page, bit;
   };
-  const Case cases[] = {{1, 1, 0, 0},      {3920, 1, 0, 3919}, {3921, 1, 1, 0},     {7841, 1, 2, 0},
-                        {50, 50, 0, 0},    {3970, 50, 1, 0},   {32767, 1, 8, 1406}};
+  const Case cases[] = {{1, 1, 0, 0},   {3920, 1, 0, 3919}, {3921, 1, 1, 0},    {7841, 1, 2, 0},
+                        {50, 50, 0, 0}, {3970, 50, 1, 0},   {32767, 1, 8, 1406}};
   for (const Case& c : cases) {
     const BitPosition p = bitPosition(c.n, c.minKey);
     EXPECT_EQ(p.page, c.page) << c.n;
@@ -171,11 +195,16 @@ TEST(DbLayout, AcceptsANewDatabaseAndRefusesEachBrokenStructuralValue) {
     int value;
   };
   const Case cases[] = {
-      {"record length", hdr::BytesPerRecord, 256}, {"block stride", hdr::blockStride, 2},
-      {"no record class", hdr::Buffers, 0},        {"three record classes", hdr::Buffers, 3},
-      {"key words", hdr::SecKeys, 5},              {"user slots", hdr::userSlots, 17},
-      {"key classes", hdr::Classes, 33},           {"MinKey 0", hdr::MinKey, 0},
-      {"MaxKey below MinKey", hdr::MaxKey, 0},     {"too few pages", hdr::PagesPerKey, 2},
+      {"record length", hdr::BytesPerRecord, 256},
+      {"block stride", hdr::blockStride, 2},
+      {"no record class", hdr::Buffers, 0},
+      {"three record classes", hdr::Buffers, 3},
+      {"key words", hdr::SecKeys, 5},
+      {"user slots", hdr::userSlots, 17},
+      {"key classes", hdr::Classes, 33},
+      {"MinKey 0", hdr::MinKey, 0},
+      {"MaxKey below MinKey", hdr::MaxKey, 0},
+      {"too few pages", hdr::PagesPerKey, 2},
       {"address blocks overlap the header", hdr::atOffset, 3},
       {"too few address blocks", hdr::bitmapBase, 40},
       {"bitmap overlaps messages", hdr::messageBase, 100},

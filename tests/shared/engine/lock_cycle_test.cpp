@@ -15,7 +15,8 @@ using namespace engine;
 constexpr std::size_t kReservedWord = 232;  // a header word the engine only carries
 
 void plantReservedWord(const std::string& path, int value) {
-  patchHeader(path, [value](PeriodHeader& h) { putInt16(h.bytes, kReservedWord, value); }, false);
+  patchHeader(
+      path, [value](PeriodHeader& h) { putInt16(h.bytes, kReservedWord, value); }, false);
 }
 
 int reservedWordOnDisk(const std::string& path) { return getInt16(readHeader(path).bytes, kReservedWord); }

@@ -49,16 +49,16 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
     std::string doing;
     if (what <= 4) {
       // Write a new or an existing record (existing ones keep their class).
-      const int n = what == 0 && !records.empty() ? std::next(records.begin(), rng() % records.size())->first
-                                                  : pickNumber(rng);
+      const int n =
+          what == 0 && !records.empty() ? std::next(records.begin(), rng() % records.size())->first : pickNumber(rng);
       ModelRecord r{records.count(n) ? records[n].recordClass : cls(rng), pickKeys(rng), "p" + std::to_string(step)};
       ASSERT_EQ(f.write(n, r.recordClass, r.keys, r.payload), 0) << step;
       records[n] = r;
       reserved.erase(n);
       doing = "write " + std::to_string(n);
     } else if (what <= 6) {
-      const int n = !records.empty() && what == 5 ? std::next(records.begin(), rng() % records.size())->first
-                                                  : pickNumber(rng);
+      const int n =
+          !records.empty() && what == 5 ? std::next(records.begin(), rng() % records.size())->first : pickNumber(rng);
       ASSERT_EQ(f.engine.Delete(n), 0) << step;
       records.erase(n);
       doing = "delete " + std::to_string(n);
@@ -95,7 +95,8 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
   for (const auto& [n, r] : records) {
     ASSERT_EQ(f.engine.ReadK(n), 0) << n;
     EXPECT_EQ(recordClass(f.engine.record()), r.recordClass);
-    for (int i = 1; i <= kKeyWords; ++i) EXPECT_EQ(keyWord(f.engine.record(), i), r.keys[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= kKeyWords; ++i)
+      EXPECT_EQ(keyWord(f.engine.record(), i), r.keys[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, r.payload.size()), r.payload);
   }
   for (int n = 1; n <= 9000; n += 37) {

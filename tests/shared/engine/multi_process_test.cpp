@@ -26,10 +26,11 @@ using testing_support::waitChild;
 // is counted and answered with `answer`.
 struct ChildUser {
   ChildUser(const EngineFixture& f, int slot, kit::Answer answer = kit::Answer::Yes) {
-    testing_support::hookMessageBoxes([this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
-      boxes.push_back(std::string(title) + "|" + std::string(text));
-      return answer;
-    });
+    testing_support::hookMessageBoxes(
+        [this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+          boxes.push_back(std::string(title) + "|" + std::string(text));
+          return answer;
+        });
     engine.setWorkFolder(f.dir.path());
     engine.setProgramId("TiLo  ");
     engine.setUserSlot(slot);
@@ -77,8 +78,8 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
         const int n = slot + 16 * i * 22;
         const int key = 1 + static_cast<int>(rng() % 20);
         if (user.write(n, key, "s" + std::to_string(slot) + "-" + std::to_string(i)) != 0) return 3;
-        writeLine(pipeFds[1], "W " + std::to_string(n) + " " + std::to_string(key) + " s" + std::to_string(slot) +
-                                  "-" + std::to_string(i));
+        writeLine(pipeFds[1], "W " + std::to_string(n) + " " + std::to_string(key) + " s" + std::to_string(slot) + "-" +
+                                  std::to_string(i));
         if (i % 4 == 3) {
           const int gone = slot + 16 * (i - 1) * 22;
           if (user.engine.Delete(gone) != 0) return 4;
@@ -191,11 +192,12 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
     close(ready[0]);
     ChildUser user(f, 3, kit::Answer::No);
     int questions = 0;
-    testing_support::hookMessageBoxes([&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
-      user.boxes.push_back(std::string(title) + "|" + std::string(text));
-      if (buttons != kit::Buttons::YesNo) return kit::Answer::Ok;
-      return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;
-    });
+    testing_support::hookMessageBoxes(
+        [&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
+          user.boxes.push_back(std::string(title) + "|" + std::string(text));
+          if (buttons != kit::Buttons::YesNo) return kit::Answer::Ok;
+          return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;
+        });
     user.engine.setLockRetry(40, std::chrono::microseconds(500));
     const int result = user.engine.Defin();
     for (const std::string& b : user.boxes) writeLine(ready[1], b.substr(0, 40));

@@ -75,16 +75,15 @@ TEST(Defin, HeaderChecks) {
       {"version 90", [](PeriodHeader& h) { h.put(hdr::BaseVer, 90); }, true, "TiLo  ", false},
       {"wrong sum", [](PeriodHeader& h) { h.put(hdr::workDays, 21); }, false, "MeSk  ", false},
       {"wrong sum, repair program", [](PeriodHeader& h) { h.put(hdr::workDays, 21); }, false, "KELV  ", true},
-      {"wrong name, repair program", [](PeriodHeader& h) { h.put(hdr::dbName, "vr4-01.99 "); }, true, "kelv  ",
-       true},
-      {"other case of the repair id is not the repair program",
-       [](PeriodHeader& h) { h.put(hdr::workDays, 21); }, false, "Kelv  ", false},
-      {"record length 1024, repair program", [](PeriodHeader& h) { h.put(hdr::BytesPerRecord, 1024); }, true,
-       "KELV  ", false},
+      {"wrong name, repair program", [](PeriodHeader& h) { h.put(hdr::dbName, "vr4-01.99 "); }, true, "kelv  ", true},
+      {"other case of the repair id is not the repair program", [](PeriodHeader& h) { h.put(hdr::workDays, 21); },
+       false, "Kelv  ", false},
+      {"record length 1024, repair program", [](PeriodHeader& h) { h.put(hdr::BytesPerRecord, 1024); }, true, "KELV  ",
+       false},
       {"three record classes", [](PeriodHeader& h) { h.put(hdr::Buffers, 3); }, true, "Vr32  ", false},
       {"17 user slots, repair program", [](PeriodHeader& h) { h.put(hdr::userSlots, 17); }, true, "KELV  ", false},
-      {"message blocks past the end of the file", [](PeriodHeader& h) { h.put(hdr::lastMessageBlock, 5000); },
-       true, "KELV  ", false},
+      {"message blocks past the end of the file", [](PeriodHeader& h) { h.put(hdr::lastMessageBlock, 5000); }, true,
+       "KELV  ", false},
   };
   for (const Case& c : cases) {
     EngineFixture f;

@@ -31,9 +31,7 @@ class Records : public ::testing::Test {
     const AddressPosition p = addressPosition(n, l.minKey);
     return getAddressEntry(readRecord(f.path, l.atOffset + p.block), p.entryIndex);
   }
-  int count(int k, int page) {
-    return getBitCount(readRecord(f.path, f.engine.layout().bitmapPageRecord(k, page)));
-  }
+  int count(int k, int page) { return getBitCount(readRecord(f.path, f.engine.layout().bitmapPageRecord(k, page))); }
   EngineFixture f;
 };
 
@@ -188,8 +186,8 @@ TEST_F(Records, StrangeRecordIsShownAndTreatedAsAbsent) {
   writeRecord(f.path, slotRecord, stored);
   EXPECT_EQ(f.engine.ReadK(77), 1);
   ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].text, "    77 A strange record ? i_buf=      1 Keys=     78      4 name="_cp.str() +
-                                          "ПЕТЪР     "_cp.str());
+  EXPECT_EQ(f.messages.shown[0].text,
+            "    77 A strange record ? i_buf=      1 Keys=     78      4 name="_cp.str() + "ПЕТЪР     "_cp.str());
   EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
 }
 
@@ -240,7 +238,7 @@ TEST_F(Records, ReadFWalksTheSlots) {
   EXPECT_EQ(f.engine.ReadF(direction), 1);
 
   ASSERT_EQ(f.engine.ReadF(direction), 0);
-  ASSERT_EQ(f.engine.ReadF(direction), 0);  // slot 2
+  ASSERT_EQ(f.engine.ReadF(direction), 0);                                    // slot 2
   engine::EngineTestAccess::header(f.engine).put(hdr::dbName, "vr4-06.26 ");  // another database
   ASSERT_EQ(f.engine.ReadF(direction), 0);
   EXPECT_EQ(recordNumber(f.engine.record()), 10) << "a new database restarts the scan";

@@ -93,13 +93,19 @@ class StandInPrinter {
 };
 
 std::string AnswerBytes(std::string_view status, std::string_view data) {
-  std::string answer = "\x01" "2" " ";
+  std::string answer =
+      "\x01"
+      "2"
+      " ";
   answer += status;
   answer += "      ";  // bytes 8-13
   std::string field(data);
   field.resize(80, ' ');
   answer += field;
-  answer += "\x05" "\x03" "a";
+  answer +=
+      "\x05"
+      "\x03"
+      "a";
   EXPECT_EQ(answer.size(), 96u);
   return answer;
 }
@@ -156,13 +162,25 @@ TEST(FiscalPrinterCommand, TheFirstCommandSettlesAReceiptLeftOpen) {
     std::vector<std::string> settling;
   } cases[] = {
       {"no sales", "1" + std::string(10, '0') + std::string(10, '0') + "        0.00", "2", "0", {"35;\t0"}},
-      {"by VAT group", "1" + std::string("0000000003") + "0000012345" + "      123.45", "2",
-       "1" "000010000" "000002345" "000000000" "123456789",
+      {"by VAT group",
+       "1" + std::string("0000000003") + "0000012345" + "      123.45",
+       "2",
+       "1"
+       "000010000"
+       "000002345"
+       "000000000"
+       "123456789",
        {"53;", "67;", "31;\tА-100.00"_cp, "31;\tБ-23.45"_cp, "31;\tВ-0.00"_cp, "31;\tГ-1234567.89"_cp, "35;\t0"}},
-      {"by the amount due", "1" + std::string("0000000003") + "0000012345" + "      123.45", "2", "0",
+      {"by the amount due",
+       "1" + std::string("0000000003") + "0000012345" + "      123.45",
+       "2",
+       "0",
        {"53;", "67;", "35;\t123.45", "35;\t123.45"}},
-      {"by the amount due without decimals", "1" + std::string("0000000001") + "0000000125" + "         125", "0",
-       "0", {"53;", "67;", "35;\t125"}},
+      {"by the amount due without decimals",
+       "1" + std::string("0000000001") + "0000000125" + "         125",
+       "0",
+       "0",
+       {"53;", "67;", "35;\t125"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

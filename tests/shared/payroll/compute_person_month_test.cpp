@@ -20,8 +20,14 @@ struct Expected {
   std::function<double(const MonthResults&, const Fixture&)> get;
   double value;
 };
-#define R(field, v) Expected{#field, [](const MonthResults& r, const Fixture&) { return double(r.field); }, v}
-#define MONTH(field, v) Expected{"month." #field, [](const MonthResults&, const Fixture& f) { return f.month.field(); }, v}
+#define R(field, v)                                                                  \
+  Expected {                                                                         \
+#field, [](const MonthResults& r, const Fixture&) { return double(r.field); }, v \
+  }
+#define MONTH(field, v)                                                                       \
+  Expected {                                                                                  \
+    "month." #field, [](const MonthResults&, const Fixture& f) { return f.month.field(); }, v \
+  }
 
 float Real4Sum(std::initializer_list<float> rates) {
   double sum = 0;
@@ -40,59 +46,91 @@ const std::vector<Case>& Cases() {
       {"plain full month",
        [](Fixture&) {},
        {
-           R(basicPay, 2100.00), R(daysWorked, 21), R(daysWithLeave, 21), R(daysWithBenefits, 21),
-           R(workedSalaryBase, 2100.00), R(percentBonus, 0), R(grossPay, 2100.00), R(insurableSum, 2100.00),
-           R(socialInsurableIncome, 2100.00), R(healthInsurableIncome, 2100.00), MONTH(cappedInsurableSum, 2100.00),
+           R(basicPay, 2100.00),
+           R(daysWorked, 21),
+           R(daysWithLeave, 21),
+           R(daysWithBenefits, 21),
+           R(workedSalaryBase, 2100.00),
+           R(percentBonus, 0),
+           R(grossPay, 2100.00),
+           R(insurableSum, 2100.00),
+           R(socialInsurableIncome, 2100.00),
+           R(healthInsurableIncome, 2100.00),
+           MONTH(cappedInsurableSum, 2100.00),
            MONTH(halfMinimumBase, 0),
            // 3.2 % of 2100 = 67.20; 8.38 % = 175.98; 2.2 % = 46.20; together 289.38
-           R(deductionItemAmount[1], 67.20), R(deductionItemAmount[2], 175.98), R(deductionItemAmount[3], 46.20),
-           R(personalHealth, 67.20), R(personalSocial, 175.98), R(personalPension, 46.20),
-           R(taxableBeforeDeductions, 2100.00), R(taxableBeforeReliefs, 1810.62), R(taxableSum, 1810.62),
-           R(incomeTax, 181.06),         // 10 % of 1810.62 = 181.062
-           R(deductionsTotal, 470.44),   // 289.38 + 181.06
+           R(deductionItemAmount[1], 67.20),
+           R(deductionItemAmount[2], 175.98),
+           R(deductionItemAmount[3], 46.20),
+           R(personalHealth, 67.20),
+           R(personalSocial, 175.98),
+           R(personalPension, 46.20),
+           R(taxableBeforeDeductions, 2100.00),
+           R(taxableBeforeReliefs, 1810.62),
+           R(taxableSum, 1810.62),
+           R(incomeTax, 181.06),        // 10 % of 1810.62 = 181.062
+           R(deductionsTotal, 470.44),  // 289.38 + 181.06
            R(netPay, 1629.56),
-           R(pensionContribution, 172.62),        // 8.2200003 x 2100 = 17262.0006
-           R(universalFundContribution, 58.80),   // 2.7999999 x 2100 = 5879.9999
-           R(illnessContribution, 44.10), R(accidentContribution, 8.40), R(unemploymentContribution, 12.60),
-           R(professionalFundContribution, 0), R(teachersFundContribution, 0),
+           R(pensionContribution, 172.62),       // 8.2200003 x 2100 = 17262.0006
+           R(universalFundContribution, 58.80),  // 2.7999999 x 2100 = 5879.9999
+           R(illnessContribution, 44.10),
+           R(accidentContribution, 8.40),
+           R(unemploymentContribution, 12.60),
+           R(professionalFundContribution, 0),
+           R(teachersFundContribution, 0),
            R(guaranteeFundContribution, 2.10),
-           R(employerSocialTotal, 296.52),        // 172.62 + 58.80 + 44.10 + 8.40 + 12.60
-           R(employerHealthTotal, 100.80),        // 4.8000001 x 2100 = 10080.0004
+           R(employerSocialTotal, 296.52),  // 172.62 + 58.80 + 44.10 + 8.40 + 12.60
+           R(employerHealthTotal, 100.80),  // 4.8000001 x 2100 = 10080.0004
            // display rates: the real4 rates added in double, stored once as real4
-           R(employerRateD, Real4Sum({2.1f, 8.22f})), R(employerRateC, Real4Sum({2.1f, 8.22f, 0.6f})),
-           R(employerRateA, Real4Sum({2.1f, 8.22f, 0.4f})), R(employerRateB, Real4Sum({2.1f, 8.22f, 0.4f, 0.6f})),
-           R(healthRate, 8.0), R(benefitsHealthRate, 4.8f),
+           R(employerRateD, Real4Sum({2.1f, 8.22f})),
+           R(employerRateC, Real4Sum({2.1f, 8.22f, 0.6f})),
+           R(employerRateA, Real4Sum({2.1f, 8.22f, 0.4f})),
+           R(employerRateB, Real4Sum({2.1f, 8.22f, 0.4f, 0.6f})),
+           R(healthRate, 8.0),
+           R(benefitsHealthRate, 4.8f),
        }},
 
       {"fewer days, paid leave and sickness paid by the employer",
        [](Fixture& f) {
-         f.person.setDayCount(1, 14);               // worked
-         f.person.setDayCount(2, 4);                // paid leave
-         f.person.setCompensationDays(1, 2);        // employer's sickness row
+         f.person.setDayCount(1, 14);         // worked
+         f.person.setDayCount(2, 4);          // paid leave
+         f.person.setCompensationDays(1, 2);  // employer's sickness row
          f.person.setCompensationAmount(1, 140.00);
-         f.month.setItemValue(22, 420.00);          // paid leave pay
-         f.month.setAccrualValue(4, 210.00);        // by days worked: 210 / 21 x 14 = 140.00
-         f.month.setAccrualValue(5, 210.00);        // by days with leave: 210 / 21 x 20 = 200.00
+         f.month.setItemValue(22, 420.00);    // paid leave pay
+         f.month.setAccrualValue(4, 210.00);  // by days worked: 210 / 21 x 14 = 140.00
+         f.month.setAccrualValue(5, 210.00);  // by days with leave: 210 / 21 x 20 = 200.00
        },
        {
-           R(basicPay, 1400.00), R(daysWorked, 14), R(daysWithLeave, 20), R(daysWithBenefits, 20),
-           R(compensationItemAmount[22], 420.00), R(extraAccrualsTotal, 420.00),
-           R(accrualItemAmount[4], 140.00), R(accrualItemAmount[5], 200.00),
-           R(grossPay, 2300.00),               // 1400 + 140 sickness + 420 + 140 + 200
-           R(insurableSum, 2160.00),           // the sickness pay is not insurable
+           R(basicPay, 1400.00),
+           R(daysWorked, 14),
+           R(daysWithLeave, 20),
+           R(daysWithBenefits, 20),
+           R(compensationItemAmount[22], 420.00),
+           R(extraAccrualsTotal, 420.00),
+           R(accrualItemAmount[4], 140.00),
+           R(accrualItemAmount[5], 200.00),
+           R(grossPay, 2300.00),      // 1400 + 140 sickness + 420 + 140 + 200
+           R(insurableSum, 2160.00),  // the sickness pay is not insurable
            R(incapacityBenefitsSum, 140.00),
            R(taxableBeforeDeductions, 2300.00),
            R(socialInsurableIncome, 2160.00),  // above the minimum for 20 days, 1025.71
            R(healthInsurableIncome, 2160.00),
-           R(deductionItemAmount[1], 69.12), R(deductionItemAmount[2], 181.01), R(deductionItemAmount[3], 47.52),
+           R(deductionItemAmount[1], 69.12),
+           R(deductionItemAmount[2], 181.01),
+           R(deductionItemAmount[3], 47.52),
            R(taxableSum, 2002.35),
-           R(incomeTax, 200.24),               // 20023.5 rounds away from zero
-           R(deductionsTotal, 497.89), R(netPay, 1802.11),
-           R(pensionContribution, 177.55), R(universalFundContribution, 60.48), R(illnessContribution, 45.36),
-           R(accidentContribution, 8.64), R(unemploymentContribution, 12.96),
-           R(healthOnBenefits, 6.72),          // 4.8 % of the 140.00 sickness pay
-           R(employerHealthTotal, 110.40),     // 103.68 + 6.72
-           R(employerSocialTotal, 304.99), R(guaranteeFundContribution, 2.16),
+           R(incomeTax, 200.24),  // 20023.5 rounds away from zero
+           R(deductionsTotal, 497.89),
+           R(netPay, 1802.11),
+           R(pensionContribution, 177.55),
+           R(universalFundContribution, 60.48),
+           R(illnessContribution, 45.36),
+           R(accidentContribution, 8.64),
+           R(unemploymentContribution, 12.96),
+           R(healthOnBenefits, 6.72),       // 4.8 % of the 140.00 sickness pay
+           R(employerHealthTotal, 110.40),  // 103.68 + 6.72
+           R(employerSocialTotal, 304.99),
+           R(guaranteeFundContribution, 2.16),
        }},
 
       {"sickness paid by the institute cuts both incomes to the maximum",
@@ -104,13 +142,25 @@ const std::vector<Case>& Cases() {
          f.person.setCompensationAmount(2, 500.00);
        },
        {
-           R(grossPay, 2800.00), R(insurableSum, 2800.00), R(incapacityBenefitsSum, 500.00),
+           R(grossPay, 2800.00),
+           R(insurableSum, 2800.00),
+           R(incapacityBenefitsSum, 500.00),
            // 500 + 2800 - 3000 = 300 over the maximum, taken off both
-           R(socialInsurableIncome, 2500.00), R(healthInsurableIncome, 2500.00), MONTH(cappedInsurableSum, 2800.00),
-           R(personalHealth, 80.00), R(personalSocial, 209.50), R(personalPension, 55.00),
-           R(incomeTax, 245.55), R(deductionsTotal, 590.05), R(netPay, 2209.95),
-           R(pensionContribution, 205.50), R(universalFundContribution, 70.00), R(illnessContribution, 52.50),
-           R(employerSocialTotal, 353.00), R(healthOnBenefits, 24.00), R(employerHealthTotal, 144.00),
+           R(socialInsurableIncome, 2500.00),
+           R(healthInsurableIncome, 2500.00),
+           MONTH(cappedInsurableSum, 2800.00),
+           R(personalHealth, 80.00),
+           R(personalSocial, 209.50),
+           R(personalPension, 55.00),
+           R(incomeTax, 245.55),
+           R(deductionsTotal, 590.05),
+           R(netPay, 2209.95),
+           R(pensionContribution, 205.50),
+           R(universalFundContribution, 70.00),
+           R(illnessContribution, 52.50),
+           R(employerSocialTotal, 353.00),
+           R(healthOnBenefits, 24.00),
+           R(employerHealthTotal, 144.00),
            R(guaranteeFundContribution, 2.80),
        }},
 
@@ -123,10 +173,15 @@ const std::vector<Case>& Cases() {
          f.person.setCompensationAmount(2, 500.00);
        },
        {
-           R(insurableSum, 3500.00), R(socialInsurableIncome, 2500.00), R(healthInsurableIncome, 2500.00),
-           MONTH(cappedInsurableSum, 3000.00),      // the guarantee fund's base is cut by the maximum only
-           R(guaranteeFundContribution, 3.00), R(personalSocial, 209.50),
-           R(taxableSum, 3155.50), R(incomeTax, 315.55), R(netPay, 2839.95),
+           R(insurableSum, 3500.00),
+           R(socialInsurableIncome, 2500.00),
+           R(healthInsurableIncome, 2500.00),
+           MONTH(cappedInsurableSum, 3000.00),  // the guarantee fund's base is cut by the maximum only
+           R(guaranteeFundContribution, 3.00),
+           R(personalSocial, 209.50),
+           R(taxableSum, 3155.50),
+           R(incomeTax, 315.55),
+           R(netPay, 2839.95),
        }},
 
       {"minimum insurable income for the days raises the base",
@@ -138,13 +193,24 @@ const std::vector<Case>& Cases() {
          f.month.setItemValue(22, 200.00);
        },
        {
-           R(basicPay, 400.00), R(grossPay, 600.00), R(insurableSum, 600.00),
-           R(socialInsurableIncome, 807.75),   // 1077 / 20 x 15 days with leave
-           R(healthInsurableIncome, 807.75), MONTH(cappedInsurableSum, 600.00),
-           R(personalHealth, 25.85), R(personalSocial, 67.69), R(personalPension, 17.77),
-           R(taxableSum, 488.69), R(incomeTax, 48.87), R(deductionsTotal, 160.18), R(netPay, 439.82),
-           R(pensionContribution, 66.40), R(illnessContribution, 16.96), R(employerSocialTotal, 114.06),
-           R(employerHealthTotal, 38.77), R(guaranteeFundContribution, 0.60),
+           R(basicPay, 400.00),
+           R(grossPay, 600.00),
+           R(insurableSum, 600.00),
+           R(socialInsurableIncome, 807.75),  // 1077 / 20 x 15 days with leave
+           R(healthInsurableIncome, 807.75),
+           MONTH(cappedInsurableSum, 600.00),
+           R(personalHealth, 25.85),
+           R(personalSocial, 67.69),
+           R(personalPension, 17.77),
+           R(taxableSum, 488.69),
+           R(incomeTax, 48.87),
+           R(deductionsTotal, 160.18),
+           R(netPay, 439.82),
+           R(pensionContribution, 66.40),
+           R(illnessContribution, 16.96),
+           R(employerSocialTotal, 114.06),
+           R(employerHealthTotal, 38.77),
+           R(guaranteeFundContribution, 0.60),
        }},
 
       {"piece rate with a percentage item",
@@ -158,12 +224,18 @@ const std::vector<Case>& Cases() {
          f.month.setAccrualValue(3, 10.0);     // 10 % of the worked salary
        },
        {
-           R(basicPay, 0), R(workedSalaryBase, 1800.00),
-           R(percentBonus, 75.00),            // 20 days x 75.00 x 5 %: the bonus does not ask for staff
-           R(accrualItemAmount[2], 1800.00), R(accrualItemAmount[3], 180.00),
-           R(grossPay, 2055.00), R(insurableSum, 2055.00), R(socialInsurableIncome, 2055.00),
-           R(personalSocial, 172.21), R(incomeTax, 177.18), R(netPay, 1594.64),
-           R(illnessContribution, 43.15),     // 2.0999999 x 2055 = 4315.4998, not the decimal half
+           R(basicPay, 0),
+           R(workedSalaryBase, 1800.00),
+           R(percentBonus, 75.00),  // 20 days x 75.00 x 5 %: the bonus does not ask for staff
+           R(accrualItemAmount[2], 1800.00),
+           R(accrualItemAmount[3], 180.00),
+           R(grossPay, 2055.00),
+           R(insurableSum, 2055.00),
+           R(socialInsurableIncome, 2055.00),
+           R(personalSocial, 172.21),
+           R(incomeTax, 177.18),
+           R(netPay, 1594.64),
+           R(illnessContribution, 43.15),  // 2.0999999 x 2055 = 4315.4998, not the decimal half
            R(employerSocialTotal, 290.16),
        }},
 
@@ -175,11 +247,13 @@ const std::vector<Case>& Cases() {
          f.month.setDeductionValue(kArticle19Row, 150.00);
        },
        {
-           R(taxableBeforeReliefs, 1810.62), R(disabilityRelief, 660.00),
+           R(taxableBeforeReliefs, 1810.62),
+           R(disabilityRelief, 660.00),
            R(article19Relief, 115.062),  // a tenth of 1150.62, not rounded
            R(childrenRelief, 50.00),
-           R(taxableSum, 985.558), R(incomeTax, 98.56),
-           R(deductionsTotal, 537.94),   // 289.38 + 50 + 150 - 50 children + 98.56
+           R(taxableSum, 985.558),
+           R(incomeTax, 98.56),
+           R(deductionsTotal, 537.94),  // 289.38 + 50 + 150 - 50 children + 98.56
            R(netPay, 1562.06),
        }},
 
@@ -192,8 +266,13 @@ const std::vector<Case>& Cases() {
          f.month.setDeductionValue(kArticle19Row, 150.00);
        },
        {
-           R(disabilityRelief, 400.00), R(article19Relief, 141.062), R(childrenRelief, 50.00),
-           R(taxableSum, 1219.558), R(incomeTax, 121.96), R(deductionsTotal, 561.34), R(netPay, 1538.66),
+           R(disabilityRelief, 400.00),
+           R(article19Relief, 141.062),
+           R(childrenRelief, 50.00),
+           R(taxableSum, 1219.558),
+           R(incomeTax, 121.96),
+           R(deductionsTotal, 561.34),
+           R(netPay, 1538.66),
        }},
 
       {"tax by the table with a correction",
@@ -222,9 +301,9 @@ const std::vector<Case>& Cases() {
          f.person.setDayCount(3, 5);
        },
        {
-           MONTH(halfMinimumBase, 134.63),   // 5 x 538.50 / 20 = 134.625, the half away from zero
-           R(healthOnHalfMinimum, 10.77),    // 8 % of 134.63
-           R(employerHealthTotal, 106.77),   // 96.00 + 10.77
+           MONTH(halfMinimumBase, 134.63),  // 5 x 538.50 / 20 = 134.625, the half away from zero
+           R(healthOnHalfMinimum, 10.77),   // 8 % of 134.63
+           R(employerHealthTotal, 106.77),  // 96.00 + 10.77
            R(grossPay, 2000.00),
        }},
 
@@ -236,11 +315,19 @@ const std::vector<Case>& Cases() {
          f.month.setAccrualValue(7, 50.00);
        },
        {
-           R(grossPay, 2250.00), R(insurableSum, 2150.00), R(socialExpensesSum, 150.00),
-           R(socialInsurableIncome, 2150.00), R(healthInsurableIncome, 2300.00),
-           R(socialExpensesContribution, 3.00), R(healthOnSocialExpenses, 7.20),
-           R(employerSocialTotal, 310.78), R(employerHealthTotal, 117.60),
-           R(personalHealth, 73.60), R(personalSocial, 180.17), R(incomeTax, 194.56), R(netPay, 1751.07),
+           R(grossPay, 2250.00),
+           R(insurableSum, 2150.00),
+           R(socialExpensesSum, 150.00),
+           R(socialInsurableIncome, 2150.00),
+           R(healthInsurableIncome, 2300.00),
+           R(socialExpensesContribution, 3.00),
+           R(healthOnSocialExpenses, 7.20),
+           R(employerSocialTotal, 310.78),
+           R(employerHealthTotal, 117.60),
+           R(personalHealth, 73.60),
+           R(personalSocial, 180.17),
+           R(incomeTax, 194.56),
+           R(netPay, 1751.07),
        }},
 
       {"social expenses from 2017 count twice",
@@ -250,12 +337,18 @@ const std::vector<Case>& Cases() {
          f.month.setAccrualValue(7, 50.00);
        },
        {
-           R(insurableSum, 2150.00), R(socialExpensesSum, 150.00),
+           R(insurableSum, 2150.00),
+           R(socialExpensesSum, 150.00),
            R(socialInsurableIncome, 2300.00),  // 2150 + 150
            R(healthInsurableIncome, 2450.00),  // 150 + 2300
-           R(socialExpensesContribution, 0), R(healthOnSocialExpenses, 0),
-           R(employerSocialTotal, 328.96), R(employerHealthTotal, 117.60),
-           R(personalHealth, 78.40), R(personalSocial, 192.74), R(incomeTax, 192.50), R(netPay, 1732.46),
+           R(socialExpensesContribution, 0),
+           R(healthOnSocialExpenses, 0),
+           R(employerSocialTotal, 328.96),
+           R(employerHealthTotal, 117.60),
+           R(personalHealth, 78.40),
+           R(personalSocial, 192.74),
+           R(incomeTax, 192.50),
+           R(netPay, 1732.46),
        }},
 
       {"days worked above the working days",
@@ -269,9 +362,13 @@ const std::vector<Case>& Cases() {
        },
        {
            R(basicPay, 2300.00),  // 23 x 100.00, not limited
-           R(daysWorked, 20), R(daysWithLeave, 20), R(daysWithBenefits, 20),
+           R(daysWorked, 20),
+           R(daysWithLeave, 20),
+           R(daysWithBenefits, 20),
            R(percentBonus, 200.00),  // 20 x 100.00 x 10 %
-           R(accrualItemAmount[4], 300.00), R(accrualItemAmount[9], 250.00), R(grossPay, 3050.00),
+           R(accrualItemAmount[4], 300.00),
+           R(accrualItemAmount[9], 250.00),
+           R(grossPay, 3050.00),
        }},
 
       {"maximum insurable income 0",
@@ -280,12 +377,21 @@ const std::vector<Case>& Cases() {
          f.person.setCompensationAmount(2, 140.00);
        },
        {
-           R(socialInsurableIncome, 0), R(healthInsurableIncome, 0), MONTH(cappedInsurableSum, 0),
-           R(pensionContribution, 0), R(illnessContribution, 0), R(universalFundContribution, 0),
-           R(guaranteeFundContribution, 0), R(employerSocialTotal, 0),
-           R(healthOnBenefits, 6.72), R(employerHealthTotal, 6.72),
-           R(personalHealth, 0), R(personalSocial, 0), R(personalPension, 0),
-           R(incomeTax, 210.00), R(netPay, 1890.00),
+           R(socialInsurableIncome, 0),
+           R(healthInsurableIncome, 0),
+           MONTH(cappedInsurableSum, 0),
+           R(pensionContribution, 0),
+           R(illnessContribution, 0),
+           R(universalFundContribution, 0),
+           R(guaranteeFundContribution, 0),
+           R(employerSocialTotal, 0),
+           R(healthOnBenefits, 6.72),
+           R(employerHealthTotal, 6.72),
+           R(personalHealth, 0),
+           R(personalSocial, 0),
+           R(personalPension, 0),
+           R(incomeTax, 210.00),
+           R(netPay, 1890.00),
        }},
 
       {"a real4 rate gives another cent than decimal arithmetic",
@@ -298,7 +404,7 @@ const std::vector<Case>& Cases() {
          f.person.setBonusPercent(2.1f);
        },
        {
-           R(percentBonus, 21.10),         // 1005 x 2.0999999 / 100 = 21.10499990..., decimal 21.105 -> 21.11
+           R(percentBonus, 21.10),  // 1005 x 2.0999999 / 100 = 21.10499990..., decimal 21.105 -> 21.11
            R(grossPay, 1026.10), R(socialInsurableIncome, 1005.00),
            R(illnessContribution, 21.10),  // 2.0999999 x 1005 = 2110.4999, decimal 2110.5 -> 21.11
        }},
@@ -314,7 +420,7 @@ const std::vector<Case>& Cases() {
          f.month.setDeductionValue(kSocialRow, f.person.pr_21l());  // as the personnel editor copies it
        },
        {
-           R(personalSocial, 541.20),       // 8225 x 6.5799999 / 100 = 541.2049937, decimal 541.205 -> 541.21
+           R(personalSocial, 541.20),  // 8225 x 6.5799999 / 100 = 541.2049937, decimal 541.205 -> 541.21
            R(pensionContribution, 541.20),
        }},
   };

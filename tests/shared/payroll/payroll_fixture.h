@@ -11,14 +11,14 @@ using namespace records;
 using namespace payroll;
 
 // Deduction rows of the standard set-up.
-inline constexpr int kHealthRow = 1;        // method 8, target 1
-inline constexpr int kSocialRow = 2;        // method 9, target 1
-inline constexpr int kPensionRow = 3;       // method 8, target 1
-inline constexpr int kAdvanceRow = 4;       // method 1, no target
-inline constexpr int kChildrenRow = 5;      // method 1, target 4
-inline constexpr int kArticle19Row = 6;     // method 1, target 5
-inline constexpr int kCorrectionRow = 7;    // method 1, target 3
-inline constexpr int kInsurableCutRow = 8;  // method 1, target 2
+inline constexpr int kHealthRow = 1;          // method 8, target 1
+inline constexpr int kSocialRow = 2;          // method 9, target 1
+inline constexpr int kPensionRow = 3;         // method 8, target 1
+inline constexpr int kAdvanceRow = 4;         // method 1, no target
+inline constexpr int kChildrenRow = 5;        // method 1, target 4
+inline constexpr int kArticle19Row = 6;       // method 1, target 5
+inline constexpr int kCorrectionRow = 7;      // method 1, target 3
+inline constexpr int kInsurableCutRow = 8;    // method 1, target 2
 inline constexpr int kTaxablePercentRow = 9;  // method 10, no target
 
 struct Fixture {
@@ -59,21 +59,21 @@ struct Fixture {
   }
 
   void SetUpCompany() {
-    Item(2, CalcMethod::Amount, {1, 2});                  // piece-rate pay ("Нормени")
+    Item(2, CalcMethod::Amount, {1, 2});  // piece-rate pay ("Нормени")
     Item(3, CalcMethod::PercentOfWorkedSalary, {1, 2});
     Item(4, CalcMethod::ByDaysWorked, {1, 2});
     Item(5, CalcMethod::ByDaysWithLeave, {1, 2});
-    Item(6, CalcMethod::Amount, {1, 3});                  // social expenses
-    Item(7, CalcMethod::Amount, {1, 2, 3});               // insurable social expenses
-    Item(8, CalcMethod::Amount, {5});                     // health insurance only
+    Item(6, CalcMethod::Amount, {1, 3});     // social expenses
+    Item(7, CalcMethod::Amount, {1, 2, 3});  // insurable social expenses
+    Item(8, CalcMethod::Amount, {5});        // health insurance only
     Item(9, CalcMethod::PerDayWorked, {1, 2});
     Item(10, CalcMethod::PercentOfSocialBase, {1, 2});
-    Item(16, CalcMethod::Automatic, {1, 4});              // compensation row 1: sickness paid by the employer
-    Item(17, CalcMethod::Automatic, {4});                 // compensation row 2: sickness paid by the institute
-    Item(22, CalcMethod::Amount, {1, 2});                 // paid leave
+    Item(16, CalcMethod::Automatic, {1, 4});  // compensation row 1: sickness paid by the employer
+    Item(17, CalcMethod::Automatic, {4});     // compensation row 2: sickness paid by the institute
+    Item(22, CalcMethod::Amount, {1, 2});     // paid leave
     Item(23, CalcMethod::ByDaysWithLeave, {1, 2});
     Item(24, CalcMethod::ByDaysWithBenefits, {1, 2});
-    Item(25, CalcMethod::Amount, {1, 2});                 // computed, counted nowhere
+    Item(25, CalcMethod::Amount, {1, 2});  // computed, counted nowhere
     Item(26, CalcMethod::Amount, {});
     Row(kHealthRow, CalcMethod::PercentOfHealthBase, {1});
     Row(kSocialRow, CalcMethod::PercentOfSocialBase, {1});

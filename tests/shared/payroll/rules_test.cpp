@@ -58,10 +58,10 @@ TEST(ComputePersonMonth, EmployerSickRowOutsideTheSixRowsIsNoRow) {
     f.month.setItemValue(22, 420.00);
     f.month.setAccrualValue(5, 210.00);  // by days with leave
     const MonthResults r = f.Compute();
-    EXPECT_EQ(18, r.daysWithLeave);       // the sickness days no longer count
-    EXPECT_EQ(20, r.daysWithBenefits);    // rows 1 to 5 always do
+    EXPECT_EQ(18, r.daysWithLeave);     // the sickness days no longer count
+    EXPECT_EQ(20, r.daysWithBenefits);  // rows 1 to 5 always do
     EXPECT_EQ(180.00, r.accrualItemAmount[5]);
-    EXPECT_EQ(2000.00, r.grossPay);       // 1400 + 420 + 180: the row is no pay
+    EXPECT_EQ(2000.00, r.grossPay);              // 1400 + 420 + 180: the row is no pay
     EXPECT_EQ(140.00, r.incapacityBenefitsSum);  // its targets still apply
   }
 }
@@ -165,13 +165,9 @@ TEST(ComputePersonMonth, HealthRates) {
     float healthRate;
     float benefitsRate;
   } cases[] = {
-      {2025, 0, 4.8f, 1, 8.0f, 4.8f},
-      {2025, 1, 4.8f, 0, 8.0f, 4.8f},   // own rate wins
-      {2025, 1, 0.0f, 1, 8.0f, 8.0f},
-      {2025, 1, 0.0f, 0, 8.0f, 4.8f},   // 8 x 0.6
-      {2025, 0, 0.0f, 0, 8.0f, 0.0f},
-      {2008, 1, 0.0f, 1, 6.0f, 6.0f},
-      {2008, 1, 0.0f, 0, 6.0f, 3.6f},
+      {2025, 0, 4.8f, 1, 8.0f, 4.8f}, {2025, 1, 4.8f, 0, 8.0f, 4.8f},  // own rate wins
+      {2025, 1, 0.0f, 1, 8.0f, 8.0f}, {2025, 1, 0.0f, 0, 8.0f, 4.8f},  // 8 x 0.6
+      {2025, 0, 0.0f, 0, 8.0f, 0.0f}, {2008, 1, 0.0f, 1, 6.0f, 6.0f}, {2008, 1, 0.0f, 0, 6.0f, 3.6f},
   };
   for (const Case& c : cases) {
     Fixture f;

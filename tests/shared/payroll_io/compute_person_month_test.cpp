@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/data_record.h"
 #include "shared/dialogs/message_dialogs.h"
-#include "support/message_hook.h"
+#include "shared/engine/data_record.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/payroll/compute_person_month.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/message_hook.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,8 +57,7 @@ struct Reference {
   records::RecordImage month{};
 };
 
-Reference PureComputation(const engine::RecordEngine& db, records::SettingsImages settings, int year,
-                          Edition edition) {
+Reference PureComputation(const engine::RecordEngine& db, records::SettingsImages settings, int year, Edition edition) {
   Reference out;
   records::RecordImage person = db.area(1);
   out.month = db.area(2);
@@ -209,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Editions, DataYear,
                                            YearCase{2020, Edition::ME20, Edition::mesk, 660.0},
                                            YearCase{2025, Edition::mesk, Edition::ME20, 660.0},
                                            YearCase{2026, Edition::mesk, Edition::ME20, 400.0}),
-                         [](const ::testing::TestParamInfo<YearCase>& info) { return std::to_string(info.param.year); });
+                         [](const ::testing::TestParamInfo<YearCase>& info) {
+                           return std::to_string(info.param.year);
+                         });
 
 // A program calls it with no arguments: the process's engine, settings and
 // results.

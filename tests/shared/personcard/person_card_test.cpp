@@ -18,8 +18,8 @@ namespace {
 using namespace cp1251::literals;
 using print_test::FixedClock;
 using print_test::MessageRecorder;
-using print_test::ViewerStandIn;
 using print_test::readFile;
+using print_test::ViewerStandIn;
 using records::PayItemList;
 
 // The cell of a card line: column 1 accruals, 2 compensations, 3 deductions.

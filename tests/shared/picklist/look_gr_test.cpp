@@ -26,12 +26,15 @@ class LookGrTest : public PickListTest {
 
 TEST_F(LookGrTest, RowsOfOrdinalAndNameAndTheChoice) {
   // Class 2: the shops, key values 41..80; the first three have names.
-  view.expect("rows", control(kKeyValueDialog, kKeyValueList, [](const kit::Control& c) {
-        if (c.items.size() != 40) return "rows " + std::to_string(c.items.size());
-        if (c.items[1] != "2    "_cp.str() + "Магазин 1           "_cp.str()) return "row 2: " + cp1251::toUtf8(c.items[1]);
-        if (c.items[3] != "4    " + std::string(20, ' ')) return "row 4: " + cp1251::toUtf8(c.items[3]);
-        return c.items[39].substr(0, 5) == "40   " ? std::string() : "row 40";
-      }))
+  view.expect("rows", control(kKeyValueDialog, kKeyValueList,
+                              [](const kit::Control& c) {
+                                if (c.items.size() != 40) return "rows " + std::to_string(c.items.size());
+                                if (c.items[1] != "2    "_cp.str() + "Магазин 1           "_cp.str())
+                                  return "row 2: " + cp1251::toUtf8(c.items[1]);
+                                if (c.items[3] != "4    " + std::string(20, ' '))
+                                  return "row 4: " + cp1251::toUtf8(c.items[3]);
+                                return c.items[39].substr(0, 5) == "40   " ? std::string() : "row 40";
+                              }))
       .expect("current key preselected", rowSelected(kKeyValueDialog, kKeyValueList, 1))
       .expect("its ordinal", fieldText(kKeyValueDialog, kKeyValueOrdinal, "1   "))
       .select(kKeyValueList, 2)
@@ -73,9 +76,10 @@ TEST_F(LookGrTest, TypedOrdinalsSelectTheirRow) {
       .expect("beyond the class: kept", fieldText(kKeyValueDialog, kKeyValueOrdinal, "41"))
       .type(kKeyValueOrdinal, "x")
       .expect("not a number: kept", fieldText(kKeyValueDialog, kKeyValueOrdinal, "x"))
-      .expect("cursor in the field", [](const kit::Model& m) {
-        return m.dialog(kKeyValueDialog)->focus == kKeyValueOrdinal ? std::string() : "focus elsewhere";
-      })
+      .expect("cursor in the field",
+              [](const kit::Model& m) {
+                return m.dialog(kKeyValueDialog)->focus == kKeyValueOrdinal ? std::string() : "focus elsewhere";
+              })
       .type(kKeyValueOrdinal, "33")
       .button(1);
   EXPECT_EQ(look(1, 0), 33);
@@ -86,9 +90,11 @@ TEST_F(LookGrTest, PlacedFromTheRightOfTheScreen) {
   const std::pair<int, int> cases[] = {{1280, 910}, {1600, 1230}, {1900, 1900 - 370 - 100 - 50}};
   for (auto [screen, x] : cases) {
     view.setScreen(screen, 1024);
-    view.expect("x", [x = x](const kit::Model& m) {
-          return m.dialog(kKeyValueDialog)->x == x ? std::string() : "x " + std::to_string(m.dialog(kKeyValueDialog)->x);
-        })
+    view.expect("x",
+                [x = x](const kit::Model& m) {
+                  return m.dialog(kKeyValueDialog)->x == x ? std::string()
+                                                           : "x " + std::to_string(m.dialog(kKeyValueDialog)->x);
+                })
         .button(2);
     look(3, 0);
   }
@@ -107,10 +113,10 @@ TEST_F(LookGrTest, AStrangeClassIsRefusedAndAnEmptyClassCountsAsCancel) {
   EXPECT_EQ(look(0, 0), 0);
 
   engine.setResultCode(0);
-  engine::EngineTestAccess::header(engine).put(engine::hdr::classLastKey, 4, engine.header().get(engine::hdr::classFirstKey, 4) - 1);
-  view.expect("empty", control(kKeyValueDialog, kKeyValueList, [](const kit::Control& c) {
-        return c.items.empty() ? std::string() : "rows";
-      }))
+  engine::EngineTestAccess::header(engine).put(engine::hdr::classLastKey, 4,
+                                               engine.header().get(engine::hdr::classFirstKey, 4) - 1);
+  view.expect("empty", control(kKeyValueDialog, kKeyValueList,
+                               [](const kit::Control& c) { return c.items.empty() ? std::string() : "rows"; }))
       .button(1);
   EXPECT_EQ(look(4, 0, &name), 0);
   EXPECT_EQ(name, std::string(20, ' '));

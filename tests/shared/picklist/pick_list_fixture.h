@@ -62,7 +62,7 @@ class PickListTest : public ::testing::Test {
 
   // A check of a control of a loaded dialog.
   static std::function<std::string(const kit::Model&)> control(int dialog, int field,
-                                                              std::function<std::string(const kit::Control&)> check) {
+                                                               std::function<std::string(const kit::Control&)> check) {
     return [=](const kit::Model& m) -> std::string {
       const kit::Dialog* d = m.dialog(dialog);
       if (!d) return "dialog " + std::to_string(dialog) + " is not loaded";

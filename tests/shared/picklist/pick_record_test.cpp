@@ -17,18 +17,21 @@ using picklist::kSearchField;
 
 TEST_F(PickListTest, ListsEveryMatchAndReturnsTheChosenRecord) {
   openSample();
-  view.expect("twelve persons, first marked", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
-        if (c.items.size() != 12) return "rows: " + std::to_string(c.items.size());
-        if (c.selected != 1) return "row " + std::to_string(c.selected) + " is marked";
-        const std::string& first = c.items[0];
-        if (first.size() != 64) return "row width " + std::to_string(first.size());
-        if (first.substr(0, 12) != "Иван        "_cp.str()) return "first row " + cp1251::toUtf8(first);
-        return first.substr(58) == "     1" ? std::string() : "record number of " + first;
-      }))
+  view.expect("twelve persons, first marked",
+              control(kRecordDialog, kRecordList,
+                      [](const kit::Control& c) {
+                        if (c.items.size() != 12) return "rows: " + std::to_string(c.items.size());
+                        if (c.selected != 1) return "row " + std::to_string(c.selected) + " is marked";
+                        const std::string& first = c.items[0];
+                        if (first.size() != 64) return "row width " + std::to_string(first.size());
+                        if (first.substr(0, 12) != "Иван        "_cp.str()) return "first row " + cp1251::toUtf8(first);
+                        return first.substr(58) == "     1" ? std::string() : "record number of " + first;
+                      }))
       .expect("record number of row 1", fieldText(kRecordDialog, kRecordNumberField, "    1"))
-      .expect("the caller's title", [](const kit::Model& m) {
-        return m.dialog(kRecordDialog)->title == "Изберете лице"_cp.str() ? std::string() : "title";
-      })
+      .expect("the caller's title",
+              [](const kit::Model& m) {
+                return m.dialog(kRecordDialog)->title == "Изберете лице"_cp.str() ? std::string() : "title";
+              })
       .select(kRecordList, 3)
       .expect("record number of row 3", fieldText(kRecordDialog, kRecordNumberField, "    3"))
       .button(1);
@@ -43,10 +46,12 @@ TEST_F(PickListTest, ListsEveryMatchAndReturnsTheChosenRecord) {
 TEST_F(PickListTest, SortedByTheFirstFifteenCharacters) {
   openSample();
   std::vector<std::string> firstNames;
-  view.expect("rows", control(kRecordDialog, kRecordList, [&](const kit::Control& c) {
-        for (const std::string& row : c.items) firstNames.push_back(cp1251::toUtf8(row.substr(0, 4)));
-        return std::string();
-      }))
+  view.expect("rows", control(kRecordDialog, kRecordList,
+                              [&](const kit::Control& c) {
+                                for (const std::string& row : c.items)
+                                  firstNames.push_back(cp1251::toUtf8(row.substr(0, 4)));
+                                return std::string();
+                              }))
       .select(kRecordList, 1)
       .button(1);
   EXPECT_EQ(pickPersons(1), 12);  // Виктория
@@ -64,12 +69,13 @@ TEST_F(PickListTest, DialogWidthAndPlaceFollowTheRowsAndTheScreen) {
   } cases[] = {{1280, 56, 64, 289}, {1600, 38, 64, 193}, {1900, 57, 64 + 15 + 26, 294}, {2560, 20, 64 + 48 + 26, 193}};
   for (const auto& c : cases) {
     view.setScreen(c.screen, 1024);
-    view.expect("place", [&](const kit::Model& m) -> std::string {
-          const kit::Dialog* d = m.dialog(kRecordDialog);
-          if (d->x != c.x) return "x " + std::to_string(d->x);
-          if (d->width != c.dialogUnits) return "width " + std::to_string(d->width);
-          return {};
-        })
+    view.expect("place",
+                [&](const kit::Model& m) -> std::string {
+                  const kit::Dialog* d = m.dialog(kRecordDialog);
+                  if (d->x != c.x) return "x " + std::to_string(d->x);
+                  if (d->width != c.dialogUnits) return "width " + std::to_string(d->width);
+                  return {};
+                })
         .button(2);
     pick(kPersonKind, kDepartedKind, kDepartedKind, 0, c.width);
   }
@@ -79,15 +85,19 @@ TEST_F(PickListTest, DialogWidthAndPlaceFollowTheRowsAndTheScreen) {
 TEST_F(PickListTest, NoMatchShowsNoDataWithoutAList) {
   openSample();
   for (int button : {1, 2}) {
-    view.expect("no list", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
-          return c.state == kit::Hidden ? std::string() : "the list is not hidden";
-        }))
-        .expect("no data", control(kRecordDialog, picklist::kNoDataText, [](const kit::Control& c) {
-          return c.state == kit::Enabled && c.text == "Няма  ДАННИ"_cp.str() ? std::string() : "no text";
-        }))
-        .expect("no number", control(kRecordDialog, kRecordNumberField, [](const kit::Control& c) {
-          return c.state == kit::Hidden ? std::string() : "the number is shown";
-        }))
+    view.expect("no list", control(kRecordDialog, kRecordList,
+                                   [](const kit::Control& c) {
+                                     return c.state == kit::Hidden ? std::string() : "the list is not hidden";
+                                   }))
+        .expect("no data", control(kRecordDialog, picklist::kNoDataText,
+                                   [](const kit::Control& c) {
+                                     return c.state == kit::Enabled && c.text == "Няма  ДАННИ"_cp.str() ? std::string()
+                                                                                                        : "no text";
+                                   }))
+        .expect("no number", control(kRecordDialog, kRecordNumberField,
+                                     [](const kit::Control& c) {
+                                       return c.state == kit::Hidden ? std::string() : "the number is shown";
+                                     }))
         .button(button);
     EXPECT_EQ(pick(39, 39, 39, 0), 0);  // a group without persons
   }
@@ -147,16 +157,18 @@ TEST_F(PickListTest, SearchFieldAndSearchButtons) {
   openSample();
   view.type(kSearchField, "мария"_cp)
       .expect("Мария", fieldText(kRecordDialog, kRecordNumberField, "    2"))
-      .expect("focus stays", [](const kit::Model& m) {
-        return m.dialog(kRecordDialog)->focus == kSearchField ? std::string() : "focus moved";
-      })
+      .expect("focus stays",
+              [](const kit::Model& m) {
+                return m.dialog(kRecordDialog)->focus == kSearchField ? std::string() : "focus moved";
+              })
       .type(kSearchField, "петров"_cp)  // middle names of rows 1 and 5 (Петровна)
       .expect("first from the top", rowSelected(kRecordDialog, kRecordList, 1))
       .button(picklist::kSearchForward)
       .expect("next one down", rowSelected(kRecordDialog, kRecordList, 5))
-      .expect("focus to the list", [](const kit::Model& m) {
-        return m.dialog(kRecordDialog)->focus == kRecordList ? std::string() : "focus elsewhere";
-      })
+      .expect("focus to the list",
+              [](const kit::Model& m) {
+                return m.dialog(kRecordDialog)->focus == kRecordList ? std::string() : "focus elsewhere";
+              })
       .button(picklist::kSearchForward)
       .expect("none further: stays", rowSelected(kRecordDialog, kRecordList, 5))
       .button(picklist::kSearchBackward)
@@ -184,9 +196,11 @@ TEST_F(PickListTest, F1ShowsThePersonCardOrANoticeAndTheListGoesOn) {
   openSample();
   view.select(kRecordList, 2)
       .key("F1")
-      .expect("back in the list", [](const kit::Model& m) {
-        return m.currentDialog() == kRecordDialog ? std::string() : "current dialog " + std::to_string(m.currentDialog());
-      })
+      .expect("back in the list",
+              [](const kit::Model& m) {
+                return m.currentDialog() == kRecordDialog ? std::string()
+                                                          : "current dialog " + std::to_string(m.currentDialog());
+              })
       .button(1);
   EXPECT_EQ(pickPersons(), 2);
   ASSERT_EQ(viewer.starts().size(), 1u);
@@ -196,11 +210,10 @@ TEST_F(PickListTest, F1ShowsThePersonCardOrANoticeAndTheListGoesOn) {
   // Month records have no view of their own. F1 reaches the list as its
   // command, posted by the program.
   kit::postEvent(kit::MenuSelect, picklist::kViewCommand);
-  view.expect("notice", fieldText(picklist::kDisplayDialog, picklist::kDisplayFirstLine + 2,
-                                  "   Тези записи нямат изглед   "_cp))
-      .expect("placed", [](const kit::Model& m) {
-        return m.dialog(picklist::kDisplayDialog)->x == 300 ? std::string() : "x";
-      })
+  view.expect("notice",
+              fieldText(picklist::kDisplayDialog, picklist::kDisplayFirstLine + 2, "   Тези записи нямат изглед   "_cp))
+      .expect("placed",
+              [](const kit::Model& m) { return m.dialog(picklist::kDisplayDialog)->x == 300 ? std::string() : "x"; })
       .button(1)
       .button(2);
   pick(kMonthKind, kMonthKind, kMonthKind, 0);
@@ -225,22 +238,28 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   }
   open(fixture, "vr4-03.26 ");
 
-  view.expect("all current", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
-        return c.items.size() == 5120 ? std::string() : "rows " + std::to_string(c.items.size());
-      }))
+  view.expect("all current", control(kRecordDialog, kRecordList,
+                                     [](const kit::Control& c) {
+                                       return c.items.size() == 5120 ? std::string()
+                                                                     : "rows " + std::to_string(c.items.size());
+                                     }))
       .button(2);
   pick(kPersonKind, kPersonKind, kPersonKind, 0);
   EXPECT_TRUE(messages.shown.empty());  // exactly 5120: nothing to say
 
   // More than a list holds: parts of 5120; Cancel offers the next part, in
   // which the 5121st can be chosen.
-  view.expect("the first 5120", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
-        return c.items.size() == 5120 && c.items.back().substr(59) == " 5120" ? std::string() : "rows";
-      }))
+  view.expect("the first 5120",
+              control(kRecordDialog, kRecordList,
+                      [](const kit::Control& c) {
+                        return c.items.size() == 5120 && c.items.back().substr(59) == " 5120" ? std::string() : "rows";
+                      }))
       .button(2)
-      .expect("the next part", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
-        return c.items.size() == 1 && c.items.front().substr(59) == " 5121" ? std::string() : "rows";
-      }))
+      .expect("the next part",
+              control(kRecordDialog, kRecordList,
+                      [](const kit::Control& c) {
+                        return c.items.size() == 1 && c.items.front().substr(59) == " 5121" ? std::string() : "rows";
+                      }))
       .button(1);
   EXPECT_EQ(pickPersons(), 5121);
   ASSERT_EQ(messages.shown.size(), 2u);
@@ -254,9 +273,11 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   // The next list starts from the first record again; No to the next part
   // cancels.
   messages.answers = {kit::Answer::Ok, kit::Answer::No};
-  view.expect("again the first 5120", control(kRecordDialog, kRecordList, [](const kit::Control& c) {
-        return c.items.size() == 5120 && c.items.front().substr(59) == "    1" ? std::string() : "rows";
-      }))
+  view.expect("again the first 5120",
+              control(kRecordDialog, kRecordList,
+                      [](const kit::Control& c) {
+                        return c.items.size() == 5120 && c.items.front().substr(59) == "    1" ? std::string() : "rows";
+                      }))
       .button(2);
   EXPECT_EQ(pickPersons(), 0);
   EXPECT_EQ(view.remaining(), 0u);

@@ -44,17 +44,14 @@ TEST(PickRows, SearchFoldsCyrillicOnlyAndFindsRecordNumbers) {
     int found;
   };
   const Case cases[] = {
-      {"иван"_cp, 1, 3, 1, 1},         // small Cyrillic finds capitals
-      {"Иван"_cp, 1, 3, 1, 1},
-      {"ivan", 1, 3, 1, 0},            // Latin keeps its case
-      {"Ivan", 1, 3, 1, 2},
-      {"МАРИЯ"_cp, 1, 3, 1, 3},        // the row's small letters fold as well
-      {"  310", 1, 3, 1, 3},           // the record number takes part
-      {"   12   ", 1, 3, 1, 2},        // trailing blanks do not count
-      {"иван"_cp, 2, 3, 1, 0},         // from the start row on
-      {"мария"_cp, 1, 1, -1, 0},       // backward from row 1: row 1 only
-      {"иван"_cp, 3, 1, -1, 1},
-      {"        ", 1, 3, 1, 0},        // a blank search finds nothing
+      {"иван"_cp, 1, 3, 1, 1},                              // small Cyrillic finds capitals
+      {"Иван"_cp, 1, 3, 1, 1},   {"ivan", 1, 3, 1, 0},      // Latin keeps its case
+      {"Ivan", 1, 3, 1, 2},      {"МАРИЯ"_cp, 1, 3, 1, 3},  // the row's small letters fold as well
+      {"  310", 1, 3, 1, 3},                                // the record number takes part
+      {"   12   ", 1, 3, 1, 2},                             // trailing blanks do not count
+      {"иван"_cp, 2, 3, 1, 0},                              // from the start row on
+      {"мария"_cp, 1, 1, -1, 0},                            // backward from row 1: row 1 only
+      {"иван"_cp, 3, 1, -1, 1},  {"        ", 1, 3, 1, 0},  // a blank search finds nothing
   };
   for (const Case& c : cases)
     EXPECT_EQ(FindRow(rows, c.search, 56, c.start, c.end, c.step), c.found) << cp1251::toUtf8(c.search);
@@ -65,7 +62,7 @@ TEST(PickRows, SearchFoldsCyrillicOnlyAndFindsRecordNumbers) {
 TEST(PickRows, SortByTheFirstFifteenBytesKeepsTheOrderOfEqualRows) {
   auto row = [](std::string head, std::string tail) { return head + std::string(15 - head.size(), ' ') + tail; };
   std::vector<std::string> rows = {
-      row("Петър"_cp, "1"), row("Zeta", "2"), row("Асен"_cp, "3"), row("Петър"_cp, "4"),
+      row("Петър"_cp, "1"), row("Zeta", "2"),  row("Асен"_cp, "3"),  row("Петър"_cp, "4"),
       row("Асен"_cp, "5"),  row("alpha", "6"), row("Петър"_cp, "7"),
   };
   picklist::SortRows(rows);
@@ -82,7 +79,7 @@ TEST(PickRows, MemoryRingOfSixteenEntries) {
   EXPECT_EQ(memory.entryFor(1, 0, 0, 0).row, 101);  // still remembered
   EXPECT_EQ(memory.entryFor(17, 0, 0, 0).row, 1);   // takes the first entry's place
   EXPECT_EQ(memory.ring, 1);
-  EXPECT_EQ(memory.entryFor(1, 0, 0, 0).row, 1);    // forgotten; now in entry 2
+  EXPECT_EQ(memory.entryFor(1, 0, 0, 0).row, 1);  // forgotten; now in entry 2
   EXPECT_EQ(memory.entryFor(16, 0, 0, 0).row, 116);
 }
 

@@ -70,18 +70,20 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   const std::string gathered = folder + "/" + picklist::GatheredRowsFile(slot);
   const std::string sorted = folder + "/" + picklist::SortedRowsFile(slot);
   std::string fault;
-  view.expect("both lists shown", [&](const kit::Model& m) -> std::string {
-        std::ofstream(folder + "/shown" + std::to_string(slot)) << "";
-        if (!waitFor(folder + "/shown" + std::to_string(otherSlot))) return "the other list never came";
-        // The other user has gathered meanwhile: this user's files are still its own.
-        if (sizeOf(gathered) != static_cast<std::uintmax_t>(rows) * kRow)
-          return "gathered " + std::to_string(sizeOf(gathered)) + " bytes";
-        const kit::Control* list = m.dialog(picklist::kRecordDialog)->control(picklist::kRecordList);
-        if (static_cast<int>(list->items.size()) != rows) return "rows " + std::to_string(list->items.size());
-        if (rows > 1 && readRecord(sorted, 1) != list->items.front()) return "the sorted file is not this list";
-        if (rows == 1 && readRecord(gathered, 1) != list->items.front()) return "the gathered file is not this list";
-        return {};
-      })
+  view.expect("both lists shown",
+              [&](const kit::Model& m) -> std::string {
+                std::ofstream(folder + "/shown" + std::to_string(slot)) << "";
+                if (!waitFor(folder + "/shown" + std::to_string(otherSlot))) return "the other list never came";
+                // The other user has gathered meanwhile: this user's files are still its own.
+                if (sizeOf(gathered) != static_cast<std::uintmax_t>(rows) * kRow)
+                  return "gathered " + std::to_string(sizeOf(gathered)) + " bytes";
+                const kit::Control* list = m.dialog(picklist::kRecordDialog)->control(picklist::kRecordList);
+                if (static_cast<int>(list->items.size()) != rows) return "rows " + std::to_string(list->items.size());
+                if (rows > 1 && readRecord(sorted, 1) != list->items.front()) return "the sorted file is not this list";
+                if (rows == 1 && readRecord(gathered, 1) != list->items.front())
+                  return "the gathered file is not this list";
+                return {};
+              })
       .select(picklist::kRecordList, row)
       .button(1);
   picklist::PickListMemory memory;

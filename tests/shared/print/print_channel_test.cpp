@@ -61,13 +61,13 @@ TEST(ReportLayout, SetUpLinesByWidthCode) {
     int dc2;
     char mark;
   };
-  const Case cases[] = {{0, 1, ' '},   {1, 1, ' '},   {4, 1, ' '},    {5, 8, ' '},    {6, 7, ' '},
-                        {9, 4, ' '},   {10, 3, ' '},  {11, 2, ' '},   {12, 1, ' '},   {13, 1, ' '},
+  const Case cases[] = {{0, 1, ' '},     {1, 1, ' '},      {4, 1, ' '},      {5, 8, ' '},      {6, 7, ' '},
+                        {9, 4, ' '},     {10, 3, ' '},     {11, 2, ' '},     {12, 1, ' '},     {13, 1, ' '},
                         {-5, 8, '\x7f'}, {-10, 3, '\x7f'}, {-11, 2, '\x7f'}, {-13, 1, '\x7f'}, {32767, 1, ' '}};
   for (const Case& c : cases) {
     const std::string line = print::SetUpLine(c.code);
-    const std::string expected =
-        " " + std::string(static_cast<std::size_t>(8 - c.dc2), ' ') + std::string(static_cast<std::size_t>(c.dc2), '\x12') + c.mark;
+    const std::string expected = " " + std::string(static_cast<std::size_t>(8 - c.dc2), ' ') +
+                                 std::string(static_cast<std::size_t>(c.dc2), '\x12') + c.mark;
     EXPECT_EQ(line, expected) << "width code " << c.code;
   }
 }

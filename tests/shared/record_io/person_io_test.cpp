@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/cp1251.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/dialogs/message_dialogs.h"
-#include "support/message_hook.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/message_hook.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,7 +52,8 @@ class SampleDatabase : public ::testing::Test {
 };
 
 TEST_F(SampleDatabase, IsConsistentAndHoldsItsSettings) {
-  for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(settings.parameters[i], i < 350 ? fixture.settings.parameters[i] : 0) << i;
+  for (std::size_t i = 0; i < 512; ++i)
+    ASSERT_EQ(settings.parameters[i], i < 350 ? fixture.settings.parameters[i] : 0) << i;
   EXPECT_EQ(db.header().get(engine::hdr::healthContributionRow), 3);
   EXPECT_EQ(db.header().get(engine::hdr::socialContributionRow), 1);
   EXPECT_EQ(records(), 24);  // twelve persons with their month records
@@ -84,7 +85,8 @@ TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
 TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
   ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
   // Sentinels in bytes no program writes, at both ends and in between.
-  for (std::size_t off : {172u, 173u, 262u, 263u, 320u, 396u, 399u, 511u}) db.area(1)[off] = static_cast<std::uint8_t>(0xA0 + off % 50);
+  for (std::size_t off : {172u, 173u, 262u, 263u, 320u, 396u, 399u, 511u})
+    db.area(1)[off] = static_cast<std::uint8_t>(0xA0 + off % 50);
   for (std::size_t off : {12u, 13u, 438u, 500u, 511u}) db.area(2)[off] = static_cast<std::uint8_t>(0xC0 + off % 50);
   record_io::PersonMonthArea(db).setDeductionValue(23, 123.45);
   record_io::PersonMonthArea(db).setEmployerSickYearTotal(-0.01);
@@ -171,7 +173,7 @@ TEST_F(SampleDatabase, APersonReadThatFindsAnotherKindLeavesTheWorkAreas) {
   records::ParametersImage image = settings.parameters;
   records::ParametersRecord p(image);
   p.setMonthRecordOffset(0);
-  EXPECT_EQ(record_io::ReadPerson(db, p, 2), 1);       // "month record" 2 is a person
+  EXPECT_EQ(record_io::ReadPerson(db, p, 2), 1);                 // "month record" 2 is a person
   EXPECT_EQ(record_io::ReadPerson(db, parameters(), 10004), 1);  // a month record, not a person
   EXPECT_EQ(record_io::ReadPerson(db, parameters(), 500), 1);    // nobody
   EXPECT_EQ(db.area(1), person);

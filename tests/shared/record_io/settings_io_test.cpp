@@ -4,12 +4,12 @@
 
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
-#include "shared/engine/check_database.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/check_database.h"
 #include "shared/engine/engine_test_access.h"
-#include "support/message_hook.h"
 #include "shared/engine/new_database.h"
 #include "shared/record_io/settings_io.h"
+#include "support/message_hook.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,7 +24,8 @@ constexpr std::uint8_t kDiskTail = 0xEE;
 // wrong record shows.
 template <std::size_t N>
 void fillPattern(std::array<std::uint8_t, N>& image, int seed) {
-  for (std::size_t i = 0; i < N; ++i) image[i] = static_cast<std::uint8_t>((i * 31 + static_cast<std::size_t>(seed) * 17 + i / 251) % 251);
+  for (std::size_t i = 0; i < N; ++i)
+    image[i] = static_cast<std::uint8_t>((i * 31 + static_cast<std::size_t>(seed) * 17 + i / 251) % 251);
 }
 
 // The pattern with named sentinels at the edges of the arrays and blocks.
@@ -41,8 +42,8 @@ SettingsImages sentinelSettings() {
   v.payItemTables.setKeepForNextMonth(51, -51);
   v.payItemTables.setCalcMethod(1, 12);
   v.payItemTables.setAccrualTarget(1, 1, 0x1111);
-  v.payItemTables.setAccrualTarget(28, 5, 0x2222);  // bytes 1712..1713
-  v.payItemTables.setDeductionTarget(1, 1, 0x3333);  // byte 1714
+  v.payItemTables.setAccrualTarget(28, 5, 0x2222);    // bytes 1712..1713
+  v.payItemTables.setDeductionTarget(1, 1, 0x3333);   // byte 1714
   v.payItemTables.setDeductionTarget(23, 5, 0x4444);  // the block's last two bytes, in its fourth file record
   v.parameters.setHighRateFlag(-7);
   v.parameters.setYearText(16, "2029YY");
@@ -117,10 +118,8 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
     std::size_t files;
   };
   const OnDisk records[] = {
-      {at.payItemTables, head(written.payItemTables, 1944), 4},
-      {at.parameters, head(written.parameters, 350), 1},
-      {at.bankTable, head(written.bankTable, 496), 1},
-      {at.taxTable, head(written.taxTable, 308), 1},
+      {at.payItemTables, head(written.payItemTables, 1944), 4}, {at.parameters, head(written.parameters, 350), 1},
+      {at.bankTable, head(written.bankTable, 496), 1},          {at.taxTable, head(written.taxTable, 308), 1},
       {at.companyData, head(written.companyData, 500), 1},
   };
   for (const OnDisk& r : records) {
@@ -162,7 +161,8 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   EXPECT_EQ(v.taxTable.bracketRate(15), 99.5);
   EXPECT_EQ(v.companyData.text(records::CompanyText::Origin), "ORIGIN AT 480..499  ");
   // The load moved only the records' own bytes into memory as well.
-  EXPECT_TRUE(std::all_of(loaded.parameters.begin() + 350, loaded.parameters.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(
+      std::all_of(loaded.parameters.begin() + 350, loaded.parameters.end(), [](std::uint8_t b) { return b == 0; }));
 
   db.EndP();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});

@@ -70,8 +70,19 @@ TEST_F(SortFixture, PickRowsComeOutInOrderOfTheirFirstFiveBytes) {
 
 TEST_F(SortFixture, EqualKeysKeepTheirInputOrderAndBytesCompareUnsigned) {
   // Key: byte 2 then byte 1 (the last listed position is the most significant).
-  const std::vector<std::string> rows = {"\x01\xFF" "a", "\x02\x01" "b", "\x01\xFF" "c", "\x01\x01" "d",
-                                         "\x01\xFF" "e", "\xE0\x01" "f"};
+  const std::vector<std::string> rows = {
+      "\x01\xFF"
+      "a",
+      "\x02\x01"
+      "b",
+      "\x01\xFF"
+      "c",
+      "\x01\x01"
+      "d",
+      "\x01\xFF"
+      "e",
+      "\xE0\x01"
+      "f"};
   writeFile(dir.file("in"), Joined(rows));
   const std::vector<int> key = {1, 2};
 
@@ -97,8 +108,9 @@ TEST_F(SortFixture, AgreesWithAStableSortOnManyRecords) {
   ASSERT_EQ(SortRecordFile(engine, "in", "out", kFirstFiveBytes, 40), 0);
   std::vector<std::string> expected = rows;
   std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.begin() + 5, b.begin(), b.begin() + 5,
-                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(a.begin(), a.begin() + 5, b.begin(), b.begin() + 5, [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   });
   EXPECT_EQ(Records(readFile(dir.file("out")), 40), expected);
 }
@@ -106,7 +118,11 @@ TEST_F(SortFixture, AgreesWithAStableSortOnManyRecords) {
 TEST_F(SortFixture, ShortRecordsAndAPartialLastRecord) {
   // Records shorter than the 32 counted bytes are all counted; a trailing
   // piece shorter than a record is not a record.
-  writeFile(dir.file("in"), "cc" "aa" "bb" "z");
+  writeFile(dir.file("in"),
+            "cc"
+            "aa"
+            "bb"
+            "z");
   const std::vector<int> key = {1};
   EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 2), 0);
   EXPECT_EQ(readFile(dir.file("out")), "aabbcc");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/records/settings_records.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/records/settings_records.h"
 
 namespace {
 

@@ -70,8 +70,8 @@ TEST(PayItemTables, ItemsSitOnTheirListLines) {
     PayItemList list;
     int line;
   } rows[] = {
-      {1, PayItemList::Accruals, 8},       {2, PayItemList::Accruals, 9},       {15, PayItemList::Accruals, 22},
-      {16, PayItemList::Compensations, 1}, {21, PayItemList::Compensations, 6}, {22, PayItemList::Compensations, 7},
+      {1, PayItemList::Accruals, 8},        {2, PayItemList::Accruals, 9},        {15, PayItemList::Accruals, 22},
+      {16, PayItemList::Compensations, 1},  {21, PayItemList::Compensations, 6},  {22, PayItemList::Compensations, 7},
       {26, PayItemList::Compensations, 11}, {28, PayItemList::Compensations, 13}, {29, PayItemList::Deductions, 1},
       {51, PayItemList::Deductions, 23},
   };
@@ -82,7 +82,8 @@ TEST(PayItemTables, ItemsSitOnTheirListLines) {
     EXPECT_EQ(r.list, at.list) << r.item;
     EXPECT_EQ(r.line, at.line) << r.item;
     t.setName(r.list, r.line, "item" + std::to_string(r.item));
-    EXPECT_EQ("item" + std::to_string(r.item), std::string(t.payItemName(r.item)).substr(0, 4 + std::to_string(r.item).size()));
+    EXPECT_EQ("item" + std::to_string(r.item),
+              std::string(t.payItemName(r.item)).substr(0, 4 + std::to_string(r.item).size()));
   }
 }
 
@@ -211,16 +212,16 @@ TEST(ParametersRecord, RecordNumberRangesMustFitAndStayApart) {
     RecordRangeCheck expected;
   } cases[] = {
       {1, 1000, 1000, 1, 2000, RecordRangeCheck::Ok},
-      {1, 1000, 999, 1, 2000, RecordRangeCheck::RangesOverlap},      // 1000 is both
+      {1, 1000, 999, 1, 2000, RecordRangeCheck::RangesOverlap},  // 1000 is both
       {1, 1000, 1000, 1, 1999, RecordRangeCheck::MonthRangeOutsideKeys},
       {1, 1000, 0, 1, 2000, RecordRangeCheck::RangesOverlap},
-      {501, 1000, -500, 1, 1000, RecordRangeCheck::Ok},               // month records below the persons
+      {501, 1000, -500, 1, 1000, RecordRangeCheck::Ok},  // month records below the persons
       {501, 1000, -499, 1, 1000, RecordRangeCheck::RangesOverlap},
       {501, 1000, -501, 1, 1000, RecordRangeCheck::MonthRangeOutsideKeys},
       {0, 10, 100, 0, 200, RecordRangeCheck::PersonRangeOutsideKeys},  // personal numbers are positive
       {5, 10, 100, 6, 200, RecordRangeCheck::PersonRangeOutsideKeys},
       {5, 30000, 30000, 1, 32767, RecordRangeCheck::MonthRangeOutsideKeys},  // no int16 wrap-around
-      {10, 5, 0, 1, 100, RecordRangeCheck::Ok},                       // empty: nothing to give out
+      {10, 5, 0, 1, 100, RecordRangeCheck::Ok},                              // empty: nothing to give out
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, CheckRecordNumberRanges(c.start, c.end, c.offset, c.minKey, c.maxKey))

@@ -97,12 +97,12 @@ TEST(HasRight, OperationsAboveTwentyTwoContinueOnTheNextUser) {
     int16_t operation, user;
     int32_t expected;
   } cases[] = {
-      {1, 4, 1}, {23, 3, 1}, {45, 2, 1}, {67, 1, 1},  // the same flag, reached by folding
-      {22, 16, 1}, {44, 15, 1},
-      {44, 16, 0},                                    // folds to user 17
-      {0, 4, 0}, {-1, 4, 0}, {1, 0, 0}, {1, 17, 0},
+      {1, 4, 1},   {23, 3, 1},  {45, 2, 1},  {67, 1, 1},  // the same flag, reached by folding
+      {22, 16, 1}, {44, 15, 1}, {44, 16, 0},              // folds to user 17
+      {0, 4, 0},   {-1, 4, 0},  {1, 0, 0},   {1, 17, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(rights::HasRight(table, c.operation, c.user), c.expected) << c.operation << "/" << c.user;
+  for (const Case& c : cases)
+    EXPECT_EQ(rights::HasRight(table, c.operation, c.user), c.expected) << c.operation << "/" << c.user;
 }
 
 }  // namespace

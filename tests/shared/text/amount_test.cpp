@@ -13,12 +13,12 @@ namespace {
 using namespace cp1251::literals;
 
 struct AmountCase {
-  std::string typed;   // padded with blanks to width
+  std::string typed;  // padded with blanks to width
   std::size_t width;
   std::string layout;
   int result;
   double value;
-  std::string shown;   // the field afterwards, without its leading blanks
+  std::string shown;  // the field afterwards, without its leading blanks
 };
 
 std::string field(const std::string& s, std::size_t width) {
@@ -27,9 +27,7 @@ std::string field(const std::string& s, std::size_t width) {
   return f;
 }
 
-std::string rightAligned(const std::string& s, std::size_t width) {
-  return std::string(width - s.size(), ' ') + s;
-}
+std::string rightAligned(const std::string& s, std::size_t width) { return std::string(width - s.size(), ' ') + s; }
 
 TEST(ParseAmount, Table) {
   const std::string f102 = "(F10.2) ";
@@ -84,8 +82,10 @@ TEST(ParseAmount, Table) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(value, c.value);
     EXPECT_FALSE(value == 0 && std::signbit(value));
-    if (c.result == 0) EXPECT_EQ(text, rightAligned(c.shown, c.width));
-    else EXPECT_EQ(text, field(c.typed, c.width));
+    if (c.result == 0)
+      EXPECT_EQ(text, rightAligned(c.shown, c.width));
+    else
+      EXPECT_EQ(text, field(c.typed, c.width));
   }
 }
 

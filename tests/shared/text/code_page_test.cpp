@@ -12,8 +12,7 @@ using namespace cp1251::literals;
 
 // The 64 letters in alphabetical order, as 1251 bytes. The DOS layout holds
 // the same letters, in the same order, from 0x80 on.
-const std::string kAlphabet =
-    "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_cp;
+const std::string kAlphabet = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_cp;
 
 std::string oneByte(int b) { return std::string(1, static_cast<char>(b)); }
 
@@ -86,9 +85,12 @@ TEST(Cp1251ToUtf8, EveryByteAgainstTheCodePageTable) {
     int count = 0;
     const std::string out = toUtf8(oneByte(b), 2, count);
     std::string expected;
-    if (b == '&') expected = "+";
-    else if (b >= 0x80 && b < 0xC0) expected = "?";
-    else expected = utf8Of(cp1251::toUnicode(static_cast<unsigned char>(b)));
+    if (b == '&')
+      expected = "+";
+    else if (b >= 0x80 && b < 0xC0)
+      expected = "?";
+    else
+      expected = utf8Of(cp1251::toUnicode(static_cast<unsigned char>(b)));
     EXPECT_EQ(count, static_cast<int>(expected.size())) << "byte " << b;
     EXPECT_EQ(out.substr(0, expected.size()), expected) << "byte " << b;
   }

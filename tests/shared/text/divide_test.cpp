@@ -9,9 +9,15 @@ TEST(DivideRoundUp, GroupsAndLastGroup) {
     std::int16_t a, b, groups, last;
   };
   const Case cases[] = {
-      {10, 3, 4, 1}, {9, 3, 3, 3}, {0, 3, 0, 3}, {1, 1, 1, 1}, {3, 10, 1, 3}, {32767, 2, 16384, 1},
+      {10, 3, 4, 1},
+      {9, 3, 3, 3},
+      {0, 3, 0, 3},
+      {1, 1, 1, 1},
+      {3, 10, 1, 3},
+      {32767, 2, 16384, 1},
       // a zero divisor divides nothing
-      {10, 0, 0, 0}, {0, 0, 0, 0},
+      {10, 0, 0, 0},
+      {0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     std::int16_t groups = 99;

@@ -42,19 +42,20 @@ class BravProcess : public BravTest {
 
 TEST_F(BravProcess, TheMainProgramStartsBravWhichBuildsTheNextMonthAndNamesIt) {
   Build(fixtures::SampleCompany(3, 2026));
-  script("program virel32\n"
-         "key Esc\n"
-         "menu 53022\n"
-         "key End\n"
-         "program brav\n"
-         "expect-title \"Zunta - Create New  Virel32  DataBase\"\n"
-         "expect-state 1002 0\n"
-         "answer yes\n"
-         "expect-field 1005 \"\\rИзграждането е успешно.\"\n"
-         "expect-focus 1002\n"
-         "button 1001\n"
-         "button 1\n"
-         "button 1002\n");
+  script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53022\n"
+      "key End\n"
+      "program brav\n"
+      "expect-title \"Zunta - Create New  Virel32  DataBase\"\n"
+      "expect-state 1002 0\n"
+      "answer yes\n"
+      "expect-field 1005 \"\\rИзграждането е успешно.\"\n"
+      "expect-focus 1002\n"
+      "button 1001\n"
+      "button 1\n"
+      "button 1002\n");
 
   const int exitCode = runAndWait("virel32", {});
 
@@ -87,15 +88,16 @@ TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
   });
   ASSERT_EQ(other.reported(), std::vector<int>{1});
 
-  script("program virel32\n"
-         "key Esc\n"
-         "menu 53022\n"
-         "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-         "answer ok\n"
-         "key End\n"
-         "program brav\n"
-         "answer yes\n"
-         "button 1002\n");
+  script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53022\n"
+      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
+      "answer ok\n"
+      "key End\n"
+      "program brav\n"
+      "answer yes\n"
+      "button 1002\n");
   const int exitCode = runAndWait("virel32", {});
 
   EXPECT_EQ(other.finish(), 0);

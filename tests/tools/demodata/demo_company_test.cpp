@@ -10,13 +10,13 @@
 #include "main/virel32/settings/tax_table_editor.h"
 #include "platform/os/cp1251.h"
 #include "shared/dialogs/message_dialogs.h"
-#include "support/message_hook.h"
 #include "shared/ids/check_digits.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/personcard/person_card.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "support/message_hook.h"
 #include "support/temp_dir.h"
 #include "tools/demodata/demo_company.h"
 
@@ -30,7 +30,8 @@ bool blank(std::string_view text) { return text::trimRight(text).empty(); }
 class DemoCompany : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+    testing_support::hookMessageBoxes(
+        [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     fixture = demodata::DemoCompany(12, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     db.setWorkFolder(dir.path());
@@ -61,15 +62,16 @@ TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
     payroll::MonthResults results;
     payroll_io::ComputePersonMonth(db, settings, results);
     const records::PersonRecord p = record_io::PersonArea(db);
-    const personcard::PersonCard card = personcard::LayOutPersonCard(
-        p, record_io::PersonMonthArea(db), v.payItemTables, results, db.period());
+    const personcard::PersonCard card =
+        personcard::LayOutPersonCard(p, record_io::PersonMonthArea(db), v.payItemTables, results, db.period());
     for (int line = 3; line <= personcard::kCardLines; ++line) {
       const std::string& l = card[static_cast<std::size_t>(line - 1)];
       for (std::size_t column : {0u, 28u, 55u}) {
         const std::string_view cell = std::string_view(l).substr(column, 25);
         const std::string_view value = cell.substr(15, 10);
         if (blank(value) || value.find_first_not_of("-=") == std::string_view::npos) continue;
-        EXPECT_FALSE(blank(cell.substr(0, 7))) << "line " << line << ": \"" << cp1251::toUtf8(std::string(cell)) << "\"";
+        EXPECT_FALSE(blank(cell.substr(0, 7)))
+            << "line " << line << ": \"" << cp1251::toUtf8(std::string(cell)) << "\"";
       }
     }
     if (p.leftFlag() != 0) continue;

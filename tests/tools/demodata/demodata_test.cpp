@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "platform/os/process.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
-#include "shared/dialogs/message_dialogs.h"
-#include "support/message_hook.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/message_hook.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
@@ -33,7 +33,8 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   const std::string database = folder + "/vr4-03.26";
   EXPECT_EQ(engine::checkDatabase(database, {.closed = true}), std::vector<std::string>{});
 
-  testing_support::hookMessageBoxes([](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+  testing_support::hookMessageBoxes(
+      [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
   engine::RecordEngine db;
   db.setWorkFolder(folder);
   db.setProgramId("Vr32  ");

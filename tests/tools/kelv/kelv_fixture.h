@@ -68,9 +68,7 @@ class DatabaseImage {
     std::copy_n(bytes_.begin() + offset(record), engine::kBlockSize, b.begin());
     return b;
   }
-  void putRecord(int record, const engine::Block& b) {
-    std::copy(b.begin(), b.end(), bytes_.begin() + offset(record));
-  }
+  void putRecord(int record, const engine::Block& b) { std::copy(b.begin(), b.end(), bytes_.begin() + offset(record)); }
   void putHeaderWord(engine::Int16Field field, int value) {
     engine::PeriodHeader h = header();
     h.put(field, value);
@@ -175,9 +173,7 @@ class KelvTest : public ::testing::Test {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), fixture.layout.databaseName), os::kIoOk);
   }
-  int run(std::vector<std::string> arguments = {kDatabase, "01"}) {
-    return kelv::RunCheckAndRepair(repair, arguments);
-  }
+  int run(std::vector<std::string> arguments = {kDatabase, "01"}) { return kelv::RunCheckAndRepair(repair, arguments); }
   std::string database() const { return dir.file(kDatabase); }
   std::string field(int id) { return kit::model().dialog(progress_window::kDialog)->control(id)->text; }
 

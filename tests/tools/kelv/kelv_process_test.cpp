@@ -57,17 +57,18 @@ TEST_F(KelvProcess, TheMainProgramRepairsADatabaseADeadWriterLeftAndOpensItAgain
     image.changeRecord(3, [](engine::Block& r) { engine::setRecordNumber(r, 4); });
     image.save();
   }
-  script("program virel32\n"
-         "key Esc\n"
-         "answer ok\n"  // the database was left written: the repair starts
-         "key End\n"
-         "program kelv\n"
-         "expect-title \"Zunta - Kelv and Repair  Virel32 DataBase\"\n"
-         "expect-state 1002 0\n"
-         "answer ok\n"  // the record of another number in person 3's slot
-         "expect-field 1005 \"\\rПроцедурата е успешна.\"\n"
-         "expect-focus 1002\n"
-         "button 1002\n");
+  script(
+      "program virel32\n"
+      "key Esc\n"
+      "answer ok\n"  // the database was left written: the repair starts
+      "key End\n"
+      "program kelv\n"
+      "expect-title \"Zunta - Kelv and Repair  Virel32 DataBase\"\n"
+      "expect-state 1002 0\n"
+      "answer ok\n"  // the record of another number in person 3's slot
+      "expect-field 1005 \"\\rПроцедурата е успешна.\"\n"
+      "expect-focus 1002\n"
+      "button 1002\n");
 
   const int exitCode = runAndWait("virel32", {});
 
@@ -103,9 +104,10 @@ TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing
   });
   ASSERT_EQ(other.reported(), std::vector<int>{1});
   const std::string before = readFile(database());
-  script("program kelv\n"
-         "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-         "answer ok\n");
+  script(
+      "program kelv\n"
+      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
+      "answer ok\n");
 
   const int exitCode = runAndWait("kelv", {kDatabase, "02"});
 
@@ -143,8 +145,8 @@ bool reloadRunning(const std::string& path, const std::string& scratch, int reco
   std::ifstream in(path, std::ios::binary);
   char word[2] = {0, 0};
   if (!in.seekg(224) || !in.read(word, 2)) return false;
-  const int count = static_cast<std::int16_t>(static_cast<std::uint8_t>(word[0]) |
-                                              (static_cast<std::uint8_t>(word[1]) << 8));
+  const int count =
+      static_cast<std::int16_t>(static_cast<std::uint8_t>(word[0]) | (static_cast<std::uint8_t>(word[1]) << 8));
   return count >= 0 && count < records;
 }
 

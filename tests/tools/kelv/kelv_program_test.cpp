@@ -21,39 +21,46 @@ constexpr std::string_view kStrangeRecord = " A strange record ? i_buf=";
 struct Damage {
   const char* name;
   std::function<void(DatabaseImage&)> damage;
-  std::set<int> dropped;    // record numbers that do not come back
-  int strangeRecordBoxes;   // the read's own notices of records of another class or number
+  std::set<int> dropped;   // record numbers that do not come back
+  int strangeRecordBoxes;  // the read's own notices of records of another class or number
 };
 
 const Damage kDamages[] = {
     {"a sound database", [](DatabaseImage&) {}, {}, 0},
     {"a slot holding a record of another number",
      [](DatabaseImage& d) { d.changeRecord(3, [](engine::Block& r) { engine::setRecordNumber(r, 4); }); },
-     {3}, 1},
+     {3},
+     1},
     {"records of class 3 and of class 0",
      [](DatabaseImage& d) {
        d.changeRecord(10005, [](engine::Block& r) { engine::setRecordClass(r, 3); });
        d.changeRecord(10004, [](engine::Block& r) { engine::setRecordClass(r, 0); });
      },
-     {10004, 10005}, 2},
+     {10004, 10005},
+     2},
     {"record kinds 0 and above the named key values",
      [](DatabaseImage& d) {
        d.changeRecord(6, [](engine::Block& r) { engine::setKeyWord(r, 1, 0); });
        d.changeRecord(10007, [](engine::Block& r) { engine::setKeyWord(r, 1, 141); });
      },
-     {6, 10007}, 0},
+     {6, 10007},
+     0},
     {"a reserved and a negative address entry of existing records",
      [](DatabaseImage& d) {
        d.setAddressEntry(8, -1);
        d.setAddressEntry(12, -7);
      },
-     {8, 12}, 0},
-    {"the address of a free number naming a record's slot",
-     [](DatabaseImage& d) { d.setAddressEntry(500, d.addressEntry(9)); }, {}, 1},
-    {"an address entry past the end of the file", [](DatabaseImage& d) { d.setAddressEntry(10, 30000); }, {10},
+     {8, 12},
      0},
-    {"a person whose month record has no address", [](DatabaseImage& d) { d.setAddressEntry(10011, 0); },
-     {11, 10011}, 0},
+    {"the address of a free number naming a record's slot",
+     [](DatabaseImage& d) { d.setAddressEntry(500, d.addressEntry(9)); },
+     {},
+     1},
+    {"an address entry past the end of the file", [](DatabaseImage& d) { d.setAddressEntry(10, 30000); }, {10}, 0},
+    {"a person whose month record has no address",
+     [](DatabaseImage& d) { d.setAddressEntry(10011, 0); },
+     {11, 10011},
+     0},
     {"key bits and counts",
      [](DatabaseImage& d) {
        d.setBit(kKindBase, 2, false);
@@ -62,7 +69,8 @@ const Damage kDamages[] = {
        d.putBitCount(kKindBase, 0, 99);
        d.putBitCount(7, 7, 3);
      },
-     {}, 0},
+     {},
+     0},
     {"the record counters",
      [](DatabaseImage& d) {
        d.putHeaderWord(hdr::Records, 3);
@@ -70,7 +78,8 @@ const Damage kDamages[] = {
        d.putHeaderWord(hdr::lastSlotRecord, 77);
        d.putHeaderWord(hdr::highWaterSlot, -5);
      },
-     {}, 0},
+     {},
+     0},
     {"the user, lock and state words",
      [](DatabaseImage& d) {
        engine::PeriodHeader h = d.header();
@@ -85,7 +94,8 @@ const Damage kDamages[] = {
        h.put(hdr::slotSpareB, 16, -1);
        d.putRecord(1, h.bytes);
      },
-     {}, 0},
+     {},
+     0},
     {"person fields the repair clears",
      [](DatabaseImage& d) {
        d.changeRecord(2, [](engine::Block& r) {
@@ -98,7 +108,8 @@ const Damage kDamages[] = {
          engine::putInt16(r, 198, 4);
        });
      },
-     {}, 0},
+     {},
+     0},
 };
 
 class KelvDamage : public KelvTest, public ::testing::WithParamInterface<Damage> {};
@@ -209,7 +220,8 @@ TEST_F(KelvTest, TheWindowShowsTheRepairAndItsAboutBoxAndWaitsForExit) {
 
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(field(progress_window::kCaptionField), "Проверка и възстановяване на БазаДанни"_cp.str());
-  EXPECT_EQ(kit::model().dialog(progress_window::kAboutDialog)->control(progress_window::kCreditField)->text, kelv::CreditText());
+  EXPECT_EQ(kit::model().dialog(progress_window::kAboutDialog)->control(progress_window::kCreditField)->text,
+            kelv::CreditText());
 }
 
 TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
@@ -239,10 +251,8 @@ TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
   EXPECT_EQ(h.get(hdr::StateWord), "O.K.");
   EXPECT_EQ(h.get(hdr::SlotState, kOurSlot), 0);
   EXPECT_EQ(h.get(hdr::usersOnLine), 1);
-  EXPECT_TRUE(std::equal(h.bytes.begin(), h.bytes.begin() + 220,
-                         reinterpret_cast<const std::uint8_t*>(before.data())));
-  EXPECT_EQ(filesIn(dir.path()),
-            (std::set<std::string>{kDatabase, "vr4.tmp", kWorkingCopy, kelv::kScratchFile}));
+  EXPECT_TRUE(std::equal(h.bytes.begin(), h.bytes.begin() + 220, reinterpret_cast<const std::uint8_t*>(before.data())));
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp", kWorkingCopy, kelv::kScratchFile}));
 
   // The next run clears what the failed one and older versions left.
   std::filesystem::remove(dir.file(kelv::kScratchFile));

@@ -36,8 +36,8 @@ class KelvWindow : public KelvTest {
         const QString text = label->text();
         shown.push_back(text.toStdString());
         const QRect room = label->contentsRect();
-        const QRect needed =
-            QFontMetrics(label->font()).boundingRect(room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, text);
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, text);
         if (needed.height() > room.height() || needed.width() > room.width())
           faults += "label " + std::to_string(c.id) + " cut: \"" + text.toStdString() + "\"\n";
       }

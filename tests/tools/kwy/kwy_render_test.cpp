@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QApplication>
-#include <QMenuBar>
+#include <QFontInfo>
 #include <QImage>
+#include <QMenuBar>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

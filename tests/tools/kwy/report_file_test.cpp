@@ -22,7 +22,7 @@ TEST(ReportFile, SetUpLinesAreRecognisedAndGiveTheWidthCode) {
       {" \x12\x12\x12\x12\x12\x12\x12\x12 ", true, 8, false},
       {"        \x12 ", true, 1, false},
       {"      \x12\x12\x12\x7f", true, 3, true},
-      {"          ", false, 0, false},          // no DC2
+      {"          ", false, 0, false},           // no DC2
       {"    \x12   \x12 ", false, 0, false},     // blanks after a DC2
       {"      \x12\x12\x12x", false, 0, false},  // not a mark
       {"      \x12\x12\x12", false, 0, false},   // too short
@@ -43,8 +43,8 @@ TEST(ReportFile, SetUpLinesAreRecognisedAndGiveTheWidthCode) {
 }
 
 TEST(ReportFile, PagesLinesAndCodePage) {
-  const std::string file = "      \x12\x12\x12\x7f\r\n"_cp.str() + "  Фирма   стр.  1\r\n"_cp.str() + "ред\r\n"_cp.str() +
-                           " \f\r\n" + "  Фирма   стр.  2\r\n"_cp.str() + "\r\n" + "край"_cp.str();
+  const std::string file = "      \x12\x12\x12\x7f\r\n"_cp.str() + "  Фирма   стр.  1\r\n"_cp.str() +
+                           "ред\r\n"_cp.str() + " \f\r\n" + "  Фирма   стр.  2\r\n"_cp.str() + "\r\n" + "край"_cp.str();
   const Report r = ReadReport(file);
   EXPECT_EQ(r.widthCode, 10);
   EXPECT_TRUE(r.landscape);
@@ -55,7 +55,11 @@ TEST(ReportFile, PagesLinesAndCodePage) {
 }
 
 TEST(ReportFile, ControlCharactersAndNulsShowAsBlanks) {
-  const Report r = ReadReport(bytes(std::string_view("a\0b\x11" "c\x7f" "d\r\n", 9)));
+  const Report r =
+      ReadReport(bytes(std::string_view("a\0b\x11"
+                                        "c\x7f"
+                                        "d\r\n",
+                                        9)));
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].lines, (std::vector<std::string>{"a b c d"}));
 }

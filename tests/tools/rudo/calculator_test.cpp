@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "tools/rudo/display_line.h"
 #include "key_script.h"
+#include "tools/rudo/display_line.h"
 
 namespace {
 
@@ -17,8 +17,10 @@ using rudo_test::shows;
 std::string displayAfter(const char* keys, std::string* copied = nullptr) {
   rudo::Calculator calculator;
   for (const rudo_test::Press& press : parseKeys(keys)) {
-    if (!press.copy) calculator.press(press.key);
-    else if (copied) *copied = rudo::copyText(calculator.display());
+    if (!press.copy)
+      calculator.press(press.key);
+    else if (copied)
+      *copied = rudo::copyText(calculator.display());
   }
   return calculator.display();
 }
@@ -35,7 +37,10 @@ TEST(Calculator, DisplayAfterEachKeySequence) {
 }
 
 TEST(DisplayLine, ValuesAndLimits) {
-  struct Case { double value; std::string line; };
+  struct Case {
+    double value;
+    std::string line;
+  };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
@@ -59,7 +64,10 @@ TEST(DisplayLine, ValuesAndLimits) {
 }
 
 TEST(DisplayLine, CopyTakesTheNumberWithoutLeadingBlanksOrMark) {
-  struct Case { std::string line; std::string text; };
+  struct Case {
+    std::string line;
+    std::string text;
+  };
   const Case cases[] = {
       {shows("25.00000"), "25.00000"},
       {shows("25.00000", " M"), "25.00000"},

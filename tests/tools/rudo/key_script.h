@@ -23,29 +23,44 @@ struct Press {
 
 inline std::vector<Press> parseKeys(std::string_view script) {
   using rudo::Key;
-  struct Named { std::string_view label; Key key; };
-  static constexpr Named kNamed[] = {
-      {"+", Key::Plus}, {"-", Key::Minus}, {"*", Key::Times}, {"/", Key::Divide},
-      {"%", Key::Percent}, {"=", Key::Equals}, {"<-", Key::Backspace},
-      {"E", Key::ClearEntry}, {"C", Key::ClearAll}, {"M+", Key::MemoryPlus},
-      {"M-", Key::MemoryMinus}, {"Mc", Key::MemoryClear}, {"Mr", Key::MemoryRecall}};
+  struct Named {
+    std::string_view label;
+    Key key;
+  };
+  static constexpr Named kNamed[] = {{"+", Key::Plus},         {"-", Key::Minus},        {"*", Key::Times},
+                                     {"/", Key::Divide},       {"%", Key::Percent},      {"=", Key::Equals},
+                                     {"<-", Key::Backspace},   {"E", Key::ClearEntry},   {"C", Key::ClearAll},
+                                     {"M+", Key::MemoryPlus},  {"M-", Key::MemoryMinus}, {"Mc", Key::MemoryClear},
+                                     {"Mr", Key::MemoryRecall}};
   std::vector<Press> presses;
   std::size_t pos = 0;
   while (pos < script.size()) {
-    if (script[pos] == ' ') { ++pos; continue; }
+    if (script[pos] == ' ') {
+      ++pos;
+      continue;
+    }
     std::size_t end = script.find(' ', pos);
     if (end == std::string_view::npos) end = script.size();
     const std::string_view token = script.substr(pos, end - pos);
     pos = end;
-    if (token == "COPY") { presses.push_back({true, Key::Digit0}); continue; }
+    if (token == "COPY") {
+      presses.push_back({true, Key::Digit0});
+      continue;
+    }
     bool named = false;
     for (const Named& n : kNamed)
-      if (n.label == token) { presses.push_back({false, n.key}); named = true; }
+      if (n.label == token) {
+        presses.push_back({false, n.key});
+        named = true;
+      }
     if (named) continue;
     for (char c : token) {
-      if (c == '.') presses.push_back({false, Key::Point});
-      else if (c >= '0' && c <= '9') presses.push_back({false, rudo::digitKey(c - '0')});
-      else throw std::invalid_argument("bad key in script: " + std::string(token));
+      if (c == '.')
+        presses.push_back({false, Key::Point});
+      else if (c >= '0' && c <= '9')
+        presses.push_back({false, rudo::digitKey(c - '0')});
+      else
+        throw std::invalid_argument("bad key in script: " + std::string(token));
     }
   }
   return presses;
@@ -53,8 +68,7 @@ inline std::vector<Press> parseKeys(std::string_view script) {
 
 // A value line: the number right-aligned in 16 places, then the mark.
 inline std::string shows(std::string_view number, std::string_view mark = "  ") {
-  return std::string(rudo::kNumberWidth - number.size(), ' ') + std::string(number) +
-         std::string(mark);
+  return std::string(rudo::kNumberWidth - number.size(), ' ') + std::string(number) + std::string(mark);
 }
 inline std::string showsRecalled(std::string_view number) { return shows(number, " M"); }
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "key_script.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
-#include "key_script.h"
 #include "tools/rudo/run_rudo.h"
 
 namespace {
@@ -109,15 +109,24 @@ const char* routeName(Route route) {
 // keys have no key of their own.
 void queuePress(kit::ScriptView& view, Route route, const Press& press) {
   if (press.copy) {
-    if (route == Route::Buttons) view.button(40004);
-    else if (route == Route::Menu) view.menu(40004);
-    else view.key("Ctrl+C");
+    if (route == Route::Buttons)
+      view.button(40004);
+    else if (route == Route::Menu)
+      view.menu(40004);
+    else
+      view.key("Ctrl+C");
     return;
   }
   const Key key = press.key;
   const int k = static_cast<int>(key);
-  if (route == Route::Buttons) { view.button(commandOf(key)); return; }
-  if (route == Route::Menu) { view.menu(commandOf(key)); return; }
+  if (route == Route::Buttons) {
+    view.button(commandOf(key));
+    return;
+  }
+  if (route == Route::Menu) {
+    view.menu(commandOf(key));
+    return;
+  }
   if (k <= static_cast<int>(Key::Digit9)) {
     view.key((route == Route::Keypad ? "Num" : "") + std::to_string(k));
     return;
@@ -166,8 +175,7 @@ TEST(RudoProgram, WindowStandsAtThreeQuartersOfTheScreenWidth) {
     const kit::MainWindow& w = m.mainWindow();
     if (!w.open) return "no main window";
     if (w.title != "Zunta Calculator 2") return "title " + w.title;
-    if (w.x != 1200 || w.y != 8)
-      return "window at " + std::to_string(w.x) + "," + std::to_string(w.y);
+    if (w.x != 1200 || w.y != 8) return "window at " + std::to_string(w.x) + "," + std::to_string(w.y);
     if (w.menu != 30001 || w.accelerators != 30001 || w.dialog != kFace)
       return "menu, keys or face not 30001, 30001, 102";
     return {};
@@ -270,13 +278,15 @@ TEST(RudoProgram, FaceHoldsTheKeysWithTheirLabels) {
   ASSERT_TRUE(kit::loadResourceFile(kit::resourcePath("rudo"), resources, error)) << error.text();
   const kit::DialogDef* face = resources.dialog(kFace);
   ASSERT_NE(face, nullptr);
-  struct Label { int id; const char* text; };
+  struct Label {
+    int id;
+    const char* text;
+  };
   const Label labels[] = {
-      {40011, "0"}, {40012, "1"}, {40013, "2"}, {40014, "3"}, {40015, "4"}, {40016, "5"},
-      {40017, "6"}, {40018, "7"}, {40019, "8"}, {40020, "9"}, {40030, "."}, {40031, "="},
-      {40032, "+"}, {40033, "-"}, {40034, "*"}, {40035, "/"}, {40036, "%"}, {40037, "<-"},
-      {40038, "E"}, {40039, "C"}, {40040, "M+"}, {40041, "M-"}, {40042, "Mc"}, {40043, "Mr"},
-      {40004, "COPY"}, {2, "Off"},
+      {40011, "0"},  {40012, "1"},  {40013, "2"},  {40014, "3"},    {40015, "4"}, {40016, "5"}, {40017, "6"},
+      {40018, "7"},  {40019, "8"},  {40020, "9"},  {40030, "."},    {40031, "="}, {40032, "+"}, {40033, "-"},
+      {40034, "*"},  {40035, "/"},  {40036, "%"},  {40037, "<-"},   {40038, "E"}, {40039, "C"}, {40040, "M+"},
+      {40041, "M-"}, {40042, "Mc"}, {40043, "Mr"}, {40004, "COPY"}, {2, "Off"},
   };
   auto find = [&](int id) -> const kit::ControlDef* {
     for (const kit::ControlDef& c : face->controls)
@@ -295,8 +305,8 @@ TEST(RudoProgram, FaceHoldsTheKeysWithTheirLabels) {
   const kit::ControlDef* typing = find(kTyping);
   ASSERT_NE(typing, nullptr);
   EXPECT_EQ(typing->kind, kit::ControlKind::Edit);
-  EXPECT_TRUE(typing->x + typing->width <= 0 || typing->x >= face->width ||
-              typing->y + typing->height <= 0 || typing->y >= face->height)
+  EXPECT_TRUE(typing->x + typing->width <= 0 || typing->x >= face->width || typing->y + typing->height <= 0 ||
+              typing->y >= face->height)
       << "the typing field must lie outside the face";
 }
 

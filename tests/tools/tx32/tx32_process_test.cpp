@@ -60,9 +60,12 @@ TEST(CopyCentreProcess, TheMainProgramHandsTheDeclarationFileToTheUser) {
   const std::string log = CopyDeclarationThroughTheCopyCentre(dir,
                                                               "program tx32\n"
                                                               "expect-title \"Zunta Copy Center\"\n"
-                                                              "expect-field 1009 \"" + dir.file("NRA62007.txt") +
+                                                              "expect-field 1009 \"" +
+                                                                  dir.file("NRA62007.txt") +
                                                                   "\"\n"
-                                                                  "file \"" + target + "\"\n"
+                                                                  "file \"" +
+                                                                  target +
+                                                                  "\"\n"
                                                                   "answer ok\n",
                                                               "831234567", view);
 

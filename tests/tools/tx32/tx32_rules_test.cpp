@@ -124,9 +124,9 @@ TEST(FileDialogs, OpenTitleAndFilterByTheProposedName) {
   EXPECT_EQ(tx32::OpenRequest("", "/data").title, "Изберете файл"_cp.str());
   EXPECT_EQ(tx32::OpenRequest("a", "/data").title, "Изберете файл"_cp.str());
 
-  const std::pair<const char*, int> byEnding[] = {
-      {"a.txt", 1}, {"a.TXT", 1}, {"a.Txt", 4}, {"w40526.lzh", 3}, {"W40526.LZH", 3},
-      {"list.csv", 9}, {"LIST.CSV", 9}, {"slr.lst", 4}, {"", 4}};
+  const std::pair<const char*, int> byEnding[] = {{"a.txt", 1},      {"a.TXT", 1},      {"a.Txt", 4},
+                                                  {"w40526.lzh", 3}, {"W40526.LZH", 3}, {"list.csv", 9},
+                                                  {"LIST.CSV", 9},   {"slr.lst", 4},    {"", 4}};
   for (const auto& [name, index] : byEnding) EXPECT_EQ(tx32::OpenRequest(name, "/").filterIndex, index) << name;
 }
 
@@ -139,8 +139,8 @@ TEST(FileDialogs, SaveTitleFilterAndExtension) {
   EXPECT_EQ(bank.name, "/data/bank.txt");
   ASSERT_EQ(bank.filters.size(), 4u);
   EXPECT_EQ(bank.filters[1].description, "Text for MS Excel");
-  const std::pair<const char*, int> byEnding[] = {
-      {"a.txt", 1}, {"a.XLS", 2}, {"a.xls", 2}, {"a.lzh", 3}, {"a.csv", 4}, {"slr.lst", 4}};
+  const std::pair<const char*, int> byEnding[] = {{"a.txt", 1}, {"a.XLS", 2}, {"a.xls", 2},
+                                                  {"a.lzh", 3}, {"a.csv", 4}, {"slr.lst", 4}};
   for (const auto& [name, index] : byEnding) EXPECT_EQ(tx32::SaveRequest(name, "/").filterIndex, index) << name;
 }
 

@@ -54,18 +54,21 @@ class ArchiveCentreProcess : public ArchiveCentreTest {
 TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheArchive) {
   build(fixtures::SampleCompany(5, 2026));
   const std::string archive = userFolder.file("w40526.lzh");
-  script("program virel32\n"
-         "key Esc\n"
-         "menu 53029\n"
-         // The single-user mark of the command is ended on the re-open
-         // without a message: it is the main program's own.
-         "key End\n"
-         "program ul32\n"
-         "expect-title \"Zunta Archive Center\"\n"
-         "expect-field 1010 \"vr4-05.26\"\n"
-         "file \"" + archive + "\"\n"
-         "expect-field 1012 \" Процедурата е успешна !\"\n"
-         "button 1002\n");
+  script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53029\n"
+      // The single-user mark of the command is ended on the re-open
+      // without a message: it is the main program's own.
+      "key End\n"
+      "program ul32\n"
+      "expect-title \"Zunta Archive Center\"\n"
+      "expect-field 1010 \"vr4-05.26\"\n"
+      "file \"" +
+      archive +
+      "\"\n"
+      "expect-field 1012 \" Процедурата е успешна !\"\n"
+      "button 1002\n");
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
@@ -78,17 +81,20 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
   build(damaged);
   ASSERT_NE(records(), archived);
   std::filesystem::remove(dir.file("transcript.txt"));
-  script("program virel32\n"
-         "key Esc\n"
-         "menu 53030\n"
-         "select 52200 5\nbutton 1\n"
-         "select 52200 13\nbutton 1\n"
-         "key End\n"
-         "program ul32\n"
-         "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n"
-         "file \"" + archive + "\"\n"
-         "expect-field 1012 \" Процедурата е успешна !\"\n"
-         "button 1002\n");
+  script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53030\n"
+      "select 52200 5\nbutton 1\n"
+      "select 52200 13\nbutton 1\n"
+      "key End\n"
+      "program ul32\n"
+      "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n"
+      "file \"" +
+      archive +
+      "\"\n"
+      "expect-field 1012 \" Процедурата е успешна !\"\n"
+      "button 1002\n");
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
@@ -102,27 +108,31 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
   const std::string before = records();
   virel32_test::OtherUser other(dir.path(), "vr4-05.26 ");
   ASSERT_TRUE(other.connected());
-  script("program virel32\n"
-         "key Esc\n"
-         "menu 53029\n"
-         "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-         "answer ok\n"
-         "menu 53030\n"
-         "select 52200 5\nbutton 1\n"
-         "select 52200 13\nbutton 1\n"
-         "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-         "answer ok\n"
-         "key End\n");
+  script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53029\n"
+      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
+      "answer ok\n"
+      "menu 53030\n"
+      "select 52200 5\nbutton 1\n"
+      "select 52200 13\nbutton 1\n"
+      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
+      "answer ok\n"
+      "key End\n");
   EXPECT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
   EXPECT_EQ(transcript().find("ul32:"), std::string::npos) << transcript();
 
   // Started by hand meanwhile, the archive centre refuses as well.
   writeFile(userFolder.file("w40526.lzh"), "");
-  script("program ul32\n"
-         "file \"" + userFolder.file("w40526.lzh") + "\"\n"
-         "expect-field 1012 \" Грешка при Архивиране/Възстановяване\"\n"
-         "button 1002\n");
+  script(
+      "program ul32\n"
+      "file \"" +
+      userFolder.file("w40526.lzh") +
+      "\"\n"
+      "expect-field 1012 \" Грешка при Архивиране/Възстановяване\"\n"
+      "button 1002\n");
   EXPECT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
   expectCleanRun();
   other.leave();
@@ -135,8 +145,7 @@ bool waitFor(int pid, const std::string& path) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < until && os::isRunning(pid)) {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
-      if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string(), 0) == 0)
-        return true;
+      if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string(), 0) == 0) return true;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return false;

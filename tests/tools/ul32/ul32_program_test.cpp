@@ -59,8 +59,7 @@ TEST_F(ArchiveCentre, ArchiveThenRestoreGivesBackTheDatabaseByteForByte) {
   EXPECT_EQ(readFile(dir.file("vr4-05.26")), original);
   EXPECT_EQ(readFile(dir.file("base.old")), damaged);
   EXPECT_EQ(readFile(dir.file("Tmp.lzh")), readFile(saved));
-  EXPECT_EQ(folderContents(),
-            (std::vector<std::string>{"Tmp.lzh", "base.old", "lzh.old", "vr4-05.26", "w40526.lzh"}));
+  EXPECT_EQ(folderContents(), (std::vector<std::string>{"Tmp.lzh", "base.old", "lzh.old", "vr4-05.26", "w40526.lzh"}));
 }
 
 TEST_F(ArchiveCentre, SavingIntoTheWorkingFolderItselfCopiesNothing) {
@@ -90,9 +89,11 @@ TEST_F(ArchiveCentre, ACancelledFileDialogEndsWithItsTextAlone) {
 
 TEST_F(ArchiveCentre, BadArgumentsAreSaidAndNothingIsTouched) {
   writeFile(dir.file("vr4-05.26"), databaseBytes(1));
-  const std::vector<std::vector<std::string>> calls = {
-      {"/x", "vr4-05.26", "w40526.lzh"}, {"/ss", "vr4-05.26", "w40526.lzh"}, {"/s", "vr4-05.26"},
-      {"/r", "../vr4-05.26", "w40526.lzh"}, {"/s", "vr4-05.26", "-d"}};
+  const std::vector<std::vector<std::string>> calls = {{"/x", "vr4-05.26", "w40526.lzh"},
+                                                       {"/ss", "vr4-05.26", "w40526.lzh"},
+                                                       {"/s", "vr4-05.26"},
+                                                       {"/r", "../vr4-05.26", "w40526.lzh"},
+                                                       {"/s", "vr4-05.26", "-d"}};
   for (const auto& arguments : calls) {
     fresh();
     EXPECT_EQ(run(arguments), 0);

@@ -3,8 +3,8 @@
 // type and data year, and each field's acceptance.
 #include <gtest/gtest.h>
 
-#include "platform/os/cp1251.h"
 #include <map>
+#include "platform/os/cp1251.h"
 
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -24,11 +24,13 @@ TEST(InsuredTypes, TableRowsChoicesAndLists) {
   for (const std::string& row : table) EXPECT_EQ(row.size(), 40u);
   EXPECT_EQ(table[0], text::padRight("01 за работници и служители"_cp, 40));
   EXPECT_EQ(table[20], text::padRight("59 Самоосиг.т.26 \"и\" с данък чл.42/к.12/"_cp, 40));
-  EXPECT_EQ(table[21].substr(0, 5), "90 \xA7" "1");  // the section sign in 1251
+  EXPECT_EQ(table[21].substr(0, 5),
+            "90 \xA7"
+            "1");  // the section sign in 1251
   const struct {
     int choice, row, type;
-  } cases[] = {{1, 1, 1}, {16, 13, 16}, {57, 19, 13}, {58, 20, 12}, {59, 21, 12}, {90, 22, 90}, {99, 24, 99},
-               {11, 0, 11}};
+  } cases[] = {{1, 1, 1},    {16, 13, 16}, {57, 19, 13}, {58, 20, 12},
+               {59, 21, 12}, {90, 22, 90}, {99, 24, 99}, {11, 0, 11}};
   for (const auto& c : cases) {
     EXPECT_EQ(mesk::InsuredTypeRow(c.choice), c.row) << c.choice;
     EXPECT_EQ(mesk::InsuredTypeOfChoice(c.choice), c.type) << c.choice;
@@ -64,12 +66,12 @@ class DeclarationRules : public ::testing::Test {
     params.putInt16(16, 4);  // sickness paid by the employer: row 4
     person.setInsuredType(1);
     person.setInsuredTypeChoice(1);
-    person.setDayCount(1, 15);             // worked
-    person.setDayCount(2, 2);              // paid leave
-    person.setDayCount(3, 1);              // half minimum
-    person.setCompensationDays(1, 3);      // sick leave
-    person.setCompensationDays(3, 1);      // maternity
-    person.setCompensationDays(4, 2);      // employer's sickness
+    person.setDayCount(1, 15);         // worked
+    person.setDayCount(2, 2);          // paid leave
+    person.setDayCount(3, 1);          // half minimum
+    person.setCompensationDays(1, 3);  // sick leave
+    person.setCompensationDays(3, 1);  // maternity
+    person.setCompensationDays(4, 2);  // employer's sickness
     person.setSecondHours(8);
     person.setHours(120);
     person.setRate(records::rate::GVRS, 0.1f);
@@ -120,7 +122,7 @@ TEST_F(DeclarationRules, DerivedFromTheMonthAndTheSalaryData) {
   EXPECT_EQ(person.insuredDays(2), 3 + 1 + 2 - 2 - 1);  // rows 1-5 without the employer's sickness and maternity
   EXPECT_EQ(person.insuredDays(3), 1);
   EXPECT_EQ(person.insuredDays(4), 0);
-  EXPECT_EQ(person.insuredDays(5), 1);  // the half-minimum days
+  EXPECT_EQ(person.insuredDays(5), 1);                 // the half-minimum days
   EXPECT_EQ(mesk::CompensationRowDays(person, 4), 2);  // shown as 16.A
   EXPECT_FLOAT_EQ(person.workedHoursTotal(), 128);
   EXPECT_DOUBLE_EQ(month.incapacityBenefitsSum(), 100);
@@ -166,7 +168,7 @@ TEST_F(DeclarationRules, NetRemunerationByTypeAndDataYear) {
     float firstPension;
     double net;  // -1: the formula's value
   } cases[] = {
-      {1, 2026, 6.58f, -1},   {12, 2026, 6.58f, 0},    {27, 2026, 16.3f, 0},
+      {1, 2026, 6.58f, -1},    {12, 2026, 6.58f, 0},    {27, 2026, 16.3f, 0},
       {27, 2016, 16.3f, 2100}, {27, 2016, 21.3f, 2100}, {27, 2016, 16.4f, 0},
   };
   for (const auto& c : cases) {
@@ -260,15 +262,11 @@ TEST_F(DeclarationRules, DisplayRulesByInsuredType) {
     bool hoursZero, taxZero, codes34Zero, socialIncomeZero;
     std::string codesText;
   } cases[] = {
-      {1, false, false, false, false, "02288 "},
-      {12, true, true, true, false, "02200 "},
+      {1, false, false, false, false, "02288 "},  {12, true, true, true, false, "02200 "},
       {59, true, false, true, false, "02200 "},  // type 12, but the tax stays
-      {14, true, true, true, false, "02200 "},
-      {27, true, false, false, false, "02288 "},
-      {19, true, true, false, false, "02288 "},
-      {28, true, true, false, true, "00000 "},
-      {16, false, false, false, false, "00000 "},
-      {57, true, true, true, false, "00000 "},
+      {14, true, true, true, false, "02200 "},    {27, true, false, false, false, "02288 "},
+      {19, true, true, false, false, "02288 "},   {28, true, true, false, true, "00000 "},
+      {16, false, false, false, false, "00000 "}, {57, true, true, true, false, "00000 "},
       {58, true, true, true, false, "00000 "},
   };
   for (const auto& c : cases) {
@@ -341,15 +339,17 @@ struct FieldCase {
 
 TEST_F(DeclarationRules, EachFieldTakesItsValuesAndRefusesTheRest) {
   const FieldCase cases[] = {
-      {58201, " 0", true},   {58201, " 1", false}, {58201, "13", false}, {58201, "12", true}, {58201, "-1", false},
-      {58202, " 1", true},   {58202, "12", true},  {58202, "13", false}, {58202, "x", false},
-      {58203, " 0", true},   {58203, "31", true},  {58203, "32", false}, {58212, "15", true},
-      {58214, "31", true},   {58214, "32", false}, {58217, "20", true},  {58220, "-1", false},
-      {58213, "2", true},    {58213, "3", false},  {58215, "9", true},   {58216, "a", false},
-      {58223, "748", true},  {58223, "748.5", false}, {58224, "-1", false}, {58223, "abc", false},
-      {58251, "1 234,567", true}, {58251, "12a", false}, {58264, "99.994", true},
-      {58253, "3.456", true}, {58257, "-0.1", false}, {58259, "6", true},
-      {58221, "garbage", true},  // 16.5 takes nothing
+      {58201, " 0", true},     {58201, " 1", false},       {58201, "13", false},
+      {58201, "12", true},     {58201, "-1", false},       {58202, " 1", true},
+      {58202, "12", true},     {58202, "13", false},       {58202, "x", false},
+      {58203, " 0", true},     {58203, "31", true},        {58203, "32", false},
+      {58212, "15", true},     {58214, "31", true},        {58214, "32", false},
+      {58217, "20", true},     {58220, "-1", false},       {58213, "2", true},
+      {58213, "3", false},     {58215, "9", true},         {58216, "a", false},
+      {58223, "748", true},    {58223, "748.5", false},    {58224, "-1", false},
+      {58223, "abc", false},   {58251, "1 234,567", true}, {58251, "12a", false},
+      {58264, "99.994", true}, {58253, "3.456", true},     {58257, "-0.1", false},
+      {58259, "6", true},      {58221, "garbage", true},  // 16.5 takes nothing
   };
   for (const FieldCase& c : cases) {
     SetUp();

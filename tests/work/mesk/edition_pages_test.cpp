@@ -4,10 +4,10 @@
 // writes, as one table per edition.
 #include <optional>
 
+#include "mesk_fixture.h"
 #include "shared/engine/check_database.h"
 #include "shared/records/byte_codec.h"
 #include "shared/text/field.h"
-#include "mesk_fixture.h"
 
 namespace mesk_test {
 namespace {
@@ -67,7 +67,7 @@ struct EditionTable {
   Edition edition;
   int year;
   int firstField;
-  std::vector<std::pair<int, int>> states;           // field, state when the person is shown
+  std::vector<std::pair<int, int>> states;            // field, state when the person is shown
   std::vector<std::pair<int, const char*>> captions;  // label, text (UTF-8, trailing blanks dropped)
   std::vector<int> absentFields;                      // of page 58051
   int combo;
@@ -92,12 +92,14 @@ class EditionPages : public MeskTest {
         const kit::Control* c = control(m, id);
         if (c == nullptr) return "no label " + std::to_string(id);
         const std::string shown(text::trimRight(c->text));
-        return shown == want ? std::string() : "label " + std::to_string(id) + " reads \"" + cp1251::toUtf8(shown) + "\"";
+        return shown == want ? std::string()
+                             : "label " + std::to_string(id) + " reads \"" + cp1251::toUtf8(shown) + "\"";
       });
     for (int id : t.absentFields) s.expect("no field " + std::to_string(id), absent(kSocialPage, id));
     auto steps = [&](const std::vector<Step>& list) {
       for (const Step& step : list) {
-        const std::string what = std::to_string(step.field) + (step.typed ? std::string(" \"") + step.typed + "\"" : "");
+        const std::string what =
+            std::to_string(step.field) + (step.typed ? std::string(" \"") + step.typed + "\"" : "");
         if (step.comboRow > 0) {
           s.focus(step.field).select(step.field, step.comboRow);
         } else {
@@ -130,7 +132,9 @@ class EditionPages : public MeskTest {
       const std::string where = std::string(1, v.record) + "+" + std::to_string(v.offset);
       switch (v.kind) {
         case 'w': EXPECT_EQ(codec::getInt16(bytes, v.offset), v.value) << where; break;
-        case 'f': EXPECT_FLOAT_EQ(static_cast<float>(codec::getReal4(bytes, v.offset)), static_cast<float>(v.value)) << where; break;
+        case 'f':
+          EXPECT_FLOAT_EQ(static_cast<float>(codec::getReal4(bytes, v.offset)), static_cast<float>(v.value)) << where;
+          break;
         case 'd': EXPECT_DOUBLE_EQ(codec::getReal8(bytes, v.offset), v.value) << where; break;
         default: EXPECT_EQ(codec::getText(bytes, v.offset, 6), v.text) << where; break;
       }
@@ -146,8 +150,13 @@ TEST_F(EditionPages, ME20) {
   Run({.edition = Edition::ME20,
        .year = 2020,
        .firstField = 58201,
-       .states = {{58201, kReadOnly}, {58213, kEnabled}, {58113, kEnabled}, {58221, kEnabled}, {58222, kReadOnly},
-                  {58255, kHidden}, {58253, kReadOnly}},
+       .states = {{58201, kReadOnly},
+                  {58213, kEnabled},
+                  {58113, kEnabled},
+                  {58221, kEnabled},
+                  {58222, kReadOnly},
+                  {58255, kHidden},
+                  {58253, kReadOnly}},
        .captions = {{58113, "15.1. Код за прекратяване на осигуряването"}},
        .absentFields = {},
        .combo = 58200,
@@ -155,14 +164,19 @@ TEST_F(EditionPages, ME20) {
        .social = {{58200, nullptr, nullptr, 0, 13},  // 16: indicator 13 opens
                   {58201, "7", "0", 58201},          // above 6: refused
                   {58201, "3", "3", 58202},
-                  {58201, nullptr, "3", 58202},      // entered again, kept
+                  {58201, nullptr, "3", 58202},  // entered again, kept
                   {58202, "6", "6", 58203},
-                  {58213, "2", "2", 58214},          // 15.1 typed
+                  {58213, "2", "2", 58214},  // 15.1 typed
                   {58223, "8,5", "  8.5", 58224},
-                  {58224, "2", "  2.0", 58201}},     // the last field: back to 13
+                  {58224, "2", "  2.0", 58201}},  // the last field: back to 13
        .health = {{58260, "1000", "   1000.00", 58261}},
-       .stored = {{'P', 162, 'w', 16}, {'P', 204, 'w', 16}, {'P', 206, 'w', 3}, {'P', 254, 'w', 6},
-                  {'P', 380, 'f', 8.5}, {'P', 376, 'f', 2.0}, {'P', 372, 'f', 1000},
+       .stored = {{'P', 162, 'w', 16},
+                  {'P', 204, 'w', 16},
+                  {'P', 206, 'w', 3},
+                  {'P', 254, 'w', 6},
+                  {'P', 380, 'f', 8.5},
+                  {'P', 376, 'f', 2.0},
+                  {'P', 372, 'f', 1000},
                   {'P', 240, 't', 0, "20000 "}}});
 }
 
@@ -170,7 +184,11 @@ TEST_F(EditionPages, ME18) {
   Run({.edition = Edition::ME18,
        .year = 2018,
        .firstField = 58201,
-       .states = {{58221, kReadOnly}, {58222, kEnabled}, {58223, kEnabled}, {58213, kEnabled}, {58262, kEnabled},
+       .states = {{58221, kReadOnly},
+                  {58222, kEnabled},
+                  {58223, kEnabled},
+                  {58213, kEnabled},
+                  {58262, kEnabled},
                   {58255, kHidden}},
        .captions = {{58113, "15.1. Код за прекратяване на осигуряването"},
                     {58154, "17.Осигур. доход при временна неработоспособност със ЗО"},
@@ -184,12 +202,18 @@ TEST_F(EditionPages, ME18) {
                   {58202, "5", "5", 58203},
                   {58217, "20", "20", 58218},
                   {58220, "2", " 2", 58221},
-                  {58222, "160", "160.0", 58223},   // 16.7
-                  {58223, "4", "  4.0", 58201}},    // 16.8, then back to 13
+                  {58222, "160", "160.0", 58223},          // 16.7
+                  {58223, "4", "  4.0", 58201}},           // 16.8, then back to 13
        .health = {{58262, "12,345", "     12.35", 58263},  // 32 and 33 kept
                   {58263, "7", "      7.00", 58264}},
-       .stored = {{'P', 206, 'w', 2}, {'P', 254, 'w', 5}, {'P', 228, 'w', 20}, {'P', 234, 'w', 2},
-                  {'P', 380, 'f', 160}, {'P', 376, 'f', 4}, {'P', 348, 'f', 12.35}, {'P', 352, 'f', 7}}});
+       .stored = {{'P', 206, 'w', 2},
+                  {'P', 254, 'w', 5},
+                  {'P', 228, 'w', 20},
+                  {'P', 234, 'w', 2},
+                  {'P', 380, 'f', 160},
+                  {'P', 376, 'f', 4},
+                  {'P', 348, 'f', 12.35},
+                  {'P', 352, 'f', 7}}});
 }
 
 TEST_F(EditionPages, ME16) {
@@ -211,7 +235,10 @@ TEST_F(EditionPages, ME16) {
                   {58213, nullptr, "0", 58214},
                   {58214, nullptr, "00", 58215}},
        .health = {},
-       .stored = {{'P', 162, 'w', 28}, {'P', 204, 'w', 28}, {'P', 240, 't', 0, "00000 "}, {'M', 392, 'd', 0.0},
+       .stored = {{'P', 162, 'w', 28},
+                  {'P', 204, 'w', 28},
+                  {'P', 240, 't', 0, "00000 "},
+                  {'M', 392, 'd', 0.0},
                   {'P', 206, 'w', 0}}});
 }
 
@@ -233,8 +260,15 @@ TEST_F(EditionPages, ME14) {
   Run({.edition = Edition::ME14,
        .year = 2014,
        .firstField = 58202,
-       .states = {{58202, kEnabled}, {58223, kReadOnly}, {58213, kEnabled}, {58253, kEnabled}, {58255, kEnabled},
-                  {58256, kEnabled}, {58252, kReadOnly}, {58261, kReadOnly}, {58265, kEnabled}},
+       .states = {{58202, kEnabled},
+                  {58223, kReadOnly},
+                  {58213, kEnabled},
+                  {58253, kEnabled},
+                  {58255, kEnabled},
+                  {58256, kEnabled},
+                  {58252, kReadOnly},
+                  {58261, kReadOnly},
+                  {58265, kEnabled}},
        .captions = {{58101, "12.Вид социално осигурен"},
                     {58111, "   16.6 Дни в професионална болест без т.16А"},
                     {58113, "   16.8 Часове извънреден труд"},
@@ -246,17 +280,24 @@ TEST_F(EditionPages, ME14) {
        .comboRows = 24,
        .social = {{58202, "5", "1", 58203},  // above 1 stored as 1
                   {58217, "20", "20", 58218},
-                  {58221, "1", " 1", 58222},  // 16.5
-                  {58222, "1", " 1", 58223},  // 16.6
-                  {58224, "3", "  3.0", 58225},  // 16.8
-                  {58225, "170", "170.0", 58202}},  // 16.7, then back to 13
+                  {58221, "1", " 1", 58222},            // 16.5
+                  {58222, "1", " 1", 58223},            // 16.6
+                  {58224, "3", "  3.0", 58225},         // 16.8
+                  {58225, "170", "170.0", 58202}},      // 16.7, then back to 13
        .health = {{58253, "2,5", "     2.500", 58254},  // 22.2 typed
-                  {58254, nullptr, nullptr, 58255},    // 17.1 and 17.2 not skipped
+                  {58254, nullptr, nullptr, 58255},     // 17.1 and 17.2 not skipped
                   {58255, "100", "    100.00", 58256},
                   {58256, "50", "     50.00", 58257}},
-       .stored = {{'P', 206, 'w', 1}, {'P', 254, 'w', 1}, {'P', 228, 'w', 20}, {'P', 236, 'w', 1},
-                  {'P', 238, 'w', 1}, {'P', 376, 'f', 3}, {'P', 380, 'f', 170}, {'P', 388, 'f', 2.5},
-                  {'P', 340, 'f', 100}, {'P', 344, 'f', 50}}});
+       .stored = {{'P', 206, 'w', 1},
+                  {'P', 254, 'w', 1},
+                  {'P', 228, 'w', 20},
+                  {'P', 236, 'w', 1},
+                  {'P', 238, 'w', 1},
+                  {'P', 376, 'f', 3},
+                  {'P', 380, 'f', 170},
+                  {'P', 388, 'f', 2.5},
+                  {'P', 340, 'f', 100},
+                  {'P', 344, 'f', 50}}});
 }
 
 // F3 first takes the field being typed; a refused value stops the save and

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mesk_fixture.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
@@ -13,7 +14,6 @@
 #include "support/scoped_env.h"
 #include "support/scripted_run.h"
 #include "support/whole_file.h"
-#include "mesk_fixture.h"
 
 namespace mesk_test {
 namespace {

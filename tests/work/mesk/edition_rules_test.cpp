@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/os/cp1251.h"
 #include "shared/payroll/edition.h"
+#include "shared/text/field.h"
 #include "work/mesk/declaration_rules.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
 #include "work/mesk/insured_types.h"
-#include "platform/os/cp1251.h"
-#include "shared/text/field.h"
 
 namespace mesk_test {
 namespace {
@@ -23,8 +23,8 @@ TEST(Editions, EachDataYearHasTheExecutableOfItsEdition) {
   const struct {
     int year;
     const char* program;
-  } cases[] = {{2010, "ME14"}, {2014, "ME14"}, {2015, "ME16"}, {2016, "ME16"}, {2017, "ME18"}, {2018, "ME18"},
-               {2019, "ME20"}, {2020, "ME20"}, {2021, "mesk"}, {2026, "mesk"}};
+  } cases[] = {{2010, "ME14"}, {2014, "ME14"}, {2015, "ME16"}, {2016, "ME16"}, {2017, "ME18"},
+               {2018, "ME18"}, {2019, "ME20"}, {2020, "ME20"}, {2021, "mesk"}, {2026, "mesk"}};
   for (const auto& c : cases)
     EXPECT_STREQ(mesk::EditionProgram(payroll::EditionForDataYear(c.year)), c.program) << c.year;
 }
@@ -100,7 +100,10 @@ TEST_F(EditionRules, TheSalaryDayCount3LandsIn164UpTo2018AndIn165Later) {
   const struct {
     Edition edition;
     int days164, days165;
-  } cases[] = {{Edition::mesk, 0, 4}, {Edition::ME20, 0, 4}, {Edition::ME18, 4, 2}, {Edition::ME16, 4, 2},
+  } cases[] = {{Edition::mesk, 0, 4},
+               {Edition::ME20, 0, 4},
+               {Edition::ME18, 4, 2},
+               {Edition::ME16, 4, 2},
                {Edition::ME14, 4, 2}};
   for (const auto& c : cases) {
     SetUp();
@@ -136,10 +139,9 @@ TEST_F(EditionRules, Indicator13ByEdition) {
     SetUp();
     person.setWorkTimeCode1(0);
     person.setWorkTimeCode2(0);
-    const std::string name = std::string(mesk::EditionProgram(c.edition)) + " " + std::to_string(c.field) + " \"" +
-                             c.typed + "\"";
-    EXPECT_EQ(mesk::TakeDeclarationField(c.field, c.typed, person, month, codes, context(c.edition)), c.taken)
-        << name;
+    const std::string name =
+        std::string(mesk::EditionProgram(c.edition)) + " " + std::to_string(c.field) + " \"" + c.typed + "\"";
+    EXPECT_EQ(mesk::TakeDeclarationField(c.field, c.typed, person, month, codes, context(c.edition)), c.taken) << name;
     EXPECT_EQ(person.workTimeCode1(), c.code1) << name;
     EXPECT_EQ(person.workTimeCode2(), c.code2) << name;
   }
@@ -194,8 +196,8 @@ TEST_F(EditionRules, DerivationBefore2015) {
   prepare(1);
   mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
   EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 100);  // 17: the benefits alone
-  EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);     // 17.1
-  EXPECT_EQ(person.benefitCalculationBase(), 0);           // 17.2 cleared
+  EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);      // 17.1
+  EXPECT_EQ(person.benefitCalculationBase(), 0);            // 17.2 cleared
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 4.8f);
   EXPECT_FLOAT_EQ(person.zop25l(), 3.2f);
   EXPECT_EQ(person.workTimeCode1(), 3);  // kept for every type

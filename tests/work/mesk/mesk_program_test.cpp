@@ -2,10 +2,10 @@
 // whose salary is saved, the two pages of a person, fields taken and
 // refused, the insured-type change, the days check and the saves, Esc, F5,
 // F6 and a person locked by another user.
+#include "mesk_fixture.h"
 #include "shared/engine/check_database.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/text/field.h"
-#include "mesk_fixture.h"
 
 namespace mesk_test {
 namespace {
@@ -36,20 +36,24 @@ TEST_F(MeskTest, CancellingTheListAtStartEndsTheProgram) {
 TEST_F(MeskTest, APersonNotYetReadyIsShownWithTheValuesDerivedOnBothPages) {
   choose(2)
       .expect("header", header(2))
-      .expect("address", [](const kit::Model& m) {
-        const std::string t = control(m, kAddressLine)->text;
-        return t.size() == 80 && t.substr(10, 8) == ", 1000, " ? std::string() : "address " + cp1251::toUtf8(t);
-      })
+      .expect("address",
+              [](const kit::Model& m) {
+                const std::string t = control(m, kAddressLine)->text;
+                return t.size() == 80 && t.substr(10, 8) == ", 1000, " ? std::string() : "address " + cp1251::toUtf8(t);
+              })
       .expect("days line", field(kDaysLine, "Работни дни в месеца - 22"_cp))
-      .expect("firm line", field(kFirmLine, text::padRight("Демо Търговия ООД"_cp, 20) + " * 03.2026" + std::string(70, ' ')))
+      .expect("firm line",
+              field(kFirmLine, text::padRight("Демо Търговия ООД"_cp, 20) + " * 03.2026" + std::string(70, ' ')))
       .expect("inactive notice", field(kInactiveLine, "Записът не е активен!"_cp))
       .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
       .expect("nothing unsaved", field(kUnsavedLine, ""))
       .expect("F6 text", field(kPageKeyLabel, " F6 - З.Осигуряване "_cp))
-      .expect("the insured type", [](const kit::Model& m) {
-        const kit::Control* c = control(m, kInsuredTypeCombo);
-        return c->items.size() == 24 && c->selected == 1 ? std::string() : "combo row " + std::to_string(c->selected);
-      })
+      .expect("the insured type",
+              [](const kit::Model& m) {
+                const kit::Control* c = control(m, kInsuredTypeCombo);
+                return c->items.size() == 24 && c->selected == 1 ? std::string()
+                                                                 : "combo row " + std::to_string(c->selected);
+              })
       .expect("13 closed for type 1", state(kWorkTimeCode1Field, kit::ReadOnly))
       .expect("first start day open", state(kFirstStartDayField, kit::Enabled))
       .expect("second start day closed", state(kFirstStartDayField + 1, kit::ReadOnly))
@@ -80,7 +84,9 @@ TEST_F(MeskTest, TheDaysCheckStopsF3UntilTheDaysAddUpThenTheValuesAndTheReadyMar
   choose(2)
       .key("F3")
       .answer(kit::Answer::Ok)
-      .expect("days check", lastMessage(" Общия брой дни трябва да е равен  на сумата от дните, отразени в показатели от 16.1 до 16.A"_cp))
+      .expect("days check",
+              lastMessage(
+                  " Общия брой дни трябва да е равен  на сумата от дните, отразени в показатели от 16.1 до 16.A"_cp))
       .expect("still not ready", field(kInactiveLine, "Записът не е активен!"_cp))
       .focus(kFirstInsuredDaysField)
       .type(kFirstInsuredDaysField, "20")
@@ -178,8 +184,7 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
 }
 
 TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(2, 2) == 0; }),
-            0);
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(2, 2) == 0; }), 0);
   choose(1)
       .key("F2")
       .answer(kit::Answer::Ok)

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "mesk_fixture.h"
 #include "platform/kit_qt/qt_view.h"
 #include "shared/text/field.h"
-#include "mesk_fixture.h"
 
 namespace mesk_test {
 namespace {
@@ -40,8 +40,8 @@ std::string faultsOf(kit::QtView& qt, int dialog) {
   for (const kit::Control& c : form->controls) {
     QWidget* w = qt.field(dialog, c.id);
     if (w == nullptr || !w->isVisible()) continue;
-    const bool inside = w->geometry().right() < w->parentWidget()->width() &&
-                        w->geometry().bottom() < w->parentWidget()->height();
+    const bool inside =
+        w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
     if (c.kind == kit::ControlKind::Label) {
       const auto* label = static_cast<const QLabel*>(w);
       const QString text = kit::fromKit(std::string(text::trimRight(c.text)));
@@ -80,8 +80,9 @@ TEST_P(MeskWindow, BothPagesOfAPersonFitTheWindow) {
         if (const char* file = std::getenv("MESK_PICTURE"))
           picture.save(QString::fromStdString(std::string(file) + "-" + program + "-" + std::to_string(page) + ".png"),
                        "PNG");
-        faults += picture.isNull() ? "no picture\n"
-                                   : faultsOf(qt, kInsuranceDialog) + faultsOf(qt, page == 1 ? kSocialPage : kHealthPage);
+        faults += picture.isNull()
+                      ? "no picture\n"
+                      : faultsOf(qt, kInsuranceDialog) + faultsOf(qt, page == 1 ? kSocialPage : kHealthPage);
       }
       view.attach(kit::model());  // the script goes on driving the program
       return std::string();

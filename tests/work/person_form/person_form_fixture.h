@@ -91,7 +91,8 @@ class PersonFormTest : public ::testing::Test {
     return [id, expected](const kit::Model& m) -> std::string {
       const kit::Control* c = control(m, id);
       if (!c) return "no field " + std::to_string(id);
-      return c->state == expected ? std::string() : "field " + std::to_string(id) + " state " + std::to_string(c->state);
+      return c->state == expected ? std::string()
+                                  : "field " + std::to_string(id) + " state " + std::to_string(c->state);
     };
   }
   static std::function<std::string(const kit::Model&)> header(int linom) {
@@ -134,7 +135,8 @@ class PersonFormTest : public ::testing::Test {
     locks.clear();
     for (int i = 1; i <= engine::kLockEntries; ++i)
       if (reader.header().get(engine::hdr::lockRecord, i) != 0)
-        locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i), reader.header().get(engine::hdr::lockOwner, i));
+        locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i),
+                           reader.header().get(engine::hdr::lockOwner, i));
     reader.EndP();
     return s;
   }

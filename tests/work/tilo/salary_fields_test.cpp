@@ -109,8 +109,8 @@ TEST_F(SalaryFieldsTest, RefusedValuesChangeNothingAndSayWhy) {
       {tilo::kPercentageField, "100", " Процентът трябва да е от 0 до под 100."_cp},
       {tilo::kFirstDaysField, "123", days},
       {tilo::kFirstDaysField, "-3", days},
-      {tilo::kQuantityField + 5, "100", item + "от -10 до под 100."_cp.str()},   // type 5
-      {tilo::kQuantityField + 6, "10", item + "от -1 до под 10."_cp.str()},      // type 6
+      {tilo::kQuantityField + 5, "100", item + "от -10 до под 100."_cp.str()},     // type 5
+      {tilo::kQuantityField + 6, "10", item + "от -1 до под 10."_cp.str()},        // type 6
       {tilo::kQuantityField + 8, "1000", item + "над -100 и под 1000."_cp.str()},  // type 2
       {tilo::kQuantityField + 16, "1 2", days},
   };

@@ -136,8 +136,8 @@ TEST(DailyRates, FullNinetyAndEightyPerCent) {
 TEST(AutomaticCompensation, AmountsFromTheDailyRatesByRow) {
   const tilo::DailyRates factors = tilo::DailyRatesOf(500.0, 20, true);
   const tilo::DailyRates plain = tilo::DailyRatesOf(500.0, 20, false);
-  const tilo::CompensationRows rows{.sickLeave = 2, .pregnancy = 4, .maternity = 3, .employerSick = 5,
-                                    .employerSickPercent = 70.0};
+  const tilo::CompensationRows rows{
+      .sickLeave = 2, .pregnancy = 4, .maternity = 3, .employerSick = 5, .employerSickPercent = 70.0};
   struct Case {
     int row;
     int days;

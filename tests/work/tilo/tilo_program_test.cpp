@@ -41,7 +41,8 @@ TEST_F(TiloTest, ThePersonChosenIsShownWithItsFieldsByItemType) {
       .expect("header", header(2))
       .expect("base salary", field(kBaseSalaryField, "   2800.00"))
       .expect("days line", field(kDaysLine, "Работни дни в месеца - 22"_cp))
-      .expect("firm line", field(kFirmLine, text::padRight("Демо Търговия ООД"_cp, 20) + " * 03.2026" + std::string(70, ' ')))
+      .expect("firm line",
+              field(kFirmLine, text::padRight("Демо Търговия ООД"_cp, 20) + " * 03.2026" + std::string(70, ' ')))
       .expect("active: F4 shown", state(kInactiveButton, kit::Enabled))
       .expect("no inactive notice", field(kInactiveLine, ""))
       .expect("nothing unsaved", field(kUnsavedLine, ""))
@@ -101,9 +102,10 @@ TEST_F(TiloTest, F4MakesThePersonInactiveForBothPrograms) {
       .key("F4")
       .expect("inactive notice", field(kInactiveLine, "Записът не е активен!"_cp))
       .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
-      .expect("menu item grayed", [](const kit::Model&) {
-        return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("menu 58014 enabled");
-      })
+      .expect("menu item grayed",
+              [](const kit::Model&) {
+                return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("menu 58014 enabled");
+              })
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   Stored s = stored(1);
@@ -134,17 +136,17 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
 }
 
 TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(5, 2) == 0; }),
-            0);
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(5, 2) == 0; }), 0);
   choose(3)
       .key("F2")
       .answer(kit::Answer::Ok)
-      .expect("the lock message", [this](const kit::Model&) {
-        const auto& boxes = view.messageBoxes();
-        return !boxes.empty() && boxes.back().request.text == " Записът временно не е достъпен."_cp.str()
-                   ? std::string()
-                   : std::string("no lock message");
-      })
+      .expect("the lock message",
+              [this](const kit::Model&) {
+                const auto& boxes = view.messageBoxes();
+                return !boxes.empty() && boxes.back().request.text == " Записът временно не е достъпен."_cp.str()
+                           ? std::string()
+                           : std::string("no lock message");
+              })
       .expect("6 follows", header(6))
       .key("F7")
       .answer(kit::Answer::Ok)
@@ -183,12 +185,13 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   };
   choose(1).expect("person 1", header(1)).expect("the other user acts", otherUserActs).key("F2");
   for (int i = 0; i < kLockedAnswers; ++i) view.answer(kit::Answer::Ok);
-  view.expect("the list of the ten others", [](const kit::Model& m) {
-        const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
-        if (!d || !d->shown) return std::string("no list");
-        const std::size_t rows = d->control(52010)->items.size();
-        return rows == 10 ? std::string() : "rows: " + std::to_string(rows);
-      })
+  view.expect("the list of the ten others",
+              [](const kit::Model& m) {
+                const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
+                if (!d || !d->shown) return std::string("no list");
+                const std::size_t rows = d->control(52010)->items.size();
+                return rows == 10 ? std::string() : "rows: " + std::to_string(rows);
+              })
       .button(2);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.messageBoxes().size(), static_cast<std::size_t>(kLockedAnswers));
@@ -274,7 +277,8 @@ TEST_P(TiloLeaving, WithUnsavedChangesTheUserIsAskedFirst) {
   c.leave(view);
   for (std::size_t i = 0; i < c.answers.size(); ++i) {
     view.answer(c.answers[i]);
-    if (i == 0 && c.stays) view.expect("still on the form", field(kUnsavedLine, "Данните не са записани!"_cp)).key("Ctrl+E");
+    if (i == 0 && c.stays)
+      view.expect("still on the form", field(kUnsavedLine, "Данните не са записани!"_cp)).key("Ctrl+E");
   }
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.remaining(), 0u);
@@ -285,23 +289,50 @@ TEST_P(TiloLeaving, WithUnsavedChangesTheUserIsAskedFirst) {
   EXPECT_FLOAT_EQ(static_cast<float>(records::PersonRecord(s.person).hours()), static_cast<float>(c.hours));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TiloLeaving,
-    ::testing::Values(
-        LeaveCase{"UnchangedExitButton", Change::None, [](kit::ScriptView& v) { v.button(kExitButton); }, {}, false, 0.0},
-        LeaveCase{"UnchangedEndOutsideAField", Change::None, [](kit::ScriptView& v) { v.focus(kExitButton).key("End"); },
-                  {}, false, 0.0},
-        LeaveCase{"TakenEscInAnUnchangedFieldNo", Change::Taken, [](kit::ScriptView& v) { v.key("Esc"); },
-                  {kit::Answer::No}, false, 0.0},
-        LeaveCase{"TakenCtrlEYes", Change::Taken, [](kit::ScriptView& v) { v.key("Ctrl+E"); }, {kit::Answer::Yes},
-                  false, 8.0},
-        LeaveCase{"TakenCloseBoxCancel", Change::Taken, [](kit::ScriptView& v) { v.close(); },
-                  {kit::Answer::Cancel, kit::Answer::No}, true, 0.0},
-        LeaveCase{"TypedMenuExitYes", Change::Typed, [](kit::ScriptView& v) { v.menu(kExitCommand); },
-                  {kit::Answer::Yes}, false, 8.0},
-        LeaveCase{"TypedExitButtonNo", Change::Typed, [](kit::ScriptView& v) { v.button(kExitButton); },
-                  {kit::Answer::No}, false, 0.0}),
-    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TiloLeaving,
+                         ::testing::Values(LeaveCase{"UnchangedExitButton",
+                                                     Change::None,
+                                                     [](kit::ScriptView& v) { v.button(kExitButton); },
+                                                     {},
+                                                     false,
+                                                     0.0},
+                                           LeaveCase{"UnchangedEndOutsideAField",
+                                                     Change::None,
+                                                     [](kit::ScriptView& v) { v.focus(kExitButton).key("End"); },
+                                                     {},
+                                                     false,
+                                                     0.0},
+                                           LeaveCase{"TakenEscInAnUnchangedFieldNo",
+                                                     Change::Taken,
+                                                     [](kit::ScriptView& v) { v.key("Esc"); },
+                                                     {kit::Answer::No},
+                                                     false,
+                                                     0.0},
+                                           LeaveCase{"TakenCtrlEYes",
+                                                     Change::Taken,
+                                                     [](kit::ScriptView& v) { v.key("Ctrl+E"); },
+                                                     {kit::Answer::Yes},
+                                                     false,
+                                                     8.0},
+                                           LeaveCase{"TakenCloseBoxCancel",
+                                                     Change::Taken,
+                                                     [](kit::ScriptView& v) { v.close(); },
+                                                     {kit::Answer::Cancel, kit::Answer::No},
+                                                     true,
+                                                     0.0},
+                                           LeaveCase{"TypedMenuExitYes",
+                                                     Change::Typed,
+                                                     [](kit::ScriptView& v) { v.menu(kExitCommand); },
+                                                     {kit::Answer::Yes},
+                                                     false,
+                                                     8.0},
+                                           LeaveCase{"TypedExitButtonNo",
+                                                     Change::Typed,
+                                                     [](kit::ScriptView& v) { v.button(kExitButton); },
+                                                     {kit::Answer::No},
+                                                     false,
+                                                     0.0}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
   choose(3)

@@ -33,8 +33,8 @@ std::string faultsOfTheForm(kit::QtView& qt) {
   for (const kit::Control& c : form->controls) {
     QWidget* w = qt.field(kSalaryDialog, c.id);
     if (w == nullptr || !w->isVisible()) continue;
-    const bool inside = w->geometry().right() < w->parentWidget()->width() &&
-                        w->geometry().bottom() < w->parentWidget()->height();
+    const bool inside =
+        w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
     if (c.kind == kit::ControlKind::Label) {
       const auto* label = static_cast<const QLabel*>(w);
       const QString text = kit::fromKit(std::string(text::trimRight(c.text)));

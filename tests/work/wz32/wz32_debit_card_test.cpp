@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shared/record_io/settings_io.h"
 #include "platform/os/outgoing_file.h"
+#include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -42,22 +42,21 @@ class DebitCards : public Wz32Test {
 
   // The stored bank table changed by another user between two commands.
   void storeBank(int bank, std::string code, std::string file) {
-    ASSERT_EQ(AsOtherUser(dir.path(), 5, [&](engine::RecordEngine& other) {
-                records::SettingsImages s{};
-                if (record_io::LoadSettingsRecords(other, s) != 0) return false;
-                records::SettingsRecords views(s);
-                views.bankTable.setLayoutCode(bank, code);
-                views.bankTable.setExportFileName(bank, file);
-                return record_io::WriteBankTable(other, s) == 0;
-              }),
+    ASSERT_EQ(AsOtherUser(dir.path(), 5,
+                          [&](engine::RecordEngine& other) {
+                            records::SettingsImages s{};
+                            if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+                            records::SettingsRecords views(s);
+                            views.bankTable.setLayoutCode(bank, code);
+                            views.bankTable.setExportFileName(bank, file);
+                            return record_io::WriteBankTable(other, s) == 0;
+                          }),
               0);
   }
 
   // The user chooses bank `bank` and the file button; the copy question is
   // answered No.
-  kit::ScriptView& pass(int bank) {
-    return view.select(kBankList, bank).key("Enter").button(kBankFileButton);
-  }
+  kit::ScriptView& pass(int bank) { return view.select(kBankList, bank).key("Enter").button(kBankFileButton); }
 
   std::string workFile(const char* name) const { return print_test::readFile(dir.file(name)); }
 };
@@ -65,34 +64,31 @@ class DebitCards : public Wz32Test {
 TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
   print_test::ViewerStandIn viewer;
   std::string list, workList, bankFile;
-  view.menu(kDebitCardCommand)
-      .expect("the dialog as it opens",
-              [](const kit::Model& m) -> std::string {
-                const kit::Dialog* d = m.dialog(kDebitCardDialog);
-                if (!d) return "no dialog";
-                if (d->title != DebitCardTitle()) return "title";
-                if (d->control(kBankList)->items.size() != 7u || d->control(kBankList)->selected != 1) return "banks";
-                if (d->control(kBankFileButton)->state != kit::Disabled) return "file button enabled";
-                if (!d->control(kNetPayRadio)->checked) return "net pay not on";
-                if (text::trimRight(d->control(kDebitCardFirmLine)->text) !=
-                    "Демо Търговия ООД    * 03.2026"_cp.str())
-                  return "firm line \"" + cp1251::toUtf8(d->control(kDebitCardFirmLine)->text) + "\"";
-                return {};
-              });
+  view.menu(kDebitCardCommand).expect("the dialog as it opens", [](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(kDebitCardDialog);
+    if (!d) return "no dialog";
+    if (d->title != DebitCardTitle()) return "title";
+    if (d->control(kBankList)->items.size() != 7u || d->control(kBankList)->selected != 1) return "banks";
+    if (d->control(kBankFileButton)->state != kit::Disabled) return "file button enabled";
+    if (!d->control(kNetPayRadio)->checked) return "net pay not on";
+    if (text::trimRight(d->control(kDebitCardFirmLine)->text) != "Демо Търговия ООД    * 03.2026"_cp.str())
+      return "firm line \"" + cp1251::toUtf8(d->control(kDebitCardFirmLine)->text) + "\"";
+    return {};
+  });
   pass(1)
       .expect("the bank chosen",
               [](const kit::Model& m) -> std::string {
                 const kit::Dialog* d = m.dialog(kDebitCardDialog);
-                return text::trimRight(d->control(kChosenBank)->text) == "УниКредит Булбанк"_cp.str()
-                           ? std::string()
-                           : "chosen bank";
+                return text::trimRight(d->control(kChosenBank)->text) == "УниКредит Булбанк"_cp.str() ? std::string()
+                                                                                                      : "chosen bank";
               })
-      .expect("copy question", [&](const kit::Model& m) -> std::string {
-        list = report();
-        workList = workFile("BANKI.LST");
-        bankFile = workFile("SLR.LST");
-        return m.activeDialog() == 51005 ? std::string() : "no question";
-      })
+      .expect("copy question",
+              [&](const kit::Model& m) -> std::string {
+                list = report();
+                workList = workFile("BANKI.LST");
+                bankFile = workFile("SLR.LST");
+                return m.activeDialog() == 51005 ? std::string() : "no question";
+              })
       .button(2)
       .button(kDebitCardExit)
       .button(kExitButton);
@@ -185,7 +181,8 @@ TEST_F(DebitCards, ExtraPayeesOfTheBankAfterThePersonsForTheNetPayOnly) {
   EXPECT_EQ(run(), 0);
   const std::vector<std::string> lines = Wz32Test::lines(workList);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2].substr(0, 53), "1   3" + std::string("6501011234") + "BG11UBBS80021012345678" + "          125.50");
+  EXPECT_EQ(lines[2].substr(0, 53),
+            "1   3" + std::string("6501011234") + "BG11UBBS80021012345678" + "          125.50");
   EXPECT_EQ(lines[2].substr(88, 8), "вноска  "_cp.str());
   EXPECT_EQ(lines[2].substr(101, 5), "   77");
   EXPECT_EQ(lines[3].substr(37, 16), "          123.45");
@@ -197,8 +194,9 @@ TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
   print_test::ViewerStandIn viewer;
   view.menu(kDebitCardCommand)
       .answer(kit::Answer::Ok)
-      .expect("back at the window",
-              [](const kit::Model& m) { return m.dialog(kDebitCardDialog) == nullptr ? std::string() : "dialog loaded"; })
+      .expect(
+          "back at the window",
+          [](const kit::Model& m) { return m.dialog(kDebitCardDialog) == nullptr ? std::string() : "dialog loaded"; })
       .key("End");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);
@@ -368,8 +366,10 @@ TEST_F(CopyCentre, YesRunsTheCopyCentreWithTheBankFileAndTheNameOfTodayForBa04) 
 
 TEST_F(CopyCentre, ACopyCentreThatFailsOrIsMissingIsReported) {
   for (const bool installed : {true, false}) {
-    if (installed) copyCentre(3);
-    else std::filesystem::remove(programDir.file("TX32"));
+    if (installed)
+      copyCentre(3);
+    else
+      std::filesystem::remove(programDir.file("TX32"));
     print_test::ViewerStandIn viewer;
     testing_support::ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
     view.menu(kDebitCardCommand);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,7 +106,8 @@ class Wz32Test : public ::testing::Test {
     const std::string label = " " + std::string("Личен номер"_cp) + std::string(11, ' ');
     for (const std::string& line : lines(file)) {
       if (line.rfind(label, 0) != 0) continue;
-      for (std::size_t at = label.size(); at + 7 <= line.size(); at += 18) persons.push_back(std::stoi(line.substr(at, 7)));
+      for (std::size_t at = label.size(); at + 7 <= line.size(); at += 18)
+        persons.push_back(std::stoi(line.substr(at, 7)));
     }
     return persons;
   }

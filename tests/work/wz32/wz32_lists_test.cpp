@@ -105,7 +105,8 @@ TEST_F(Wz32Test, AdvanceSheetWithoutAnAdvanceLineListsEveryCurrentPersonWithNoth
   EXPECT_NE(file.find(std::string(9, ' ') + "април      2026  година."_cp.str() + std::string(6, ' ') +
                       "        Демо Търговия ООД"_cp.str()),
             std::string::npos);
-  EXPECT_EQ(all.back(), " ВСИЧКО  за          Демо Търговия ООД   "_cp.str() + "           0.00!...........!...........");
+  EXPECT_EQ(all.back(),
+            " ВСИЧКО  за          Демо Търговия ООД   "_cp.str() + "           0.00!...........!...........");
   print_test::expectGolden(file, "advance_sheet_firm.kwy");
 }
 
@@ -118,10 +119,12 @@ TEST_F(AdvanceFirst, AdvanceSheetOfAGroupWithTheFirstDeductionLineAsTheAdvance) 
   const std::vector<std::string> all = lines(report());
   EXPECT_EQ(listedPersons(all, 7), (std::vector<int>{1, 2, 8, 12}));
   // The family name in 11 characters, the advance right after it.
-  const std::string line2 = "    2      2 "_cp.str() + text::padRight("Мария"_cp, 11) + text::padRight("Иванова"_cp, 11) +
-                            "Константино"_cp.str() + "    200.50!...........!...........";
+  const std::string line2 = "    2      2 "_cp.str() + text::padRight("Мария"_cp, 11) +
+                            text::padRight("Иванова"_cp, 11) + "Константино"_cp.str() +
+                            "    200.50!...........!...........";
   EXPECT_NE(std::find(all.begin(), all.end(), " " + line2.substr(1)), all.end()) << cp1251::toUtf8(line2);
-  EXPECT_EQ(all.back(), " ВСИЧКО  за   Група: Администрация       "_cp.str() + "        1101.50!...........!...........");
+  EXPECT_EQ(all.back(),
+            " ВСИЧКО  за   Група: Администрация       "_cp.str() + "        1101.50!...........!...........");
 }
 
 TEST_F(Wz32Test, PersonnelListOfTheFirmAndOfAnAccount) {
@@ -138,8 +141,7 @@ TEST_F(Wz32Test, PersonnelListOfTheFirmAndOfAnAccount) {
   EXPECT_EQ(viewer.starts().size(), 2u);
   EXPECT_EQ(listedPersons(lines(firm), 7), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_NE(firm.find("    2      2 "_cp.str() + text::padRight("Мария"_cp, 12) + text::padRight("Иванова"_cp, 12) +
-                      "Константино "_cp.str() +
-                      "Счетоводител"_cp.str()),
+                      "Константино "_cp.str() + "Счетоводител"_cp.str()),
             std::string::npos);
   print_test::expectGolden(firm, "personnel_list_firm.kwy");
   const std::string account = report();
@@ -194,7 +196,8 @@ TEST_F(Wz32Test, NetSumsListWithTheBankAccountOrTheDottedLine) {
   }
   EXPECT_EQ(withAccount, 1u);  // person 1
   EXPECT_EQ(dotted, 6u);       // 3, 5, 6, 7, 9, 11
-  EXPECT_EQ(all.back().substr(0, 13 + 43), " ВСИЧКО  за  "_cp.str() + std::string(15, ' ') + "        Демо Търговия ООД   "_cp.str());
+  EXPECT_EQ(all.back().substr(0, 13 + 43),
+            " ВСИЧКО  за  "_cp.str() + std::string(15, ' ') + "        Демо Търговия ООД   "_cp.str());
   print_test::expectGolden(file, "net_sums_firm.kwy");
 }
 

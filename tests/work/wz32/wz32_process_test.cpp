@@ -44,8 +44,8 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
                                            "key End\n";
   testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  const int exitCode =
-      testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"), dir.file("transcript.txt"));
+  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
+                                                    dir.file("transcript.txt"));
   const std::string log = print_test::readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("wz32: window"), std::string::npos) << log;
@@ -62,8 +62,8 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(starts, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "1|" + std::filesystem::canonical(dir.file("PRN01.kwy")).string() + "|" +
-                          std::to_string(file.size()));
+  EXPECT_EQ(lines[0],
+            "1|" + std::filesystem::canonical(dir.file("PRN01.kwy")).string() + "|" + std::to_string(file.size()));
 
   // The scope option chosen travels with user 1's row of the user table.
   engine::RecordEngine reader;
@@ -112,8 +112,8 @@ TEST_F(Wz32BankProcess, PayslipsThenTheBankFileCopiedByTheCopyCentre) {
                                            "key End\n";
   testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  const int exitCode =
-      testing_support::runScripted(WZ32_PROGRAM, {"vr4-03.26", "03"}, dir.path(), dir.file("script.txt"), dir.file("transcript.txt"));
+  const int exitCode = testing_support::runScripted(WZ32_PROGRAM, {"vr4-03.26", "03"}, dir.path(),
+                                                    dir.file("script.txt"), dir.file("transcript.txt"));
   const std::string log = print_test::readFile(dir.file("transcript.txt"));
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;

@@ -35,15 +35,15 @@ std::function<std::string(const kit::Model&)> selectedScope(int row) {
 
 TEST_F(Wz32Test, TheWindowShowsTheFirmAndThePeriod) {
   view.expect("window",
-               [](const kit::Model& m) -> std::string {
-                 const kit::MainWindow& w = m.mainWindow();
-                 if (w.title != "Virel32 - Справки, Ведомости, Списъци ..."_cp.str()) return "title";
-                 if (w.dialog != kFaceDialog || w.menu != kReportsMenu) return "face or menu";
-                 if (w.statusWidths != std::vector<int>{4500, 100, 2700, 2700}) return "status widths";
-                 if (m.statusBarGet(3) != text::padRight("Демо Търговия ООД"_cp, 48)) return "firm part";
-                 if (m.statusBarGet(4) != text::padRight("Месец март      2026 г."_cp, 48)) return "period part";
-                 return {};
-               })
+              [](const kit::Model& m) -> std::string {
+                const kit::MainWindow& w = m.mainWindow();
+                if (w.title != "Virel32 - Справки, Ведомости, Списъци ..."_cp.str()) return "title";
+                if (w.dialog != kFaceDialog || w.menu != kReportsMenu) return "face or menu";
+                if (w.statusWidths != std::vector<int>{4500, 100, 2700, 2700}) return "status widths";
+                if (m.statusBarGet(3) != text::padRight("Демо Търговия ООД"_cp, 48)) return "firm part";
+                if (m.statusBarGet(4) != text::padRight("Месец март      2026 г."_cp, 48)) return "period part";
+                return {};
+              })
       .button(kExitButton);
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(program.engine.isOpen());
@@ -207,9 +207,9 @@ TEST_F(Wz32Test, TheScopeChoiceIsRememberedIntoTheNextRunAlsoWhenTheListIsCancel
 }
 
 TEST_F(Wz32Test, APersonWithoutAMonthRecordIsPassedSilently) {
-  ASSERT_EQ(AsOtherUser(dir.path(), 5, [](engine::RecordEngine& other) {
-              return other.Delete(fixtures::kSampleMonthRecordOffset + 5) == 0;
-            }),
+  ASSERT_EQ(AsOtherUser(
+                dir.path(), 5,
+                [](engine::RecordEngine& other) { return other.Delete(fixtures::kSampleMonthRecordOffset + 5) == 0; }),
             0);
   print_test::ViewerStandIn viewer;
   view.menu(kPayrollSheetCommand);
@@ -357,9 +357,8 @@ TEST_F(Wz32Test, PersonnelViewPicksOnePersonAfterTheOther) {
 }
 
 TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramAtTheNextButton) {
-  ASSERT_EQ(AsOtherUser(dir.path(), 5, [](engine::RecordEngine& other) {
-              return connections::RequireSingleUser(other) == 0;
-            }),
+  ASSERT_EQ(AsOtherUser(dir.path(), 5,
+                        [](engine::RecordEngine& other) { return connections::RequireSingleUser(other) == 0; }),
             0);
   print_test::ViewerStandIn viewer;
   view.button(kPayrollSheetCommand);  // ends the program before the sheet runs
@@ -370,9 +369,8 @@ TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramAtTheNextButton) {
 }
 
 TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramWhenTheUserLeavesAReport) {
-  ASSERT_EQ(AsOtherUser(dir.path(), 5, [](engine::RecordEngine& other) {
-              return connections::RequireSingleUser(other) == 0;
-            }),
+  ASSERT_EQ(AsOtherUser(dir.path(), 5,
+                        [](engine::RecordEngine& other) { return connections::RequireSingleUser(other) == 0; }),
             0);
   print_test::ViewerStandIn viewer;
   view.menu(kPayrollSheetCommand);
@@ -393,7 +391,11 @@ TEST_F(Wz32Test, F10StartsOneCalculatorEndedWithTheProgram) {
     const std::string lines = print_test::readFile(starts);
     return lines == "started\n" ? std::string() : "calculator starts: \"" + lines + "\"";
   };
-  view.key("F10").expect("started", startedOnce).key("F10").menu(kCalculatorCommand).expect("still once", startedOnce)
+  view.key("F10")
+      .expect("started", startedOnce)
+      .key("F10")
+      .menu(kCalculatorCommand)
+      .expect("still once", startedOnce)
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(print_test::readFile(starts), "started\n");

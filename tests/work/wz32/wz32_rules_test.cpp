@@ -22,8 +22,8 @@
 #include "work/wz32/debit_card_list.h"
 #include "work/wz32/dispatch.h"
 #include "work/wz32/pay_lists.h"
-#include "work/wz32/person_lists.h"
 #include "work/wz32/payroll_sheet.h"
+#include "work/wz32/person_lists.h"
 #include "work/wz32/report_frame.h"
 #include "work/wz32/report_scope.h"
 
@@ -40,16 +40,11 @@ TEST(PayItemCell, ByMethodInTheAccrualAndTheCountForm) {
     std::string cell;
   };
   const Case cases[] = {
-      {0, false, 5.0, 0.0, "              0.00"},
-      {1, true, 5.0, 1234.5, "           1234.50"},
-      {2, false, 2.9, 57.27, "   2.90/     57.27"},
-      {2, true, 2.9, 57.27, "      2/     57.27"},   // cut toward zero
-      {3, true, -2.9, -57.27, "     -2/    -57.27"},
-      {7, false, 21.0, 210.0, "  21.00/    210.00"},
-      {5, false, 4.2, 117.6, "  4.200%    117.60"},
-      {9, true, 6.58, 92.12, "  6.580%     92.12"},
-      {12, true, 1.4, 0.0, "  1.400%      0.00"},
-      {6, true, 1.5, 300.0, "  1.500/    300.00"},
+      {0, false, 5.0, 0.0, "              0.00"},    {1, true, 5.0, 1234.5, "           1234.50"},
+      {2, false, 2.9, 57.27, "   2.90/     57.27"},  {2, true, 2.9, 57.27, "      2/     57.27"},  // cut toward zero
+      {3, true, -2.9, -57.27, "     -2/    -57.27"}, {7, false, 21.0, 210.0, "  21.00/    210.00"},
+      {5, false, 4.2, 117.6, "  4.200%    117.60"},  {9, true, 6.58, 92.12, "  6.580%     92.12"},
+      {12, true, 1.4, 0.0, "  1.400%      0.00"},    {6, true, 1.5, 300.0, "  1.500/    300.00"},
       {13, true, 1.0, 10.0, "             10.00"},  // no such method: the amount alone
       {2, true, 1e300, 1.0, "*******/      1.00"},
   };
@@ -96,7 +91,8 @@ TEST(SheetPage, SixColumnsMakeLinesOf131AndFewerColumnsFewerCells) {
   column.signature = "     .............";
   const std::string heading = text::padRight("        Демо Търговия ООД"_cp, 28);
 
-  const std::vector<std::string> six = SheetPageLines(std::vector<SheetColumn>(6, column), views.payItemTables, heading);
+  const std::vector<std::string> six =
+      SheetPageLines(std::vector<SheetColumn>(6, column), views.payItemTables, heading);
   ASSERT_EQ(six.size(), 81u);  // 4 heading lines, 75 rows, two empty lines and the foot
   EXPECT_EQ(six[1], std::string(20, ' ') + "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т"_cp.str());
   EXPECT_EQ(six[2], std::string(100, ' ') + "/" + heading + "/");
@@ -144,13 +140,9 @@ TEST(ListPaging, ThresholdLess15LinesAPageAndTheFirstPersonOpensTheFirst) {
     std::vector<int> opening;  // persons (from 1) that open a page
   };
   const Case cases[] = {
-      {65, 1, {1}},
-      {65, 50, {1}},
-      {65, 51, {1, 51}},
-      {65, 101, {1, 51, 101}},
-      {60, 45, {1}},      // the debit-card list: 45 payments a page
-      {60, 46, {1, 46}},
-      {70, 56, {1, 56}},  // the net-sums list: 55 lines a page
+      {65, 1, {1}},         {65, 50, {1}},     {65, 51, {1, 51}}, {65, 101, {1, 51, 101}},
+      {60, 45, {1}},                            // the debit-card list: 45 payments a page
+      {60, 46, {1, 46}},    {70, 56, {1, 56}},  // the net-sums list: 55 lines a page
       {20, 12, {1, 6, 11}},
   };
   for (const Case& c : cases) {
@@ -186,8 +178,8 @@ TEST(Choosers, TheScopeOptionsAndThePayLines) {
   ASSERT_EQ(deductions.size(), 24u);
   EXPECT_EQ(deductions[23], text::padRight("Всичко удръжки"_cp, 15));
 
-  const int preselected[][3] = {{0, kAccrualLines, 1},    {-3, kDeductionLines, 1}, {7, kAccrualLines, 7},
-                                {22, kAccrualLines, 21},  {24, kDeductionLines, 24}, {30, kDeductionLines, 24}};
+  const int preselected[][3] = {{0, kAccrualLines, 1},   {-3, kDeductionLines, 1},  {7, kAccrualLines, 7},
+                                {22, kAccrualLines, 21}, {24, kDeductionLines, 24}, {30, kDeductionLines, 24}};
   for (const auto& c : preselected) EXPECT_EQ(PreselectedListEntry(c[0], c[1]), c[2]) << c[0];
 }
 
@@ -203,7 +195,7 @@ TEST(ListItemValue, EveryEntryOfBothLists) {
   r.socialInsurableIncome = 20;
   r.healthInsurableIncome = 21;
   r.incomeTax = 24;
-  const std::pair<int, double> accruals[] = {{1, 1},   {2, 2},   {3, 4200}, {4, 102}, {17, 115},
+  const std::pair<int, double> accruals[] = {{1, 1},     {2, 2},   {3, 4200}, {4, 102}, {17, 115},
                                              {18, 4200}, {19, 19}, {20, 20},  {21, 21}, {22, 0}};
   for (const auto& [entry, value] : accruals)
     EXPECT_EQ(ListItemValue(kAccrualLines, entry, person, r), value) << "accrual entry " << entry;
@@ -239,8 +231,8 @@ TEST(PersonLines, TheWidthsOfEachListLine) {
 // One payment of 1234567.89 to a payee with a family name of 12 characters.
 std::string bigWorkListLine() {
   WorkListRun run{3, "831641791", "BG18STSA93000012345678", NetPayKindWord(), "03.26", "Firm Ltd"};
-  Payment payment{123, "Firstnameabc", "Middlenameab", "Familynameab", "7503141235", "BG80UNCR70001520987654",
-                  1234567.89};
+  Payment payment{123,          "Firstnameabc",           "Middlenameab", "Familynameab",
+                  "7503141235", "BG80UNCR70001520987654", 1234567.89};
   return WorkListLine(run, 7, payment);
 }
 
@@ -352,7 +344,7 @@ TEST(ExtraPayees, TheFileNameAndTheLines) {
     std::string amount;
     std::optional<double> value;
   };
-  const Case cases[] = {{"    125.50", 125.5}, {"125.5     ", 125.5}, {"     12345", 123.45},
+  const Case cases[] = {{"    125.50", 125.5}, {"125.5     ", 125.5},        {"     12345", 123.45},
                         {"          ", 0.0},   {"  12,50   ", std::nullopt}, {"", 0.0}};
   for (const Case& c : cases) {
     const std::optional<Payment> p = ReadExtraPayee(names + c.amount);
