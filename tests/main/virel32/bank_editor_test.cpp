@@ -8,6 +8,7 @@
 #include "main/virel32/settings/bank_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "settings_editor_fixture.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
@@ -19,29 +20,13 @@ namespace {
 using namespace cp1251::literals;
 using virel32::kBankGrid;
 
-class BankEditor : public Virel32Test {
+class BankEditor : public SettingsEditorTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(kit::start("virel32"), 0);
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
-    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    SettingsEditorTest::SetUp();
+    if (HasFatalFailure()) return;
     program.settingsUnlocked = true;
     bankRecord = record_io::SettingsRecordNumbersOf(engine.header()).bankTable;
-  }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
-    connections::ReleaseUserSlot(connection);
-  }
-  void dispatch(int command) {
-    virel32::DispatchCommand(program, command);
-    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
-    }
   }
   engine::Block stored() { return ReadRecord(databasePath(), bankRecord); }
   int bankRecord = 0;

@@ -12,6 +12,7 @@
 #include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "settings_editor_fixture.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
@@ -71,29 +72,13 @@ TEST(OtherParameterRows, RangesOfTheTypedRows) {
   EXPECT_EQ(virel32::OtherParameterEditText(7, r, h), "**");
 }
 
-class OtherParameters : public Virel32Test {
+class OtherParameters : public SettingsEditorTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(kit::start("virel32"), 0);
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
-    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    SettingsEditorTest::SetUp();
+    if (HasFatalFailure()) return;
     program.settingsUnlocked = true;
     parametersRecord = record_io::SettingsRecordNumbersOf(engine.header()).parameters;
-  }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
-    connections::ReleaseUserSlot(connection);
-  }
-  void dispatch(int command) {
-    virel32::DispatchCommand(program, command);
-    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
-    }
   }
   records::ParametersImage storedParameters() {
     const engine::Block block = ReadRecord(databasePath(), parametersRecord);

@@ -10,6 +10,7 @@
 #include "main/virel32/settings/tax_table_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "settings_editor_fixture.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
@@ -88,29 +89,13 @@ TEST(TaxTableEntries, EnterWalksTheTable) {
   for (const auto& s : steps) EXPECT_EQ(virel32::NextTaxTableField(s.from), s.to) << s.from;
 }
 
-class TaxTableEditor : public Virel32Test {
+class TaxTableEditor : public SettingsEditorTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(kit::start("virel32"), 0);
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
-    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    SettingsEditorTest::SetUp();
+    if (HasFatalFailure()) return;
     program.settingsUnlocked = true;
     taxRecord = record_io::SettingsRecordNumbersOf(engine.header()).taxTable;
-  }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
-    connections::ReleaseUserSlot(connection);
-  }
-  void dispatch(int command) {
-    virel32::DispatchCommand(program, command);
-    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
-    }
   }
   engine::Block stored() { return ReadRecord(databasePath(), taxRecord); }
   int taxRecord = 0;
