@@ -10,7 +10,7 @@ int RunExitSequence(MainProgram& p, int fromStep) {
   if (fromStep <= 1) kit::playSound(os::joinPath(p.programFolder, "v32end.wav"), true);
   // A connection that is closed already (a failed re-open) has nothing to
   // close.
-  if (fromStep <= 2 && p.engine.isOpen()) p.engine.EndP();
+  if (fromStep <= 2 && p.engine.isOpen()) p.engine.EndP().ignore();
   if (fromStep <= 3 && p.engine.resultCode() != 0) p.engine.ReportDbError();
   if (fromStep <= 4) connections::ReleaseUserSlot(p.connection);
   if (fromStep <= 5) p.calculator.end();

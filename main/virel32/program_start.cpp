@@ -67,7 +67,7 @@ Next StartPendingProgram(MainProgram& p) {
   p.ownSingleUserState = p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
   if (p.engine.EndP() != 0) {
     p.engine.ReportDbError();
-    p.engine.EndP();
+    p.engine.EndP().ignore();
     return Next::exitFrom(3);
   }
   std::vector<std::string> arguments = StartArguments(p.start);

@@ -39,7 +39,7 @@ BulkLoader::~BulkLoader() {
 // One cycle for the whole load; the structures are read once. A file whose
 // entries name slots beyond the ones in use is left to Writ, which repairs it.
 int BulkLoader::enter() {
-  if (e_.Locks(kOpWrit, 1) != 0) return 2;
+  if (e_.locks(kOpWrit, 1) != 0) return 2;
   entered_ = true;
   const DbLayout& layout = e_.layout_;
   addressBlocks_.assign(static_cast<std::size_t>(layout.bitmapBase - layout.atOffset), Block{});
@@ -82,7 +82,7 @@ int BulkLoader::add(int n, int c) {
   if (block == nullptr || getAddressEntry(*block, position.entryIndex) > 0) {
     // Writ decides: the held state goes to the file first, and is read again after.
     if (const int status = finish(); status != 0) return status;
-    const int written = e.Writ(n, c);
+    const int written = e.writ(n, c);
     if (written != 0) return written;
     return enter();
   }
@@ -150,7 +150,7 @@ int BulkLoader::leave() {
     e_.forgetAddressBlocks();
     added_ = false;
   }
-  return e_.Locks(kOpWrit, 0) == 0 ? 0 : 2;
+  return e_.locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
 
 int BulkLoader::finish() {

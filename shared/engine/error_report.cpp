@@ -1,5 +1,5 @@
-// ReportDbError: the message for the status or engine code left in
-// session.resultCode, naming the operation and the program.
+// ReportDbError: the message for a status's cause, naming its operation and
+// the program.
 #include <algorithm>
 
 #include "platform/os/io_status.h"
@@ -11,15 +11,17 @@
 
 namespace engine {
 
-void RecordEngine::ReportDbError() {
-  if (session.resultCode < 0) session.resultCode = 1234;
-  if (session.resultCode != 0) {
-    if (session.opCode < 0 || session.opCode > 15) session.opCode = 0;
+void RecordEngine::reportPendingCause() { ReportDbError(pendingStatus(Status::kFailed)); }
+
+void RecordEngine::ReportDbError(const Status& status) {
+  int cause = status.cause() < 0 ? 1234 : status.cause();
+  if (cause != 0) {
+    const int op = status.op() < 0 || status.op() > 15 ? 0 : status.op();
     // A message block that cannot be read is reported by its own status,
     // which always has a built-in text: at most two rounds.
     for (int round = 0; round < 2; ++round) {
-      const int code = reportedCode(session.resultCode);
-      if (auto text = builtInErrorText(session.resultCode, session.opCode, session.ProgramId)) {
+      const int code = reportedCode(cause);
+      if (auto text = builtInErrorText(cause, op, session.ProgramId)) {
         reportLines(text->lineCount, text->lineLength, text->text);
         break;
       }
@@ -35,7 +37,7 @@ void RecordEngine::ReportDbError() {
         }
       }
       if (failed != os::kIoOk && round == 0) {
-        session.resultCode = failed;
+        cause = failed;
         continue;
       }
       if (!found) {

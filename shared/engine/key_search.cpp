@@ -26,7 +26,7 @@ int RecordEngine::loadCombinedPage(int page) {
   return os::kIoOk;
 }
 
-int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
+int RecordEngine::nextByKeys(int k1, int k2, int k3, int mode) {
   session.resultCode = 0;
   const int keys[3] = {k1, k2, k3};
   for (int k : keys) {
@@ -68,7 +68,7 @@ int RecordEngine::NextByKeys(int k1, int k2, int k3, int mode) {
       return 2;
     }
     if (!getBit(combinedPage_, bit.bit)) continue;
-    const int read = ReadK(scanPosition_);
+    const int read = readK(scanPosition_);
     if (read == 1) continue;
     if (read == 2) return 2;
     int matches = 0;
@@ -98,7 +98,7 @@ std::string RecordEngine::ReadKeyName(int k) {
   const int status = readBlock(layout_.bitmapPageRecord(k, 0), page);
   if (status != os::kIoOk) {
     session.resultCode = status;
-    ReportDbError();
+    reportPendingCause();
     return name;
   }
   session.keyNameCount = getBitCount(page);

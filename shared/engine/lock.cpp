@@ -30,7 +30,7 @@ void RecordEngine::pauseBetweenAttempts() const {
   if (lockPause_.count() > 0) std::this_thread::sleep_for(lockPause_);
 }
 
-int RecordEngine::AskRetryOnDiskError(std::string_view label) {
+int RecordEngine::askRetryOnDiskError(std::string_view label) {
   std::string title(label.substr(0, std::min<std::size_t>(8, label.size())));
   title.resize(8, ' ');
   title += " ; Err. " + formatInt(session.resultCode, 4, 4);
@@ -52,7 +52,7 @@ int RecordEngine::MarkStructuralChange() {
 
 int RecordEngine::failLock(int /*status*/) {
   session.resultCode = 82;
-  ReportDbError();
+  reportPendingCause();
   return 1;
 }
 
@@ -67,7 +67,7 @@ int RecordEngine::enterLock() {
     for (bool first = true;; first = false) {
       if (!first) pauseBetweenAttempts();
       if (++session.attemptCounter > 0) {
-        if (AskRetryOnDiskError("Locks   ") != 1) {
+        if (askRetryOnDiskError("Locks   ") != 1) {
           lastLockMode_ = previousMode;
           return failLock(0);
         }
@@ -119,7 +119,7 @@ int RecordEngine::enterLock() {
     lastLockMode_ = previousMode;
     headerAtEnterHeld_ = false;
     session.resultCode = 83;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   }
   // A connection that opens or closes trusts no block of an earlier one.
@@ -166,7 +166,7 @@ int RecordEngine::leaveLock() {
   return 0;
 }
 
-int RecordEngine::Locks(int op, int mode) {
+int RecordEngine::locks(int op, int mode) {
   if (mode == lastLockMode_) {
     const std::string line =
         "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lastLockMode_, 2) + " ; lfnc =" + formatInt(op, 3);

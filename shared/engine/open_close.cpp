@@ -68,10 +68,10 @@ void RecordEngine::resetCaches() {
   codec::putText(filter, 4, 32, "**");
 }
 
-int RecordEngine::Defin() {
+int RecordEngine::defin() {
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
-  if (database_.isOpen()) EndP();
+  if (database_.isOpen()) endP();
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
 
@@ -82,10 +82,10 @@ int RecordEngine::Defin() {
   const int opened = database_.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
   if (opened != os::kIoOk) {
     session.resultCode = opened;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   }
-  if (Locks(kOpDefin, 1) != 0) {
+  if (locks(kOpDefin, 1) != 0) {
     database_.close(os::CloseMode::Keep);
     return 1;
   }
@@ -102,10 +102,10 @@ int RecordEngine::Defin() {
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
     layout_ = DbLayout{};
-    Locks(kOpDefin, 0);
+    locks(kOpDefin, 0);
     database_.close(os::CloseMode::Keep);
     session.resultCode = 83;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   }
 
@@ -119,7 +119,7 @@ int RecordEngine::Defin() {
       database_.close(os::CloseMode::Keep);
       layout_ = DbLayout{};
       session.resultCode = repaired;
-      ReportDbError();
+      reportPendingCause();
       return 1;
     }
   }
@@ -156,11 +156,11 @@ int RecordEngine::Defin() {
   SetVersionAndCurrency();
   if (holdsLockForConnection()) session.lockFilesEnabled = false;
   session.opCode = 0;
-  return Locks(kOpDefin, 0) == 0 ? 0 : 1;
+  return locks(kOpDefin, 0) == 0 ? 0 : 1;
 }
 
-int RecordEngine::EndP() {
-  if (Locks(kOpEndP, 1) != 0) return 1;
+int RecordEngine::endP() {
+  if (locks(kOpEndP, 1) != 0) return 1;
   const int s = session.userSlot;
   // Only a registered slot was counted among the users on line.
   if (header_.get(hdr::SlotState, s) != 0) header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) - 1);
@@ -176,25 +176,25 @@ int RecordEngine::EndP() {
   const int written = database_.write(1, both.data(), both.size());
   session.lockFilesEnabled = true;
   if (written != os::kIoOk) {
-    Locks(kOpEndP, 0);
+    locks(kOpEndP, 0);
     session.resultCode = written;
     session.opCode = kOpEndP;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   }
-  if (Locks(kOpEndP, 0) != 0) return 1;
+  if (locks(kOpEndP, 0) != 0) return 1;
   const int closed = database_.close(os::CloseMode::Keep);
   layout_ = DbLayout{};
   if (closed != os::kIoOk) {
     session.resultCode = closed;
     session.opCode = kOpEndP;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   }
   return 0;
 }
 
-int RecordEngine::MarkDatabaseClosed(std::string_view systemLockFile) {
+int RecordEngine::markDatabaseClosed(std::string_view systemLockFile) {
   const std::string systemName = os::trimmedName(systemLockFile);
   const std::string systemPath = workFolder_.empty() ? systemName : os::joinPath(workFolder_, systemName);
   os::ShareFile systemLock;
@@ -217,9 +217,9 @@ int RecordEngine::MarkDatabaseClosed(std::string_view systemLockFile) {
   return ok ? 0 : 1;
 }
 
-int RecordEngine::CommitDatabase() {
+Status RecordEngine::CommitDatabase() {
   if (database_.isOpen()) database_.flush();
-  return 0;
+  return Status::Done();
 }
 
 void RecordEngine::FormatTodayDate() {

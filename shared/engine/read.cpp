@@ -84,7 +84,7 @@ std::string RecordEngine::payloadName(const Block& record, bool convert) const {
   return name;
 }
 
-int RecordEngine::Adres(int n) {
+int RecordEngine::adres(int n) {
   if (n != -1) {
     session.opCode = kOpAdres;
     session.currKey = n;
@@ -102,7 +102,7 @@ int RecordEngine::Adres(int n) {
         if (status == os::kIoOk) break;
         cachedBlock_ = -99;
         session.resultCode = status;
-        if (AskRetryOnDiskError("Address ") != 1) return 2;
+        if (askRetryOnDiskError("Address ") != 1) return 2;
       }
       keepCycleBlock(position.block, name);
     }
@@ -114,13 +114,13 @@ int RecordEngine::Adres(int n) {
   return 0;
 }
 
-int RecordEngine::ReadK(int n) {
+int RecordEngine::readK(int n) {
   // A reader outside a lock cycle may hold an address block that another
   // user has changed since (a delete moves a record into the freed slot): a
   // record that does not fit is looked up once more in the block as it is on
   // disk before it counts as strange.
   for (int attempt = 0;; ++attempt) {
-    const int found = Adres(n);
+    const int found = adres(n);
     if (found != 0) return found;
     if (session.R_Offset <= 0) return 1;
     session.opCode = kOpReadK;
@@ -147,11 +147,11 @@ int RecordEngine::ReadK(int n) {
     strangeRecords_->push_back(line);
   else
     reportLines(1, 75, line);
-  ReportDbError();
+  reportPendingCause();
   return 1;
 }
 
-int RecordEngine::ReadF(int& direction) {
+int RecordEngine::readF(int& direction) {
   session.opCode = kOpReadF;
   direction = direction >= 0 ? 1 : -1;
   const std::string name = header_.get(hdr::dbName);

@@ -3,11 +3,15 @@
 // the current record, the work areas of each record class and the caches, all
 // private; callers reach them through the named calls below.
 //
-// Operations return small status numbers and never throw: 0 success, 1 a
-// missing record or a refused request, 2 an input/output or lock failure; the
-// cause stays behind (resultCode()) until ReportDbError shows and clears it.
-// Every change of the file happens inside one global lock cycle (Locks).
-// What the engine has to tell the user goes through the program's Reporter.
+// Operations return a Status (status.h) and never throw: its outcome 0
+// success, 1 a missing record or a refused request, 2 an input/output or lock
+// failure, with the cause and the operation that ReportDbError(status) shows.
+// Operations that return something else keep their value and give their
+// outcome beside it (NextK). A cause found outside the engine's operations
+// becomes a Status through failure(cause), which names the engine's current
+// operation as its message does. Every change of the file happens inside one
+// global lock cycle (Locks). What the engine has to tell the user goes through
+// the program's Reporter.
 //
 // The engine's vocabulary: the routines keep their historical names, which
 // also appear in its error texts. What each does:
@@ -27,7 +31,7 @@
 //   Delete(n)    delete record n, moving the last slot into its place
 //   SetPoi(k,n,on)  set or clear the bit of record n in key value k's bitmap
 //   NextK(from,to,dir)  reserve the first free record number between from
-//                and to (exclusive), upwards or downwards; 0 none
+//                and to (exclusive), upwards or downwards; number 0 none
 //   BusyK(n)     reserve record number n when it is free; FreeK(n) gives a
 //                reservation back
 //   NextByKeys(k1,k2,k3,mode)  the next record whose key bits match the
@@ -37,8 +41,7 @@
 //   LockR(n,mode)  the advisory record lock table in the header: 1 waits for
 //                the lock, 2 tries once, 0 unlocks, -1 unlocks all of ours
 //   ReadDirect / WriteDirect  the settings records of the application area
-//   ReportDbError  show the pending cause as the engine's message and clear it
-//   AskRetryOnDiskError  the retry question after a disk or lock failure
+//   ReportDbError(status)  show a status's cause as the engine's message
 #pragma once
 
 #include <array>
@@ -55,6 +58,7 @@
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
 #include "shared/engine/period_header.h"
+#include "shared/engine/status.h"
 
 namespace engine {
 
@@ -97,6 +101,11 @@ class RecordEngine {
   void setOpCode(int op) { session.opCode = op; }
   int resultCode() const { return session.resultCode; }
   void setResultCode(int code) { session.resultCode = code; }
+  // An outcome (a failure unless told) with `cause`, found outside the
+  // engine's operations, in the engine's current operation.
+  Status failure(int cause, Status::Outcome outcome = Status::kFailed) const {
+    return Status(outcome, cause, session.opCode);
+  }
 
   // The header as of the last lock cycle, read-only. Inside a lock cycle
   // the named changes below alter the image that the leave writes back.
@@ -165,48 +174,59 @@ class RecordEngine {
   std::string lockFilePath() const;
 
   // Opening and closing.
-  int Defin();
-  int EndP();
-  int MarkDatabaseClosed(std::string_view systemLockFile);
-  int CommitDatabase();
+  Status Defin() { return pendingStatus(defin()); }
+  Status EndP() { return pendingStatus(endP()); }
+  Status MarkDatabaseClosed(std::string_view systemLockFile) {
+    return pendingStatus(markDatabaseClosed(systemLockFile));
+  }
+  Status CommitDatabase();
   void FormatTodayDate();
   void FormatPeriodText();
   void SetVersionAndCurrency();
 
   // Global lock: mode 0 leaves, any other mode enters.
-  int Locks(int op, int mode);
+  Status Locks(int op, int mode) { return pendingStatus(locks(op, mode)); }
   // Inside a lock cycle, before the first of several transfers that change
   // the file's structures together: a holder killed from here to the leave
   // leaves a mark, and the next lock holder repairs the file. Returns an
   // os::IoStatus.
   int MarkStructuralChange();
-  int AskRetryOnDiskError(std::string_view label);
 
   // Reading.
-  int Adres(int n);
-  int ReadK(int n);
-  int ReadF(int& direction);
+  Status Adres(int n) { return pendingStatus(adres(n)); }
+  Status ReadK(int n) { return pendingStatus(readK(n)); }
+  Status ReadF(int& direction) { return pendingStatus(readF(direction)); }
   void KeepClassRecord(int k);
 
   // Writing and deleting.
-  int Writ(int n, int c);
-  int Delete(int n);
-  int SetPoi(int k, int n, int on);
+  Status Writ(int n, int c) { return pendingStatus(writ(n, c)); }
+  Status Delete(int n) { return pendingStatus(deleteRecord(n)); }
+  Status SetPoi(int k, int n, int on) { return pendingStatus(setPoi(k, n, on)); }
 
-  // Record-number reservation.
-  int NextK(int from, int to, int direction);
-  int BusyK(int n);
+  // Record-number reservation. NextK's number is 0 when none was reserved;
+  // its status then carries the cause of a reservation that failed.
+  struct Reservation {
+    int number = 0;
+    Status status;
+  };
+  Reservation NextK(int from, int to, int direction) {
+    const int number = nextK(from, to, direction);
+    return {number, pendingStatus(number != 0 ? 0 : 1)};
+  }
+  Status BusyK(int n) { return pendingStatus(busyK(n)); }
   void FreeK(int n);
 
   // Key search.
-  int NextByKeys(int k1, int k2, int k3, int mode);
+  Status NextByKeys(int k1, int k2, int k3, int mode) { return pendingStatus(nextByKeys(k1, k2, k3, mode)); }
   std::string ReadKeyName(int k);
 
   // Record locks.
-  int LockR(int n, int mode);
+  Status LockR(int n, int mode) { return pendingStatus(lockR(n, mode)); }
 
-  // Error reporting.
-  void ReportDbError();
+  // Error reporting: the engine's message for the status's cause, naming its
+  // operation; nothing when the cause is 0.
+  void ReportDbError(const Status& status);
+  void ReportDbError() { reportPendingCause(); }
 
   // Direct transfers of the application area (the settings records): `bytes`
   // from file record `record` on, continuing into the following records. Only
@@ -226,6 +246,30 @@ class RecordEngine {
   friend class EngineTestAccess;
   // The connection state.
   DbSession session;
+  // The operations as the engine's own code calls them: the outcome 0, 1 or
+  // 2 (NextK: the number), the cause left in session.resultCode and the
+  // operation in session.opCode.
+  int defin();
+  int endP();
+  int markDatabaseClosed(std::string_view systemLockFile);
+  int locks(int op, int mode);
+  int adres(int n);
+  int readK(int n);
+  int readF(int& direction);
+  int writ(int n, int c);
+  int deleteRecord(int n);
+  int setPoi(int k, int n, int on);
+  int nextK(int from, int to, int direction);
+  int busyK(int n);
+  int nextByKeys(int k1, int k2, int k3, int mode);
+  int lockR(int n, int mode);
+  int askRetryOnDiskError(std::string_view label);
+  // The outcome with the cause and the operation the engine holds now.
+  Status pendingStatus(int outcome) const {
+    return Status(static_cast<Status::Outcome>(outcome), session.resultCode, session.opCode);
+  }
+  // Shows the cause the engine holds now and clears it.
+  void reportPendingCause();
   int enterLock();
   int leaveLock();
   void releaseLockFile();
@@ -313,13 +357,13 @@ class [[nodiscard]] LockCycle {
  public:
   LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1) == 0) {}
   ~LockCycle() {
-    if (entered_) engine_.Locks(op_, 0);
+    if (entered_) engine_.Locks(op_, 0).ignore();
   }
   LockCycle(const LockCycle&) = delete;
   LockCycle& operator=(const LockCycle&) = delete;
 
   bool entered() const { return entered_; }
-  int leave() {
+  Status leave() {
     entered_ = false;
     return engine_.Locks(op_, 0);
   }

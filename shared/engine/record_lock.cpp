@@ -21,13 +21,13 @@ void RecordEngine::clearRecordLocks() {
   }
 }
 
-int RecordEngine::LockR(int n, int mode) {
+int RecordEngine::lockR(int n, int mode) {
   // The waiting of mode 1 grows by 7 ms per attempt; it has its own counter,
   // since the lock's attempt counter runs through negative values.
   int waits = 0;
   for (;;) {
     session.attemptCounter = 0;
-    if (Locks(kOpLockR, 1) != 0) return 2;
+    if (locks(kOpLockR, 1) != 0) return 2;
     ++waits;
     const int me = session.userSlot;
     if (mode == -1) {
@@ -37,36 +37,36 @@ int RecordEngine::LockR(int n, int mode) {
           header_.put(hdr::lockOwner, i, 0);
         }
       }
-      return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+      return locks(kOpLockR, 0) == 0 ? 0 : 2;
     }
-    if (!layout_.inKeyRange(n)) return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+    if (!layout_.inKeyRange(n)) return locks(kOpLockR, 0) == 0 ? 0 : 2;
     int held = 0, empty = 0;
     for (int i = 1; i <= kLockEntries; ++i) {
       if (header_.get(hdr::lockRecord, i) == n) held = i;
       if (empty == 0 && header_.get(hdr::lockRecord, i) == 0) empty = i;
     }
     if (mode == 0) {
-      if (held == 0) return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+      if (held == 0) return locks(kOpLockR, 0) == 0 ? 0 : 2;
       if (header_.get(hdr::lockOwner, held) == me) {
         header_.put(hdr::lockRecord, held, 0);
         header_.put(hdr::lockOwner, held, 0);
-        return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+        return locks(kOpLockR, 0) == 0 ? 0 : 2;
       }
-      Locks(kOpUser15, 0);
+      locks(kOpUser15, 0);
       showLine("Грешка 97 - LOCKR - Чужд за отключване"_cp);
       return 2;
     }
     if (held == 0 && empty > 0) {
       header_.put(hdr::lockRecord, empty, n);
       header_.put(hdr::lockOwner, empty, me);
-      return Locks(kOpLockR, 0) == 0 ? 0 : 2;
+      return locks(kOpLockR, 0) == 0 ? 0 : 2;
     }
     if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
-      Locks(kOpUser15, 0);
+      locks(kOpUser15, 0);
       showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
       return 2;
     }
-    if (Locks(kOpLockR, 0) != 0) return 2;
+    if (locks(kOpLockR, 0) != 0) return 2;
     if (mode != 1) {
       showLine(" Записът временно не е достъпен."_cp);
       return 1;

@@ -6,13 +6,13 @@
 
 namespace engine {
 
-int RecordEngine::NextK(int from, int to, int direction) {
+int RecordEngine::nextK(int from, int to, int direction) {
   if (!layout_.valid) return 0;
   // 32-bit bounds: MaxKey + 1 may lie beyond the int16 range.
   if (from < layout_.minKey) from = layout_.minKey - 1;
   if (to > layout_.maxKey) to = layout_.maxKey + 1;
   if (from >= to) return 0;
-  if (Locks(kOpNextK, 1) != 0) return 0;
+  if (locks(kOpNextK, 1) != 0) return 0;
   // After the header re-read, so that the search reads the blocks afresh.
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
 
@@ -23,7 +23,7 @@ int RecordEngine::NextK(int from, int to, int direction) {
   int result = 0;
   for (int k = first; downwards ? k >= last : k <= last; k += step) {
     if (!layout_.inKeyRange(k)) break;
-    if (Adres(k) != 0) break;
+    if (adres(k) != 0) break;
     if (session.R_Offset != 0) continue;
     putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
     const int status = writeAddressBlock();
@@ -35,15 +35,15 @@ int RecordEngine::NextK(int from, int to, int direction) {
     }
     break;
   }
-  Locks(kOpNextK, 0);
+  locks(kOpNextK, 0);
   return result;
 }
 
-int RecordEngine::BusyK(int n) {
-  if (Locks(kOpBusyK, 1) != 0) return 1;
+int RecordEngine::busyK(int n) {
+  if (locks(kOpBusyK, 1) != 0) return 1;
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
   int result = 1;
-  if (Adres(n) == 0 && session.R_Offset == 0) {
+  if (adres(n) == 0 && session.R_Offset == 0) {
     putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
     const int status = writeAddressBlock();
     if (status == os::kIoOk) {
@@ -53,14 +53,14 @@ int RecordEngine::BusyK(int n) {
       session.resultCode = status;
     }
   }
-  Locks(kOpBusyK, 0);
+  locks(kOpBusyK, 0);
   return result;
 }
 
 void RecordEngine::FreeK(int n) {
-  if (Locks(kOpFreeK, 1) != 0) return;
+  if (locks(kOpFreeK, 1) != 0) return;
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
-  if (Adres(n) == 0 && session.R_Offset == kReservedEntry) {
+  if (adres(n) == 0 && session.R_Offset == kReservedEntry) {
     putAddressEntry(session.addressBlock, session.entryIndex, 0);
     const int status = writeAddressBlock();
     if (status == os::kIoOk) {
@@ -69,7 +69,7 @@ void RecordEngine::FreeK(int n) {
       session.resultCode = status;
     }
   }
-  Locks(kOpFreeK, 0);
+  locks(kOpFreeK, 0);
 }
 
 }  // namespace engine

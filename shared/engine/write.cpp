@@ -27,7 +27,7 @@ void RecordEngine::showRecordMessage(std::string_view title, std::string_view te
   reporter().show(text, title, ReportKind::Notice);
 }
 
-int RecordEngine::SetPoi(int k, int n, int on) {
+int RecordEngine::setPoi(int k, int n, int on) {
   if (k <= 0 || k > layout_.bitmapKeys || !layout_.inKeyRange(n)) return 0;
   const BitPosition position = bitPosition(n, layout_.minKey);
   auto fail = [&](int status) {
@@ -59,26 +59,26 @@ int RecordEngine::SetPoi(int k, int n, int on) {
   return 0;
 }
 
-int RecordEngine::Writ(int n, int c) {
-  if (Locks(kOpWrit, 1) != 0) return 2;
+int RecordEngine::writ(int n, int c) {
+  if (locks(kOpWrit, 1) != 0) return 2;
 
   bool foreign = false;
   int foreignNumber = 0, foreignClass = 0;
   auto refuse = [&]() {
-    if (Locks(kOpWrit, 0) != 0) return 2;
+    if (locks(kOpWrit, 0) != 0) return 2;
     if (foreign)
       showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() +
                                     formatInt(foreignNumber, 8) + formatInt(foreignClass, 8));
     showRecordMessage("WRIT", "Зададени странни <Ключ> или <Буфер>"_cp.str() + formatInt(n, 8) + formatInt(c, 8));
     session.resultCode = 85;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   };
   // The caller's report names the operation that failed (SetPoi for a bitmap page).
   auto fail = [&]() {
     const int saved = session.resultCode;
     const int savedOp = session.opCode;
-    if (Locks(kOpWrit, 0) != 0) return 2;
+    if (locks(kOpWrit, 0) != 0) return 2;
     session.resultCode = saved;
     session.opCode = savedOp;
     return 2;
@@ -92,7 +92,7 @@ int RecordEngine::Writ(int n, int c) {
   // the record looked up again.
   int oldKeys[kKeyWords + 1] = {};
   for (bool repaired = false;; repaired = true) {
-    const int found = Adres(n);
+    const int found = adres(n);
     if (found == 1) return refuse();
     if (found == 2) return fail();
     const int slotsUsed = header_.get(hdr::slotsUsed);
@@ -125,7 +125,7 @@ int RecordEngine::Writ(int n, int c) {
       return fail();
     }
     if (recordNumber(stored) == n || !holdsItsOwnRecord(slotsUsed + 1, stored)) {
-      if (Adres(n) == 2) return fail();
+      if (adres(n) == 2) return fail();
       break;
     }
     if (repaired) {
@@ -183,28 +183,28 @@ int RecordEngine::Writ(int n, int c) {
   };
   for (int i = 1; i <= kKeyWords; ++i) {
     if (oldKeys[i] == newKeys[i]) continue;
-    if (!carries(newKeys, oldKeys[i]) && SetPoi(oldKeys[i], n, 0) != 0) return fail();
-    if (!carries(oldKeys, newKeys[i]) && SetPoi(newKeys[i], n, 1) != 0) return fail();
+    if (!carries(newKeys, oldKeys[i]) && setPoi(oldKeys[i], n, 0) != 0) return fail();
+    if (!carries(oldKeys, newKeys[i]) && setPoi(newKeys[i], n, 1) != 0) return fail();
   }
-  return Locks(kOpWrit, 0) == 0 ? 0 : 2;
+  return locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
 
 bool RecordEngine::holdsItsOwnRecord(int slot, const Block& stored) {
   const int c = recordClass(stored);
   const int m = recordNumber(stored);
   if (c < 1 || c > layout_.buffers || !layout_.inKeyRange(m)) return false;
-  return Adres(m) == 0 && session.R_Offset == slot;
+  return adres(m) == 0 && session.R_Offset == slot;
 }
 
-int RecordEngine::Delete(int n) {
-  if (Locks(kOpDelete, 1) != 0) return 1;
+int RecordEngine::deleteRecord(int n) {
+  if (locks(kOpDelete, 1) != 0) return 1;
   auto fail = [&]() {
     const int saved = session.resultCode;
     const int savedOp = session.opCode;
-    if (Locks(kOpDelete, 0) != 0) return 1;
+    if (locks(kOpDelete, 0) != 0) return 1;
     session.resultCode = saved;
     session.opCode = savedOp;
-    ReportDbError();
+    reportPendingCause();
     return 1;
   };
   auto ioFail = [&](int status) {
@@ -218,9 +218,9 @@ int RecordEngine::Delete(int n) {
   int found = 0;
   int status = os::kIoOk;
   for (bool repaired = false;; repaired = true) {
-    found = Adres(n);
+    found = adres(n);
     if (found == 2) return fail();
-    if (found == 1 || session.R_Offset <= 0) return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+    if (found == 1 || session.R_Offset <= 0) return locks(kOpDelete, 0) == 0 ? 0 : 1;
     status = readDataSlot(session.R_Offset, currentRecord_);
     if (status != os::kIoOk) return ioFail(status);
     const int c = recordClass(currentRecord_);
@@ -243,7 +243,7 @@ int RecordEngine::Delete(int n) {
   clearAllCacheFlags();
   header_.put(hdr::addressCacheValid, session.userSlot, 1);
   for (int i = 1; i <= kKeyWords; ++i)
-    if (SetPoi(keys[i], n, 0) != 0) return fail();
+    if (setPoi(keys[i], n, 0) != 0) return fail();
   header_.put(hdr::SlotState, session.userSlot, 2);
 
   const int records = header_.get(hdr::Records) - 1;
@@ -252,7 +252,7 @@ int RecordEngine::Delete(int n) {
     header_.put(hdr::lastSlotRecord, 0);
     header_.put(hdr::Records, records);
     header_.put(hdr::slotsUsed, slotsUsed);
-    return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+    return locks(kOpDelete, 0) == 0 ? 0 : 1;
   }
 
   // Fill the gap with the record of the last slot: its copy is in place
@@ -265,7 +265,7 @@ int RecordEngine::Delete(int n) {
   }
   if (lastSlot != freed && !holdsItsOwnRecord(lastSlot, last)) {
     if (!repairInconsistency()) return fail();
-    return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+    return locks(kOpDelete, 0) == 0 ? 0 : 1;
   }
   if (lastSlot != freed) {
     currentRecord_ = last;
@@ -285,7 +285,7 @@ int RecordEngine::Delete(int n) {
   status = readDataSlot(slotsUsed, currentRecord_);
   if (status != os::kIoOk) return ioFail(status);
   header_.put(hdr::lastSlotRecord, recordNumber(currentRecord_));
-  return Locks(kOpDelete, 0) == 0 ? 0 : 1;
+  return locks(kOpDelete, 0) == 0 ? 0 : 1;
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ int ExitPersonForm(PersonForm& form, bool error) {
       if (e.LockR(0, -1) == 0) break;
   }
   form.calculator.end();
-  if (e.isOpen()) e.EndP();
+  if (e.isOpen()) e.EndP().ignore();
   kit::windowClose();
   return error ? 1 : 0;
 }

@@ -24,7 +24,7 @@ constexpr int kButtonToKey = 58070;
 
 Flow releaseLocked(PersonForm& form) {
   for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
-    const int r = form.engine.LockR(form.lockedPerson, 0);
+    const engine::Status r = form.engine.LockR(form.lockedPerson, 0);
     if (r == 0) {
       form.lockedPerson = -1;
       return Flow::Continue;
@@ -37,7 +37,7 @@ Flow releaseLocked(PersonForm& form) {
 }  // namespace
 
 bool ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
-  const int r = e.ReadK(number);
+  const engine::Status r = e.ReadK(number);
   if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass)) {
     e.setResultCode(e.resultCode() + kMissingRecord);
     return false;
@@ -58,7 +58,7 @@ Flow ChoosePerson(PersonForm& form) {
                                                       form.listForm());
       kit::dialogSelect(kFormDialog);
     } else {
-      const int r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
+      const engine::Status r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
       if (r == 2) return Flow::ErrorExit;
       if (r == 1) {
         // The scan starts again from the other end; a second lap without a
@@ -71,7 +71,7 @@ Flow ChoosePerson(PersonForm& form) {
     if (form.currentPerson == 0) return Flow::Exit;
 
     e.setScanStart(form.currentPerson);
-    const int locked = e.LockR(form.currentPerson, 2);
+    const engine::Status locked = e.LockR(form.currentPerson, 2);
     if (locked == 2) return Flow::ErrorExit;
     // Held by another user (the engine has said so): go on past the person.
     // Only a lock this run holds is remembered, so the next release never

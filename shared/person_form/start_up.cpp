@@ -24,7 +24,7 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
   if (e.Defin() != 0) return Flow::ErrorExit;
   if (record_io::LoadSettingsRecords(e, form.settings) != 0) return Flow::ErrorExit;
   if (e.header().get(engine::hdr::Records) == 0) {
-    e.EndP();
+    e.EndP().ignore();
     return Flow::Exit;
   }
   // The pay-item tables once more, straight from the file: the salary

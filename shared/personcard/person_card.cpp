@@ -134,11 +134,11 @@ int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImag
                     payroll::MonthResults& results, print::ReportChannel& channel, PersonCard& card) {
   if (key > 0) {
     const records::SettingsRecords s(settings);
-    const int monthRead = engine.ReadK(record_io::PersonMonthNumber(s.parameters, key));
-    if (monthRead != 0) return monthRead;
+    const engine::Status monthRead = engine.ReadK(record_io::PersonMonthNumber(s.parameters, key));
+    if (monthRead != 0) return monthRead.outcome();
     if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return 1;
-    const int personRead = engine.ReadK(key);
-    if (personRead != 0) return personRead;
+    const engine::Status personRead = engine.ReadK(key);
+    if (personRead != 0) return personRead.outcome();
     if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return 1;
   }
   payroll_io::ComputePersonMonth(engine, settings, results);

@@ -91,7 +91,7 @@ bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int 
   engine.setKeyScanValid(0);
   int matches = 0;
   for (;;) {
-    const int next = engine.NextByKeys(key1, key2, key3, mode);
+    const engine::Status next = engine.NextByKeys(key1, key2, key3, mode);
     if (next == 1) return true;
     if (next == 2) {
       engine.ReportDbError();

@@ -47,7 +47,7 @@ int takePerson(RecapTotals& totals, engine::RecordEngine& engine, records::Setti
   const records::PersonRecord person = record_io::PersonArea(engine);
   if (person.salaryActiveWord() == 0) return 0;
   const records::SettingsRecords views(settings);
-  const int read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.linom()));
+  const engine::Status read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.linom()));
   if (read == 2) return 2;
   if (read == 1 || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return 0;
   payroll_io::ComputePersonMonth(engine, settings, results);
@@ -167,7 +167,7 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
 
   if (key1 != 0) {
     for (;;) {
-      const int found = engine.NextByKeys(key1, key2, key3, 1);
+      const engine::Status found = engine.NextByKeys(key1, key2, key3, 1);
       if (found == 1) break;
       if (found == 2) return 1;
       if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) continue;
@@ -176,7 +176,7 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
   } else {
     bool present = true;
     if (key2 != 0) {
-      const int read = engine.ReadK(key2);
+      const engine::Status read = engine.ReadK(key2);
       if (read == 2) return 1;
       present = read == 0;
     }

@@ -49,30 +49,32 @@ records::RecordRangeCheck CheckPersonNumbers(const engine::RecordEngine& engine,
   return RecordRangeCheck::Ok;
 }
 
-int ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
+engine::Status ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
   const engine::Block savedPerson = area(engine, 1);
   const engine::Block savedMonth = area(engine, 2);
-  auto fail = [&](int result) {
+  auto fail = [&](const engine::Status& result) {
     area(engine, 1) = savedPerson;
     area(engine, 2) = savedMonth;
     return result;
   };
-  int result = engine.ReadK(linom);
+  // A record of another class is missing, with the cause its read left.
+  auto otherClass = [](const engine::Status& read) { return engine::Status::Refused(read.cause(), read.op()); };
+  engine::Status result = engine.ReadK(linom);
   if (result != 0) return fail(result);
-  if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return fail(1);
+  if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return fail(otherClass(result));
   result = engine.ReadK(PersonMonthNumber(parameters, linom));
   if (result != 0) return fail(result);
-  if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return fail(1);
-  return 0;
+  if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return fail(otherClass(result));
+  return result;
 }
 
-int WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
+engine::Status WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
   const records::RecordRangeCheck check = CheckPersonNumbers(engine, parameters, linom);
   if (check != records::RecordRangeCheck::Ok) {
     const std::string_view text =
         check == records::RecordRangeCheck::RangesOverlap ? kRangesClash.view() : kNumbersClash.view();
     dialogs::ShowMessageLines(1, static_cast<int>(text.size()), text);
-    return 1;
+    return engine::Status::Refused(0, 0);
   }
   const int month = PersonMonthNumber(parameters, linom);
   records::PersonRecord person = PersonArea(engine);
@@ -85,20 +87,20 @@ int WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& p
       records::kindKeyValue(static_cast<std::int16_t>(KindBase(engine)), records::RecordKind::PersonMonth));
   for (int i = 2; i <= 4; ++i) monthRecord.setKeyWord(i, 0);
 
-  const int result = engine.Writ(linom, records::PersonRecord::kClass);
+  const engine::Status result = engine.Writ(linom, records::PersonRecord::kClass);
   if (result != 0) return result;
   return engine.Writ(month, records::PersonMonthRecord::kClass);
 }
 
-int DeletePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
-  const int result = engine.Delete(linom);
+engine::Status DeletePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
+  const engine::Status result = engine.Delete(linom);
   if (result != 0) return result;
   return engine.Delete(PersonMonthNumber(parameters, linom));
 }
 
-int NextPersonByKeys(engine::RecordEngine& engine, int k1, int k2, int k3, int mode) {
+engine::Status NextPersonByKeys(engine::RecordEngine& engine, int k1, int k2, int k3, int mode) {
   for (;;) {
-    const int result = engine.NextByKeys(k1, k2, k3, mode);
+    const engine::Status result = engine.NextByKeys(k1, k2, k3, mode);
     if (result != 0 || engine::recordClass(engine.record()) == records::PersonRecord::kClass) return result;
   }
 }

@@ -30,9 +30,9 @@ records::RecordRangeCheck CheckPersonNumbers(const engine::RecordEngine& engine,
                                              const records::ParametersRecord& parameters, int linom);
 
 // Reads both records into their work areas. 0 both read; 1 one of them
-// missing or not of its class; 2 a read error (resultCode holds the status).
+// missing or not of its class; 2 a read error (the status holds its cause).
 // On 1 and 2 both work areas keep what they held before.
-int ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
+engine::Status ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
 
 // Writes both work areas: the person at `linom`, then the month record. Their
 // class and number words are set here, and the month record's key words 1..4
@@ -41,16 +41,16 @@ int ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& pa
 // written, with a message: settings whose ranges overlap must never let one
 // person's record overwrite another's. 0 written; 1 refused (by the check or
 // by the engine); 2 a write or lock failure.
-int WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
+engine::Status WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
 
 // Deletes the person record and then the month record. 0 done; otherwise the
 // result of the engine's Delete that failed.
-int DeletePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
+engine::Status DeletePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
 
 // NextByKeys that returns person records only: the key words of month records
 // carry other values (the foreigner flag 1 in key word 6 is also key value 1),
 // so a scan that expects persons passes over every record of another class.
-int NextPersonByKeys(engine::RecordEngine& engine, int k1, int k2, int k3, int mode);
+engine::Status NextPersonByKeys(engine::RecordEngine& engine, int k1, int k2, int k3, int mode);
 
 // Marks a person as gone or back, keeping every other field: key word 1 K + 5
 // and mark "@ " when left, else K and "  ".

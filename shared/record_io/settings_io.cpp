@@ -7,20 +7,18 @@ namespace record_io {
 namespace {
 
 template <std::size_t N>
-int readRecord(engine::RecordEngine& engine, int record, std::array<std::uint8_t, N>& image, std::size_t length) {
+engine::Status readRecord(engine::RecordEngine& engine, int record, std::array<std::uint8_t, N>& image, std::size_t length) {
   const int status = engine.ReadDirect(record, std::span<std::uint8_t>(image.data(), length));
-  if (status == os::kIoOk) return 0;
-  engine.setResultCode(status);
-  return 1;
+  if (status == os::kIoOk) return engine::Status::Done();
+  return engine.failure(status, engine::Status::kRefused);
 }
 
 template <std::size_t N>
-int writeRecord(engine::RecordEngine& engine, int record, const std::array<std::uint8_t, N>& image,
+engine::Status writeRecord(engine::RecordEngine& engine, int record, const std::array<std::uint8_t, N>& image,
                 std::size_t length) {
   const int status = engine.WriteDirect(record, std::span<const std::uint8_t>(image.data(), length));
-  if (status == os::kIoOk) return 0;
-  engine.setResultCode(status);
-  return 1;
+  if (status == os::kIoOk) return engine::Status::Done();
+  return engine.failure(status, engine::Status::kRefused);
 }
 
 }  // namespace
@@ -35,46 +33,46 @@ records::SettingsImages& processSettings() {
   return settings;
 }
 
-int LoadSettingsRecords(engine::RecordEngine& engine, records::SettingsImages& s) {
+engine::Status LoadSettingsRecords(engine::RecordEngine& engine, records::SettingsImages& s) {
   const records::SettingsRecordNumbers at = SettingsRecordNumbersOf(engine.header());
-  if (readRecord(engine, at.payItemTables, s.payItemTables, records::PayItemTables::kLength) != 0) return 1;
-  if (readRecord(engine, at.parameters, s.parameters, records::ParametersRecord::kLength) != 0) return 1;
-  if (readRecord(engine, at.taxTable, s.taxTable, records::TaxTable::kLength) != 0) return 1;
-  if (readRecord(engine, at.companyData, s.companyData, records::CompanyDataRecord::kLength) != 0) return 1;
-  if (readRecord(engine, at.bankTable, s.bankTable, records::BankTable::kLength) != 0) return 1;
-  return 0;
+  if (auto read = readRecord(engine, at.payItemTables, s.payItemTables, records::PayItemTables::kLength); !read.ok())
+    return read;
+  if (auto read = readRecord(engine, at.parameters, s.parameters, records::ParametersRecord::kLength); !read.ok())
+    return read;
+  if (auto read = readRecord(engine, at.taxTable, s.taxTable, records::TaxTable::kLength); !read.ok()) return read;
+  if (auto read = readRecord(engine, at.companyData, s.companyData, records::CompanyDataRecord::kLength); !read.ok())
+    return read;
+  return readRecord(engine, at.bankTable, s.bankTable, records::BankTable::kLength);
 }
 
-int WritePayItemTables(engine::RecordEngine& engine, const records::SettingsImages& s) {
+engine::Status WritePayItemTables(engine::RecordEngine& engine, const records::SettingsImages& s) {
   return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).payItemTables, s.payItemTables,
                      records::PayItemTables::kLength);
 }
 
-int WriteParametersRecord(engine::RecordEngine& engine, const records::SettingsImages& s) {
+engine::Status WriteParametersRecord(engine::RecordEngine& engine, const records::SettingsImages& s) {
   return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).parameters, s.parameters,
                      records::ParametersRecord::kLength);
 }
 
-int WriteBankTable(engine::RecordEngine& engine, const records::SettingsImages& s) {
+engine::Status WriteBankTable(engine::RecordEngine& engine, const records::SettingsImages& s) {
   return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).bankTable, s.bankTable,
                      records::BankTable::kLength);
 }
 
-int WriteTaxTable(engine::RecordEngine& engine, const records::SettingsImages& s) {
+engine::Status WriteTaxTable(engine::RecordEngine& engine, const records::SettingsImages& s) {
   return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).taxTable, s.taxTable, records::TaxTable::kLength);
 }
 
-int WriteCompanyDataRecord(engine::RecordEngine& engine, const records::SettingsImages& s) {
+engine::Status WriteCompanyDataRecord(engine::RecordEngine& engine, const records::SettingsImages& s) {
   return writeRecord(engine, SettingsRecordNumbersOf(engine.header()).companyData, s.companyData,
                      records::CompanyDataRecord::kLength);
 }
 
-int WriteSettingsRecords(engine::RecordEngine& engine, const records::SettingsImages& s) {
-  if (WritePayItemTables(engine, s) != 0) return 1;
-  if (WriteParametersRecord(engine, s) != 0) return 1;
-  if (WriteTaxTable(engine, s) != 0) return 1;
-  if (WriteCompanyDataRecord(engine, s) != 0) return 1;
-  return WriteBankTable(engine, s);
+engine::Status WriteSettingsRecords(engine::RecordEngine& engine, const records::SettingsImages& s) {
+  for (auto write : {WritePayItemTables, WriteParametersRecord, WriteTaxTable, WriteCompanyDataRecord, WriteBankTable})
+    if (engine::Status written = write(engine, s); !written.ok()) return written;
+  return engine::Status::Done();
 }
 
 }  // namespace record_io

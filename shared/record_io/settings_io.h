@@ -20,19 +20,19 @@ records::SettingsImages& processSettings();
 
 // Reads the pay-item tables, the parameters, the tax table, the company data
 // and the bank table, in this order. 0 all five read; 1 at the first read that
-// fails, with its I/O status in resultCode: the records read so far keep their
+// fails, with its I/O status as the cause: the records read so far keep their
 // new contents, the others their old ones. Nothing is shown.
-int LoadSettingsRecords(engine::RecordEngine& engine = engine::processEngine(),
+engine::Status LoadSettingsRecords(engine::RecordEngine& engine = engine::processEngine(),
                         records::SettingsImages& settings = processSettings());
 
 // Each writes its whole record from `settings`. 0 written; 1 failed, with the
-// I/O status in resultCode. Nothing is shown.
-int WritePayItemTables(engine::RecordEngine& engine, const records::SettingsImages& settings);
-int WriteParametersRecord(engine::RecordEngine& engine, const records::SettingsImages& settings);
-int WriteBankTable(engine::RecordEngine& engine, const records::SettingsImages& settings);
-int WriteTaxTable(engine::RecordEngine& engine, const records::SettingsImages& settings);
-int WriteCompanyDataRecord(engine::RecordEngine& engine, const records::SettingsImages& settings);
+// I/O status as the cause. Nothing is shown.
+engine::Status WritePayItemTables(engine::RecordEngine& engine, const records::SettingsImages& settings);
+engine::Status WriteParametersRecord(engine::RecordEngine& engine, const records::SettingsImages& settings);
+engine::Status WriteBankTable(engine::RecordEngine& engine, const records::SettingsImages& settings);
+engine::Status WriteTaxTable(engine::RecordEngine& engine, const records::SettingsImages& settings);
+engine::Status WriteCompanyDataRecord(engine::RecordEngine& engine, const records::SettingsImages& settings);
 // All five, in the order of the load; stops at the first failure.
-int WriteSettingsRecords(engine::RecordEngine& engine, const records::SettingsImages& settings);
+engine::Status WriteSettingsRecords(engine::RecordEngine& engine, const records::SettingsImages& settings);
 
 }  // namespace record_io

@@ -108,7 +108,7 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
       n = std::exchange(redo, 0);
     }
     if (op == 7) {  // a reservation, then the record under the reserved number
-      n = e.NextK(first - 1, first + numbers, 1);
+      n = e.NextK(first - 1, first + numbers, 1).number;
       if (n == 0) continue;
     }
     if (killed) appendLine(logFd, "I " + std::to_string(n));
@@ -235,7 +235,7 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
     }
     for (const std::string& p : engine::checkDatabase(database))
       result.problems.push_back("after kill " + std::to_string(kill) + ": " + p);
-    checker.Locks(engine::kOpBusyK, 0);
+    checker.Locks(engine::kOpBusyK, 0).ignore();
   }
   ::close(stop[1]);
   for (pid_t pid : steady) {

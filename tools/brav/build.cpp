@@ -41,7 +41,7 @@ int markStateOk(engine::RecordEngine& e) {
   engine::LockCycle cycle(e, engine::kOpUser15);
   if (!cycle.entered()) return 1;
   e.setStateWord(engine::kStateOk);
-  return cycle.leave();
+  return cycle.leave().outcome();
 }
 
 // Last writes to the database open now: the user's build word, the dated
@@ -54,7 +54,7 @@ int finalStep(NextMonth& next) {
   bool ok = record_io::WriteParametersRecord(e, next.settings) == 0;
   if (!ok) e.ReportDbError();
   ok = ok && markStateOk(e) == 0;
-  e.CommitDatabase();
+  e.CommitDatabase().ignore();
   ok = e.EndP() == 0 && ok;
   next.settingsRead = false;
   return ok ? 0 : 1;
@@ -72,7 +72,7 @@ BuildResult fail(NextMonth& next) {
     if (next.settingsRead)
       finalStep(next);
     else
-      e.EndP();
+      e.EndP().ignore();
   }
   e.setWorkFolder(next.workFolder);
   discardBuildFolder(next);
@@ -204,7 +204,7 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   e.setWorkFolder(buildFolderOf(next));
   e.setDatabaseName(next.newName);
   if (e.Defin() != 0 || record_io::LoadSettingsRecords(e, next.settings) != 0) {
-    if (e.isOpen()) e.EndP();
+    if (e.isOpen()) e.EndP().ignore();
     e.setWorkFolder(next.workFolder);
     discardBuildFolder(next);
     next.systemLock.close(os::CloseMode::Keep);

@@ -34,7 +34,7 @@ int changeHeader(engine::RecordEngine& e, Change change) {
   engine::LockCycle cycle(e, engine::kOpUser15);
   if (!cycle.entered()) return 1;
   e.replaceHeader(change(e.header()));
-  return cycle.leave();
+  return cycle.leave().outcome();
 }
 
 // The database as the main program must find it after a failed run: its
@@ -47,7 +47,7 @@ void markDatabaseOk(RepairRun& run) {
     h.put(hdr::StateWord, engine::kStateOk);
     return h;
   });
-  e.EndP();
+  e.EndP().ignore();
 }
 
 RepairResult fail(RepairRun& run) {
@@ -119,7 +119,7 @@ RepairResult finish(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Final);
   if (changeHeader(e, [](const engine::PeriodHeader& h) { return FinishedHeader(h); }) != 0) return fail(run);
-  e.CommitDatabase();
+  e.CommitDatabase().ignore();
   if (e.EndP() != 0) return fail(run);
   if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
   ShowPhase(Phase::Done);

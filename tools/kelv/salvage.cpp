@@ -19,8 +19,8 @@ constexpr int kStrangeRecordCode = 85;
 
 // 0 the month record has an address, 1 it has none, 2 the lookup failed.
 int monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
-  const int found = e.Adres(monthNumber);
-  if (found != 0) return found;
+  const engine::Status found = e.Adres(monthNumber);
+  if (found != 0) return found.outcome();
   return e.currentSlot() > 0 ? 0 : 1;
 }
 
@@ -50,7 +50,7 @@ int SalvageRecords(RepairRun& run) {
   engine::RecordRunWriter out(run.scratch);
   for (int n = e.header().get(hdr::MinKey); n <= e.header().get(hdr::MaxKey); ++n) {
     const std::size_t strangeBefore = run.dropped.size();
-    const int read = e.ReadK(n);
+    const engine::Status read = e.ReadK(n);
     if (run.dropped.size() > strangeBefore) {
       ++run.examined;
       ++run.strange;

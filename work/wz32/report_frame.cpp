@@ -25,13 +25,13 @@ PersonWalk::PersonWalk(engine::RecordEngine& engine, const records::ParametersRe
 
 WalkStep PersonWalk::next() {
   for (;;) {
-    const int found = engine_.NextByKeys(scope_.scopeKey1, scope_.scopeKey2, scope_.scopeKey3, 1);
+    const engine::Status found = engine_.NextByKeys(scope_.scopeKey1, scope_.scopeKey2, scope_.scopeKey3, 1);
     if (found == 1) return WalkStep::End;
     if (found != 0) return WalkStep::Failed;
     if (engine::recordClass(engine_.record()) != records::PersonRecord::kClass) continue;
     const records::PersonRecord person = record_io::PersonArea(engine_);
     if (rules_.hasData && person.salaryActiveWord() == 0) continue;
-    const int read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
+    const engine::Status read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
     if (read == 1) continue;
     if (read != 0) return WalkStep::Failed;
     if (engine::recordClass(engine_.record()) != records::PersonMonthRecord::kClass) continue;

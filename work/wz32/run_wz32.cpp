@@ -47,7 +47,7 @@ void RunReportEvents(ReportsProgram& p) {
 int ExitReportsProgram(ReportsProgram& p, bool error) {
   engine::RecordEngine& e = p.engine;
   if (error) e.ReportDbError();
-  if (e.isOpen()) e.EndP();
+  if (e.isOpen()) e.EndP().ignore();
   p.calculator.end();
   kit::windowClose();
   return error ? 1 : 0;

@@ -185,7 +185,7 @@ void ConvertDatabaseToEuro(MainProgram& p) {
                               kit::Icon::Information, 1);
     } else {
       dialogs::ShowWaitDialog(kFaceDialog, true);
-      p.engine.EndP();
+      p.engine.EndP().ignore();
       int resultCode = 0;
       if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), resultCode) !=
           0) {

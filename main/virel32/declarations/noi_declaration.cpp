@@ -39,7 +39,7 @@ std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w)
 constexpr int kMissingRecord = 80;
 
 int readPerson(engine::RecordEngine& e, const records::ParametersRecord& parameters, int linom) {
-  const int read = record_io::ReadPerson(e, parameters, linom);
+  const engine::Status read = record_io::ReadPerson(e, parameters, linom);
   if (read == 1) e.setResultCode(kMissingRecord);
   return read == 0 ? 0 : 2;
 }
@@ -50,7 +50,7 @@ int nextPerson(MainProgram& p, int mode, int kind) {
   engine::RecordEngine& e = p.engine;
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
   if (mode == kNoiAllPersons) {
-    const int found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
+    const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
     if (found != 0) return found == 1 ? 1 : 2;
     return readPerson(e, parameters, record_io::PersonArea(e).linom());
   }

@@ -108,9 +108,11 @@ void prepareDialog(Editor& ed) {
 // Mode 1: the first free number of the range, reserved, and a blank person.
 bool offerNewPerson(Editor& ed) {
   const records::ParametersRecord parameters = ed.parameters();
-  const int n = ed.e.NextK(parameters.personNumberStart() - 1, parameters.personNumberEnd(), 1);
+  const engine::RecordEngine::Reservation reserved =
+      ed.e.NextK(parameters.personNumberStart() - 1, parameters.personNumberEnd(), 1);
+  const int n = reserved.number;
   if (n == 0) {
-    ed.e.ReportDbError();  // a reservation that could not be written
+    ed.e.ReportDbError(reserved.status);  // a reservation that could not be written
     dialogs::ShowMessageLines(1, 21, " Няма свободен номер "_cp);
     return false;
   }
@@ -122,12 +124,12 @@ bool offerNewPerson(Editor& ed) {
 }
 
 int readClass(engine::RecordEngine& e, int number, int recordClass) {
-  const int r = e.ReadK(number);
+  const engine::Status r = e.ReadK(number);
   if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass)) {
     e.setResultCode(e.resultCode() + kMissingRecord);
     return 2;
   }
-  return r;
+  return r.outcome();
 }
 
 // Modes 2 and 3: a person of the list, locked against other users and read.
@@ -138,7 +140,7 @@ bool chooseExistingPerson(Editor& ed) {
                                              personcard::BuildPersonCard, ed.e);
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
-    const int locked = ed.e.LockR(n, 2);
+    const engine::Status locked = ed.e.LockR(n, 2);
     if (locked == 1) continue;  // another user has him; the engine has said so
     if (locked != 0) {
       ed.e.ReportDbError();
@@ -243,7 +245,7 @@ void showRecord(Editor& ed) {
 // Both records, the month record first: a person is never written without
 // the month record that belongs to him, and a failure leaves a new person's
 // number reserved, to be given back when the editor ends.
-int writePerson(Editor& ed) {
+engine::Status writePerson(Editor& ed) {
   const records::ParametersRecord parameters = ed.parameters();
   // Numbers that could meet another person's records are refused, with the
   // message of the person writer, before anything is written.
@@ -257,7 +259,7 @@ int writePerson(Editor& ed) {
   month.setRecordNumber(static_cast<std::int16_t>(ed.monthNumber()));
   month.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(ed.kind), records::RecordKind::PersonMonth));
   for (int i = 2; i <= 4; ++i) month.setKeyWord(i, 0);
-  const int result = ed.e.Writ(ed.monthNumber(), records::PersonMonthRecord::kClass);
+  const engine::Status result = ed.e.Writ(ed.monthNumber(), records::PersonMonthRecord::kClass);
   if (result != 0) return result;
   return ed.e.Writ(ed.number, records::PersonRecord::kClass);
 }
@@ -286,8 +288,7 @@ void deletePerson(Editor& ed) {
   const kit::Answer answer = dialogs::showMessageBox(" Разрешено е изтриване!\rДа изтрия ли ? "_cp, ed.title,
                                                      kit::Buttons::YesNo, kit::Icon::Question, 2);
   if (answer != kit::Answer::Yes) return;
-  record_io::DeletePerson(ed.e, ed.parameters(),
-                          ed.number);  // a failure has been reported
+  record_io::DeletePerson(ed.e, ed.parameters(), ed.number).ignore();  // a failure has been reported
 }
 
 int nextByEnter(int current) {
@@ -348,7 +349,7 @@ Outcome fieldLoop(Editor& ed) {
 }
 
 void leave(Editor& ed, int callerDialog) {
-  ed.e.LockR(0, -1);
+  ed.e.LockR(0, -1).ignore();
   if (ed.numberReserved) ed.e.FreeK(ed.number);
   ed.numberReserved = false;
   kit::dialogSelect(kPersonnelDialog);

@@ -100,7 +100,7 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
       e.storeHeaderSum();
     }
   }
-  const int left = cycle.leave();
+  const engine::Status left = cycle.leave();
   if (status != os::kIoOk) {
     e.setResultCode(status);
     e.ReportDbError();

@@ -11,12 +11,11 @@ int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter
                        const records::SettingsImages& settings) {
   engine::LockCycle cycle(e, lockOp);
   if (!cycle.entered()) return 1;  // the lock has told the user already
-  const int written = write(e, settings);
-  const int code = e.resultCode();
-  const int left = cycle.leave();
+  const engine::Status written = write(e, settings);
+  const engine::Status left = cycle.leave();
   if (written != 0) {
-    e.setResultCode(code != 0 ? code : os::kIoWriteFailed);
-    e.ReportDbError();
+    // Shown after the leave, naming the operation the leave left.
+    e.ReportDbError(e.failure(written.cause() != 0 ? written.cause() : os::kIoWriteFailed));
     return 1;
   }
   return left != 0 ? 1 : 0;
@@ -26,8 +25,7 @@ int ReadSettingsRecord(engine::RecordEngine& e, int record, std::span<std::uint8
   std::vector<std::uint8_t> read(bytes.size());
   const int status = e.ReadDirect(record, read);
   if (status != os::kIoOk) {
-    e.setResultCode(status);
-    e.ReportDbError();
+    e.ReportDbError(e.failure(status));
     return 1;
   }
   std::copy(read.begin(), read.end(), bytes.begin());

@@ -11,7 +11,7 @@
 
 namespace virel32 {
 
-using SettingsRecordWriter = int (*)(engine::RecordEngine&, const records::SettingsImages&);
+using SettingsRecordWriter = engine::Status (*)(engine::RecordEngine&, const records::SettingsImages&);
 
 // Writes one record with `write` inside one lock cycle of the database.
 // 0 written; 1 not written, the reason shown.

@@ -154,7 +154,7 @@ class Dispatch : public Virel32Test {
     ASSERT_EQ(engine.Defin(), 0);
   }
   void TearDown() override {
-    engine.EndP();
+    engine.EndP().ignore();
     connections::ReleaseUserSlot(connection);
     testing_support::hookMessageBoxes({});
   }

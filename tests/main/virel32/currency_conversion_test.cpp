@@ -110,7 +110,7 @@ class Conversion : public Virel32Test {
     program.settingsUnlocked = true;
   }
   void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
+    if (engine.isOpen()) engine.EndP().ignore();
     connections::ReleaseUserSlot(connection);
   }
   void convert() {
@@ -141,7 +141,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   ASSERT_EQ(messageTexts().size(), 1u);
   EXPECT_EQ(messageTexts()[0], "Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте");
 
-  engine.EndP();
+  engine.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(databasePath()), std::vector<std::string>{});
   const engine::PeriodHeader h = header();
   EXPECT_EQ(h.get(engine::hdr::Project), 1026);
@@ -186,7 +186,7 @@ TEST_F(Conversion, NoChangesNothingAndRepairIsNotStarted) {
   const auto before = fileRecords(databasePath());
   view.button(2);  // "Не"
   convert();
-  engine.EndP();
+  engine.EndP().ignore();
   EXPECT_EQ(fileRecords(databasePath()).size(), before.size());
   EXPECT_EQ(header().get(engine::hdr::Project), 1025);
   EXPECT_TRUE(messageTexts().empty());
@@ -210,7 +210,7 @@ TEST_F(Conversion, RefusedWhileAnotherUserWorks) {
 // each time the database is either untouched or wholly converted, and the
 // next conversion goes through.
 TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
-  engine.EndP();
+  engine.EndP().ignore();
   const std::vector<engine::Block> original = fileRecords(databasePath());
   const std::string folder = dataDir.path();
   {

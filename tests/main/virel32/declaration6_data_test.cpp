@@ -60,7 +60,7 @@ class SampleCompany : public ::testing::Test {
     EXPECT_EQ(e.Defin(), 0);
     EXPECT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
   }
-  ~SampleCompany() override { e.EndP(); }
+  ~SampleCompany() override { e.EndP().ignore(); }
 
   Declaration6Sums sum() {
     Declaration6Sums sums;

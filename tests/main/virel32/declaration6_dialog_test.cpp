@@ -117,7 +117,7 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     views.companyData.setText(records::CompanyText::f_Ime, "„Изток“ № 3\r\nООД"_cp);
     views.companyData.setText(records::CompanyText::f_Tel, "02,123");
     ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
-    e.EndP();
+    e.EndP().ignore();
   }
   view.menu(53106);
   view.button(virel32::kDeclaration6WriteButton);

@@ -89,7 +89,7 @@ class NoiDeclaration : public Virel32Test {
       m.setCappedInsurableSum(1000.0 + 10 * n);
       ASSERT_EQ(record_io::WritePerson(e, parameters, n), 0);
     }
-    e.EndP();
+    e.EndP().ignore();
   }
 
   // Runs `change` on the sample database through an engine of its own.
@@ -102,7 +102,7 @@ class NoiDeclaration : public Virel32Test {
     ASSERT_EQ(e.Defin(), 0);
     ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
     change(e, records::SettingsRecords(s).parameters);
-    e.EndP();
+    e.EndP().ignore();
   }
 
   void expectSummary(int so, int zo, int records) {

@@ -150,7 +150,7 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
   const engine::PeriodHeader h = header();
   EXPECT_EQ(h.get(engine::hdr::workDays), monthDays);
   EXPECT_TRUE(h.sumMatches());
-  engine.EndP();
+  engine.EndP().ignore();
   EXPECT_EQ(engine.Defin(), 0);  // the database still opens
 }
 

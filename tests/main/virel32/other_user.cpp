@@ -23,8 +23,8 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         }
         test.report({slot, result});
         if (test.awaitFinish()) {
-          if (work) e.LockR(0, -1);
-          e.EndP();
+          if (work) e.LockR(0, -1).ignore();
+          e.EndP().ignore();
           connections::ReleaseUserSlot(connection);
         }
         return 0;

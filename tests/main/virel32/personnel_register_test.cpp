@@ -52,9 +52,9 @@ int AddressEntry(const std::string& folder, int n) {
   reader.setDatabaseName(kDatabaseField);
   reader.setUserSlot(16);
   EXPECT_EQ(reader.Defin(), 0);
-  reader.Adres(n);
+  reader.Adres(n).ignore();
   const int r = reader.currentSlot();
-  reader.EndP();
+  reader.EndP().ignore();
   return r;
 }
 
@@ -88,7 +88,7 @@ class PersonnelRegister : public Virel32Test {
       if (reader.header().get(engine::hdr::lockRecord, i) != 0)
         s.locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i),
                              reader.header().get(engine::hdr::lockOwner, i));
-    reader.EndP();
+    reader.EndP().ignore();
     return s;
   }
   int entry(int n) { return AddressEntry(dataDir.path(), n); }
@@ -239,7 +239,7 @@ TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) 
     return m.dialog(virel32::kPersonnelDialog)->control(58310)->selected == 1 ? std::string() : std::string("bank");
   });
   view.expect("the other user cannot lock him", [this](const kit::Model&) {
-    OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(1, 2); });
+    OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(1, 2).outcome(); });
     return other.result() == 1 ? std::string() : "the other user's lock: " + std::to_string(other.result());
   });
   typeInto(58311, "Директор"_cp).typeInto(58313, "3000").typeInto(58312, "5000").typeInto(58315, "-1");
@@ -345,7 +345,7 @@ TEST_F(PersonnelRegister, TypedNumbersAreTakenOnlyWhenFreeAndAfterACrashedUsersR
   {
     // Another user reserves 13 for a new person and dies; a third one works
     // on, so the start-up of the main program cannot clear the reservation.
-    OtherProcess crashed(dataDir.path(), [](engine::RecordEngine& e) { return e.NextK(0, 999, 1); });
+    OtherProcess crashed(dataDir.path(), [](engine::RecordEngine& e) { return e.NextK(0, 999, 1).number; });
     ASSERT_EQ(crashed.result(), 13);
     crashed.kill();
   }
@@ -378,7 +378,7 @@ TEST_F(PersonnelRegister, TypedNumbersAreTakenOnlyWhenFreeAndAfterACrashedUsersR
 
 TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
   {
-    OtherProcess crashed(dataDir.path(), [](engine::RecordEngine& e) { return e.NextK(0, 999, 1); });
+    OtherProcess crashed(dataDir.path(), [](engine::RecordEngine& e) { return e.NextK(0, 999, 1).number; });
     ASSERT_EQ(crashed.result(), 13);
     crashed.kill();
   }
@@ -424,7 +424,7 @@ TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas)
       foreign.fill(0);
       engine::setRecordClass(foreign, 1);
       engine::setRecordNumber(foreign, monthNumber);
-      return e.Writ(monthNumber, 1);
+      return e.Writ(monthNumber, 1).outcome();
     });
     return other.result() == 0 ? std::string() : "the other user failed";
   });
@@ -464,7 +464,7 @@ TEST_F(PersonnelRegister, EnterTakesTheFieldAndMovesOnWrappingAfterTheLastPercen
 
 TEST_F(PersonnelRegister, APersonWithoutItsMonthRecordIsReportedAndLeftUnlocked) {
   OtherProcess other(dataDir.path(),
-                     [](engine::RecordEngine& e) { return e.Delete(3 + fixtures::kSampleMonthRecordOffset); });
+                     [](engine::RecordEngine& e) { return e.Delete(3 + fixtures::kSampleMonthRecordOffset).outcome(); });
   ASSERT_EQ(other.result(), 0);
   other.leave();
   view.menu(53002);
@@ -489,7 +489,7 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
     ASSERT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
     records::SettingsRecords(settings).parameters.setPersonNumberEnd(12);
     ASSERT_EQ(record_io::WriteParametersRecord(e, settings), 0);
-    e.EndP();
+    e.EndP().ignore();
   }
   view.menu(53001);
   exitProgram();

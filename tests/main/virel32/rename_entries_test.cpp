@@ -53,7 +53,7 @@ class Rename : public Virel32Test {
     program.settingsUnlocked = true;
   }
   void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
+    if (engine.isOpen()) engine.EndP().ignore();
     connections::ReleaseUserSlot(connection);
   }
   void dispatch(int command) {

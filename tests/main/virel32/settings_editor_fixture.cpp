@@ -23,7 +23,7 @@ void SettingsEditorTest::SetUp() {
 }
 
 void SettingsEditorTest::TearDown() {
-  if (engine.isOpen()) engine.EndP();
+  if (engine.isOpen()) engine.EndP().ignore();
   connections::ReleaseUserSlot(connection);
 }
 

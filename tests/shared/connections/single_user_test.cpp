@@ -39,7 +39,7 @@ class SingleUser : public ::testing::Test {
     f.engine.setUserSlot(1);
     ASSERT_EQ(f.engine.Defin(), 0);
   }
-  void TearDown() override { f.engine.EndP(); }
+  void TearDown() override { f.engine.EndP().ignore(); }
 
   // A work program of user slot 2 connected to the same database.
   std::unique_ptr<ForkedUser> secondUser() {
@@ -51,9 +51,9 @@ class SingleUser : public ::testing::Test {
           other.setProgramId("TiLo  ");
           other.setUserSlot(2);
           other.setDatabaseName("vr4-05.26 ");
-          return std::vector<int>{other.Defin()};
+          return std::vector<int>{other.Defin().outcome()};
         },
-        [] { otherEngine().EndP(); });
+        [] { otherEngine().EndP().ignore(); });
   }
 
   ConnectionsFixture f;

@@ -65,7 +65,7 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
   std::vector<int> writResults;
   for (const Load& load : loads) {
     prepare(byWrit.engine, load);
-    writResults.push_back(byWrit.engine.Writ(load.n, load.c));
+    writResults.push_back(byWrit.engine.Writ(load.n, load.c).outcome());
   }
   // The message boxes of both go to the recorder made last.
   const std::size_t writBoxes = byLoad.messages.shown.size();

@@ -77,10 +77,10 @@ TEST_F(DamagedCounters, RefusedAtEveryLockEnter) {
   const std::function<int(EngineFixture&)> operations[] = {
       [](EngineFixture& e) { return e.write(30, 1, {3}); },
       [](EngineFixture& e) { return e.write(10, 1, {4}); },
-      [](EngineFixture& e) { return e.engine.Delete(10); },
-      [](EngineFixture& e) { return e.engine.BusyK(40); },
-      [](EngineFixture& e) { return e.engine.NextK(0, 100, 1) == 0 ? 1 : 0; },
-      [](EngineFixture& e) { return e.engine.LockR(10, 2); },
+      [](EngineFixture& e) { return e.engine.Delete(10).outcome(); },
+      [](EngineFixture& e) { return e.engine.BusyK(40).outcome(); },
+      [](EngineFixture& e) { return e.engine.NextK(0, 100, 1).number == 0 ? 1 : 0; },
+      [](EngineFixture& e) { return e.engine.LockR(10, 2).outcome(); },
   };
   for (const DamagedCounter& c : kDamaged) {
     ASSERT_EQ(f.engine.Defin(), 0) << c.what;

@@ -85,7 +85,7 @@ class EngineFixture {
     engine.setDatabaseName(layout.databaseName + " ");
   }
   ~EngineFixture() {
-    if (engine.isOpen()) engine.EndP();
+    if (engine.isOpen()) engine.EndP().ignore();
   }
 
   // Prepares a record of class c in its work area and writes it.
@@ -97,7 +97,7 @@ class EngineFixture {
     for (int i = 1; i <= engine::kKeyWords; ++i)
       engine::setKeyWord(area, i, i <= static_cast<int>(keys.size()) ? keys[static_cast<std::size_t>(i - 1)] : 0);
     engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
-    return engine.Writ(n, c);
+    return engine.Writ(n, c).outcome();
   }
 
   testing_support::TempDir dir;

@@ -97,7 +97,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
 TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
   EngineFixture f;
   ASSERT_EQ(f.engine.Defin(), 0);
-  f.engine.EndP();  // the database unit is closed: every read fails
+  f.engine.EndP().ignore();  // the database unit is closed: every read fails
   f.engine.setResultCode(85);
   f.engine.setOpCode(4);
   f.engine.setProgramId("TiLo  ");

@@ -31,7 +31,7 @@ void mutate(const std::string& path, std::mt19937& rng, int firstRecord, int las
 // Every operation once or a few times, with bounded walks.
 void exercise(RecordEngine& e, std::mt19937& rng) {
   std::uniform_int_distribution<int> number(-5, 9010), key(-2, 24), code(-3, 120);
-  for (int i = 0; i < 20; ++i) e.ReadK(number(rng));
+  for (int i = 0; i < 20; ++i) e.ReadK(number(rng)).ignore();
   int direction = 1;
   for (int i = 0; i < 60 && e.ReadF(direction) == 0; ++i) {
   }
@@ -53,18 +53,18 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
     setRecordClass(area, 1);
     setRecordNumber(area, n);
     for (int k = 1; k <= kKeyWords; ++k) setKeyWord(area, k, key(rng));
-    e.Writ(n, static_cast<int>(rng() % 4));
+    e.Writ(n, static_cast<int>(rng() % 4)).ignore();
     e.ReportDbError();
   }
   for (int i = 0; i < 4; ++i) {
-    e.Delete(number(rng));
-    e.BusyK(number(rng));
+    e.Delete(number(rng)).ignore();
+    e.BusyK(number(rng)).ignore();
     e.FreeK(number(rng));
   }
-  e.NextK(number(rng), number(rng), rng() % 2 ? 1 : -1);
-  e.LockR(number(rng), 2);
-  e.LockR(number(rng), 0);
-  e.LockR(0, -1);
+  e.NextK(number(rng), number(rng), rng() % 2 ? 1 : -1).status.ignore();
+  e.LockR(number(rng), 2).ignore();
+  e.LockR(number(rng), 0).ignore();
+  e.LockR(0, -1).ignore();
   for (int i = 0; i < 5; ++i) {
     e.setResultCode(code(rng));
     e.setOpCode(code(rng) - 50);
@@ -104,7 +104,7 @@ TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
       exercise(e, rng);
       mutate(path, rng, 1, lastRecord, 20);  // damage under an open connection
       exercise(e, rng);
-      e.EndP();
+      e.EndP().ignore();
     } else {
       exercise(e, rng);  // operations on a refused connection do nothing harmful
     }

@@ -76,7 +76,7 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
           expected = k;
           break;
         }
-      ASSERT_EQ(f.engine.NextK(from, from + 20, 1), expected) << step;
+      ASSERT_EQ(f.engine.NextK(from, from + 20, 1).number, expected) << step;
       if (expected) reserved.insert(expected);
       doing = "next free after " + std::to_string(from);
     } else {

@@ -43,7 +43,7 @@ struct ChildUser {
     setRecordNumber(area, n);
     setKeyWord(area, 1, keyValue);
     putText(area, kPayloadOffset, payload.size(), payload);
-    return engine.Writ(n, 1);
+    return engine.Writ(n, 1).outcome();
   }
   RecordEngine engine;
   std::vector<std::string> boxes;
@@ -178,7 +178,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
     user.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
     if (user.engine.Defin() != 0) return 2;
     if (user.write(20, 1, "waited") != 0) return 3;
-    user.engine.EndP();
+    user.engine.EndP().ignore();
     return user.boxes.empty() ? 0 : 4;
   });
   usleep(100 * 1000);
@@ -199,9 +199,9 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
           return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;
         });
     user.engine.setLockRetry(40, std::chrono::microseconds(500));
-    const int result = user.engine.Defin();
+    const engine::Status result = user.engine.Defin();
     for (const std::string& b : user.boxes) writeLine(ready[1], b.substr(0, 40));
-    return result == 1 && questions == 2 ? 0 : 10 + result;
+    return result == 1 && questions == 2 ? 0 : 10 + result.outcome();
   });
   close(ready[1]);
   const std::string shown = readAll(ready[0]);
@@ -221,10 +221,10 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   const pid_t waiter = startChild([&]() {
     ChildUser user(f, 4);
     if (user.engine.Defin() != 0) return 2;
-    const int result = user.engine.LockR(300, 1);  // waits, with a growing pause
+    const engine::Status result = user.engine.LockR(300, 1);  // waits, with a growing pause
     const PeriodHeader h = user.engine.header();
-    user.engine.EndP();
-    if (result != 0) return 10 + result;
+    user.engine.EndP().ignore();
+    if (result != 0) return 10 + result.outcome();
     return h.get(hdr::lockRecord, 1) == 300 && h.get(hdr::lockOwner, 1) == 4 && user.boxes.empty() ? 0 : 3;
   });
   usleep(150 * 1000);

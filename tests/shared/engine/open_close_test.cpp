@@ -89,7 +89,7 @@ TEST(Defin, HeaderChecks) {
     EngineFixture f;
     patchHeader(f.path, c.change, c.resum);
     f.engine.setProgramId(c.programId);
-    const int result = f.engine.Defin();
+    const engine::Status result = f.engine.Defin();
     EXPECT_EQ(result, c.opens ? 0 : 1) << c.what;
     EXPECT_EQ(f.engine.isOpen(), c.opens) << c.what << ": a refused file is closed";
     EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), c.opens ? 1 : 0) << c.what;
@@ -222,7 +222,7 @@ TEST(MarkDatabaseClosed, NeedsBothFilesExclusively) {
     ASSERT_EQ(other.engine.Defin(), 0);  // another user has the database open
     EXPECT_EQ(f.engine.MarkDatabaseClosed("vr4.tmp"), 1);
     EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "WRIT");
-    other.engine.EndP();
+    other.engine.EndP().ignore();
   }
   EXPECT_EQ(f.engine.MarkDatabaseClosed("vr4.tmp"), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "O.K.");

@@ -151,14 +151,14 @@ TEST_F(Records, DeleteKeepsSlotsDense) {
 TEST_F(Records, ReservationLifecycle) {
   ASSERT_EQ(f.write(1, 1, {1}), 0);
   ASSERT_EQ(f.write(2, 1, {1}), 0);
-  EXPECT_EQ(f.engine.NextK(0, 100, 1), 3);
+  EXPECT_EQ(f.engine.NextK(0, 100, 1).number, 3);
   EXPECT_EQ(slotOf(3), -1);
   EXPECT_EQ(f.engine.ReadK(3), 1) << "a reserved number reads as absent";
-  EXPECT_EQ(f.engine.NextK(0, 100, 1), 4);
-  EXPECT_EQ(f.engine.NextK(0, 100, -1), 99) << "100 itself is never a candidate downwards";
-  EXPECT_EQ(f.engine.NextK(10, 10, 1), 0);
-  EXPECT_EQ(f.engine.NextK(8995, 40000, 1), 8996);
-  EXPECT_EQ(f.engine.NextK(0, 40000, -1), 9000) << "MaxKey + 1 is computed past the int16 range";
+  EXPECT_EQ(f.engine.NextK(0, 100, 1).number, 4);
+  EXPECT_EQ(f.engine.NextK(0, 100, -1).number, 99) << "100 itself is never a candidate downwards";
+  EXPECT_EQ(f.engine.NextK(10, 10, 1).number, 0);
+  EXPECT_EQ(f.engine.NextK(8995, 40000, 1).number, 8996);
+  EXPECT_EQ(f.engine.NextK(0, 40000, -1).number, 9000) << "MaxKey + 1 is computed past the int16 range";
   EXPECT_EQ(f.engine.BusyK(3), 1) << "already reserved";
   EXPECT_EQ(f.engine.BusyK(1), 1) << "exists";
   EXPECT_EQ(f.engine.BusyK(9001), 1);
@@ -173,7 +173,7 @@ TEST_F(Records, ReservationLifecycle) {
   EXPECT_EQ(slotOf(3), 3);
   expectConsistent();
   // A range whose numbers are all taken.
-  EXPECT_EQ(f.engine.NextK(0, 4, 1), 0);
+  EXPECT_EQ(f.engine.NextK(0, 4, 1).number, 0);
   EXPECT_EQ(slotOf(4), -1);
   EXPECT_TRUE(f.messages.shown.empty());
 }

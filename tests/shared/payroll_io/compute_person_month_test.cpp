@@ -87,7 +87,7 @@ class WorkAreaComputation : public ::testing::Test {
   }
   void TearDown() override {
     for (engine::RecordEngine* e : open)
-      if (e->isOpen()) e->EndP();
+      if (e->isOpen()) e->EndP().ignore();
     testing_support::hookMessageBoxes({});
   }
 

@@ -128,7 +128,7 @@ class PersonCardTest : public ::testing::Test {
     ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
     channel.setFolder(dir.path());
   }
-  ~PersonCardTest() override { engine.EndP(); }
+  ~PersonCardTest() override { engine.EndP().ignore(); }
 
   int build(int key) { return personcard::BuildPersonCard(key, engine, settings, results, channel, card); }
   std::string report() const { return readFile(dir.file("PRN03.kwy")); }

@@ -48,7 +48,7 @@ class PickListTest : public ::testing::Test {
     ASSERT_EQ(connections::LoadSharedResources(), 0);
   }
   void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
+    if (engine.isOpen()) engine.EndP().ignore();
     print::processReportChannel().setFolder({});
     kit::model().reset();
     kit::installView(nullptr);

@@ -94,7 +94,7 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   } catch (const std::exception& e) {
     fault = e.what();
   }
-  engine.EndP();
+  engine.EndP().ignore();
   kit::model().reset();
   kit::installView(nullptr);
   if (!fault.empty()) {

@@ -57,7 +57,7 @@ class RecapitulationTest : public ::testing::Test {
     ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
     channel.setFolder(dir.path());
   }
-  ~RecapitulationTest() override { engine.EndP(); }
+  ~RecapitulationTest() override { engine.EndP().ignore(); }
 
   int recap(int first, int print, int k1, int k2, int k3) {
     return recapitulation::PrintRecapitulation(first, print, k1, k2, k3, engine, settings, results, channel, state);

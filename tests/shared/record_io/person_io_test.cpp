@@ -36,7 +36,7 @@ class SampleDatabase : public ::testing::Test {
     ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
   }
   void TearDown() override {
-    if (db.isOpen()) db.EndP();
+    if (db.isOpen()) db.EndP().ignore();
     testing_support::hookMessageBoxes({});
   }
 
@@ -57,7 +57,7 @@ TEST_F(SampleDatabase, IsConsistentAndHoldsItsSettings) {
   EXPECT_EQ(db.header().get(engine::hdr::healthContributionRow), 3);
   EXPECT_EQ(db.header().get(engine::hdr::socialContributionRow), 1);
   EXPECT_EQ(records(), 24);  // twelve persons with their month records
-  db.EndP();
+  db.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
 }
 
@@ -98,7 +98,7 @@ TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
   EXPECT_EQ(db.area(1), person);
   EXPECT_EQ(db.area(2), month);
   EXPECT_EQ(records(), 24);  // rewritten in place
-  db.EndP();
+  db.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
 }
 
@@ -121,7 +121,7 @@ TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
   ASSERT_EQ(record_io::DeletePerson(db, parameters(), 999), 0);
   EXPECT_EQ(db.ReadK(999), 1);
   EXPECT_EQ(db.ReadK(10999), 1);
-  db.EndP();
+  db.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
 }
 

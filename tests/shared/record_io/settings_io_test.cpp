@@ -84,7 +84,7 @@ class SettingsFile : public ::testing::Test {
       ASSERT_EQ(raw.write(r, tail.data(), tail.size()), 0);
   }
   void TearDown() override {
-    if (db.isOpen()) db.EndP();
+    if (db.isOpen()) db.EndP().ignore();
     testing_support::hookMessageBoxes({});
   }
 
@@ -164,7 +164,7 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   EXPECT_TRUE(
       std::all_of(loaded.parameters.begin() + 350, loaded.parameters.end(), [](std::uint8_t b) { return b == 0; }));
 
-  db.EndP();
+  db.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
 }
 
@@ -178,8 +178,9 @@ TEST_F(SettingsFile, AFailingReadStopsTheLoadWithWhatWasReadSoFar) {
 
   SettingsImages loaded{};
   loaded.companyData.fill(0x77);
-  EXPECT_EQ(record_io::LoadSettingsRecords(db, loaded), 1);
-  EXPECT_EQ(db.resultCode(), os::kIoShortRead);
+  const engine::Status load = record_io::LoadSettingsRecords(db, loaded);
+  EXPECT_EQ(load, 1);
+  EXPECT_EQ(load.cause(), os::kIoShortRead);
   EXPECT_EQ(head(loaded.payItemTables, 1944), head(written.payItemTables, 1944));
   EXPECT_EQ(head(loaded.parameters, 350), head(written.parameters, 350));
   EXPECT_EQ(loaded.companyData[0], 0x77);  // after the failing read: not loaded
@@ -196,8 +197,9 @@ TEST_F(SettingsFile, ADamagedHeaderCannotSteerASettingsWriteIntoTheEngineBlocks)
   engine::EngineTestAccess::header(db).put(engine::hdr::fzOffset, db.layout().atOffset);
   engine::EngineTestAccess::header(db).put(engine::hdr::settingsAnchor, db.layout().rdOffset + 5);
   const SettingsImages written = sentinelSettings();
-  EXPECT_EQ(record_io::WritePayItemTables(db, written), 1);
-  EXPECT_EQ(db.resultCode(), os::kIoBadRecord);
+  const engine::Status write = record_io::WritePayItemTables(db, written);
+  EXPECT_EQ(write, 1);
+  EXPECT_EQ(write.cause(), os::kIoBadRecord);
   EXPECT_EQ(record_io::WriteTaxTable(db, written), 1);  // would land in data slot 4
   const std::vector<std::uint8_t> after = fileBytes(db.layout().atOffset, 512);
   EXPECT_TRUE(std::equal(addressBlock.begin(), addressBlock.end(), after.begin()));

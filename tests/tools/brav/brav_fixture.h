@@ -61,7 +61,7 @@ inline Contents ReadContents(const std::string& folder, const std::string& name)
     std::copy(reader.area(1).begin(), reader.area(1).end(), both.first.begin());
     std::copy(reader.area(2).begin(), reader.area(2).end(), both.second.begin());
   }
-  reader.EndP();
+  reader.EndP().ignore();
   c.header = reader.header();
   return c;
 }
@@ -74,7 +74,7 @@ class BravTest : public ::testing::Test {
     next.engine.setWorkFolder(dir.path());
   }
   void TearDown() override {
-    if (next.engine.isOpen()) next.engine.EndP();
+    if (next.engine.isOpen()) next.engine.EndP().ignore();
     kit::model().reset();
     kit::installView(nullptr);
     ::unsetenv("ZUNTA_RESOURCE_DIR");

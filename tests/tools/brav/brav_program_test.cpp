@@ -245,7 +245,7 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
     other.setUserSlot(9);
     ASSERT_EQ(other.Defin(), 0);
     ASSERT_EQ(other.Delete(lost + fixtures::kSampleMonthRecordOffset), 0);
-    other.EndP();
+    other.EndP().ignore();
   }
   view.button(progress_window::kExitButton);
   EXPECT_EQ(run("vr4-03.26"), 0);
@@ -284,7 +284,7 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
     engine::putInt16(other.area(1), 0, 1);
     engine::putInt16(other.area(1), 2, monthNumber);
     ASSERT_EQ(other.Writ(monthNumber, 1), 0);
-    other.EndP();
+    other.EndP().ignore();
   }
   view.button(progress_window::kExitButton);
   EXPECT_EQ(run("vr4-03.26"), 0);

@@ -42,7 +42,7 @@ class DemoCompany : public ::testing::Test {
     ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
   }
   void TearDown() override {
-    db.EndP();
+    db.EndP().ignore();
     testing_support::hookMessageBoxes({});
   }
   testing_support::TempDir dir;

@@ -59,7 +59,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   EXPECT_EQ(persons, 12);
   EXPECT_EQ(departed, 1);
   EXPECT_EQ(foreigners, 1);
-  db.EndP();
+  db.EndP().ignore();
   testing_support::hookMessageBoxes({});
 
   // A second run leaves what is there.

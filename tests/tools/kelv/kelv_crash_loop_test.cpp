@@ -50,7 +50,7 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
   ASSERT_EQ(reader.Defin(), 0);
   for (const std::string& m : testing_support::missingRecords(r, reader, 2)) ADD_FAILURE() << m;
   for (int n : sample) EXPECT_EQ(reader.ReadK(n), 0) << "sample record " << n;
-  reader.EndP();
+  reader.EndP().ignore();
 }
 
 }  // namespace

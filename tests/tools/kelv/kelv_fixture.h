@@ -162,7 +162,7 @@ class KelvTest : public ::testing::Test {
     engine.setWorkFolder(dir.path());
   }
   void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
+    if (engine.isOpen()) engine.EndP().ignore();
     kit::model().reset();
     kit::installView(nullptr);
     ::unsetenv("ZUNTA_RESOURCE_DIR");

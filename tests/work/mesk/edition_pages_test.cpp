@@ -140,7 +140,7 @@ class EditionPages : public MeskTest {
       }
     }
     EXPECT_EQ(records::PersonRecord(const_cast<engine::Block&>(reader.area(1))).insuranceActiveWord(), 1);
-    reader.EndP();
+    reader.EndP().ignore();
   }
 };
 

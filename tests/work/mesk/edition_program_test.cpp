@@ -99,7 +99,7 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   EXPECT_EQ(person.insuranceActiveWord(), 1);
   EXPECT_EQ(person.insuredDays(1), 22);
   EXPECT_EQ(person.insuredDays(4), person.dayCount(3));
-  reader.EndP();
+  reader.EndP().ignore();
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class PersonFormTest : public ::testing::Test {
     engine.setWorkFolder(dir.path());
   }
   void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
+    if (engine.isOpen()) engine.EndP().ignore();
     kit::model().reset();
     kit::installView(nullptr);
     ::unsetenv("ZUNTA_RESOURCE_DIR");
@@ -137,7 +137,7 @@ class PersonFormTest : public ::testing::Test {
       if (reader.header().get(engine::hdr::lockRecord, i) != 0)
         locks.emplace_back(reader.header().get(engine::hdr::lockRecord, i),
                            reader.header().get(engine::hdr::lockOwner, i));
-    reader.EndP();
+    reader.EndP().ignore();
     return s;
   }
 

@@ -87,7 +87,7 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
   ASSERT_EQ(record_io::LoadSettingsRecords(reader, readerSettings), 0);
   ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(readerSettings).parameters, 3), 0);
   payroll_io::ComputePersonMonth(reader, readerSettings, readerResults);
-  reader.EndP();
+  reader.EndP().ignore();
   EXPECT_DOUBLE_EQ(readerResults.grossPay, 790.91);
   EXPECT_DOUBLE_EQ(readerResults.incomeTax, 69.62);
   EXPECT_DOUBLE_EQ(readerResults.netPay, 326.54);

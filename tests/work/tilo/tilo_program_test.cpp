@@ -233,7 +233,7 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
   EXPECT_EQ(person.salaryActiveWord(), 0);
   EXPECT_EQ(person.dayCount(2), 0);
   for (int i = 1; i <= engine::kLockEntries; ++i) EXPECT_EQ(reader.header().get(engine::hdr::lockRecord, i), 0);
-  reader.EndP();
+  reader.EndP().ignore();
 }
 
 TEST_F(TiloTest, EscRestoresAChangedFieldWhateverItsLength) {

@@ -72,7 +72,7 @@ class Wz32Test : public ::testing::Test {
     program.channel.setFolder(dir.path());
   }
   void TearDown() override {
-    if (program.engine.isOpen()) program.engine.EndP();
+    if (program.engine.isOpen()) program.engine.EndP().ignore();
     kit::model().reset();
     kit::installView(nullptr);
     ::unsetenv("ZUNTA_RESOURCE_DIR");

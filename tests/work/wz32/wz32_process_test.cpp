@@ -72,7 +72,7 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
   reader.setUserSlot(1);
   ASSERT_EQ(reader.Defin(), 0);
   EXPECT_EQ(reader.userWord(14), 1);
-  reader.EndP();
+  reader.EndP().ignore();
 }
 
 // Bank 1 writes its file in the layout ba05.

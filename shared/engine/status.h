@@ -1,0 +1,39 @@
+// The outcome of an engine operation, with what the engine's message for it
+// needs: the cause (an os::IoStatus or an engine code, 0 none) and the
+// operation code (OpCode) that the message names. RecordEngine::ReportDbError
+// shows it. The outcome compares with the historical numbers: `status == 0`
+// success, `== 1` a missing record or a refused request, `== 2` an
+// input/output or lock failure. A status left unused on purpose says so with
+// ignore().
+#pragma once
+
+namespace engine {
+
+class [[nodiscard]] Status {
+ public:
+  enum Outcome : int { kDone = 0, kRefused = 1, kFailed = 2 };
+
+  constexpr Status() = default;
+  constexpr Status(Outcome outcome, int cause, int op) : outcome_(outcome), cause_(cause), op_(op) {}
+  static constexpr Status Done() { return Status(); }
+  static constexpr Status Refused(int cause, int op) { return Status(kRefused, cause, op); }
+  static constexpr Status Failed(int cause, int op) { return Status(kFailed, cause, op); }
+
+  constexpr int outcome() const { return outcome_; }
+  constexpr int cause() const { return cause_; }
+  constexpr int op() const { return op_; }
+  constexpr bool ok() const { return outcome_ == kDone; }
+
+  friend constexpr bool operator==(const Status& status, int outcome) { return status.outcome_ == outcome; }
+
+  // The caller goes on whatever the outcome (a teardown, a best-effort
+  // unlock); a failure has been shown by the engine where it shows one.
+  constexpr void ignore() const {}
+
+ private:
+  int outcome_ = kDone;
+  int cause_ = 0;
+  int op_ = 0;
+};
+
+}  // namespace engine
