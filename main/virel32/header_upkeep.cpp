@@ -9,8 +9,7 @@ namespace virel32 {
 namespace {
 
 int reportIo(MainProgram& p, int status) {
-  p.engine.setResultCode(status + 82);
-  p.engine.ReportDbError();
+  p.engine.ReportDbError(p.engine.failure(status + 82));
   return 2;
 }
 

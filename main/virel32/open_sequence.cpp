@@ -28,8 +28,7 @@ constexpr int kDateCode = 86;
 constexpr int kWrittenCode = 81;
 
 void reportCode(MainProgram& p, int code) {
-  p.engine.setResultCode(code);
-  p.engine.ReportDbError();
+  p.engine.ReportDbError(p.engine.failure(code));
 }
 
 // A dead writer left the database "WRIT": the repair program must run, and

@@ -18,8 +18,7 @@ namespace {
 constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
 
 int reportLockFailure(engine::RecordEngine& engine) {
-  engine.setResultCode(82);
-  engine.ReportDbError();
+  engine.ReportDbError(engine.failure(82));
   return 1;
 }
 

@@ -12,7 +12,7 @@ constexpr int kUnlockAttempts = 20;
 
 int ExitPersonForm(PersonForm& form, bool error) {
   engine::RecordEngine& e = form.engine;
-  if (error) e.ReportDbError();
+  if (error) e.ReportDbError(form.failure);
   if (e.isOpen()) {
     for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
       if (e.LockR(0, -1) == 0) break;

@@ -51,6 +51,12 @@ struct PersonForm {
   std::string enteredText;  // the whole text of the current field when it was entered
   bool unsaved = false;
   os::ChildProgram calculator{"rudo"};  // F10
+  // The engine's failure that an ErrorExit shows as the run ends.
+  engine::Status failure;
+  Flow errorExit(const engine::Status& cause) {
+    failure = cause;
+    return Flow::ErrorExit;
+  }
 
   // Start-up, in this order, and the window made ready.
   virtual FormIdentity identity() const = 0;

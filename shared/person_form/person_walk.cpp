@@ -23,26 +23,25 @@ constexpr int kMissingRecord = 80;
 constexpr int kButtonToKey = 58070;
 
 Flow releaseLocked(PersonForm& form) {
+  engine::Status r;
   for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
-    const engine::Status r = form.engine.LockR(form.lockedPerson, 0);
+    r = form.engine.LockR(form.lockedPerson, 0);
     if (r == 0) {
       form.lockedPerson = -1;
       return Flow::Continue;
     }
-    if (r == 2) return Flow::ErrorExit;
+    if (r == 2) break;
   }
-  return Flow::ErrorExit;
+  return form.errorExit(r);
 }
 
 }  // namespace
 
-bool ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
+engine::Status ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
   const engine::Status r = e.ReadK(number);
-  if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass)) {
-    e.setResultCode(e.resultCode() + kMissingRecord);
-    return false;
-  }
-  return r == 0;
+  if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass))
+    return engine::Status::Failed(r.cause() + kMissingRecord, r.op());
+  return r;
 }
 
 Flow ChoosePerson(PersonForm& form) {
@@ -59,7 +58,7 @@ Flow ChoosePerson(PersonForm& form) {
       kit::dialogSelect(kFormDialog);
     } else {
       const engine::Status r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
-      if (r == 2) return Flow::ErrorExit;
+      if (r == 2) return form.errorExit(r);
       if (r == 1) {
         // The scan starts again from the other end; a second lap without a
         // person that can be shown ends in the list.
@@ -72,7 +71,7 @@ Flow ChoosePerson(PersonForm& form) {
 
     e.setScanStart(form.currentPerson);
     const engine::Status locked = e.LockR(form.currentPerson, 2);
-    if (locked == 2) return Flow::ErrorExit;
+    if (locked == 2) return form.errorExit(locked);
     // Held by another user (the engine has said so): go on past the person.
     // Only a lock this run holds is remembered, so the next release never
     // touches another user's lock.

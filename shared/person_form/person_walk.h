@@ -15,8 +15,8 @@ Flow ChoosePerson(PersonForm& form);
 Flow RequestPerson(PersonForm& form, int button);
 
 // Reads record `number` into its work area; with `expectedClass` above 0 a
-// record of another class fails as a missing one does. False on a failure,
-// a missing record counted into the engine's result code.
-bool ReadFormRecord(engine::RecordEngine& engine, int number, int expectedClass = 0);
+// record of another class fails as a missing one does: outcome 2, the
+// missing-record code added to its cause.
+engine::Status ReadFormRecord(engine::RecordEngine& engine, int number, int expectedClass = 0);
 
 }  // namespace person_form

@@ -14,15 +14,15 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
   engine::RecordEngine& e = form.engine;
   const FormIdentity identity = form.identity();
   e.setProgramId(identity.programId);
-  e.setResultCode(0);
   form.title = identity.title;
   // The kit comes first: a refusal of the arguments is a message box.
   if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() != 0 || form.loadOwnResources() != 0)
     return Flow::Exit;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
 
-  if (e.Defin() != 0) return Flow::ErrorExit;
-  if (record_io::LoadSettingsRecords(e, form.settings) != 0) return Flow::ErrorExit;
+  if (const engine::Status opened = e.Defin(); opened != 0) return form.errorExit(opened);
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, form.settings); loaded != 0)
+    return form.errorExit(loaded);
   if (e.header().get(engine::hdr::Records) == 0) {
     e.EndP().ignore();
     return Flow::Exit;
@@ -31,10 +31,8 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
   // program may have changed them since the settings were loaded, and what
   // the user edits must be computed with the tables as they stand now.
   std::span<std::uint8_t> tables(form.settings.payItemTables.data(), records::PayItemTables::kLength);
-  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0) {
-    e.setResultCode(status);
-    return Flow::ErrorExit;
-  }
+  if (const int status = e.ReadDirect(e.header().get(engine::hdr::fzOffset), tables); status != 0)
+    return form.errorExit(e.failure(status));
   form.periodOpened();
 
   kit::WindowRequest window;

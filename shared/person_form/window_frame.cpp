@@ -43,7 +43,6 @@ void PreparePersonForm(PersonForm& form) {
   form.navigationKey = kByList;
   form.lockedPerson = -1;
   form.engine.setScanBackward(0);
-  form.engine.setResultCode(0);
 }
 
 }  // namespace person_form

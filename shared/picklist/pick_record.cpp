@@ -94,7 +94,7 @@ bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int 
     const engine::Status next = engine.NextByKeys(key1, key2, key3, mode);
     if (next == 1) return true;
     if (next == 2) {
-      engine.ReportDbError();
+      engine.ReportDbError(next);
       return false;
     }
     if (++matches <= skip) continue;

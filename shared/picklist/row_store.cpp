@@ -87,8 +87,7 @@ class WorkFileRows : public RowStore {
   }
   bool check(int status) {
     if (status == os::kIoOk) return true;
-    engine_.setResultCode(status);
-    engine_.ReportDbError();
+    engine_.ReportDbError(engine_.failure(status));
     return false;
   }
   void removeAll() {

@@ -33,8 +33,7 @@ std::string PathIn(const engine::RecordEngine& engine, std::string_view name) {
 
 int Fail(engine::RecordEngine& engine, int status) {
   engine.setProgramId("$sort ");
-  engine.setResultCode(status);
-  engine.ReportDbError();
+  engine.ReportDbError(engine.failure(status));
   return 1;
 }
 

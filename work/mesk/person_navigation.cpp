@@ -20,7 +20,8 @@ namespace {
 constexpr int kMissingRecord = 80;
 
 // The declaration part of opening a person: the month computed and the declaration
-// values ready. False when the codes text does not read.
+// values ready. False when the codes text does not read, the failure kept
+// for the ErrorExit.
 bool prepareDeclaration(InsuranceEntry& entry) {
   engine::RecordEngine& e = entry.engine;
   records::PersonRecord person = record_io::PersonArea(e);
@@ -30,7 +31,7 @@ bool prepareDeclaration(InsuranceEntry& entry) {
   if (person.insuredType() <= 0 && person.insuranceActiveWord() == 0) person.setTerminationCodes(kZeroCodesText);
   const std::optional<DeclarationCodes> codes = ReadDeclarationCodes(person.terminationCodes());
   if (!codes) {
-    e.setResultCode(e.resultCode() + kMissingRecord);
+    entry.failure = e.failure(kMissingRecord);
     return false;
   }
   entry.codes = *codes;
@@ -43,9 +44,10 @@ bool prepareDeclaration(InsuranceEntry& entry) {
 
 Flow InsuranceEntry::readPerson() {
   const records::SettingsRecords views(settings);
-  if (!ReadFormRecord(engine, currentPerson) ||
-      !ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson)))
-    return Flow::ErrorExit;
+  if (const engine::Status read = ReadFormRecord(engine, currentPerson); read != 0) return errorExit(read);
+  if (const engine::Status read = ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson));
+      read != 0)
+    return errorExit(read);
   // Only a person whose month the salary program saved as active is shown.
   if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass ||
       record_io::PersonArea(engine).salaryActiveWord() == 0)

@@ -15,10 +15,12 @@ using namespace cp1251::literals;
 
 Flow SalaryFormation::readPerson() {
   const records::SettingsRecords views(settings);
-  if (!ReadFormRecord(engine, currentPerson, records::PersonRecord::kClass) ||
-      !ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson),
-                      records::PersonMonthRecord::kClass))
-    return Flow::ErrorExit;
+  if (const engine::Status read = ReadFormRecord(engine, currentPerson, records::PersonRecord::kClass); read != 0)
+    return errorExit(read);
+  if (const engine::Status read = ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson),
+                                                 records::PersonMonthRecord::kClass);
+      read != 0)
+    return errorExit(read);
   return Flow::Continue;
 }
 

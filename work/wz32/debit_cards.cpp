@@ -221,8 +221,7 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
   const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header()).bankTable,
                                        std::span<std::uint8_t>(image.data(), records::BankTable::kLength));
   if (read != os::kIoOk) {
-    p.engine.setResultCode(read);
-    p.engine.ReportDbError();
+    p.engine.ReportDbError(p.engine.failure(read));
     return ReportEnd::Failed;
   }
   records::BankTable banks(image);

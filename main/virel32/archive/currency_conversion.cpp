@@ -53,15 +53,12 @@ int copyFile(const std::string& from, const std::string& to) {
 }
 
 // Every person record of the copy, then the parameters.
-int convertRecords(engine::RecordEngine& e) {
+engine::Status convertRecords(engine::RecordEngine& e) {
   records::SettingsImages settings{};
-  if (record_io::LoadSettingsRecords(e, settings) != 0) return 2;
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, settings); loaded != 0) return loaded;
   const int buffers = e.header().get(engine::hdr::Buffers);
   for (int k = e.header().get(engine::hdr::MinKey); k <= e.header().get(engine::hdr::MaxKey); ++k) {
-    if (e.ReadK(k) != 0) {
-      e.setResultCode(0);
-      continue;
-    }
+    if (e.ReadK(k) != 0) continue;
     const int recordClass = engine::recordClass(e.record());
     if (recordClass < 1 || recordClass > buffers || engine::recordNumber(e.record()) != k ||
         recordClass != records::PersonRecord::kClass)
@@ -69,11 +66,11 @@ int convertRecords(engine::RecordEngine& e) {
     e.area(1) = e.record();
     records::PersonRecord person(e.area(1));
     ConvertPersonToEuro(person, e.period().levaPerEuro());
-    if (e.Writ(k, 1) != 0) return 2;
+    if (const engine::Status written = e.Writ(k, 1); written != 0) return written;
   }
   records::ParametersRecord parameters(settings.parameters);
   ConvertParametersToEuro(parameters);
-  return record_io::WriteParametersRecord(e, settings) == 0 ? 0 : 2;
+  return record_io::WriteParametersRecord(e, settings);
 }
 
 // The data version of the closed copy, with its sum.
@@ -113,21 +110,21 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters) {
 }
 
 int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot,
-                              int& resultCode) {
-  resultCode = 0;
+                              int& cause) {
+  cause = 0;
   const std::string aside = inFolder(workFolder, kConversionFolder);
   // A copy left by a conversion that did not end is never taken for anything.
   removeFolder(aside);
   std::error_code error;
   if (!std::filesystem::create_directory(aside, error)) {
-    resultCode = os::kIoAccessDenied;
+    cause = os::kIoAccessDenied;
     return 2;
   }
   const std::string original = inFolder(workFolder, databaseName);
   const std::string copy = inFolder(aside, databaseName);
   int status = copyFile(original, copy);
   if (status != os::kIoOk) {
-    resultCode = status;
+    cause = status;
     removeFolder(aside);
     return 2;
   }
@@ -137,23 +134,19 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
   e.setDatabaseName(databaseName);
   e.setUserSlot(userSlot);
   e.setProgramId("KELV  ");
-  int converted = e.Defin() == 0 ? 0 : 2;
-  if (converted == 0) {
-    converted = convertRecords(e);
-    if (converted != 0) resultCode = e.resultCode();
-    if (e.EndP() != 0 && converted == 0) {
-      converted = 2;
-      resultCode = e.resultCode();
-    }
-  } else {
-    resultCode = e.resultCode();
+  engine::Status engineStatus = e.Defin();
+  if (engineStatus == 0) {
+    engineStatus = convertRecords(e);
+    if (const engine::Status closed = e.EndP(); closed != 0 && engineStatus == 0) engineStatus = closed;
   }
+  int converted = engineStatus == 0 ? 0 : 2;
+  if (converted != 0) cause = engineStatus.cause();
   if (converted == 0) {
     status = markEuro(copy);
     if (status == os::kIoOk) status = os::renameFile(copy, original);
     if (status != os::kIoOk) {
       converted = 2;
-      resultCode = status;
+      cause = status;
     }
   }
   removeFolder(aside);
@@ -186,12 +179,10 @@ void ConvertDatabaseToEuro(MainProgram& p) {
     } else {
       dialogs::ShowWaitDialog(kFaceDialog, true);
       p.engine.EndP().ignore();
-      int resultCode = 0;
-      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), resultCode) !=
-          0) {
+      int cause = 0;
+      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), cause) != 0) {
         // The database itself is still the one in leva: report and go on.
-        p.engine.setResultCode(resultCode != 0 ? resultCode : kWriteFailureCode);
-        p.engine.ReportDbError();
+        p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : kWriteFailureCode));
       }
       p.engine.setProgramId("Vr32  ");
       if (p.engine.Defin() != 0 || record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {

@@ -30,10 +30,10 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters);
 // Converts the closed database `databaseName` of `workFolder` through a
 // copy in kConversionFolder that replaces it when the copy is whole. The copy
 // is opened as the repair program opens a database, with `userSlot`.
-// 0 converted; otherwise the failing engine's status, with its resultCode in
-// `resultCode` and the database untouched.
+// 0 converted; otherwise 2, with the cause of the failure (an os::IoStatus
+// or an engine code) in `cause` and the database untouched.
 int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot,
-                              int& resultCode);
+                              int& cause);
 
 // What the command says on a database already in euro.
 std::string CurrencyAlreadyEuroText();

@@ -92,8 +92,8 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
   if (status == os::kIoOk) {
     records::ParametersRecord fresh(onDisk.parameters);
     copyTypedValues(edited, fresh);
-    if (record_io::WriteParametersRecord(e, onDisk) != 0) {
-      status = e.resultCode() != 0 ? e.resultCode() : os::kIoWriteFailed;
+    if (const engine::Status written = record_io::WriteParametersRecord(e, onDisk); written != 0) {
+      status = written.cause() != 0 ? written.cause() : os::kIoWriteFailed;
     } else {
       p.settings.parameters = onDisk.parameters;
       e.setWorkDays(static_cast<std::int16_t>(workDays));
@@ -102,8 +102,7 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
   }
   const engine::Status left = cycle.leave();
   if (status != os::kIoOk) {
-    e.setResultCode(status);
-    e.ReportDbError();
+    e.ReportDbError(e.failure(status));  // naming the operation the leave left
     return false;
   }
   return left == 0;

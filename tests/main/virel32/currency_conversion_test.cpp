@@ -214,10 +214,10 @@ TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
   const std::vector<engine::Block> original = fileRecords(databasePath());
   const std::string folder = dataDir.path();
   {
-    int resultCode = 0;
+    int cause = 0;
     const std::string backup = data("backup");
     std::filesystem::copy_file(databasePath(), backup);
-    ASSERT_EQ(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, resultCode), 0) << resultCode;
+    ASSERT_EQ(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, cause), 0) << cause;
     std::filesystem::rename(backup, databasePath());
   }
   bool sawLeva = false, sawEuro = false;
@@ -227,8 +227,8 @@ TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int resultCode = 0;
-      ::_exit(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, resultCode));
+      int cause = 0;
+      ::_exit(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, cause));
     }
     ::usleep(static_cast<useconds_t>(delay));
     ::kill(child, SIGKILL);
@@ -247,8 +247,8 @@ TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
   }
   EXPECT_TRUE(sawLeva);
   EXPECT_TRUE(sawEuro);
-  int resultCode = 0;
-  EXPECT_EQ(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, resultCode), 0);
+  int cause = 0;
+  EXPECT_EQ(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, cause), 0);
   EXPECT_EQ(header().get(engine::hdr::Project), 1026);
   EXPECT_FALSE(std::filesystem::exists(data(virel32::kConversionFolder)));
 }
