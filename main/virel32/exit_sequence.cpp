@@ -4,6 +4,8 @@
 #include "platform/kit/kit.h"
 #include "platform/os/file_name.h"
 
+#include <utility>
+
 namespace virel32 {
 
 int RunExitSequence(MainProgram& p, int fromStep) {
@@ -11,7 +13,7 @@ int RunExitSequence(MainProgram& p, int fromStep) {
   // A connection that is closed already (a failed re-open) has nothing to
   // close.
   if (fromStep <= 2 && p.engine.isOpen()) p.engine.EndP().ignore();
-  if (fromStep <= 3 && p.engine.resultCode() != 0) p.engine.ReportDbError();
+  if (fromStep <= 3 && p.exitCause != 0) p.engine.ReportDbError(p.engine.failure(std::exchange(p.exitCause, 0)));
   if (fromStep <= 4) connections::ReleaseUserSlot(p.connection);
   if (fromStep <= 5) p.calculator.end();
   if (fromStep <= 6) kit::windowClose();

@@ -85,6 +85,9 @@ struct MainProgram {
   // This run marked the database single-user for the program it started
   // (archive, restore): the re-open ends that state instead of reporting it.
   bool ownSingleUserState = false;
+  // A cause for the exit sequence to show, with the operation the engine is
+  // in by then; 0 none.
+  int exitCause = 0;
   std::array<int, kPanelCount> lastButton{};
   std::array<int, kLoadedDialogSlots> loadedDialogs{};
   std::string currencyText, firmText, periodText;  // status parts 2, 3 and 4

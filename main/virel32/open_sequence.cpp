@@ -27,9 +27,7 @@ constexpr std::string_view kUnknownPeriod = "vr4-12.30 ";
 constexpr int kDateCode = 86;
 constexpr int kWrittenCode = 81;
 
-void reportCode(MainProgram& p, int code) {
-  p.engine.ReportDbError(p.engine.failure(code));
-}
+void reportCode(MainProgram& p, int code) { p.engine.ReportDbError(p.engine.failure(code)); }
 
 // A dead writer left the database "WRIT": the repair program must run, and
 // it needs the user alone. The others are counted afresh on every round
@@ -98,7 +96,7 @@ Next ReReadPeriod(MainProgram& p) {
   std::string record;
   const int status = connections::ReadCurrentPeriodMark(p.connection, record);
   if (status != os::kIoOk) {
-    p.engine.setResultCode(status);
+    p.exitCause = status;
     return Next::exitFrom(3);
   }
   p.engine.setDatabaseName(PeriodMarkName(record));
@@ -114,8 +112,8 @@ Next ReOpenDatabase(MainProgram& p) {
     reportCode(p, kDateCode);
     return Next::exitFrom(2);
   }
-  if (record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {
-    p.engine.ReportDbError();
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(p.engine, p.settings); loaded != 0) {
+    p.engine.ReportDbError(loaded);
     return Next::to(Stage::NotAvailable);
   }
   if (RecountUsers(p) != 0) return Next::exitFrom(2);

@@ -65,8 +65,8 @@ bool DatabaseIsFree(const MainProgram& p, std::string_view name) {
 
 Next StartPendingProgram(MainProgram& p) {
   p.ownSingleUserState = p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
-  if (p.engine.EndP() != 0) {
-    p.engine.ReportDbError();
+  if (const engine::Status closed = p.engine.EndP(); closed != 0) {
+    p.engine.ReportDbError(closed);
     p.engine.EndP().ignore();
     return Next::exitFrom(3);
   }

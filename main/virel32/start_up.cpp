@@ -45,8 +45,6 @@ void ShowSplash(const MainProgram& p) {
 
 Next StartUp(MainProgram& p) {
   p.engine.setProgramId("Vr32  ");
-  p.engine.setResultCode(0);
-  p.engine.setOpCode(0);
   PutNoDatabaseFirmName(p.engine);
   StartVersionFetch(p);
   ShowSplash(p);

@@ -79,7 +79,6 @@ std::vector<std::string> InfoLockColumn(const engine::PeriodHeader& h) {
 
 void SYnfo(MainProgram& p, int first, int second, int third) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
   if (engine::LockCycle cycle(e, engine::kOpSYnfo); !cycle.entered() || cycle.leave() != 0) return;
   const int companyRecord = e.header().get(hdr::companyRecordNo);
   std::vector<std::uint8_t> company(500);

@@ -33,7 +33,7 @@ int writeRun(const os::RecordFile& file, int first, const std::vector<Block>& bl
 }  // namespace
 
 BulkLoader::~BulkLoader() {
-  if (entered_) finish();
+  if (entered_) finishLoad();
 }
 
 // One cycle for the whole load; the structures are read once. A file whose
@@ -68,7 +68,7 @@ void BulkLoader::setBit(int k, int n) {
   e_.session.keyScanValid = 0;
 }
 
-int BulkLoader::add(int n, int c) {
+int BulkLoader::addRecord(int n, int c) {
   if (!entered_) {
     if (const int entered = enter(); entered != 0) return entered;
   }
@@ -81,7 +81,7 @@ int BulkLoader::add(int n, int c) {
   Block* block = plain ? &addressBlocks_[static_cast<std::size_t>(position.block)] : nullptr;
   if (block == nullptr || getAddressEntry(*block, position.entryIndex) > 0) {
     // Writ decides: the held state goes to the file first, and is read again after.
-    if (const int status = finish(); status != 0) return status;
+    if (const int status = finishLoad(); status != 0) return status;
     const int written = e.writ(n, c);
     if (written != 0) return written;
     return enter();
@@ -153,7 +153,7 @@ int BulkLoader::leave() {
   return e_.locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
 
-int BulkLoader::finish() {
+int BulkLoader::finishLoad() {
   if (!entered_) return 0;
   const int saved = e_.session.resultCode;
   int status = os::kIoOk;

@@ -24,11 +24,19 @@ class BulkLoader {
   ~BulkLoader();
 
   // The record in classArea_[c], as Writ(n, c) would store it. Returns as Writ.
-  int add(int n, int c);
+  Status add(int n, int c) {
+    e_.beginOperation();
+    return e_.pendingStatus(addRecord(n, c));
+  }
   // Writes what is held and leaves the lock cycle. Returns as Writ.
-  int finish();
+  Status finish() {
+    e_.beginOperation();
+    return e_.pendingStatus(finishLoad());
+  }
 
  private:
+  int addRecord(int n, int c);
+  int finishLoad();
   int enter();
   int flushRecords();
   int writeStructures();

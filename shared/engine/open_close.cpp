@@ -69,8 +69,6 @@ void RecordEngine::resetCaches() {
 }
 
 int RecordEngine::defin() {
-  // A cause left by the previous connection is not this one's.
-  session.resultCode = 0;
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
   if (database_.isOpen()) endP();

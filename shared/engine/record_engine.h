@@ -95,12 +95,6 @@ class RecordEngine {
   // The user table as the opening and closing lock cycles read it.
   const std::array<std::uint8_t, kUserTableSize>& userTable() const { return userTable_; }
 
-  // The last operation and the cause of its failure (an os::IoStatus or an
-  // engine code, 0 none), until ReportDbError shows and clears them.
-  int opCode() const { return session.opCode; }
-  void setOpCode(int op) { session.opCode = op; }
-  int resultCode() const { return session.resultCode; }
-  void setResultCode(int code) { session.resultCode = code; }
   // An outcome (a failure unless told) with `cause`, found outside the
   // engine's operations, in the engine's current operation.
   Status failure(int cause, Status::Outcome outcome = Status::kFailed) const {
@@ -174,9 +168,16 @@ class RecordEngine {
   std::string lockFilePath() const;
 
   // Opening and closing.
-  Status Defin() { return pendingStatus(defin()); }
-  Status EndP() { return pendingStatus(endP()); }
+  Status Defin() {
+    beginOperation();
+    return pendingStatus(defin());
+  }
+  Status EndP() {
+    beginOperation();
+    return pendingStatus(endP());
+  }
   Status MarkDatabaseClosed(std::string_view systemLockFile) {
+    beginOperation();
     return pendingStatus(markDatabaseClosed(systemLockFile));
   }
   Status CommitDatabase();
@@ -185,7 +186,10 @@ class RecordEngine {
   void SetVersionAndCurrency();
 
   // Global lock: mode 0 leaves, any other mode enters.
-  Status Locks(int op, int mode) { return pendingStatus(locks(op, mode)); }
+  Status Locks(int op, int mode) {
+    beginOperation();
+    return pendingStatus(locks(op, mode));
+  }
   // Inside a lock cycle, before the first of several transfers that change
   // the file's structures together: a holder killed from here to the leave
   // leaves a mark, and the next lock holder repairs the file. Returns an
@@ -193,15 +197,33 @@ class RecordEngine {
   int MarkStructuralChange();
 
   // Reading.
-  Status Adres(int n) { return pendingStatus(adres(n)); }
-  Status ReadK(int n) { return pendingStatus(readK(n)); }
-  Status ReadF(int& direction) { return pendingStatus(readF(direction)); }
+  Status Adres(int n) {
+    beginOperation();
+    return pendingStatus(adres(n));
+  }
+  Status ReadK(int n) {
+    beginOperation();
+    return pendingStatus(readK(n));
+  }
+  Status ReadF(int& direction) {
+    beginOperation();
+    return pendingStatus(readF(direction));
+  }
   void KeepClassRecord(int k);
 
   // Writing and deleting.
-  Status Writ(int n, int c) { return pendingStatus(writ(n, c)); }
-  Status Delete(int n) { return pendingStatus(deleteRecord(n)); }
-  Status SetPoi(int k, int n, int on) { return pendingStatus(setPoi(k, n, on)); }
+  Status Writ(int n, int c) {
+    beginOperation();
+    return pendingStatus(writ(n, c));
+  }
+  Status Delete(int n) {
+    beginOperation();
+    return pendingStatus(deleteRecord(n));
+  }
+  Status SetPoi(int k, int n, int on) {
+    beginOperation();
+    return pendingStatus(setPoi(k, n, on));
+  }
 
   // Record-number reservation. NextK's number is 0 when none was reserved;
   // its status then carries the cause of a reservation that failed.
@@ -210,23 +232,32 @@ class RecordEngine {
     Status status;
   };
   Reservation NextK(int from, int to, int direction) {
+    beginOperation();
     const int number = nextK(from, to, direction);
     return {number, pendingStatus(number != 0 ? 0 : 1)};
   }
-  Status BusyK(int n) { return pendingStatus(busyK(n)); }
+  Status BusyK(int n) {
+    beginOperation();
+    return pendingStatus(busyK(n));
+  }
   void FreeK(int n);
 
   // Key search.
-  Status NextByKeys(int k1, int k2, int k3, int mode) { return pendingStatus(nextByKeys(k1, k2, k3, mode)); }
+  Status NextByKeys(int k1, int k2, int k3, int mode) {
+    beginOperation();
+    return pendingStatus(nextByKeys(k1, k2, k3, mode));
+  }
   std::string ReadKeyName(int k);
 
   // Record locks.
-  Status LockR(int n, int mode) { return pendingStatus(lockR(n, mode)); }
+  Status LockR(int n, int mode) {
+    beginOperation();
+    return pendingStatus(lockR(n, mode));
+  }
 
   // Error reporting: the engine's message for the status's cause, naming its
   // operation; nothing when the cause is 0.
   void ReportDbError(const Status& status);
-  void ReportDbError() { reportPendingCause(); }
 
   // Direct transfers of the application area (the settings records): `bytes`
   // from file record `record` on, continuing into the following records. Only
@@ -264,6 +295,8 @@ class RecordEngine {
   int nextByKeys(int k1, int k2, int k3, int mode);
   int lockR(int n, int mode);
   int askRetryOnDiskError(std::string_view label);
+  // Every operation starts without a cause: its status carries what it found.
+  void beginOperation() { session.resultCode = 0; }
   // The outcome with the cause and the operation the engine holds now.
   Status pendingStatus(int outcome) const {
     return Status(static_cast<Status::Outcome>(outcome), session.resultCode, session.opCode);

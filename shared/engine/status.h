@@ -23,6 +23,9 @@ class [[nodiscard]] Status {
   constexpr int cause() const { return cause_; }
   constexpr int op() const { return op_; }
   constexpr bool ok() const { return outcome_ == kDone; }
+  // The same cause and operation with another outcome: a caller that counts
+  // a failure below it as a refusal, or the other way round.
+  constexpr Status as(Outcome outcome) const { return Status(outcome, cause_, op_); }
 
   friend constexpr bool operator==(const Status& status, int outcome) { return status.outcome_ == outcome; }
 

@@ -130,31 +130,35 @@ PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::
   return card;
 }
 
-int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImages& settings,
-                    payroll::MonthResults& results, print::ReportChannel& channel, PersonCard& card) {
+engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImages& settings,
+                               payroll::MonthResults& results, print::ReportChannel& channel, PersonCard& card) {
   if (key > 0) {
     const records::SettingsRecords s(settings);
     const engine::Status monthRead = engine.ReadK(record_io::PersonMonthNumber(s.parameters, key));
-    if (monthRead != 0) return monthRead.outcome();
-    if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return 1;
+    if (monthRead != 0) return monthRead;
+    if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
+      return monthRead.as(engine::Status::kRefused);
     const engine::Status personRead = engine.ReadK(key);
-    if (personRead != 0) return personRead.outcome();
-    if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return 1;
+    if (personRead != 0) return personRead;
+    if (engine::recordClass(engine.record()) != records::PersonRecord::kClass)
+      return personRead.as(engine::Status::kRefused);
   }
   payroll_io::ComputePersonMonth(engine, settings, results);
   const records::SettingsRecords s(settings);
   card = LayOutPersonCard(record_io::PersonArea(engine), record_io::PersonMonthArea(engine), s.payItemTables, results,
                           engine.period());
-  if (key < 0) return 0;
+  if (key < 0) return engine::Status::Done();
 
   channel.setPrintWidthCode(kCardWidthCode);
-  if (channel.PrintChannel(-1) != 0) return 2;
+  if (const engine::Status printed = channel.PrintChannel(-1); printed != 0) return printed.as(engine::Status::kFailed);
   for (const std::string& line : card)
-    if (channel.WriteLine(" " + line) != 0) return 2;
-  return channel.PrintChannel(2) == 0 ? 0 : 2;
+    if (const engine::Status printed = channel.WriteLine(" " + line); printed != 0)
+      return printed.as(engine::Status::kFailed);
+  const engine::Status printed = channel.PrintChannel(2);
+  return printed.as(printed == 0 ? engine::Status::kDone : engine::Status::kFailed);
 }
 
-int BuildPersonCard(int key) {
+engine::Status BuildPersonCard(int key) {
   return BuildPersonCard(key, engine::processEngine(), record_io::processSettings(), payroll_io::processMonthResults(),
                          print::processReportChannel(), processPersonCard());
 }

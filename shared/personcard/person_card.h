@@ -54,10 +54,10 @@ PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::
 // and shown. key < 0: the card is built from the work areas, not printed.
 // 0 done; 1 a record is missing or not of its class (2 for the month record,
 // 1 for the person); 2 a read error or a failure of the report channel (the
-// channel's resultCode 89 is left for the caller to report).
-int BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImages& settings,
-                    payroll::MonthResults& results, print::ReportChannel& channel, PersonCard& card);
+// channel's cause 89, for the caller to report).
+engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImages& settings,
+                               payroll::MonthResults& results, print::ReportChannel& channel, PersonCard& card);
 // The same with the engine, settings, results, channel and card of the process.
-int BuildPersonCard(int key);
+engine::Status BuildPersonCard(int key);
 
 }  // namespace personcard

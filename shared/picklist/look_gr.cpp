@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kOrdinalColumns = 5;
 constexpr std::size_t kOrdinalField = 4;
-// resultCode of a key class outside the header's classes.
+// The cause given for a key class outside the header's classes.
 constexpr int kStrangeClass = 101;
 constexpr int kMaxKeyClasses = 32;
 
@@ -35,15 +35,15 @@ void selectInView(int row, int count) {
 
 }  // namespace
 
-int LookGr(int keyClass, int preselected, std::string_view title, std::string* chosenName,
-           engine::RecordEngine& engine) {
+int LookGr(int keyClass, int preselected, std::string_view title, std::string* chosenName, engine::RecordEngine& engine,
+           engine::Status* refusal) {
   const std::string blanks(kNameWidth, ' ');
   if (chosenName) *chosenName = blanks;
   const int classes = engine.header().get(engine::hdr::Classes);
   if (keyClass < 1 || keyClass > classes || keyClass > kMaxKeyClasses) {
     dialogs::showMessageBox("A Strange Class = " + text::formatI(5, keyClass), "LookGr Error", kit::Buttons::Ok,
                             kit::Icon::Information);
-    engine.setResultCode(kStrangeClass);
+    if (refusal) *refusal = engine.failure(kStrangeClass, engine::Status::kRefused);
     return 0;
   }
   const int first = engine.header().get(engine::hdr::classFirstKey, keyClass);

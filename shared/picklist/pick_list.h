@@ -75,7 +75,7 @@ void SortRows(std::vector<std::string>& rows);
 // How the F1 view shows a person record: the program that opens the list
 // gives it (the person card, personcard::BuildPersonCard). 2 tells of a
 // failure the engine's last error describes, which the view reports.
-using PersonView = int (*)(int recordNumber);
+using PersonView = engine::Status (*)(int recordNumber);
 
 // How a list gathers its rows: in memory; in work files of the user slot,
 // always sorted by their first five characters with the record-file sort
@@ -109,9 +109,9 @@ std::string NextPartQuestion();
 // 0 after Cancel or when the class has no key values. The preselected key
 // value (0: the class's current key) opens marked; OK makes the chosen value
 // the class's current key. A class outside the header's classes is refused
-// with a message and resultCode 101.
+// with a message, and with the cause 101 in `refusal` when given.
 int LookGr(int keyClass, int preselected, std::string_view title, std::string* chosenName = nullptr,
-           engine::RecordEngine& engine = engine::processEngine());
+           engine::RecordEngine& engine = engine::processEngine(), engine::Status* refusal = nullptr);
 
 // `ShowRecordView`: the F1 view of record `recordNumber` of the process's
 // database: `personView` of a person (its failure is reported), a short

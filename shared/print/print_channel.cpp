@@ -66,8 +66,10 @@ ReportChannel::~ReportChannel() {
   closeFile(companion_);
 }
 
-int ReportChannel::PrintChannel(int code) {
-  if (!setUp_ && setUp() != 0) return 1;
+engine::Status ReportChannel::PrintChannel(int code) {
+  if (!setUp_) {
+    if (const engine::Status set = setUp(); set != 0) return set;
+  }
   if (code >= 2) return finish();
   int status = 0;
   if (code == -3 || code == -2 || code == 1) {
@@ -83,12 +85,12 @@ int ReportChannel::PrintChannel(int code) {
   }
   if (status != 0) return fail();
   if (code != -3 && code != -1) ++pageCounter_;
-  return 0;
+  return engine::Status::Done();
 }
 
-int ReportChannel::WriteLine(std::string_view line) {
-  if (!setUp_ || report_ == nullptr) return 1;
-  return writeRaw(line) == 0 ? 0 : fail();
+engine::Status ReportChannel::WriteLine(std::string_view line) {
+  if (!setUp_ || report_ == nullptr) return engine::Status::Refused(0, 0);
+  return writeRaw(line) == 0 ? engine::Status::Done() : fail();
 }
 
 void ReportChannel::Abandon() {
@@ -98,7 +100,7 @@ void ReportChannel::Abandon() {
   pageCounter_ = 1;
 }
 
-int ReportChannel::setUp() {
+engine::Status ReportChannel::setUp() {
   std::string firm = text::UnmaskFirmName(engine_.header().get(engine::hdr::firmName));
   text::DosToWinCyrillic(firm);
   firmName_ = firm;
@@ -111,7 +113,7 @@ int ReportChannel::setUp() {
       const std::string current = currentDirectory();
       folder = current.empty() ? std::string() : folder.empty() ? current : os::joinPath(current, folder);
     }
-    if (reportName.empty() || folder.empty()) return 1;
+    if (reportName.empty() || folder.empty()) return engine::Status::Refused(0, 0);
     reportPath_ = os::joinPath(folder, reportName);
     companionPath_ = os::joinPath(folder, CompanionFileName(engine_.userSlot()));
     report_ = createFile(reportPath_);
@@ -123,27 +125,25 @@ int ReportChannel::setUp() {
   setUpLine_ = SetUpLine(printWidthCode_);
   gaps_ = HeaderGapsFor(printWidthCode_);
   setUp_ = true;
-  return 0;
+  return engine::Status::Done();
 }
 
-int ReportChannel::finish() {
+engine::Status ReportChannel::finish() {
   pageCounter_ = 1;
   setUp_ = false;
   const bool reportClosed = closeFile(report_);
   const bool companionClosed = closeFile(companion_);
-  if (!reportClosed || !companionClosed) {
-    engine_.setResultCode(kPrinterError);
-    return 1;
-  }
+  if (!reportClosed || !companionClosed) return printerError();
   ShowReportFile(reportPath_);
-  return 0;
+  return engine::Status::Done();
 }
 
-int ReportChannel::fail() {
+engine::Status ReportChannel::fail() {
   Abandon();
-  engine_.setResultCode(kPrinterError);
-  return 1;
+  return printerError();
 }
+
+engine::Status ReportChannel::printerError() const { return engine_.failure(kPrinterError, engine::Status::kRefused); }
 
 int ReportChannel::writeRaw(std::string_view line) {
   if (report_ == nullptr) return 1;
@@ -157,7 +157,7 @@ ReportChannel& processReportChannel() {
   return channel;
 }
 
-int PrintChannel(int code) { return processReportChannel().PrintChannel(code); }
+engine::Status PrintChannel(int code) { return processReportChannel().PrintChannel(code); }
 
 void SetPrintWidthCode(int code) { processReportChannel().setPrintWidthCode(code); }
 

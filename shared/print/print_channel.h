@@ -22,8 +22,8 @@
 // Whatever the code, a call made while the channel is not set up sets it up
 // first: the old pair of files is removed and both are created afresh.
 //
-// A call that fails to open, write or close a file sets resultCode to 89 (the
-// printer error, shown by the caller through ReportDbError) and returns 1;
+// A call that fails to open, write or close a file returns 1 with the cause
+// 89 (the printer error, shown by the caller through ReportDbError);
 // the files are closed and the channel starts over, so the next report gets a
 // fresh file beginning at page 1 instead of continuing a broken one.
 #pragma once
@@ -38,7 +38,7 @@
 
 namespace print {
 
-// resultCode of a failed open, write or close of the report files.
+// The cause of a failed open, write or close of the report files.
 inline constexpr int kPrinterError = 89;
 
 // The report file names of a user slot: "PRNnn.kwy" and "PRNnn.kod"; empty
@@ -62,12 +62,12 @@ class ReportChannel {
   int printWidthCode() const { return printWidthCode_; }
 
   // The channel routine: 0 done, 1 failed (see above).
-  int PrintChannel(int code);
+  engine::Status PrintChannel(int code);
 
   // One line of the report (1251 bytes, without line end) into the open
   // report file. 0 written; 1 the channel is not set up or the write failed
-  // (resultCode 89, the channel starts over).
-  int WriteLine(std::string_view line);
+  // (cause 89, the channel starts over).
+  engine::Status WriteLine(std::string_view line);
 
   // Closes the files of a report that stops without its finish, without
   // showing it; the next report starts afresh at page 1.
@@ -80,9 +80,10 @@ class ReportChannel {
   const std::string& reportPath() const { return reportPath_; }
 
  private:
-  int setUp();
-  int finish();
-  int fail();
+  engine::Status setUp();
+  engine::Status finish();
+  engine::Status fail();
+  engine::Status printerError() const;
   int writeRaw(std::string_view line);
 
   engine::RecordEngine& engine_;
@@ -104,7 +105,7 @@ class ReportChannel {
 ReportChannel& processReportChannel();
 
 // PrintChannel and PrintWidthCode of the process's channel.
-int PrintChannel(int code);
+engine::Status PrintChannel(int code);
 void SetPrintWidthCode(int code);
 
 }  // namespace print

@@ -14,8 +14,8 @@ void PrintViaCommand(std::string_view fileName) {
 
 std::string FillerLine() { return " " + std::string(1023, '\x11'); }
 
-int WriteFillerLine(int fileNumber, ReportChannel& channel) {
-  if (fileNumber != kPrintStream || !channel.isOpen()) return 0;
+engine::Status WriteFillerLine(int fileNumber, ReportChannel& channel) {
+  if (fileNumber != kPrintStream || !channel.isOpen()) return engine::Status::Done();
   return channel.WriteLine(FillerLine());
 }
 

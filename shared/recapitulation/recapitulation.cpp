@@ -41,18 +41,19 @@ void putText(std::string& line, std::size_t at, std::string_view text) { line.re
 
 // One person of the recapitulation: reached by the walk or read by number. 0 added or
 // skipped; 2 a read error.
-int takePerson(RecapTotals& totals, engine::RecordEngine& engine, records::SettingsImages& settings,
-               payroll::MonthResults& results) {
+engine::Status takePerson(RecapTotals& totals, engine::RecordEngine& engine, records::SettingsImages& settings,
+                          payroll::MonthResults& results) {
   ++totals.visited;
   const records::PersonRecord person = record_io::PersonArea(engine);
-  if (person.salaryActiveWord() == 0) return 0;
+  if (person.salaryActiveWord() == 0) return engine::Status::Done();
   const records::SettingsRecords views(settings);
   const engine::Status read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.linom()));
-  if (read == 2) return 2;
-  if (read == 1 || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return 0;
+  if (read == 2) return read;
+  if (read == 1 || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
+    return engine::Status::Done();
   payroll_io::ComputePersonMonth(engine, settings, results);
   AddPerson(totals, person, results);
-  return 0;
+  return engine::Status::Done();
 }
 
 }  // namespace
@@ -155,9 +156,10 @@ std::array<std::string, kTableLines> RecapTableLines(const RecapTotals& t, const
   return lines;
 }
 
-int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engine::RecordEngine& engine,
-                        records::SettingsImages& settings, payroll::MonthResults& results,
-                        print::ReportChannel& channel, RecapState& state) {
+engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3, engine::RecordEngine& engine,
+                                   records::SettingsImages& settings, payroll::MonthResults& results,
+                                   print::ReportChannel& channel, RecapState& state) {
+  constexpr auto kRefused = engine::Status::kRefused;
   RecapTotals& totals = state.totals;
   if (first == 0) totals = RecapTotals{};
   if (key2 != 0)
@@ -169,15 +171,16 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
     for (;;) {
       const engine::Status found = engine.NextByKeys(key1, key2, key3, 1);
       if (found == 1) break;
-      if (found == 2) return 1;
+      if (found == 2) return found.as(kRefused);
       if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) continue;
-      if (takePerson(totals, engine, settings, results) != 0) return 1;
+      if (const engine::Status taken = takePerson(totals, engine, settings, results); taken != 0)
+        return taken.as(kRefused);
     }
   } else {
     bool present = true;
     if (key2 != 0) {
       const engine::Status read = engine.ReadK(key2);
-      if (read == 2) return 1;
+      if (read == 2) return read.as(kRefused);
       present = read == 0;
     }
     if (present) {
@@ -191,11 +194,12 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
         payroll_io::ComputePersonMonth(engine, settings, results);
         AddPerson(totals, record_io::PersonArea(engine), results);
       } else if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
-        if (takePerson(totals, engine, settings, results) != 0) return 1;
+        if (const engine::Status taken = takePerson(totals, engine, settings, results); taken != 0)
+          return taken.as(kRefused);
       }
     }
   }
-  if (print == 0) return 0;
+  if (print == 0) return engine::Status::Done();
 
   if (key1 != 0) {
     text::FixedLine count;
@@ -204,15 +208,16 @@ int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engi
   }
   const records::SettingsRecords views(settings);
   channel.setPrintWidthCode(kRecapWidthCode);
-  if (channel.PrintChannel(-1) != 0) return 1;
-  if (channel.WriteLine(" " + state.headingLine) != 0) return 1;
-  if (channel.WriteLine(" " + std::string(kHeadingWidth, '-')) != 0) return 1;
+  if (const engine::Status printed = channel.PrintChannel(-1); printed != 0) return printed;
+  if (const engine::Status printed = channel.WriteLine(" " + state.headingLine); printed != 0) return printed;
+  if (const engine::Status printed = channel.WriteLine(" " + std::string(kHeadingWidth, '-')); printed != 0)
+    return printed;
   for (const std::string& line : RecapTableLines(totals, views.payItemTables))
-    if (channel.WriteLine(line) != 0) return 1;
-  return channel.PrintChannel(2) == 0 ? 0 : 1;
+    if (const engine::Status printed = channel.WriteLine(line); printed != 0) return printed;
+  return channel.PrintChannel(2);
 }
 
-int PrintRecapitulation(int first, int print, int key1, int key2, int key3) {
+engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3) {
   return PrintRecapitulation(first, print, key1, key2, key3, engine::processEngine(), record_io::processSettings(),
                              payroll_io::processMonthResults(), print::processReportChannel(), processRecapState());
 }

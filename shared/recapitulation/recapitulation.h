@@ -68,11 +68,11 @@ std::array<std::string, kTableLines> RecapTableLines(const RecapTotals& totals, 
 //   key1 not 0: every person that NextByKeys(key1, key2, key3, 1) delivers.
 // Persons inactive for the salary, or without a month record, are counted
 // as visited only. 0 done; 1 a read error (nothing printed) or a failure of
-// the report channel (its resultCode stays for the caller).
-int PrintRecapitulation(int first, int print, int key1, int key2, int key3, engine::RecordEngine& engine,
-                        records::SettingsImages& settings, payroll::MonthResults& results,
-                        print::ReportChannel& channel, RecapState& state);
+// the report channel, with its cause for the caller to report.
+engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3, engine::RecordEngine& engine,
+                                   records::SettingsImages& settings, payroll::MonthResults& results,
+                                   print::ReportChannel& channel, RecapState& state);
 // The same over the process's engine, settings, results, channel and state.
-int PrintRecapitulation(int first, int print, int key1, int key2, int key3);
+engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3);
 
 }  // namespace recapitulation

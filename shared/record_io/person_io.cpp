@@ -57,14 +57,14 @@ engine::Status ReadPerson(engine::RecordEngine& engine, const records::Parameter
     area(engine, 2) = savedMonth;
     return result;
   };
-  // A record of another class is missing, with the cause its read left.
-  auto otherClass = [](const engine::Status& read) { return engine::Status::Refused(read.cause(), read.op()); };
   engine::Status result = engine.ReadK(linom);
   if (result != 0) return fail(result);
-  if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) return fail(otherClass(result));
+  if (engine::recordClass(engine.record()) != records::PersonRecord::kClass)
+    return fail(result.as(engine::Status::kRefused));
   result = engine.ReadK(PersonMonthNumber(parameters, linom));
   if (result != 0) return fail(result);
-  if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass) return fail(otherClass(result));
+  if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
+    return fail(result.as(engine::Status::kRefused));
   return result;
 }
 

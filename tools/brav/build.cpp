@@ -37,11 +37,11 @@ std::string inFolder(const std::string& folder, std::string_view name) {
 std::string buildFolderOf(const NextMonth& next) { return inFolder(next.workFolder, kBuildFolder); }
 
 // Sets StateWord "O.K." in a lock cycle of its own.
-int markStateOk(engine::RecordEngine& e) {
+engine::Status markStateOk(engine::RecordEngine& e) {
   engine::LockCycle cycle(e, engine::kOpUser15);
-  if (!cycle.entered()) return 1;
+  if (!cycle.entered()) return engine::Status::Refused(0, 0);  // the enter has shown why
   e.setStateWord(engine::kStateOk);
-  return cycle.leave().outcome();
+  return cycle.leave();
 }
 
 // Last writes to the database open now: the user's build word, the dated
@@ -51,8 +51,9 @@ int finalStep(NextMonth& next) {
   e.setUserWord(kUserRowBuildWord, 0);
   records::SettingsRecords views(next.settings);
   ApplyDatedSettingsValues(views.parameters, {e.period().month(), e.period().year()});
-  bool ok = record_io::WriteParametersRecord(e, next.settings) == 0;
-  if (!ok) e.ReportDbError();
+  const engine::Status written = record_io::WriteParametersRecord(e, next.settings);
+  bool ok = written == 0;
+  if (!ok) e.ReportDbError(written);
   ok = ok && markStateOk(e) == 0;
   e.CommitDatabase().ignore();
   ok = e.EndP() == 0 && ok;
@@ -65,9 +66,10 @@ void discardBuildFolder(NextMonth& next) {
   std::filesystem::remove_all(buildFolderOf(next), ignored);
 }
 
-BuildResult fail(NextMonth& next) {
+// `failure` none: the user has been told already, or there is nothing to tell.
+BuildResult fail(NextMonth& next, const engine::Status& failure = engine::Status()) {
   engine::RecordEngine& e = next.engine;
-  e.ReportDbError();
+  e.ReportDbError(failure);
   if (e.isOpen()) {
     if (next.settingsRead)
       finalStep(next);
@@ -80,25 +82,22 @@ BuildResult fail(NextMonth& next) {
   return BuildResult::Failed;
 }
 
-int checkNewestDatabase(NextMonth& next) {
+engine::Status checkNewestDatabase(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
   const std::string saved = e.databaseName();
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e) != 0) {
     e.setDatabaseName(saved);
-    return 1;
+    return engine::Status::Refused(0, 0);
   }
   if (e.databaseName().substr(0, kComparedNameBytes) != saved.substr(0, kComparedNameBytes)) {
     ShowWrongMonth();
     e.setDatabaseName(saved);
-    return 1;
+    return engine::Status::Refused(0, 0);
   }
   const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
                                           os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
-  if (status != os::kIoOk) {
-    e.setResultCode(kSystemLockFailure);
-    return 1;
-  }
-  return 0;
+  if (status != os::kIoOk) return e.failure(kSystemLockFailure, engine::Status::kRefused);
+  return engine::Status::Done();
 }
 
 int chooseMonth(NextMonth& next) {
@@ -119,36 +118,28 @@ int chooseMonth(NextMonth& next) {
 
 // The new file, without persons, in the build folder; the current database
 // is closed on the way.
-int writeNewFile(NextMonth& next, const dates::MonthCalendar& calendar) {
+engine::Status writeNewFile(NextMonth& next, const dates::MonthCalendar& calendar) {
   engine::RecordEngine& e = next.engine;
   const std::string folder = buildFolderOf(next);
   discardBuildFolder(next);
   std::error_code error;
-  if (!std::filesystem::create_directory(folder, error) || error) {
-    e.setResultCode(os::kIoAccessDenied);
-    return 1;
-  }
+  if (!std::filesystem::create_directory(folder, error) || error)
+    return e.failure(os::kIoAccessDenied, engine::Status::kRefused);
   os::RecordFile out;
   int status =
       out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New, os::Sharing::DenyReadWrite);
   if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header(), next.newPeriod, out);
-  if (status != os::kIoOk) {
-    e.setResultCode(status);
-    return 1;
-  }
-  if (markStateOk(e) != 0) return 1;
+  if (status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
+  if (const engine::Status marked = markStateOk(e); marked != 0) return marked.as(engine::Status::kRefused);
   next.settingsRead = false;
-  if (e.EndP() != 0) return 1;
+  if (const engine::Status closed = e.EndP(); closed != 0) return closed.as(engine::Status::kRefused);
   e.forgetCurrentNumber();
   status = WriteHeaderAndUserTable(out, NewMonthHeader(e.header(), next.newName, calendar), e.userTable());
   if (status == os::kIoOk) status = out.flush();
   const int closed = out.close(os::CloseMode::Keep);
   if (status == os::kIoOk) status = closed;
-  if (status != os::kIoOk) {
-    e.setResultCode(status);
-    return 1;
-  }
-  return 0;
+  if (status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
+  return engine::Status::Done();
 }
 
 // Rewrites "vr4.tmp" through the open that has held it since the check.
@@ -173,15 +164,15 @@ std::string BuiltText() { return "\r"_cp.str() + "Изграждането е у
 BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = next.engine;
   e.setProgramId(kProgramId);
-  e.setResultCode(0);
   next.workFolder = e.workFolder();
   next.settingsRead = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return BuildResult::Failed;
-  if (e.Defin() != 0) return fail(next);
-  if (record_io::LoadSettingsRecords(e, next.settings) != 0) return fail(next);
+  if (const engine::Status opened = e.Defin(); opened != 0) return fail(next, opened);
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, next.settings); loaded != 0)
+    return fail(next, loaded);
   next.settingsRead = true;
 
-  if (checkNewestDatabase(next) != 0) return fail(next);
+  if (const engine::Status checked = checkNewestDatabase(next); checked != 0) return fail(next, checked);
   if (chooseMonth(next) != 0) return fail(next);
   const std::string target = inFolder(next.workFolder, next.newName);
   if (os::fileExists(target) && !AskOverwrite(next.newPeriod)) return fail(next);
@@ -194,12 +185,10 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   os::RecordFile carryOver;
   if (const int status = carryOver.open(inFolder(next.workFolder, kCarryOverFile), engine::kBlockSize,
                                         os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
-      status != os::kIoOk) {
-    e.setResultCode(status);
-    return fail(next);
-  }
-  if (CollectPersons(next, carryOver) != 0) return fail(next);
-  if (writeNewFile(next, calendar) != 0) return fail(next);
+      status != os::kIoOk)
+    return fail(next, e.failure(status));
+  if (const engine::Status collected = CollectPersons(next, carryOver); collected != 0) return fail(next, collected);
+  if (const engine::Status written = writeNewFile(next, calendar); written != 0) return fail(next, written);
 
   e.setWorkFolder(buildFolderOf(next));
   e.setDatabaseName(next.newName);
@@ -212,21 +201,16 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
     return BuildResult::Failed;
   }
   next.settingsRead = true;
-  if (LoadPersons(next, carryOver) != 0) return fail(next);
+  if (const engine::Status loaded = LoadPersons(next, carryOver); loaded != 0) return fail(next, loaded);
   carryOver.close(os::CloseMode::Delete);
 
   // The new database is finished and closed before it takes its name.
   if (finalStep(next) != 0) return fail(next);
   e.setWorkFolder(next.workFolder);
-  if (const int status = os::renameFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk) {
-    e.setResultCode(status);
-    return fail(next);
-  }
+  if (const int status = os::renameFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk)
+    return fail(next, e.failure(status));
   discardBuildFolder(next);
-  if (nameNewMonth(next) != os::kIoOk) {
-    e.setResultCode(kSystemLockFailure);
-    return fail(next);
-  }
+  if (nameNewMonth(next) != os::kIoOk) return fail(next, e.failure(kSystemLockFailure));
   kit::dialogPutString(kProgressField, BuiltText());
   kit::dialogSetField(progress_window::kExitButton);
   return BuildResult::Built;

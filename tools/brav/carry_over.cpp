@@ -24,7 +24,7 @@ bool isCarriedPerson(const engine::RecordEngine& e, int n) {
 
 }  // namespace
 
-int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
+engine::Status CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
   engine::RecordEngine& e = next.engine;
   const records::SettingsRecords views(next.settings);
   const int monthOffset = views.parameters.monthRecordOffset();
@@ -46,40 +46,31 @@ int CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
     CarryPersonOver(carriedPerson, carriedMonth, views.payItemTables, sickRow, next.newPeriod);
 
     for (int i = 0; i < 2; ++i) {
-      if (const int status = out.append(e.area(static_cast<std::size_t>(i + 1))); status != os::kIoOk) {
-        e.setResultCode(status);
-        return 1;
-      }
+      if (const int status = out.append(e.area(static_cast<std::size_t>(i + 1))); status != os::kIoOk)
+        return e.failure(status, engine::Status::kRefused);
     }
     ++next.persons;
   }
-  if (const int status = out.flush(); status != os::kIoOk) {
-    e.setResultCode(status);
-    return 1;
-  }
-  return 0;
+  if (const int status = out.flush(); status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
+  return engine::Status::Done();
 }
 
-int LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
+engine::Status LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
   engine::RecordEngine& e = next.engine;
   // The working copy is ours alone: the records go in as one load.
   engine::BulkLoader loader(e);
   engine::RecordRunReader in(carryOver, 2 * next.persons);
   for (int record = 1; record <= 2 * next.persons; ++record) {
     engine::Block block{};
-    if (const int status = in.next(block); status != os::kIoOk) {
-      e.setResultCode(status);
-      return 1;
-    }
+    if (const int status = in.next(block); status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
     const int recordClass = engine::recordClass(block);
-    if (recordClass < 1 || recordClass >= engine::kClassAreas) {
-      e.setResultCode(85);
-      return 1;
-    }
+    if (recordClass < 1 || recordClass >= engine::kClassAreas) return e.failure(85, engine::Status::kRefused);
     e.area(static_cast<std::size_t>(recordClass)) = block;
-    if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
+    if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); added != 0)
+      return added.as(engine::Status::kRefused);
   }
-  return loader.finish() == 0 ? 0 : 1;
+  const engine::Status finished = loader.finish();
+  return finished.as(finished == 0 ? engine::Status::kDone : engine::Status::kRefused);
 }
 
 }  // namespace brav

@@ -12,11 +12,11 @@ namespace brav {
 // the person's month, carries both into `next.newPeriod` and appends them to
 // `carryOver`; next.persons counts them. A person whose month record is
 // missing stays behind. 0 done; 1 a write of the carry-over file failed
-// (resultCode holds the status).
-int CollectPersons(NextMonth& next, os::RecordFile& carryOver);
+// (the status holds its cause).
+engine::Status CollectPersons(NextMonth& next, os::RecordFile& carryOver);
 
 // Writes the carried records into the open (new) database under their own
-// numbers. 0 done; 1 a read or a write failed (resultCode holds the cause).
-int LoadPersons(NextMonth& next, const os::RecordFile& carryOver);
+// numbers. 0 done; 1 a read or a write failed (the status holds the cause).
+engine::Status LoadPersons(NextMonth& next, const os::RecordFile& carryOver);
 
 }  // namespace brav

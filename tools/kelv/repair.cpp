@@ -30,11 +30,11 @@ constexpr int kFailureLineLength = 30;
 // lock file held for the whole connection, the cycle only re-reads and
 // writes record 1).
 template <typename Change>
-int changeHeader(engine::RecordEngine& e, Change change) {
+engine::Status changeHeader(engine::RecordEngine& e, Change change) {
   engine::LockCycle cycle(e, engine::kOpUser15);
-  if (!cycle.entered()) return 1;
+  if (!cycle.entered()) return engine::Status::Refused(0, 0);  // the enter has shown why
   e.replaceHeader(change(e.header()));
-  return cycle.leave().outcome();
+  return cycle.leave();
 }
 
 // The database as the main program must find it after a failed run: its
@@ -46,13 +46,13 @@ void markDatabaseOk(RepairRun& run) {
   changeHeader(e, [](engine::PeriodHeader h) {
     h.put(hdr::StateWord, engine::kStateOk);
     return h;
-  });
+  }).ignore();
   e.EndP().ignore();
 }
 
-RepairResult fail(RepairRun& run) {
+RepairResult fail(RepairRun& run, const engine::Status& failure) {
   engine::RecordEngine& e = run.engine;
-  e.ReportDbError();
+  e.ReportDbError(failure);
   dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
   const bool closed = !e.isOpen() || e.EndP() == 0;
@@ -62,10 +62,7 @@ RepairResult fail(RepairRun& run) {
   return RepairResult::Failed;
 }
 
-RepairResult failWith(RepairRun& run, int status) {
-  run.engine.setResultCode(status);
-  return fail(run);
-}
+RepairResult failWith(RepairRun& run, int status) { return fail(run, run.engine.failure(status)); }
 
 // Another program holds "vr4.tmp": it works on the system alone.
 RepairResult refuseWhileSystemHeld() {
@@ -97,8 +94,9 @@ RepairResult prepare(RepairRun& run) {
   kit::dialogPutString(kNoticeField, WarningText());
   if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
   e.setDatabaseName(run.workingCopyName);
-  if (e.Defin() != 0) return fail(run);
-  if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
+  if (const engine::Status failed = e.Defin(); failed != 0) return fail(run, failed);
+  if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); failed != 0)
+    return fail(run, failed);
   return RepairResult::Repaired;
 }
 
@@ -108,19 +106,25 @@ RepairResult rebuild(RepairRun& run) {
   if (const int status = ClearEngineBlocks(e.databasePath(), e.header()); status != os::kIoOk)
     return failWith(run, status);
   const int ownSlot = e.userSlot();
-  if (changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); }) != 0) return fail(run);
-  if (e.EndP() != 0) return fail(run);
-  if (e.Defin() != 0) return fail(run);
-  if (record_io::LoadSettingsRecords(e, run.settings) != 0) return fail(run);
+  if (const engine::Status failed =
+          changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); });
+      failed != 0)
+    return fail(run, failed);
+  if (const engine::Status failed = e.EndP(); failed != 0) return fail(run, failed);
+  if (const engine::Status failed = e.Defin(); failed != 0) return fail(run, failed);
+  if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); failed != 0)
+    return fail(run, failed);
   return RepairResult::Repaired;
 }
 
 RepairResult finish(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Final);
-  if (changeHeader(e, [](const engine::PeriodHeader& h) { return FinishedHeader(h); }) != 0) return fail(run);
+  if (const engine::Status failed = changeHeader(e, [](const engine::PeriodHeader& h) { return FinishedHeader(h); });
+      failed != 0)
+    return fail(run, failed);
   e.CommitDatabase().ignore();
-  if (e.EndP() != 0) return fail(run);
+  if (const engine::Status failed = e.EndP(); failed != 0) return fail(run, failed);
   if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
   ShowPhase(Phase::Done);
   kit::dialogPutString(kNoticeField, SuccessText());
@@ -133,7 +137,6 @@ RepairResult finish(RepairRun& run) {
 RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = run.engine;
   e.setProgramId(kProgramId);
-  e.setResultCode(0);
   run.workFolder = e.workFolder();
   run.salvaged = 0;
   if (connections::ReadStartArguments(arguments, e) != 0) return RepairResult::NotStarted;
@@ -147,7 +150,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
                                           os::Sharing::DenyReadWrite);
       status != os::kIoOk)
     return failWith(run, status);
-  if (SalvageRecords(run) != 0) return fail(run);
+  if (const engine::Status failed = SalvageRecords(run); failed != 0) return fail(run, failed);
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)
     dialogs::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
@@ -156,7 +159,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;
 
   ShowPhase(Phase::Reload);
-  if (ReloadRecords(run) != 0) return fail(run);
+  if (const engine::Status failed = ReloadRecords(run); failed != 0) return fail(run, failed);
   if (const int status = run.scratch.close(os::CloseMode::Delete); status != os::kIoOk) return failWith(run, status);
 
   return finish(run);

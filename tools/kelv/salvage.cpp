@@ -18,10 +18,10 @@ namespace hdr = engine::hdr;
 constexpr int kStrangeRecordCode = 85;
 
 // 0 the month record has an address, 1 it has none, 2 the lookup failed.
-int monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
+engine::Status monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
   const engine::Status found = e.Adres(monthNumber);
-  if (found != 0) return found.outcome();
-  return e.currentSlot() > 0 ? 0 : 1;
+  if (found != 0 || e.currentSlot() > 0) return found;
+  return found.as(engine::Status::kRefused);
 }
 
 std::string droppedLine(int n, const engine::Block& record) {
@@ -31,7 +31,7 @@ std::string droppedLine(int n, const engine::Block& record) {
 
 }  // namespace
 
-int SalvageRecords(RepairRun& run) {
+engine::Status SalvageRecords(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   const records::SettingsRecords views(run.settings);
   const int monthOffset = views.parameters.monthRecordOffset();
@@ -55,11 +55,8 @@ int SalvageRecords(RepairRun& run) {
       ++run.examined;
       ++run.strange;
     }
-    if (read == 2 && e.opCode() == engine::kOpReadK && e.resultCode() == os::kIoShortRead) {
-      e.setResultCode(0);
-      continue;
-    }
-    if (read == 2) return 1;
+    if (read == 2 && read.op() == engine::kOpReadK && read.cause() == os::kIoShortRead) continue;
+    if (read == 2) return read.as(engine::Status::kRefused);
     if (read != 0) continue;
     ++run.examined;
     if (!IsSoundRecord(e.record(), n, buffers, groups)) {
@@ -69,47 +66,38 @@ int SalvageRecords(RepairRun& run) {
     const int recordClass = engine::recordClass(e.record());
     engine::Block& area = e.area(static_cast<std::size_t>(recordClass));
     if (recordClass == records::PersonRecord::kClass) {
-      const int month = monthRecordAddressed(e, n + monthOffset);
-      if (month == 2) return 1;
+      const engine::Status month = monthRecordAddressed(e, n + monthOffset);
+      if (month == 2) return month.as(engine::Status::kRefused);
       if (month != 0) {
         run.dropped.push_back(droppedLine(n, e.record()) + " (no month record)");
         continue;
       }
       ClearRepairedPersonFields(area);
     }
-    if (const int status = out.append(area); status != os::kIoOk) {
-      e.setResultCode(status);
-      return 1;
-    }
+    if (const int status = out.append(area); status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
     ++run.salvaged;
   }
-  if (const int status = out.flush(); status != os::kIoOk) {
-    e.setResultCode(status);
-    return 1;
-  }
-  return 0;
+  if (const int status = out.flush(); status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
+  return engine::Status::Done();
 }
 
-int ReloadRecords(RepairRun& run) {
+engine::Status ReloadRecords(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   // The working copy is ours alone: the records go in as one load.
   engine::BulkLoader loader(e);
   engine::RecordRunReader in(run.scratch, run.salvaged);
   for (int record = 1; record <= run.salvaged; ++record) {
     engine::Block block{};
-    if (const int status = in.next(block); status != os::kIoOk) {
-      e.setResultCode(status);
-      return 1;
-    }
+    if (const int status = in.next(block); status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
     const int recordClass = engine::recordClass(block);
-    if (recordClass < 1 || recordClass >= engine::kClassAreas) {
-      e.setResultCode(kStrangeRecordCode);
-      return 1;
-    }
+    if (recordClass < 1 || recordClass >= engine::kClassAreas)
+      return e.failure(kStrangeRecordCode, engine::Status::kRefused);
     e.area(static_cast<std::size_t>(recordClass)) = block;
-    if (loader.add(engine::recordNumber(block), recordClass) != 0) return 1;
+    if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); added != 0)
+      return added.as(engine::Status::kRefused);
   }
-  return loader.finish() == 0 ? 0 : 1;
+  const engine::Status finished = loader.finish();
+  return finished.as(finished == 0 ? engine::Status::kDone : engine::Status::kRefused);
 }
 
 }  // namespace kelv

@@ -1,7 +1,7 @@
 // The records that pass the checks, collected from the working copy into the
 // scratch file and written back through the engine once the copy's blocks
-// are empty. Both return 0 done, 1 failed with the cause in resultCode (for
-// the caller's ReportDbError).
+// are empty. Both return 0 done, 1 failed with the cause (for the caller's
+// ReportDbError).
 #pragma once
 
 #include "tools/kelv/repair_run.h"
@@ -14,10 +14,10 @@ namespace kelv {
 // person fields cleared. A number whose address names a slot past the end
 // of the file has no record to salvage and is passed over like any other
 // damaged one.
-int SalvageRecords(RepairRun& run);
+engine::Status SalvageRecords(RepairRun& run);
 
 // The scratch records 1..salvaged in order, each through the work area of its
 // class and Writ under its number.
-int ReloadRecords(RepairRun& run);
+engine::Status ReloadRecords(RepairRun& run);
 
 }  // namespace kelv

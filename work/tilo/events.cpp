@@ -64,7 +64,8 @@ Flow SalaryFormation::pushButton(int button, int focus) {
       return Flow::Continue;
     case kShowButton:
       recapitulation::PrintRecapitulation(0, 1, 0, 0, 0, engine, settings, results, channel,
-                                          recapitulation::processRecapState());
+                                          recapitulation::processRecapState())
+          .ignore();
       kit::dialogSelect(kSalaryDialog);
       RedisplayAfter(*this);
       return Flow::Continue;

@@ -150,11 +150,12 @@ bool BankFileLineIsWellFormed(BankLayout layout, std::string_view line, bool hea
 }
 
 BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
-                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile) {
+                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile,
+                             engine::Status& failure) {
   const std::optional<BankLayout> layout = BankLayoutOf(layoutCode);
   if (!layout) return BankFileOutcome::NoLayout;
-  auto fail = [&engine](int status) {
-    engine.setResultCode(status);
+  auto fail = [&engine, &failure](int status) {
+    failure = engine.failure(status);
     return BankFileOutcome::Failed;
   };
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");

@@ -53,12 +53,13 @@ enum class BankFileOutcome { Written, NoLayout, Failed, NotWritten };
 
 // Makes "SLR.LST" from "BANKI.LST" in `folder` (empty: the working
 // directory) and writes it whole through `bankFile`, which the caller holds.
-// Failed: the work list could not be opened or read; resultCode holds the
+// Failed: the work list could not be opened or read; `failure` holds the
 // cause. NotWritten: the file was not written whole, or a line did not match
 // its layout; the user has been told and the old file is kept. A ba04 file
 // replaces `exportFileName`.
 BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
-                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile);
+                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile,
+                             engine::Status& failure);
 
 // Asks whether to save the bank file, then runs the copy centre with the
 // bank file, the proposed name and "/o", and waits for it; a copy centre

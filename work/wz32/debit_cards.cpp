@@ -48,9 +48,10 @@ class DebitCardPass {
  private:
   bool pay(const Payment& payment);
   bool addExtraPayees();
-  bool fail() {
+  // `cause` none: the user has been told already.
+  bool fail(const engine::Status& cause = engine::Status()) {
     p_.channel.Abandon();
-    p_.engine.ReportDbError();
+    p_.engine.ReportDbError(cause);
     return false;
   }
   std::string path(const char* name) const { return os::joinPath(p_.engine.workFolder(), name); }
@@ -86,7 +87,7 @@ bool DebitCardPass::run() {
   PersonWalk walk(p_.engine, views.parameters, ReportScope{ReportScope::WholeFirm, k, k, k}, {.hasData = true});
   for (;;) {
     const WalkStep step = walk.next();
-    if (step == WalkStep::Failed) return fail();
+    if (step == WalkStep::Failed) return fail(walk.failure());
     if (step == WalkStep::End) break;
     const records::PersonRecord person = record_io::PersonArea(p_.engine);
     if (text::trimRight(person.bankAccount()).empty() || person.bankIndex() != bank_) continue;
@@ -102,14 +103,14 @@ bool DebitCardPass::run() {
     return true;
   }
   for (const std::string& line : PaymentListClosing(paging_.total()))
-    if (p_.channel.WriteLine(line) != 0) return fail();
+    if (const engine::Status printed = p_.channel.WriteLine(line); printed != 0) return fail(printed);
   // Only a work list written whole is shown as listed and made a bank file.
   if (const os::OutgoingWrite write = files_.workList.replace(workList_); !write.ok()) {
     print::ShowOutgoingFailure(kWorkListFile, write);
     return fail();
   }
   print::ShowChangedTexts(kWorkListFile, changed_.notes());
-  if (p_.channel.PrintChannel(2) != 0) return fail();
+  if (const engine::Status printed = p_.channel.PrintChannel(2); printed != 0) return fail(printed);
 
   if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty())
     return true;
@@ -126,9 +127,10 @@ bool DebitCardPass::run() {
   file.todayMonth = s.todayMonth;
   file.todayYear2 = s.todayYear2;
   std::string exportName(banks_.exportFileName(bank_));
-  const BankFileOutcome made =
-      MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file, exportName, files_.bankFile);
-  if (made == BankFileOutcome::Failed || made == BankFileOutcome::NotWritten) return fail();
+  engine::Status failure;
+  const BankFileOutcome made = MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file,
+                                            exportName, files_.bankFile, failure);
+  if (made == BankFileOutcome::Failed || made == BankFileOutcome::NotWritten) return fail(failure);
   if (made == BankFileOutcome::NoLayout) return true;
   // The file name the bank's layout gave stays for the rest of the command.
   banks_.setExportFileName(bank_, exportName);
@@ -139,15 +141,16 @@ bool DebitCardPass::run() {
 
 bool DebitCardPass::pay(const Payment& payment) {
   if (paging_.lineOpensPage()) {
-    if (p_.channel.PrintChannel(paging_.pageCode()) != 0) return fail();
+    if (const engine::Status printed = p_.channel.PrintChannel(paging_.pageCode()); printed != 0) return fail(printed);
     paging_.pageStarted();
     const std::string firm40 = record_io::FirmName(p_.engine.header()) + std::string(20, ' ');
     for (const std::string& line : PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
                                                       kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
-      if (p_.channel.WriteLine(line) != 0) return fail();
+      if (const engine::Status printed = p_.channel.WriteLine(line); printed != 0) return fail(printed);
   }
   const int row = paging_.addRow(payment.amount);
-  if (p_.channel.WriteLine(PaymentListLine(row, payment)) != 0) return fail();
+  if (const engine::Status printed = p_.channel.WriteLine(PaymentListLine(row, payment)); printed != 0)
+    return fail(printed);
   Payment safe = payment;
   const std::string who = "No "_cp.str() + std::to_string(payment.linom) + " " +
                           std::string(text::trimRight(text::MakeOutgoingText(payment.familyName, {}).text));
@@ -170,10 +173,7 @@ bool DebitCardPass::addExtraPayees() {
   const std::optional<std::string> name = ExtraPayeesFileName(banks_.layoutCode(bank_));
   if (!name || !os::fileExists(path(name->c_str()))) return true;
   std::FILE* in = std::fopen(path(name->c_str()).c_str(), "rbe");
-  if (!in) {
-    p_.engine.setResultCode(os::kIoFailed);
-    return fail();
-  }
+  if (!in) return fail(p_.engine.failure(os::kIoFailed));
   run_.kindWord = ExtraPayeeKindWord();
   bool ok = true;
   std::string line;
@@ -215,7 +215,6 @@ std::string BankFilesBusyText() {
 std::string DebitCardTitle() { return text::padRight("VIREL32 - Извадка за Деб.карти"_cp, 45); }
 
 ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
-  p.engine.setResultCode(0);
   // The bank table as stored, not as this program loaded it at its start.
   records::BankTableImage image{};
   const int read = p.engine.ReadDirect(record_io::SettingsRecordNumbersOf(p.engine.header()).bankTable,

@@ -15,29 +15,30 @@ ListOutcome PrintListOfScope(ReportsProgram& p, const ListFrame& frame, ListRepo
   const records::SettingsRecords views(p.settings);
   PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = frame.hasData});
   ListPaging paging(frame.threshold);
-  auto fail = [&p] {
-    FailReport(p);
+  auto fail = [&p](const engine::Status& failure) {
+    FailReport(p, failure);
     return ListOutcome::Failed;
   };
   for (;;) {
     const WalkStep step = walk.next();
-    if (step == WalkStep::Failed) return fail();
+    if (step == WalkStep::Failed) return fail(walk.failure());
     if (step == WalkStep::End) break;
     const std::optional<ListEntry> entry = report.entryOf(p);
     if (!entry) continue;
     if (paging.lineOpensPage()) {
-      if (p.channel.PrintChannel(paging.pageCode()) != 0) return fail();
+      if (const engine::Status printed = p.channel.PrintChannel(paging.pageCode()); printed != 0) return fail(printed);
       paging.pageStarted();
       for (const std::string& line : report.headingBlock(heading))
-        if (p.channel.WriteLine(line) != 0) return fail();
+        if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return fail(printed);
     }
     const int row = paging.addRow(entry->amount);
-    if (p.channel.WriteLine(" " + text::formatI(4, row) + entry->tail) != 0) return fail();
+    if (const engine::Status printed = p.channel.WriteLine(" " + text::formatI(4, row) + entry->tail); printed != 0)
+      return fail(printed);
   }
   if (paging.rows() == 0) return ListOutcome::Empty;
   for (const std::string& line : report.closingLines(heading, paging.total()))
-    if (p.channel.WriteLine(line) != 0) return fail();
-  if (p.channel.PrintChannel(2) != 0) return fail();
+    if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return fail(printed);
+  if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return fail(printed);
   return ListOutcome::Shown;
 }
 

@@ -228,16 +228,18 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
         page.push_back(
             CopySheetColumn(record_io::PersonArea(p.engine), record_io::PersonMonthArea(p.engine), p.results));
       }
-      if (step == WalkStep::Failed) return FailReport(p);
+      if (step == WalkStep::Failed) return FailReport(p, walk.failure());
       if (page.empty()) break;
-      if (p.channel.PrintChannel(pageCode) != 0) return FailReport(p);
+      if (const engine::Status printed = p.channel.PrintChannel(pageCode); printed != 0) return FailReport(p, printed);
       pageCode = 1;
       for (const std::string& line : SheetPageLines(page, views.payItemTables, heading))
-        if (p.channel.WriteLine(line) != 0) return FailReport(p);
+        if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return FailReport(p, printed);
       if (static_cast<int>(page.size()) < kSheetColumns) break;
     }
     // A scope without persons prints nothing and shows nothing.
-    if (pageCode != 0 && p.channel.PrintChannel(2) != 0) return FailReport(p);
+    if (pageCode != 0) {
+      if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
+    }
   }
 }
 

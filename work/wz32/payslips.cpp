@@ -26,29 +26,30 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
     PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = true, .fromFirstRecord = true});
     for (;;) {
       const WalkStep step = walk.next();
-      if (step == WalkStep::Failed) return FailReport(p);
+      if (step == WalkStep::Failed) return FailReport(p, walk.failure());
       if (step == WalkStep::End) break;
       if (++cardsOnPage > kCardsAPage - 1) {
-        if (p.channel.PrintChannel(pageCode) != 0) return FailReport(p);
+        if (const engine::Status printed = p.channel.PrintChannel(pageCode); printed != 0)
+          return FailReport(p, printed);
         cardsOnPage = 0;
         pageCode = kNextPage;
       }
       personcard::PersonCard card;
-      const int built = personcard::BuildPersonCard(-1, p.engine, p.settings, p.results, p.channel, card);
+      const engine::Status built = personcard::BuildPersonCard(-1, p.engine, p.settings, p.results, p.channel, card);
       if (built == 1) continue;
-      if (built != 0) return FailReport(p);
+      if (built != 0) return FailReport(p, built);
       for (const std::string& line : card)
-        if (p.channel.WriteLine(" " + line) != 0) return FailReport(p);
+        if (const engine::Status printed = p.channel.WriteLine(" " + line); printed != 0) return FailReport(p, printed);
       ++cardsPrinted;
       for (int i = 0; i < 3; ++i)
-        if (p.channel.WriteLine("") != 0) return FailReport(p);
+        if (const engine::Status printed = p.channel.WriteLine(""); printed != 0) return FailReport(p, printed);
     }
     if (cardsPrinted == 0) {
       // A page begun for a card that was not built is left unshown.
       if (p.channel.isOpen()) p.channel.Abandon();
       continue;
     }
-    if (p.channel.PrintChannel(2) != 0) return FailReport(p);
+    if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kPersonListWidth = 56;
 
-int print(ReportsProgram& p, int key1, int key2, int key3) {
+engine::Status print(ReportsProgram& p, int key1, int key2, int key3) {
   return recapitulation::PrintRecapitulation(0, 1, key1, key2, key3, p.engine, p.settings, p.results, p.channel,
                                              p.recap);
 }
@@ -39,7 +39,7 @@ ReportEnd ShowPersonnel(ReportsProgram& p) {
       kit::dialogSelect(kFaceDialog);
       if (chosen == 0) break;
       p.recap.headingLine = text::padRight(p.periodFirmText, recapitulation::kHeadingWidth);
-      if (print(p, 0, chosen, 0) != 0) return FailReport(p);
+      if (const engine::Status printed = print(p, 0, chosen, 0); printed != 0) return FailReport(p, printed);
     }
   }
 }
@@ -52,7 +52,8 @@ ReportEnd PrintScopeRecapitulations(ReportsProgram& p) {
                                       : KeyValueHeading(p.scope.kind, p.engine, p.scope.scopeKey2);
     p.recap.headingLine = ScopeRecapHeading(p, scopeText);
     p.engine.setScanStart(0);
-    if (print(p, p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3) != 0) return FailReport(p);
+    if (const engine::Status printed = print(p, p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3); printed != 0)
+      return FailReport(p, printed);
   }
 }
 

@@ -27,13 +27,19 @@ WalkStep PersonWalk::next() {
   for (;;) {
     const engine::Status found = engine_.NextByKeys(scope_.scopeKey1, scope_.scopeKey2, scope_.scopeKey3, 1);
     if (found == 1) return WalkStep::End;
-    if (found != 0) return WalkStep::Failed;
+    if (found != 0) {
+      failure_ = found;
+      return WalkStep::Failed;
+    }
     if (engine::recordClass(engine_.record()) != records::PersonRecord::kClass) continue;
     const records::PersonRecord person = record_io::PersonArea(engine_);
     if (rules_.hasData && person.salaryActiveWord() == 0) continue;
     const engine::Status read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
     if (read == 1) continue;
-    if (read != 0) return WalkStep::Failed;
+    if (read != 0) {
+      failure_ = read;
+      return WalkStep::Failed;
+    }
     if (engine::recordClass(engine_.record()) != records::PersonMonthRecord::kClass) continue;
     return WalkStep::Person;
   }

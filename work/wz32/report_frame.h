@@ -23,7 +23,7 @@ enum class WalkStep { Person, End, Failed };
 
 // The person walk of one scope. Each Person step leaves the person record in
 // class area 1 and its month record in class area 2. Failed: an engine
-// failure; resultCode holds its cause and the report must end at once.
+// failure, kept in failure(); the report must end at once.
 class PersonWalk {
  public:
   struct Rules {
@@ -33,12 +33,14 @@ class PersonWalk {
   PersonWalk(engine::RecordEngine& engine, const records::ParametersRecord& parameters, const ReportScope& scope,
              Rules rules);
   WalkStep next();
+  const engine::Status& failure() const { return failure_; }
 
  private:
   engine::RecordEngine& engine_;
   records::ParametersRecord parameters_;
   ReportScope scope_;
   Rules rules_;
+  engine::Status failure_;
 };
 
 // `MonthTitle`, 24 characters: month name (10), a blank, year text (6),

@@ -28,6 +28,7 @@ struct ReportsProgram {
   recapitulation::RecapState recap;
 
   bool exitFlag = false;
+  engine::Status startFailure;              // what the exit shows after an ErrorExit of the start-up
   os::ChildProgram calculator{"rudo.exe"};  // F10
   ReportScope scope;
   // Prepared before every command: the firm name (20 characters, code page
@@ -42,10 +43,10 @@ enum class ReportEnd { Left, Failed };
 
 // The end of a report after a failure: the report file stays as written but
 // is closed and not shown, so that the next report starts a fresh one, and
-// the cause the engine or the channel left is shown.
-inline ReportEnd FailReport(ReportsProgram& program) {
+// the engine's or the channel's failure is shown.
+inline ReportEnd FailReport(ReportsProgram& program, const engine::Status& failure) {
   program.channel.Abandon();
-  program.engine.ReportDbError();
+  program.engine.ReportDbError(failure);
   return ReportEnd::Failed;
 }
 

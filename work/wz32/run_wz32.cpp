@@ -46,7 +46,7 @@ void RunReportEvents(ReportsProgram& p) {
 
 int ExitReportsProgram(ReportsProgram& p, bool error) {
   engine::RecordEngine& e = p.engine;
-  if (error) e.ReportDbError();
+  if (error) e.ReportDbError(p.startFailure);
   if (e.isOpen()) e.EndP().ignore();
   p.calculator.end();
   kit::windowClose();

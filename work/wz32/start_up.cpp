@@ -37,11 +37,16 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
   // Texts are code page 1251 throughout; there is no locale to load.
 
   e.setProgramId(kProgramId);
-  e.setResultCode(0);
   p.exitFlag = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
-  if (e.Defin() != 0) return Flow::ErrorExit;
-  if (record_io::LoadSettingsRecords(e, p.settings) != 0) return Flow::ErrorExit;
+  if (const engine::Status opened = e.Defin(); opened != 0) {
+    p.startFailure = opened;
+    return Flow::ErrorExit;
+  }
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, p.settings); loaded != 0) {
+    p.startFailure = loaded;
+    return Flow::ErrorExit;
+  }
 
   kit::statusBarPut(3, FirmStatusText(e.header()));
   kit::statusBarPut(4, e.period().statusText(kStatusTextWidth));

@@ -38,25 +38,25 @@ std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w)
 // A record that should be there and is not counts as damaged data.
 constexpr int kMissingRecord = 80;
 
-int readPerson(engine::RecordEngine& e, const records::ParametersRecord& parameters, int linom) {
+engine::Status readPerson(engine::RecordEngine& e, const records::ParametersRecord& parameters, int linom) {
   const engine::Status read = record_io::ReadPerson(e, parameters, linom);
-  if (read == 1) e.setResultCode(kMissingRecord);
-  return read == 0 ? 0 : 2;
+  if (read == 1) return engine::Status::Failed(kMissingRecord, read.op());
+  return read;
 }
 
 // The next person of the run into the work areas: 0 a person, 1 no more,
 // 2 an engine failure.
-int nextPerson(MainProgram& p, int mode, int kind) {
+engine::Status nextPerson(MainProgram& p, int mode, int kind) {
   engine::RecordEngine& e = p.engine;
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
   if (mode == kNoiAllPersons) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
-    if (found != 0) return found == 1 ? 1 : 2;
+    if (found != 0) return found;
     return readPerson(e, parameters, record_io::PersonArea(e).linom());
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
                                                 personcard::BuildPersonCard, e);
-  if (chosen == 0) return 1;
+  if (chosen == 0) return engine::Status::Refused(0, 0);
   return readPerson(e, parameters, chosen);
 }
 
@@ -184,12 +184,12 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   e.setKeyScanValid(0);
   e.setScanBackward(0);
   for (;;) {
-    const int next = nextPerson(p, mode, kind);
+    const engine::Status next = nextPerson(p, mode, kind);
     if (mode != kNoiAllPersons) kit::dialogSelect(callingDialog);
     if (next == 1) break;
     if (next != 0) {
       recordCount = 0;
-      e.ReportDbError();
+      e.ReportDbError(next);
       return;
     }
     const records::PersonRecord person = record_io::PersonArea(e);
@@ -250,18 +250,18 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   print::ReportChannel channel(e);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
-  if (channel.PrintChannel(-1) != 0) {
-    e.ReportDbError();
+  if (const engine::Status printed = channel.PrintChannel(-1); printed != 0) {
+    e.ReportDbError(printed);
     return;
   }
   for (const auto& page : {NoiProtocolPage(pages), NoiInformationPage(pages)})
     for (const std::string& row : page)
-      if (channel.WriteLine(row) != 0) {
-        e.ReportDbError();
+      if (const engine::Status printed = channel.WriteLine(row); printed != 0) {
+        e.ReportDbError(printed);
         return;
       }
-  if (channel.PrintChannel(2) != 0) {
-    e.ReportDbError();
+  if (const engine::Status printed = channel.PrintChannel(2); printed != 0) {
+    e.ReportDbError(printed);
     return;
   }
   kit::dialogSelect(callingDialog);

@@ -123,13 +123,13 @@ bool offerNewPerson(Editor& ed) {
   return true;
 }
 
-int readClass(engine::RecordEngine& e, int number, int recordClass) {
+// A missing record, or one of another class, fails with the missing-record
+// code added to the cause of its read.
+engine::Status readClass(engine::RecordEngine& e, int number, int recordClass) {
   const engine::Status r = e.ReadK(number);
-  if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass)) {
-    e.setResultCode(e.resultCode() + kMissingRecord);
-    return 2;
-  }
-  return r.outcome();
+  if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass))
+    return engine::Status::Failed(r.cause() + kMissingRecord, r.op());
+  return r;
 }
 
 // Modes 2 and 3: a person of the list, locked against other users and read.
@@ -143,13 +143,14 @@ bool chooseExistingPerson(Editor& ed) {
     const engine::Status locked = ed.e.LockR(n, 2);
     if (locked == 1) continue;  // another user has him; the engine has said so
     if (locked != 0) {
-      ed.e.ReportDbError();
+      ed.e.ReportDbError(locked);
       return false;
     }
     ed.number = n;
-    if (readClass(ed.e, n, records::PersonRecord::kClass) != 0 ||
-        readClass(ed.e, ed.monthNumber(), records::PersonMonthRecord::kClass) != 0) {
-      ed.e.ReportDbError();
+    engine::Status read = readClass(ed.e, n, records::PersonRecord::kClass);
+    if (read == 0) read = readClass(ed.e, ed.monthNumber(), records::PersonMonthRecord::kClass);
+    if (read != 0) {
+      ed.e.ReportDbError(read);
       return false;
     }
     kit::dialogFieldState(kNumberField, kit::Disabled);
@@ -271,8 +272,8 @@ SaveResult save(Editor& ed) {
     return SaveResult::Refused;
   }
   MarkSaved(ed.kind, ed.person());
-  if (writePerson(ed) != 0) {
-    ed.e.ReportDbError();
+  if (const engine::Status written = writePerson(ed); written != 0) {
+    ed.e.ReportDbError(written);
     return SaveResult::Failed;
   }
   ed.numberReserved = false;
@@ -362,7 +363,6 @@ void leave(Editor& ed, int callerDialog) {
 void EditPersonnel(MainProgram& p, int callerDialog, int mode) {
   if (mode < 1 || mode > 3) return;
   Editor ed(p, mode);
-  ed.e.setResultCode(0);
   ed.kind = record_io::KindBase(ed.e);
   prepareDialog(ed);
   while (chooseOrCreate(ed) && fieldLoop(ed) == Outcome::NextPerson) {

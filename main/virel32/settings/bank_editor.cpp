@@ -55,7 +55,6 @@ void TakeBankCell(int column, int row, const std::string& typed, records::BankTa
 
 void EditBanks(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;

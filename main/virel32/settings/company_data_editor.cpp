@@ -84,7 +84,6 @@ bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record) {
 
 void EditCompanyData(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;

@@ -194,7 +194,6 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
 
 void EditOtherParameters(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;

@@ -243,7 +243,6 @@ void PaySlipEditor::run() {
 }  // namespace
 
 void EditPaySlipSetup(MainProgram& p, int callerDialog) {
-  p.engine.setResultCode(0);
   if (connections::RequireSingleUser(p.engine) == 0) PaySlipEditor(p).run();
   kit::dialogSelect(callerDialog);
 }

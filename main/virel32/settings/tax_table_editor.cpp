@@ -131,7 +131,6 @@ int NextTaxTableField(int field) {
 
 void EditTaxTable(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
   if (connections::RequireSingleUser(e) != 0) {
     kit::dialogSelect(callerDialog);
     return;

@@ -110,7 +110,7 @@ TEST_F(MainWindow, ExitSequenceRunsInOrder) {
   passSplash();
   view.key("F10");
   at("an error left pending", [&] {
-    engine.setResultCode(99);
+    program.exitCause = 99;
     return std::string();
   });
   view.close();  // the main window's close box

@@ -9,6 +9,7 @@
 #include "platform/os/io_status.h"
 #include "shared/connections/database_name.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/engine/engine_test_access.h"
 #include "support/forked_user.h"
 #include "support/whole_file.h"
 
@@ -92,7 +93,7 @@ TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
     writeFile(f.dir.file("vr4.tmp"), content);
     EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 1);
     EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
-    EXPECT_EQ(f.engine.resultCode(), 0);  // reported and cleared
+    EXPECT_EQ(engine::EngineTestAccess::session(f.engine).resultCode, 0);  // reported and cleared
     EXPECT_EQ(f.messages.shown.size(), 1u);
   }
 }

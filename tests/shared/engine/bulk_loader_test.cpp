@@ -74,7 +74,7 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
     engine::BulkLoader loader(byLoad.engine);
     for (const Load& load : loads) {
       prepare(byLoad.engine, load);
-      loadResults.push_back(loader.add(load.n, load.c));
+      loadResults.push_back(loader.add(load.n, load.c).outcome());
     }
     EXPECT_EQ(loader.finish(), 0);
   }

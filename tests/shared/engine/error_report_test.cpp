@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/message_block.h"
 #include "shared/text/code_page.h"
@@ -25,7 +26,7 @@ TEST(ReportDbError, TextOfEachCode) {
   const std::string errTail =
       lines({"Обмен с Диска.  Евентуално Претова- "_cp, "рена Мрежа или  Сървера не отговаря."_cp});
   struct Case {
-    int resultCode;
+    int cause;
     int opCode;
     std::string shown;
   };
@@ -45,16 +46,14 @@ TEST(ReportDbError, TextOfEachCode) {
     EngineFixture f;
     ASSERT_EQ(f.engine.Defin(), 0);
     f.engine.setProgramId("WZ32  ");
-    f.engine.setResultCode(c.resultCode);
-    f.engine.setOpCode(c.opCode);
-    f.engine.ReportDbError();
-    ASSERT_EQ(f.messages.shown.size(), 1u) << c.resultCode;
-    EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.resultCode;
+    f.engine.ReportDbError(Status::Failed(c.cause, c.opCode));
+    ASSERT_EQ(f.messages.shown.size(), 1u) << c.cause;
+    EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.cause;
     EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
     EXPECT_EQ(f.messages.shown[0].buttons, kit::Buttons::Ok);
-    EXPECT_EQ(f.engine.resultCode(), 0);
-    EXPECT_EQ(f.engine.opCode(), 0);
-    f.engine.ReportDbError();
+    EXPECT_EQ(EngineTestAccess::session(f.engine).resultCode, 0);
+    EXPECT_EQ(EngineTestAccess::session(f.engine).opCode, 0);
+    f.engine.ReportDbError(Status());
     EXPECT_EQ(f.messages.shown.size(), 1u) << "a second report shows nothing";
   }
 }
@@ -64,8 +63,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   ASSERT_EQ(f.engine.Defin(), 0);
   const int first = f.engine.layout().messageBase;
   // The block of code 81 as the builder wrote it.
-  f.engine.setResultCode(81);
-  f.engine.ReportDbError();
+  f.engine.ReportDbError(Status::Failed(81, 0));
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EngineMessage m = NewDatabase::engineMessages()[0];
   for (auto& line : m.lines) line.resize(36, ' ');
@@ -77,8 +75,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   putInt16(b, kMessageLengthOffset, 600);
   writeRecord(f.path, first, b);
   f.messages.clear();
-  f.engine.setResultCode(81);
-  f.engine.ReportDbError();
+  f.engine.ReportDbError(Status::Failed(81, 0));
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.size(), 502u) << "one line of the whole text";
   std::string text(reinterpret_cast<const char*>(b.data()) + 10, 502);
@@ -89,8 +86,7 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   putInt16(b, kMessageLengthOffset, 2);
   writeRecord(f.path, first, b);
   f.messages.clear();
-  f.engine.setResultCode(81);
-  f.engine.ReportDbError();
+  f.engine.ReportDbError(Status::Failed(81, 0));
   EXPECT_EQ(f.messages.shown[0].text.size(), 251u * 2 + 250u * 2) << "251 lines of 2";
 }
 
@@ -98,10 +94,8 @@ TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
   EngineFixture f;
   ASSERT_EQ(f.engine.Defin(), 0);
   f.engine.EndP().ignore();  // the database unit is closed: every read fails
-  f.engine.setResultCode(85);
-  f.engine.setOpCode(4);
   f.engine.setProgramId("TiLo  ");
-  f.engine.ReportDbError();
+  f.engine.ReportDbError(Status::Failed(85, 4));
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), " Грешно съобщение \"0085\""_cp.str())
       << "a closed database has no message blocks to read";

@@ -53,8 +53,7 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
     setRecordClass(area, 1);
     setRecordNumber(area, n);
     for (int k = 1; k <= kKeyWords; ++k) setKeyWord(area, k, key(rng));
-    e.Writ(n, static_cast<int>(rng() % 4)).ignore();
-    e.ReportDbError();
+    e.ReportDbError(e.Writ(n, static_cast<int>(rng() % 4)));
   }
   for (int i = 0; i < 4; ++i) {
     e.Delete(number(rng)).ignore();
@@ -66,9 +65,8 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
   e.LockR(number(rng), 0).ignore();
   e.LockR(0, -1).ignore();
   for (int i = 0; i < 5; ++i) {
-    e.setResultCode(code(rng));
-    e.setOpCode(code(rng) - 50);
-    e.ReportDbError();
+    const int cause = code(rng);
+    e.ReportDbError(Status::Failed(cause, code(rng) - 50));
   }
 }
 

@@ -36,14 +36,14 @@ struct ChildUser {
     engine.setUserSlot(slot);
     engine.setDatabaseName(f.engine.databaseName());
   }
-  int write(int n, int keyValue, const std::string& payload) {
+  engine::Status write(int n, int keyValue, const std::string& payload) {
     Block& area = engine.area(1);
     area.fill(' ');
     setRecordClass(area, 1);
     setRecordNumber(area, n);
     setKeyWord(area, 1, keyValue);
     putText(area, kPayloadOffset, payload.size(), payload);
-    return engine.Writ(n, 1).outcome();
+    return engine.Writ(n, 1);
   }
   RecordEngine engine;
   std::vector<std::string> boxes;
@@ -248,8 +248,8 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
     if (stat(f.path.c_str(), &st) != 0) return 3;
     const rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
-    const int result = user.write(20, 1, "no room");
-    if (result != 2 || user.engine.resultCode() == 0) return 10 + result;
+    const engine::Status result = user.write(20, 1, "no room");
+    if (result != 2 || result.cause() == 0) return 10 + result.outcome();
     if (user.write(10, 1, "in place") != 0) return 5;  // a rewrite needs no room
     return user.engine.EndP() == 0 ? 0 : 6;
   });

@@ -96,7 +96,7 @@ TEST(Defin, HeaderChecks) {
     if (!c.opens) {
       ASSERT_EQ(f.messages.shown.size(), 1u) << c.what;
       EXPECT_EQ(f.messages.shown[0].text, kFormatLine1 + "\r\n" + "   M o r v a s k  8.xx  ") << c.what;
-      EXPECT_EQ(f.engine.resultCode(), 0);
+      EXPECT_EQ(result.cause(), 0);
     }
     // Only an opened repair program keeps the lock file until its close.
     const bool repair = std::string(c.programId) == "KELV  " || std::string(c.programId) == "kelv  ";

@@ -97,7 +97,7 @@ TEST_F(Records, RefusedWritesChangeNothing) {
     EngineMessage m = NewDatabase::engineMessages()[1];
     for (std::string& line : m.lines) line.resize(static_cast<std::size_t>(m.lineLength), ' ');
     EXPECT_EQ(f.messages.shown[1].text, m.lines[0] + "\r\n" + m.lines[1] + "\r\n" + m.lines[2]);
-    EXPECT_EQ(f.engine.resultCode(), 0);
+    EXPECT_EQ(EngineTestAccess::session(f.engine).resultCode, 0);
   }
   EXPECT_EQ(header().get(hdr::Records), 1);
   EXPECT_EQ(readRecord(f.path, f.engine.layout().dataSlotRecord(1)), before);

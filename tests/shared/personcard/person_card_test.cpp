@@ -130,7 +130,7 @@ class PersonCardTest : public ::testing::Test {
   }
   ~PersonCardTest() override { engine.EndP().ignore(); }
 
-  int build(int key) { return personcard::BuildPersonCard(key, engine, settings, results, channel, card); }
+  engine::Status build(int key) { return personcard::BuildPersonCard(key, engine, settings, results, channel, card); }
   std::string report() const { return readFile(dir.file("PRN03.kwy")); }
 
   FixedClock clock{{2026, 4, 2, 9, 30, 0, 4}};
@@ -186,8 +186,9 @@ TEST_F(PersonCardTest, MissingOrWrongRecordsGiveOneAndPrintNothing) {
 
 TEST_F(PersonCardTest, AFailingReportChannelGivesTwoAndLeavesThePrinterError) {
   channel.setFolder(dir.file("missing"));
-  EXPECT_EQ(build(1), 2);
-  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
+  const engine::Status built = build(1);
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(built.cause(), print::kPrinterError);
   EXPECT_FALSE(channel.isSetUp());
   EXPECT_TRUE(viewer.starts().empty());
 }

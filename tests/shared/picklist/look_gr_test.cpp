@@ -20,8 +20,9 @@ class LookGrTest : public PickListTest {
     openSample();
   }
   int look(int keyClass, int preselected, std::string* name = nullptr) {
-    return picklist::LookGr(keyClass, preselected, "Изберете група"_cp, name, engine);
+    return picklist::LookGr(keyClass, preselected, "Изберете група"_cp, name, engine, &refusal);
   }
+  engine::Status refusal;
 };
 
 TEST_F(LookGrTest, RowsOfOrdinalAndNameAndTheChoice) {
@@ -104,7 +105,7 @@ TEST_F(LookGrTest, PlacedFromTheRightOfTheScreen) {
 TEST_F(LookGrTest, AStrangeClassIsRefusedAndAnEmptyClassCountsAsCancel) {
   std::string name = "unchanged";
   EXPECT_EQ(look(6, 0, &name), 0);  // the sample has five classes
-  EXPECT_EQ(engine.resultCode(), 101);
+  EXPECT_EQ(refusal.cause(), 101);
   EXPECT_EQ(name, std::string(20, ' '));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "A Strange Class =     6");
@@ -112,7 +113,7 @@ TEST_F(LookGrTest, AStrangeClassIsRefusedAndAnEmptyClassCountsAsCancel) {
   EXPECT_EQ(kit::model().dialog(kKeyValueDialog), nullptr);
   EXPECT_EQ(look(0, 0), 0);
 
-  engine.setResultCode(0);
+  refusal = engine::Status();
   engine::EngineTestAccess::header(engine).put(engine::hdr::classLastKey, 4,
                                                engine.header().get(engine::hdr::classFirstKey, 4) - 1);
   view.expect("empty", control(kKeyValueDialog, kKeyValueList,
@@ -120,7 +121,7 @@ TEST_F(LookGrTest, AStrangeClassIsRefusedAndAnEmptyClassCountsAsCancel) {
       .button(1);
   EXPECT_EQ(look(4, 0, &name), 0);
   EXPECT_EQ(name, std::string(20, ' '));
-  EXPECT_EQ(engine.resultCode(), 0);
+  EXPECT_EQ(refusal.cause(), 0);
 }
 
 }  // namespace

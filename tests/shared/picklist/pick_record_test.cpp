@@ -4,6 +4,7 @@
 
 #include "pick_list_fixture.h"
 #include "platform/os/cp1251.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/records/person_record.h"
 
 namespace picklist_test {
@@ -189,7 +190,7 @@ TEST_F(PickListTest, ASearchErrorIsReportedAndNoListShown) {
   EXPECT_EQ(pickPersons(), 0);
   EXPECT_EQ(kit::model().dialog(kRecordDialog), nullptr);
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(engine.resultCode(), 0);  // shown and cleared
+  EXPECT_EQ(engine::EngineTestAccess::session(engine).resultCode, 0);  // shown and cleared
 }
 
 TEST_F(PickListTest, F1ShowsThePersonCardOrANoticeAndTheListGoesOn) {

@@ -200,24 +200,26 @@ TEST_F(ChannelTest, PageNumbersBeyondThreeDigitsPrintAsAsterisks) {
 
 TEST_F(ChannelTest, AFailedOpenSetsThePrinterErrorAndTheNextReportStartsAfresh) {
   channel.setFolder(dir.file("missing"));
-  EXPECT_EQ(channel.PrintChannel(0), 1);
-  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
+  const engine::Status opened = channel.PrintChannel(0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(opened.cause(), print::kPrinterError);
   EXPECT_FALSE(channel.isSetUp());
   EXPECT_EQ(channel.WriteLine("nowhere"), 1);
 
-  engine.setResultCode(0);
   channel.setFolder(dir.path());
   ASSERT_EQ(channel.PrintChannel(0), 0);
-  ASSERT_EQ(channel.PrintChannel(2), 0);
+  const engine::Status finished = channel.PrintChannel(2);
+  ASSERT_EQ(finished, 0);
   EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
-  EXPECT_EQ(engine.resultCode(), 0);
+  EXPECT_EQ(finished.cause(), 0);
 }
 
 TEST_F(ChannelTest, AnOldReportThatCannotBeReplacedIsAPrinterError) {
   // A folder in the report file's place can be neither removed nor opened.
   std::filesystem::create_directory(dir.file("PRN05.kwy"));
-  EXPECT_EQ(channel.PrintChannel(-1), 1);
-  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
+  const engine::Status opened = channel.PrintChannel(-1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(opened.cause(), print::kPrinterError);
   EXPECT_TRUE(viewer.starts().empty());
 }
 
@@ -250,9 +252,11 @@ TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
 
 TEST_F(ChannelTest, ASlotWithoutAFileNameFailsWithoutThePrinterError) {
   engine.setUserSlot(0);
-  engine.setResultCode(7);
-  EXPECT_EQ(channel.PrintChannel(0), 1);
-  EXPECT_EQ(engine.resultCode(), 7);
+  engine::EngineTestAccess::session(engine).resultCode = 7;
+  const engine::Status opened = channel.PrintChannel(0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_NE(opened.cause(), print::kPrinterError);
+  EXPECT_EQ(engine::EngineTestAccess::session(engine).resultCode, 7);
   EXPECT_FALSE(channel.isSetUp());
 }
 
@@ -328,16 +332,19 @@ TEST_F(ChannelTest, AWriteThatFailsMidReportClosesTheChannelAndTheNextReportStar
     const rlimit small{2000, limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &small);
     int failedAt = 0;
+    engine::Status failed;
     if (channel.PrintChannel(0) != 0) std::_Exit(10);
     for (int line = 1; line <= 1000 && failedAt == 0; ++line)
-      if (channel.WriteLine(std::string(80, 'x')) != 0) failedAt = line;
+      if (const engine::Status written = channel.WriteLine(std::string(80, 'x')); written != 0) {
+        failedAt = line;
+        failed = written;
+      }
     // The writes go through a buffer; at the latest the finish's close fails.
-    const int finished = failedAt != 0 ? 1 : channel.PrintChannel(2);
-    if (finished != 1 || engine.resultCode() != print::kPrinterError) std::_Exit(11);
+    const engine::Status finished = failedAt != 0 ? failed : channel.PrintChannel(2);
+    if (finished != 1 || finished.cause() != print::kPrinterError) std::_Exit(11);
     if (channel.isSetUp() || channel.isOpen() || channel.pageCounter() != 1) std::_Exit(12);
     if (failedAt == 0 && viewer.starts().size() != 0) std::_Exit(13);
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    engine.setResultCode(0);
     if (channel.PrintChannel(0) != 0 || channel.WriteLine("fresh") != 0 || channel.PrintChannel(2) != 0) std::_Exit(14);
     const std::string bytes = report();
     if (bytes.find('x') != std::string::npos || bytes.find("стр.  1"_cp) == std::string::npos) std::_Exit(15);

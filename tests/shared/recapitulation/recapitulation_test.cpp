@@ -59,7 +59,7 @@ class RecapitulationTest : public ::testing::Test {
   }
   ~RecapitulationTest() override { engine.EndP().ignore(); }
 
-  int recap(int first, int print, int k1, int k2, int k3) {
+  engine::Status recap(int first, int print, int k1, int k2, int k3) {
     return recapitulation::PrintRecapitulation(first, print, k1, k2, k3, engine, settings, results, channel, state);
   }
   std::vector<std::string> page() const { return linesOf(readFile(dir.file("PRN03.kwy"))); }
@@ -158,8 +158,9 @@ TEST(RecapTable, CompensationItems27And28HaveNoLine) {
 
 TEST_F(RecapitulationTest, AFailingChannelGivesOne) {
   channel.setFolder(dir.file("missing"));
-  EXPECT_EQ(recap(0, 1, kPersonKind, kPersonKind, kPersonKind), 1);
-  EXPECT_EQ(engine.resultCode(), print::kPrinterError);
+  const engine::Status recapped = recap(0, 1, kPersonKind, kPersonKind, kPersonKind);
+  EXPECT_EQ(recapped, 1);
+  EXPECT_EQ(recapped.cause(), print::kPrinterError);
   EXPECT_TRUE(viewer.starts().empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/os/cp1251.h"
 #include "platform/os/share_file.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/record_sort/sort_record_file.h"
 #include "support/whole_file.h"
 #include "tests/support/message_recorder.h"
@@ -155,7 +156,7 @@ TEST_F(SortFixture, AMissingInputIsReportedUnderTheSortsProgramId) {
   EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(engine.programId(), "$sort ");
-  EXPECT_EQ(engine.resultCode(), 0);
+  EXPECT_EQ(engine::EngineTestAccess::session(engine).resultCode, 0);
   EXPECT_FALSE(os::fileExists(dir.file("so1xx.tmp")));
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/os/outgoing_file.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
 #include "shared/text/field.h"
@@ -204,7 +205,7 @@ TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
             "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
   EXPECT_TRUE(viewer.starts().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
-  EXPECT_EQ(program.engine.resultCode(), 0);  // shown, so cleared
+  EXPECT_EQ(engine::EngineTestAccess::session(program.engine).resultCode, 0);  // shown, so cleared
 }
 
 // Persons 1 and 8 of bank 1 and the firm with hostile names: the work list

@@ -10,6 +10,7 @@
 
 #include "shared/connections/single_user.h"
 #include "shared/engine/check_database.h"
+#include "shared/engine/engine_test_access.h"
 #include "shared/text/field.h"
 #include "wz32_fixture.h"
 
@@ -253,7 +254,7 @@ TEST_F(Wz32Test, AReportFileThatCannotBeWrittenIsReportedAndTheReportEnds) {
   ASSERT_EQ(view.messageBoxes().size(), 1u);
   EXPECT_NE(view.messageBoxes()[0].request.text.find("Грешка  с  Принтера"_cp.str()), std::string::npos);
   EXPECT_TRUE(viewer.starts().empty());
-  EXPECT_EQ(program.engine.resultCode(), 0);  // shown, so cleared
+  EXPECT_EQ(engine::EngineTestAccess::session(program.engine).resultCode, 0);  // shown, so cleared
 }
 
 TEST_F(Wz32Test, ClosingTheWindowEndsTheProgram) {

@@ -323,7 +323,8 @@ TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
     BankFileRun run;
     run.firmFullName = "\"Изток\" ООД"_cp;
     std::string exportName = "bank.txt";
-    if (MakeBankFile(engine, dir.path(), "ba06", run, exportName, bankFile) != BankFileOutcome::NotWritten)
+    engine::Status failure;
+    if (MakeBankFile(engine, dir.path(), "ba06", run, exportName, bankFile, failure) != BankFileOutcome::NotWritten)
       std::_Exit(11);
     if (testing_support::readFile(dir.file(kBankFile)) != "the bank file of the last export\r\n") std::_Exit(12);
     if (boxes.shown.size() != 1u ||
