@@ -78,6 +78,8 @@ class Period {
   std::string monthDotYear2() const;
   // "MMYY", as archive names carry the period.
   std::string monthYear2Digits() const;
+  // "w4MMYY.lzh", the name of the month's archive.
+  std::string archiveName() const;
 
   // The month's lower-case name, blank-padded to 10 ("май       "); 10
   // blanks outside 1..12. Month 0 of an open period
