@@ -47,11 +47,19 @@ void refresh(const engine::PeriodHeader& header, const engine::DbSession& sessio
 }  // namespace
 
 std::vector<std::string> InfoStructureColumn(const engine::PeriodHeader& h, const engine::DbSession& s) {
-  return {cell(h.get(hdr::BytesPerRecord)), cell(h.get(hdr::PagesPerKey)), cell(h.get(hdr::Buffers)),
-          cell(h.get(hdr::SecKeys)),        cell(h.get(hdr::Groups)),      cell(h.get(hdr::Classes)),
-          cell(h.get(hdr::MinKey)),         cell(h.get(hdr::MaxKey)),      cell(h.get(hdr::atOffset)),
-          cell(h.get(hdr::fzOffset)),       cell(s.dataRecordBase),        version(s.formatMajor, s.formatMinor),
-          version(s.dataMajor, s.dataMinor)};
+  return {cell(h.get(hdr::BytesPerRecord)),
+          cell(h.get(hdr::PagesPerKey)),
+          cell(h.get(hdr::Buffers)),
+          cell(h.get(hdr::SecKeys)),
+          cell(h.get(hdr::Groups)),
+          cell(h.get(hdr::Classes)),
+          cell(h.get(hdr::MinKey)),
+          cell(h.get(hdr::MaxKey)),
+          cell(h.get(hdr::atOffset)),
+          cell(h.get(hdr::fzOffset)),
+          cell(s.dataRecordBase),
+          version(s.formatMajor, s.formatMinor),
+          version(s.period.dataVersionMajor(), s.period.dataVersionMinor())};
 }
 
 std::vector<std::string> InfoConnectionColumn(const engine::PeriodHeader& h, const engine::DbSession& s, int first,

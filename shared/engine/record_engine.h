@@ -410,7 +410,4 @@ class [[nodiscard]] LockCycle {
 // The engine of this process.
 RecordEngine& processEngine();
 
-// Characters 1-6 and 8-9 of a database name followed by ".lck".
-std::string lockFileNameFor(std::string_view databaseName);
-
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "work/wz32/report_frame.h"
 
 #include "platform/os/cp1251.h"
+#include "shared/dates/period.h"
 #include "shared/engine/data_record.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/person_io.h"
@@ -46,15 +47,14 @@ WalkStep PersonWalk::next() {
 }
 
 std::string MonthTitle(const records::ParametersRecord& parameters, bool followingMonth) {
-  int month = parameters.periodMonth();
-  int year = parameters.periodYearIndex();
-  if (followingMonth && ++month > 12) {
-    month = 1;
-    ++year;
-  }
+  dates::Period period =
+      dates::Period::OfMonth(parameters.periodMonth(), records::YearOfIndex(parameters.periodYearIndex()));
+  if (followingMonth) period = period.next();
+  const int month = period.month();
   std::string title = month >= 1 && month <= 12 ? std::string(parameters.monthName(month)) : std::string(10, ' ');
   title += ' ';
-  title += records::YearText(parameters, year);  // built from the year where the table has no entry
+  // built from the year where the table has no entry
+  title += records::YearText(parameters, records::YearIndexOf(period.year()));
   title += std::string(7, ' ');
   text::DosToWinCyrillic(title);
   title.replace(17, 7, "година."_cp.view());

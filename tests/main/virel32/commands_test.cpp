@@ -7,7 +7,6 @@
 #include "main/virel32/child_programs.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
@@ -16,9 +15,13 @@
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/engine_test_access.h"
 #include "support/message_hook.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 using virel32::Handler;
@@ -220,9 +223,9 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
-  engine::EngineTestAccess::session(engine).period.setCurrencyIndex(
-      dates::kCurrencyBgn);  // only a database in leva is converted
-  view.button(2);            // the conversion asks first; "Не"
+  engine::EngineTestAccess::session(engine).period.setDataVersion(dates::kEuroDataVersion -
+                                                                  1);  // only a database in leva is converted
+  view.button(2);                                                      // the conversion asks first; "Не"
   dispatch(53063);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);
   EXPECT_EQ(view.remaining(), 0u);
