@@ -128,7 +128,7 @@ void setUp() {
 
 void tearDown() {
   World& w = world();
-  w.engine.EndP();
+  w.engine.EndP().ignore();
   for (sqlite3_stmt* s : {w.select, w.update, w.insert, w.remove, w.walk}) sqlite3_finalize(s);
   sqlite3_close(w.db);
   ::close(w.fd);

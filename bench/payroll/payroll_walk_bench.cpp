@@ -89,7 +89,7 @@ void setUp() {
 
 void tearDown() {
   World& w = world();
-  w.engine.EndP();
+  w.engine.EndP().ignore();
   std::filesystem::remove_all(w.folder);
 }
 
