@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/os/file_name.h"
-#include "shared/connections/database_name.h"
+#include "shared/dates/database_name.h"
 #include "shared/dates/period.h"
 
 namespace virel32 {
@@ -29,20 +29,20 @@ std::string ChildProgram(int row, int year) {
 }
 
 std::string StartedDatabaseName(const engine::RecordEngine& engine) {
-  const std::string header = engine.header().get(engine::hdr::dbName).substr(0, 9);
-  if (connections::IsDatabaseName(header)) return header;
-  return engine.databaseName().substr(0, 9);
+  const std::string header = dates::DatabaseFileName(engine.header().get(engine::hdr::dbName));
+  if (dates::IsDatabaseName(header)) return header;
+  return dates::DatabaseFileName(engine.databaseName());
 }
 
 StartFields WorkProgramStart(int row, int year, std::string_view databaseName, int userSlot) {
   char slot[8];
   std::snprintf(slot, sizeof slot, "%02d", userSlot % 100);
-  return {ChildProgram(row, year), std::string(databaseName.substr(0, 9)), slot, ""};
+  return {ChildProgram(row, year), dates::DatabaseFileName(databaseName), slot, ""};
 }
 
 StartFields ArchiveStart(std::string_view databaseName) {
   const dates::Period period = dates::Period::FromDatabaseName(databaseName).value_or(dates::Period{});
-  return {"UL32.exe", "/s", std::string(databaseName.substr(0, 9)), "w4" + period.monthYear2Digits() + ".lzh"};
+  return {"UL32.exe", "/s", dates::DatabaseFileName(databaseName), "w4" + period.monthYear2Digits() + ".lzh"};
 }
 
 StartFields RestoreStart(std::string_view periodText) {

@@ -9,10 +9,10 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/choose_period.h"
-#include "shared/connections/database_name.h"
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dates/database_name.h"
 #include "shared/dates/period.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
@@ -77,10 +77,9 @@ const char* stageName(Stage stage) {
 }
 
 std::string PeriodMarkName(std::string_view record) {
-  std::string name(record.substr(0, std::min<std::size_t>(connections::kDatabaseNameWidth, record.size())));
-  name.resize(connections::kDatabaseNameWidth, ' ');
-  if (name.compare(0, 4, "VR4-") == 0) name.replace(0, 4, "vr4-");
-  return connections::IsDatabaseName(name) ? name : std::string(kUnknownPeriod);
+  std::string name = dates::DatabaseNameField(record);
+  if (name.starts_with("VR4-")) name = dates::WithNamePrefix(name, dates::kDatabaseNamePrefix);
+  return dates::IsDatabaseName(name) ? name : std::string(kUnknownPeriod);
 }
 
 std::string NotAvailableText(std::string_view databaseName) {

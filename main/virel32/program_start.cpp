@@ -10,6 +10,7 @@
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dates/database_name.h"
 #include "shared/dialogs/message_dialogs.h"
 
 namespace virel32 {
@@ -100,7 +101,7 @@ Next StartPendingProgram(MainProgram& p) {
       // An archive of the month is made under this program's single-user
       // mark and brings it back: the mark found in the database restored
       // over the open one is this program's own as well.
-      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(p.engine.databaseName().substr(0, 9)))
+      if (os::trimmedName(p.restoreDatabase) == os::trimmedName(dates::DatabaseFileName(p.engine.databaseName())))
         p.ownSingleUserState = true;
       break;
     default: break;

@@ -1,11 +1,14 @@
 #include "shared/connections/start_arguments.h"
 
 #include "platform/os/cp1251.h"
-#include "shared/connections/database_name.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dates/database_name.h"
 #include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
+
+using dates::DatabaseNameField;
+using dates::IsDatabaseName;
 
 using namespace cp1251::literals;
 

@@ -3,10 +3,13 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
-#include "shared/connections/database_name.h"
+#include "shared/dates/database_name.h"
 #include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
+
+using dates::DatabaseNameField;
+using dates::IsDatabaseName;
 
 using namespace cp1251::literals;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/os/cp1251.h"
+#include "shared/dates/database_name.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 
@@ -22,8 +23,6 @@ std::string twoDigits(int value) {
 }
 
 }  // namespace
-
-int CurrencyOfDataVersion(int project) { return project >= 1026 ? kCurrencyEur : kCurrencyBgn; }
 
 std::string MonthName(int month) {
   static const std::array<std::string, 12> kNames = {
@@ -49,11 +48,23 @@ std::optional<Period> Period::FromDatabaseName(std::string_view name) {
   return OfMonthYear2((name[4] - '0') * 10 + (name[5] - '0'), (name[7] - '0') * 10 + (name[8] - '0'));
 }
 
-std::string Period::currencyCode() const { return currencyIndex_ == kCurrencyEur ? "EUR " : "BGN "; }
+int Period::dataVersionMajor() const { return dataVersion_ < 100 ? dataVersion_ : dataVersion_ / 100; }
+
+int Period::dataVersionMinor() const { return dataVersion_ < 100 ? 0 : dataVersion_ % 100; }
+
+int Period::currencyIndex() const { return dataVersion_ >= kEuroDataVersion ? kCurrencyEur : kCurrencyBgn; }
+
+Period Period::next() const {
+  Period following = month_ >= 12 ? OfMonth(1, year_ + 1) : OfMonth(month_ + 1, year_);
+  following.dataVersion_ = dataVersion_;
+  return following;
+}
+
+std::string Period::currencyCode() const { return currencyIndex() == kCurrencyEur ? "EUR " : "BGN "; }
 
 std::string Period::databaseName() const { return fileName() + " "; }
 
-std::string Period::fileName() const { return "vr4-" + monthDotYear2(); }
+std::string Period::fileName() const { return std::string(kDatabaseNamePrefix) + monthDotYear2(); }
 
 std::string Period::monthDigits() const { return twoDigits(month_); }
 
@@ -84,7 +95,7 @@ std::string Period::chooserText() const { return monthDotYear2() + " " + monthYe
 
 std::optional<Period> Period::FromChooserText(std::string_view text) {
   if (text.size() < 5 || text[2] != '.') return std::nullopt;
-  return FromDatabaseName("vr4-" + std::string(text.substr(0, 5)));
+  return FromDatabaseName(std::string(kDatabaseNamePrefix) + std::string(text.substr(0, 5)));
 }
 
 }  // namespace dates

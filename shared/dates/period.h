@@ -1,9 +1,9 @@
-// The working period: the month a period database holds and the currency its
-// amounts are kept in. The database is named after the month, "vr4-MM.YY"
+// The working period: the month a period database holds, the data version it
+// was written with and so the currency its amounts are kept in. The database is named after the month, "vr4-MM.YY"
 // (a two-digit year standing for 2000 + YY), held in a 10-character field with
 // one trailing blank ("vr4-05.26 ").
 //
-// A default Period is "no period open": month 0, year 0, leva. Everything a
+// A default Period is "no period open": month 0, year 0, data version 0, leva. Everything a
 // program prints about the period is formatted here, from the one value.
 #pragma once
 
@@ -21,9 +21,10 @@ inline constexpr int kCurrencyEur = 2;
 // The fixed rate of the lev to the euro, as the programs have always held it.
 inline constexpr double kLevaPerEuro = 1.9558299779891968;
 
-// A database's data version (the header's project number) from 1026 on keeps
-// its amounts in euro.
-int CurrencyOfDataVersion(int project);
+// The data version of a database (its header's project number, the version
+// x 100: 1026 is 10.26). From this version on a database keeps its amounts in
+// euro; the conversion of a database in leva raises it to this.
+inline constexpr int kEuroDataVersion = 1026;
 
 class Period {
  public:
@@ -40,13 +41,28 @@ class Period {
   // when any of those four is not a digit. The prefix is not checked.
   static std::optional<Period> FromDatabaseName(std::string_view name);
 
+  // The month after this one, of the same data version: December, and any
+  // month past it, is followed by January of the next year.
+  Period next() const;
+
   int month() const { return month_; }
-  int year() const { return year_; }    // four digits; 0 when no period is open
+  // The four-digit year, the data year by which the programs choose an
+  // edition, a declaration layout and the year's rules; 0 when no period is
+  // open.
+  int year() const { return year_; }
   int year2() const { return year2_; }  // 0..99
   bool isOpen() const { return year_ != 0; }
 
-  int currencyIndex() const { return currencyIndex_; }
-  void setCurrencyIndex(int index) { currencyIndex_ = index; }
+  // The data version of the period's database (0 until one is known: leva).
+  int dataVersion() const { return dataVersion_; }
+  void setDataVersion(int version) { dataVersion_ = version; }
+  // The version as shown, 10 and 26 of 1026; a number below 100 is a whole
+  // version (85 is 85.00).
+  int dataVersionMajor() const;
+  int dataVersionMinor() const;
+
+  // The currency of the amounts, by the data version.
+  int currencyIndex() const;
   // "BGN " or "EUR ".
   std::string currencyCode() const;
   static constexpr double levaPerEuro() { return kLevaPerEuro; }
@@ -86,7 +102,7 @@ class Period {
   int month_ = 0;
   int year_ = 0;
   int year2_ = 0;
-  int currencyIndex_ = kCurrencyBgn;
+  int dataVersion_ = 0;
 };
 
 // The lower-case month name of month 1..12, blank-padded to 10; 10 blanks for

@@ -59,10 +59,10 @@ struct DbSession {
   Block addressBlock{};                     // image of the address block A_Sector
   Block bitmapBlock{};                      // working block of the key scan and SetPoi
   Block scratchBlock{};                     // working block of ReportDbError; the key chooser's chosen name
-  dates::Period period;                     // the open database's month and currency
+  dates::Period period;                     // the open database's month, data version and currency
   std::int32_t currentFileRecord = 0;
   std::int32_t dataRecordBase = 0;
-  std::int32_t formatMajor = 0, formatMinor = 0, dataMajor = 0, dataMinor = 0;
+  std::int32_t formatMajor = 0, formatMinor = 0;
   std::string lockFileName = std::string(12, ' ');
   bool lockFilesEnabled = true;
 };

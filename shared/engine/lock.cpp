@@ -15,12 +15,6 @@ namespace engine {
 
 using namespace cp1251::literals;
 
-std::string lockFileNameFor(std::string_view databaseName) {
-  std::string name(databaseName.substr(0, std::min<std::size_t>(9, databaseName.size())));
-  name.resize(9, ' ');
-  return name.substr(0, 6) + name.substr(7, 2) + ".lck";
-}
-
 std::string RecordEngine::lockFilePath() const {
   return workFolder_.empty() ? os::trimmedName(session.lockFileName)
                              : os::joinPath(workFolder_, os::trimmedName(session.lockFileName));

@@ -4,6 +4,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
+#include "shared/dates/database_name.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/record_engine.h"
@@ -76,7 +77,7 @@ int RecordEngine::Defin() {
   session.lockFilesEnabled = true;
 
   openedName_ = padded(session.databaseName, 10);
-  session.lockFileName = lockFileNameFor(openedName_);
+  session.lockFileName = dates::LockFileName(openedName_);
   const std::string path = databasePath();
   if (!os::fileExists(path)) return 1;
   const int opened = database_.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
@@ -239,25 +240,17 @@ void RecordEngine::FormatTodayDate() {
 
 void RecordEngine::FormatPeriodText() {
   // A header whose name does not read leaves the connection in today's month.
-  const int currency = session.period.currencyIndex();
+  const int dataVersion = session.period.dataVersion();
   session.period = dates::Period::FromDatabaseName(header_.get(hdr::dbName))
                        .value_or(dates::Period::OfMonthYear2(session.todayMonth, session.todayYear2));
-  session.period.setCurrencyIndex(currency);
+  session.period.setDataVersion(dataVersion);
 }
 
 void RecordEngine::SetVersionAndCurrency() {
   const int version = header_.get(hdr::BaseVer);
-  const int project = header_.get(hdr::Project);
   session.formatMajor = version / 10;
   session.formatMinor = version % 10;
-  if (project < 100) {
-    session.dataMajor = project;
-    session.dataMinor = 0;
-  } else {
-    session.dataMajor = project / 100;
-    session.dataMinor = project % 100;
-  }
-  session.period.setCurrencyIndex(dates::CurrencyOfDataVersion(project));
+  session.period.setDataVersion(header_.get(hdr::Project));
 }
 
 }  // namespace engine

@@ -87,12 +87,10 @@ class RecordEngine {
   void setUserWord(int i, int v) { session.userRow[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(v); }
   int todayYear2() const { return session.todayYear2; }
   // The file's layout as the open read it: the file record of data slot 0
-  // and the versions of the file format and of the data.
+  // and the version of the file format (the data's version is the period's).
   std::int32_t dataRecordBase() const { return session.dataRecordBase; }
   int formatMajor() const { return session.formatMajor; }
   int formatMinor() const { return session.formatMinor; }
-  int dataMajor() const { return session.dataMajor; }
-  int dataMinor() const { return session.dataMinor; }
   // The user table as the opening and closing lock cycles read it.
   const std::array<std::uint8_t, kUserTableSize>& userTable() const { return userTable_; }
 
@@ -340,8 +338,5 @@ class [[nodiscard]] LockCycle {
 
 // The engine of this process.
 RecordEngine& processEngine();
-
-// Characters 1-6 and 8-9 of a database name followed by ".lck".
-std::string lockFileNameFor(std::string_view databaseName);
 
 }  // namespace engine

@@ -2,19 +2,8 @@
 
 #include "shared/payroll/pay_item_amount.h"
 #include "shared/payroll/round2.h"
-#include "shared/records/byte_codec.h"
 
 namespace payroll {
-
-PeriodFields PeriodFields::FromHeader(std::span<const std::uint8_t> header, int openYear) {
-  PeriodFields f;
-  f.workDays = codec::getInt16(header, 190);
-  f.healthContributionRow = codec::getInt16(header, 448);
-  f.socialContributionRow = codec::getInt16(header, 450);
-  f.pensionContributionRow = codec::getInt16(header, 452);
-  f.openYear = openYear;
-  return f;
-}
 
 namespace {
 

@@ -8,9 +8,6 @@
 // process's MonthResults. Tests put the input together directly.
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "shared/payroll/edition.h"
 #include "shared/payroll/month_results.h"
 #include "shared/records/parameters_record.h"
@@ -28,8 +25,6 @@ struct PeriodFields {
   int socialContributionRow = 0;   // header +450
   int pensionContributionRow = 0;  // header +452
   int openYear = 0;                // Y, the year of the open period
-
-  static PeriodFields FromHeader(std::span<const std::uint8_t> header, int openYear);
 };
 
 struct PersonMonthInput {

@@ -8,7 +8,10 @@
 // process.
 #pragma once
 
+#include "shared/dates/period.h"
+#include "shared/engine/period_header.h"
 #include "shared/engine/record_engine.h"
+#include "shared/payroll/compute_person_month.h"
 #include "shared/payroll/edition.h"
 #include "shared/payroll/month_results.h"
 #include "shared/record_io/settings_io.h"
@@ -19,6 +22,10 @@ namespace payroll_io {
 // The results of this process, which every program reads after the call. It
 // lives beside the process's settings (record_io::processSettings).
 payroll::MonthResults& processMonthResults();
+
+// What the computation reads of the open period: the header's working days
+// and contribution rows, and the period's (data) year.
+payroll::PeriodFields PeriodFieldsOf(const engine::PeriodHeader& header, const dates::Period& period);
 
 // Computes the person in class area 1 with the month record in class area 2,
 // the settings, the header's working days and contribution rows, and the rules

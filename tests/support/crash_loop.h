@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/os/file_name.h"
+#include "shared/dates/database_name.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
@@ -185,7 +186,7 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
   using namespace crash_loop_detail;
   CrashLoopResult result;
   const std::string database = os::joinPath(o.folder, os::trimmedName(o.databaseName));
-  const std::string lockFile = os::joinPath(o.folder, engine::lockFileNameFor(o.databaseName));
+  const std::string lockFile = os::joinPath(o.folder, dates::LockFileName(o.databaseName));
   auto logPath = [&](int slot) { return os::joinPath(o.folder, "crash-log-" + std::to_string(slot)); };
   auto openLog = [&](int slot) {
     return ::open(logPath(slot).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

@@ -10,6 +10,7 @@
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dates/database_name.h"
 #include "shared/dates/month_calendar.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
@@ -25,7 +26,6 @@ namespace {
 
 namespace hdr = engine::hdr;
 
-constexpr std::size_t kComparedNameBytes = 9;
 constexpr std::size_t kUserRowBuildWord = 11;  // word 12 of the UserStateRow
 constexpr int kSystemLockFailure = 82;
 
@@ -50,7 +50,7 @@ int finalStep(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
   e.setUserWord(kUserRowBuildWord, 0);
   records::SettingsRecords views(next.settings);
-  ApplyDatedSettingsValues(views.parameters, {e.period().month(), e.period().year()});
+  ApplyDatedSettingsValues(views.parameters, e.period());
   bool ok = record_io::WriteParametersRecord(e, next.settings) == 0;
   if (!ok) e.ReportDbError();
   ok = ok && markStateOk(e) == 0;
@@ -87,7 +87,7 @@ int checkNewestDatabase(NextMonth& next) {
     e.setDatabaseName(saved);
     return 1;
   }
-  if (e.databaseName().substr(0, kComparedNameBytes) != saved.substr(0, kComparedNameBytes)) {
+  if (dates::DatabaseFileName(e.databaseName()) != dates::DatabaseFileName(saved)) {
     ShowWrongMonth();
     e.setDatabaseName(saved);
     return 1;
@@ -102,16 +102,16 @@ int checkNewestDatabase(NextMonth& next) {
 }
 
 int chooseMonth(NextMonth& next) {
-  const Period current{next.engine.period().month(), next.engine.period().year()};
-  Period candidate = current;
+  const dates::Period current = next.engine.period();
+  dates::Period candidate = current;
   for (;;) {
-    candidate = FollowingMonth(candidate);
+    candidate = candidate.next();
     switch (AskMonth(current, candidate)) {
       case MonthAnswer::Cancel: return 1;
       case MonthAnswer::Later: continue;
       case MonthAnswer::Build:
         next.newPeriod = candidate;
-        next.newName = DatabaseNameOf(candidate);
+        next.newName = candidate.databaseName();
         return 0;
     }
   }
@@ -186,8 +186,8 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   const std::string target = inFolder(next.workFolder, next.newName);
   if (os::fileExists(target) && !AskOverwrite(next.newPeriod)) return fail(next);
   dates::MonthCalendar calendar;
-  if (dates::BuildMonthCalendar(static_cast<int16_t>(next.newPeriod.year), static_cast<int16_t>(next.newPeriod.month),
-                                calendar) != 0)
+  if (dates::BuildMonthCalendar(static_cast<int16_t>(next.newPeriod.year()),
+                                static_cast<int16_t>(next.newPeriod.month()), calendar) != 0)
     return fail(next);
   kit::dialogPutString(kProgressField, BuildingText());
 

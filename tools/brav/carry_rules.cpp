@@ -1,7 +1,5 @@
 #include "tools/brav/carry_rules.h"
 
-#include "shared/dates/period.h"
-
 namespace brav {
 
 namespace {
@@ -43,24 +41,17 @@ constexpr const records::FieldLayout* kClearedMonthFields[] = {
 
 }  // namespace
 
-Period FollowingMonth(Period period) {
-  if (period.month >= 12) return {1, period.year + 1};
-  return {period.month + 1, period.year};
-}
-
-std::string DatabaseNameOf(Period period) { return dates::Period::OfMonth(period.month, period.year).databaseName(); }
-
-std::optional<InsurableLimits> DatedInsurableLimits(Period p) {
-  if (p.year == 2025 && p.month == 4) return InsurableLimits{1077.0, 4130.0};
-  if (p.year == 2026 && p.month == 1) return InsurableLimits{1213.0, 4130.0};
-  if (p.year == 2026 && p.month == 8) return InsurableLimits{static_cast<double>(620.2f), 2300.0};
+std::optional<InsurableLimits> DatedInsurableLimits(const dates::Period& p) {
+  if (p.year() == 2025 && p.month() == 4) return InsurableLimits{1077.0, 4130.0};
+  if (p.year() == 2026 && p.month() == 1) return InsurableLimits{1213.0, 4130.0};
+  if (p.year() == 2026 && p.month() == 8) return InsurableLimits{static_cast<double>(620.2f), 2300.0};
   return std::nullopt;
 }
 
 void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& month,
-                     const records::PayItemTables& items, int employerSickRow, Period newPeriod) {
+                     const records::PayItemTables& items, int employerSickRow, const dates::Period& newPeriod) {
   const int r = employerSickRow;
-  if (newPeriod.month == 1) {
+  if (newPeriod.month() == 1) {
     person.setEmployerSickDaysYear(0);
     month.setEmployerSickYearTotal(0.0);
   } else if (r >= 1 && r <= kCompensationRows) {
@@ -76,7 +67,7 @@ void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& 
   }
 
   if (person.statusMark() != records::status_mark::kDeparted) person.setStatusMark(records::status_mark::kNotConfirmed);
-  if (newPeriod.year >= 2017) {
+  if (newPeriod.year() >= 2017) {
     if (person.insuredTypeChoice() == 97) person.setInsuredTypeChoice(57);
     if (person.insuredTypeChoice() == 98) person.setInsuredTypeChoice(58);
   }
@@ -89,19 +80,19 @@ void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& 
   for (const records::FieldLayout* f : kClearedMonthFields) month.putZeros(*f);
 }
 
-void ApplyDatedSettingsValues(records::ParametersRecord& parameters, Period p) {
+void ApplyDatedSettingsValues(records::ParametersRecord& parameters, const dates::Period& p) {
   float half = 0.0f;
-  switch (p.year) {
+  switch (p.year()) {
     case 2021: half = 325.0f; break;
-    case 2022: half = p.month >= 4 ? 355.0f : 0.0f; break;
-    case 2023: half = p.month >= 8 ? 390.0f : 0.0f; break;
+    case 2022: half = p.month() >= 4 ? 355.0f : 0.0f; break;
+    case 2023: half = p.month() >= 8 ? 390.0f : 0.0f; break;
     case 2024: half = 466.5f; break;
-    case 2025: half = p.month >= 4 ? 538.5f : 0.0f; break;
+    case 2025: half = p.month() >= 4 ? 538.5f : 0.0f; break;
     case 2026:
-      if (p.month == 1) {
+      if (p.month() == 1) {
         half = 606.5f;
         parameters.setDisabilityReliefAmount(660.0f);
-      } else if (p.month >= 8) {
+      } else if (p.month() >= 8) {
         half = 310.1f;
       }
       break;

@@ -44,8 +44,8 @@ class Copier {
 
 }  // namespace
 
-int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHeader& header, Period newPeriod,
-                        os::RecordFile& out) {
+int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHeader& header,
+                        const dates::Period& newPeriod, os::RecordFile& out) {
   os::RecordFile current;
   int status = current.open(currentPath, engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
   if (status != os::kIoOk) return status;
@@ -90,8 +90,8 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
       return s;
     return copier.rewrite(settingsAnchor - 3, [&](Block& block) {
       records::ParametersRecord parameters(block);
-      parameters.setPeriodYearIndex(static_cast<std::int16_t>(newPeriod.year - 2013));
-      parameters.setPeriodMonth(static_cast<std::int16_t>(newPeriod.month));
+      parameters.setPeriodYearIndex(static_cast<std::int16_t>(newPeriod.year() - 2013));
+      parameters.setPeriodMonth(static_cast<std::int16_t>(newPeriod.month()));
     });
   };
   status = run();

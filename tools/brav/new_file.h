@@ -19,8 +19,8 @@ namespace brav {
 // number it has there. The company data record gets the current file's name
 // as its origin, the parameters record the new period. Returns an
 // os::IoStatus.
-int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHeader& header, Period newPeriod,
-                        os::RecordFile& out);
+int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHeader& header,
+                        const dates::Period& newPeriod, os::RecordFile& out);
 
 // The header of the new month from the current file's header as its close
 // wrote it: the new name and calendar, no records, no user and no lock.

@@ -35,7 +35,7 @@ struct NextMonth {
   std::string workFolder;     // of the databases; the engine's at start
   bool settingsRead = false;  // of the database open now
   os::ShareFile systemLock;   // "vr4.tmp", held from the newest-database check to the naming
-  Period newPeriod;
+  dates::Period newPeriod;
   std::string newName;  // "vr4-MM.YY "
   int persons = 0;      // carried into the carry-over file
 };

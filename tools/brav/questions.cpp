@@ -12,18 +12,18 @@ namespace {
 constexpr std::string_view kTitle = "Zunta Message   ";
 }  // namespace
 
-std::string MonthQuestionText(Period from, Period to) {
-  return " От данните за"_cp.str() + text::formatI(3, 2, from.month) + "," + text::formatI(5, from.year) +
-         " г."_cp.str() + " ще изградя файл за "_cp.str() + text::formatI(2, 2, to.month) + ", " +
-         text::formatI(4, to.year) + " г."_cp.str() + "\r\r" + " Потвърждавате ли изграждане ?"_cp.str();
+std::string MonthQuestionText(const dates::Period& from, const dates::Period& to) {
+  return " От данните за"_cp.str() + text::formatI(3, 2, from.month()) + "," + text::formatI(5, from.year()) +
+         " г."_cp.str() + " ще изградя файл за "_cp.str() + text::formatI(2, 2, to.month()) + ", " +
+         text::formatI(4, to.year()) + " г."_cp.str() + "\r\r" + " Потвърждавате ли изграждане ?"_cp.str();
 }
 
-std::string TargetExistsText(Period target) {
-  return " Съществува файл за"_cp.str() + text::formatI(3, 2, target.month) + "," + text::formatI(5, target.year) +
+std::string TargetExistsText(const dates::Period& target) {
+  return " Съществува файл за"_cp.str() + text::formatI(3, 2, target.month()) + "," + text::formatI(5, target.year()) +
          " г."_cp.str() + "\r\r" + " Да го припокрия ли ?"_cp.str();
 }
 
-MonthAnswer AskMonth(Period from, Period to) {
+MonthAnswer AskMonth(const dates::Period& from, const dates::Period& to) {
   switch (dialogs::showMessageBox(MonthQuestionText(from, to), kTitle, kit::Buttons::YesNoCancel, kit::Icon::None, 1)) {
     case kit::Answer::Yes: return MonthAnswer::Build;
     case kit::Answer::No: return MonthAnswer::Later;
@@ -31,7 +31,7 @@ MonthAnswer AskMonth(Period from, Period to) {
   }
 }
 
-bool AskOverwrite(Period target) {
+bool AskOverwrite(const dates::Period& target) {
   return dialogs::showMessageBox(TargetExistsText(target), kTitle, kit::Buttons::YesNo, kit::Icon::Information, 1) ==
          kit::Answer::Yes;
 }

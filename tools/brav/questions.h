@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "tools/brav/carry_rules.h"
+#include "shared/dates/period.h"
 
 namespace brav {
 
 // " От данните за 03, 2026 г. ще изградя файл за 04, 2026 г." and the
 // confirmation question.
-std::string MonthQuestionText(Period from, Period to);
+std::string MonthQuestionText(const dates::Period& from, const dates::Period& to);
 // " Съществува файл за 04, 2026 г." and the overwrite question.
-std::string TargetExistsText(Period target);
+std::string TargetExistsText(const dates::Period& target);
 
 enum class MonthAnswer { Build, Later, Cancel };
-MonthAnswer AskMonth(Period from, Period to);
-bool AskOverwrite(Period target);
+MonthAnswer AskMonth(const dates::Period& from, const dates::Period& to);
+bool AskOverwrite(const dates::Period& target);
 void ShowWrongMonth();
 void ShowBuildError();
 

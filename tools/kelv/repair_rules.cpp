@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/dates/database_name.h"
 #include "shared/engine/data_record.h"
 #include "shared/records/person_record.h"
 
@@ -9,26 +10,12 @@ namespace kelv {
 
 namespace hdr = engine::hdr;
 
-namespace {
-
-std::string field(std::string_view name, std::size_t width) {
-  std::string out(name.substr(0, std::min(width, name.size())));
-  out.resize(width, ' ');
-  return out;
-}
-
-constexpr std::size_t kNameWidth = 10;
-constexpr std::size_t kPrefixWidth = 4;
-constexpr std::size_t kPeriodWidth = 5;  // MM.YY
-
-}  // namespace
-
 std::string WorkingCopyName(std::string_view databaseName) {
-  return field("kelv" + field(databaseName, kNameWidth).substr(kPrefixWidth, kPeriodWidth), kNameWidth);
+  return dates::WithNamePrefix(dates::DatabaseFileName(databaseName), "kelv");
 }
 
 std::string DatabaseNameOfCopy(std::string_view workingCopyName) {
-  return "vr4-" + field(workingCopyName, kNameWidth).substr(kPrefixWidth);
+  return dates::WithNamePrefix(workingCopyName, dates::kDatabaseNamePrefix);
 }
 
 bool IsSoundRecord(const engine::Block& record, int n, int buffers, int groups) {
@@ -76,7 +63,7 @@ engine::PeriodHeader RebuiltHeader(const engine::PeriodHeader& header, int ownSl
 engine::PeriodHeader FinishedHeader(const engine::PeriodHeader& header) {
   engine::PeriodHeader h = header;
   h.put(hdr::StateWord, engine::kStateOk);
-  codec::putText(h.bytes, 0, kPrefixWidth, "vr4-");
+  h.put(hdr::dbName, DatabaseNameOfCopy(h.get(hdr::dbName)));
   h.storeSum();
   return h;
 }

@@ -1,6 +1,7 @@
 #include "work/wz32/report_frame.h"
 
 #include "platform/os/cp1251.h"
+#include "shared/dates/period.h"
 #include "shared/engine/data_record.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/person_io.h"
@@ -40,15 +41,15 @@ WalkStep PersonWalk::next() {
 }
 
 std::string MonthTitle(const records::ParametersRecord& parameters, bool followingMonth) {
-  int month = parameters.periodMonth();
-  int year = parameters.periodYearIndex();
-  if (followingMonth && ++month > 12) {
-    month = 1;
-    ++year;
-  }
+  // The parameters hold the period's year as its index in their table of year texts.
+  constexpr int kYearOfIndex0 = records::ParametersRecord::kFirstYear - 1;
+  dates::Period period = dates::Period::OfMonth(parameters.periodMonth(), kYearOfIndex0 + parameters.periodYearIndex());
+  if (followingMonth) period = period.next();
+  const int month = period.month();
   std::string title = month >= 1 && month <= 12 ? std::string(parameters.monthName(month)) : std::string(10, ' ');
   title += ' ';
-  title += records::YearText(parameters, year);  // built from the year where the table has no entry
+  // built from the year where the table has no entry
+  title += records::YearText(parameters, period.year() - kYearOfIndex0);
   title += std::string(7, ' ');
   text::DosToWinCyrillic(title);
   title.replace(17, 7, "година."_cp.view());

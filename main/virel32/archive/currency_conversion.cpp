@@ -12,6 +12,7 @@
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dates/period.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/record_engine.h"
@@ -84,7 +85,7 @@ int markEuro(const std::string& path) {
   engine::PeriodHeader header;
   status = file.read(1, header.bytes.data(), header.bytes.size());
   if (status == os::kIoOk) {
-    header.put(engine::hdr::Project, kEuroProject);
+    header.put(engine::hdr::Project, dates::kEuroDataVersion);
     header.storeSum();
     status = file.write(1, header.bytes.data(), header.bytes.size());
   }

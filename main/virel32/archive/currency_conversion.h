@@ -13,7 +13,6 @@
 
 namespace virel32 {
 
-inline constexpr int kEuroProject = 1026;
 inline constexpr float kEuroMaxInsurable = 2111.64f;
 inline constexpr float kEuroMinInsurable = 620.2f;
 inline constexpr float kEuroHalfMinimumIncome = 275.33f;

@@ -220,9 +220,9 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
-  engine::EngineTestAccess::session(engine).period.setCurrencyIndex(
-      dates::kCurrencyBgn);  // only a database in leva is converted
-  view.button(2);            // the conversion asks first; "Не"
+  engine::EngineTestAccess::session(engine).period.setDataVersion(dates::kEuroDataVersion -
+                                                                  1);  // only a database in leva is converted
+  view.button(2);                                                      // the conversion asks first; "Не"
   dispatch(53063);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);
   EXPECT_EQ(view.remaining(), 0u);

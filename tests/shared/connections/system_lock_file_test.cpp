@@ -7,8 +7,8 @@
 #include "kit_session.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
-#include "shared/connections/database_name.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dates/database_name.h"
 #include "support/forked_user.h"
 #include "support/whole_file.h"
 
@@ -23,10 +23,10 @@ using testing_support::writeFile;
 
 TEST(DatabaseNames, AreVr4MonthPointYear) {
   for (const char* good : {"vr4-05.26", "vr4-05.26 ", "vr4-00.00", "vr4-12.99"})
-    EXPECT_TRUE(connections::IsDatabaseName(good)) << good;
+    EXPECT_TRUE(dates::IsDatabaseName(good)) << good;
   for (const char* bad : {"", "vr4-05.26x", "vr4-05.26  ", "VR4-05.26", "vr4-5.26", "vr4-05,26", "vr4-05.2", "../05.26",
                           "vr4-05.26/", "vr4-a5.26 ", "/tmp/x"})
-    EXPECT_FALSE(connections::IsDatabaseName(bad)) << bad;
+    EXPECT_FALSE(dates::IsDatabaseName(bad)) << bad;
 }
 
 TEST(SystemLockFile, NamesTheCurrentDatabase) {

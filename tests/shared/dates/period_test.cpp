@@ -88,21 +88,49 @@ TEST(Period, MonthZeroOfAnOpenDatabaseKeepsItsOldName) {
   EXPECT_EQ(Period{}.monthName(), std::string(10, ' '));
 }
 
-TEST(Period, CurrencyByDataVersion) {
+TEST(Period, CurrencyAndShownVersionByDataVersion) {
   struct Case {
     int project;
     int index;
     const char* code;
+    int major, minor;
   };
-  const Case cases[] = {{85, 1, "BGN "}, {1025, 1, "BGN "}, {1026, 2, "EUR "}, {1101, 2, "EUR "}};
+  const Case cases[] = {{85, 1, "BGN ", 85, 0},    {99, 1, "BGN ", 99, 0},    {100, 1, "BGN ", 1, 0},
+                        {1025, 1, "BGN ", 10, 25}, {1026, 2, "EUR ", 10, 26}, {1101, 2, "EUR ", 11, 1}};
   for (const Case& c : cases) {
     Period period = Period::OfMonth(1, 2026);
     EXPECT_EQ(period.currencyCode(), "BGN ");  // until the data version says otherwise
-    period.setCurrencyIndex(dates::CurrencyOfDataVersion(c.project));
+    period.setDataVersion(c.project);
     EXPECT_EQ(period.currencyIndex(), c.index) << c.project;
     EXPECT_EQ(period.currencyCode(), c.code) << c.project;
+    EXPECT_EQ(period.dataVersionMajor(), c.major) << c.project;
+    EXPECT_EQ(period.dataVersionMinor(), c.minor) << c.project;
   }
   EXPECT_EQ(Period::levaPerEuro(), 1.9558299779891968);
+}
+
+TEST(Period, TheNextMonth) {
+  struct Case {
+    Period from;
+    int month, year;
+    const char* databaseName;
+  };
+  const Case cases[] = {
+      {Period::OfMonth(5, 2026), 6, 2026, "vr4-06.26 "},
+      {Period::OfMonth(12, 2026), 1, 2027, "vr4-01.27 "},
+      {Period::OfMonth(13, 2026), 1, 2027, "vr4-01.27 "},  // a month past December as December
+      {*Period::FromDatabaseName("vr4-00.00"), 1, 2000, "vr4-01.00 "},
+      {Period::OfMonth(12, 2099), 1, 2100, "vr4-01.00 "},
+  };
+  for (const Case& c : cases) {
+    Period from = c.from;
+    from.setDataVersion(1025);
+    const Period next = from.next();
+    EXPECT_EQ(next.month(), c.month) << c.databaseName;
+    EXPECT_EQ(next.year(), c.year) << c.databaseName;
+    EXPECT_EQ(next.databaseName(), c.databaseName);
+    EXPECT_EQ(next.dataVersion(), 1025) << "the next month keeps the data version";
+  }
 }
 
 TEST(MonthName, TwelveNamesAndBlanksAround) {

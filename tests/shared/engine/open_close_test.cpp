@@ -253,8 +253,8 @@ TEST(Defin, TodayAndCurrency) {
     EXPECT_EQ(f.engine.todayStamp(), c.stamp);
     EXPECT_EQ(f.engine.period().currencyCode(), c.currency);
     EXPECT_EQ(f.engine.period().currencyIndex(), std::string(c.currency) == "EUR " ? 2 : 1);
-    EXPECT_EQ(EngineTestAccess::session(f.engine).dataMajor, c.dataMajor);
-    EXPECT_EQ(EngineTestAccess::session(f.engine).dataMinor, c.dataMinor);
+    EXPECT_EQ(f.engine.period().dataVersionMajor(), c.dataMajor);
+    EXPECT_EQ(f.engine.period().dataVersionMinor(), c.dataMinor);
     os::clearFixedTime();
   }
 }

@@ -183,21 +183,6 @@ TEST(ComputePersonMonth, HealthRates) {
   }
 }
 
-TEST(PeriodFields, ReadFromTheHeaderImage) {
-  RecordImage header{};
-  codec::putInt16(header, 190, 22);
-  codec::putInt16(header, 448, 11);
-  codec::putInt16(header, 450, 12);
-  codec::putInt16(header, 452, 13);
-  codec::putInt16(header, 454, 14);
-  const PeriodFields p = PeriodFields::FromHeader(header, 2026);
-  EXPECT_EQ(22, p.workDays);
-  EXPECT_EQ(11, p.healthContributionRow);
-  EXPECT_EQ(12, p.socialContributionRow);
-  EXPECT_EQ(13, p.pensionContributionRow);
-  EXPECT_EQ(2026, p.openYear);
-}
-
 TEST(Editions, EachDataYearHasItsEdition) {
   EXPECT_EQ(Edition::mesk, EditionForDataYear(2026));
   EXPECT_EQ(Edition::mesk, EditionForDataYear(2021));

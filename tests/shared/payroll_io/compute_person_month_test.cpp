@@ -228,4 +228,19 @@ TEST_F(WorkAreaComputation, ProcessDefaultsComputeTheProcessEnginesPerson) {
   EXPECT_EQ(db.area(2), expected.month);
 }
 
+TEST(PeriodFields, ReadFromTheHeaderImage) {
+  engine::PeriodHeader header;
+  codec::putInt16(header.bytes, 190, 22);
+  codec::putInt16(header.bytes, 448, 11);
+  codec::putInt16(header.bytes, 450, 12);
+  codec::putInt16(header.bytes, 452, 13);
+  codec::putInt16(header.bytes, 454, 14);
+  const payroll::PeriodFields p = payroll_io::PeriodFieldsOf(header, dates::Period::OfMonth(5, 2026));
+  EXPECT_EQ(22, p.workDays);
+  EXPECT_EQ(11, p.healthContributionRow);
+  EXPECT_EQ(12, p.socialContributionRow);
+  EXPECT_EQ(13, p.pensionContributionRow);
+  EXPECT_EQ(2026, p.openYear);
+}
+
 }  // namespace

@@ -13,8 +13,8 @@
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
-#include "shared/connections/database_name.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dates/database_name.h"
 #include "shared/engine/check_database.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/record_io/person_io.h"
@@ -48,7 +48,7 @@ inline Contents ReadContents(const std::string& folder, const std::string& name)
   Contents c;
   engine::RecordEngine reader;
   reader.setWorkFolder(folder);
-  reader.setDatabaseName(connections::DatabaseNameField(name));
+  reader.setDatabaseName(dates::DatabaseNameField(name));
   reader.setUserSlot(9);
   EXPECT_EQ(reader.Defin(), 0) << name;
   if (!reader.isOpen()) return c;

@@ -10,15 +10,23 @@
 namespace {
 
 using namespace cp1251::literals;
-using brav::Period;
+using dates::Period;
 using records::FieldLayout;
 namespace pf = records::person_field;
 namespace mf = records::month_field;
 
+Period P(int month, int year) { return Period::OfMonth(month, year); }
+
+// A month in a table of cases.
+struct Month {
+  int month, year;
+  Period period() const { return P(month, year); }
+};
+
 TEST(FollowingMonth, StepsOneMonthAndTurnsTheYearAfterDecember) {
   struct Case {
-    Period from;
-    Period to;
+    Month from;
+    Month to;
     const char* name;
   };
   const Case cases[] = {
@@ -28,16 +36,16 @@ TEST(FollowingMonth, StepsOneMonthAndTurnsTheYearAfterDecember) {
       {{1, 2026}, {2, 2026}, "vr4-02.26 "},
   };
   for (const Case& c : cases) {
-    const Period next = brav::FollowingMonth(c.from);
-    EXPECT_EQ(next.month, c.to.month);
-    EXPECT_EQ(next.year, c.to.year);
-    EXPECT_EQ(brav::DatabaseNameOf(next), c.name);
+    const Period next = c.from.period().next();
+    EXPECT_EQ(next.month(), c.to.month);
+    EXPECT_EQ(next.year(), c.to.year);
+    EXPECT_EQ(next.databaseName(), c.name);
   }
 }
 
 TEST(DatedInsurableLimits, OnlyThreeMonthsChangeThem) {
   struct Case {
-    Period period;
+    Month at;
     bool applies;
     double minimum, maximum;
   };
@@ -50,8 +58,8 @@ TEST(DatedInsurableLimits, OnlyThreeMonthsChangeThem) {
       {{8, 2025}, false, 0, 0},
   };
   for (const Case& c : cases) {
-    const auto limits = brav::DatedInsurableLimits(c.period);
-    ASSERT_EQ(limits.has_value(), c.applies) << c.period.month << "/" << c.period.year;
+    const auto limits = brav::DatedInsurableLimits(c.at.period());
+    ASSERT_EQ(limits.has_value(), c.applies) << c.at.month << "/" << c.at.year;
     if (!limits) continue;
     EXPECT_EQ(limits->minimum, c.minimum);
     EXPECT_EQ(limits->maximum, c.maximum);
@@ -60,7 +68,7 @@ TEST(DatedInsurableLimits, OnlyThreeMonthsChangeThem) {
 
 TEST(DatedSettingsValues, HalfTheMinimumIncomeAndTheDisabilityReliefByPeriod) {
   struct Case {
-    Period period;
+    Month at;
     double half;    // 111.0: kept
     double relief;  // 222.0: kept
   };
@@ -86,9 +94,9 @@ TEST(DatedSettingsValues, HalfTheMinimumIncomeAndTheDisabilityReliefByPeriod) {
     records::ParametersRecord parameters(image);
     parameters.setHalfMinimumIncome(111.0f);
     parameters.setDisabilityReliefAmount(222.0f);
-    brav::ApplyDatedSettingsValues(parameters, c.period);
-    EXPECT_EQ(parameters.halfMinimumIncome(), c.half) << c.period.month << "/" << c.period.year;
-    EXPECT_EQ(parameters.disabilityReliefAmount(), c.relief) << c.period.month << "/" << c.period.year;
+    brav::ApplyDatedSettingsValues(parameters, c.at.period());
+    EXPECT_EQ(parameters.halfMinimumIncome(), c.half) << c.at.month << "/" << c.at.year;
+    EXPECT_EQ(parameters.disabilityReliefAmount(), c.relief) << c.at.month << "/" << c.at.year;
   }
 }
 
@@ -135,7 +143,7 @@ struct MonthOfWork {
 
 TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
   MonthOfWork w;
-  brav::CarryPersonOver(w.person, w.month, w.items, 2, {4, 2026});
+  brav::CarryPersonOver(w.person, w.month, w.items, 2, P(4, 2026));
   const records::PersonRecord& p = w.person;
   EXPECT_EQ(p.statusMark(), "  ");
   EXPECT_EQ(p.egn(), "8001011234");
@@ -184,7 +192,7 @@ TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
 
 TEST(CarryPersonOver, JanuaryRestartsTheYearAndSetsTheNewLimits) {
   MonthOfWork w;
-  brav::CarryPersonOver(w.person, w.month, w.items, 2, {1, 2026});
+  brav::CarryPersonOver(w.person, w.month, w.items, 2, P(1, 2026));
   EXPECT_EQ(w.person.employerSickDaysYear(), 0);
   EXPECT_EQ(w.month.employerSickYearTotal(), 0.0);
   EXPECT_EQ(w.person.MinOD(), 1213.0);
@@ -192,11 +200,11 @@ TEST(CarryPersonOver, JanuaryRestartsTheYearAndSetsTheNewLimits) {
 
   MonthOfWork high;
   high.person.setMinOD(1213.0);  // equal: stays
-  brav::CarryPersonOver(high.person, high.month, high.items, 2, {1, 2026});
+  brav::CarryPersonOver(high.person, high.month, high.items, 2, P(1, 2026));
   EXPECT_EQ(high.person.MinOD(), 1213.0);
   MonthOfWork higher;
   higher.person.setMinOD(1500.0);
-  brav::CarryPersonOver(higher.person, higher.month, higher.items, 2, {1, 2026});
+  brav::CarryPersonOver(higher.person, higher.month, higher.items, 2, P(1, 2026));
   EXPECT_EQ(higher.person.MinOD(), 1500.0);
 }
 
@@ -216,7 +224,7 @@ TEST(CarryPersonOver, MarksAndInsuredTypesByCase) {
     MonthOfWork w;
     w.person.setStatusMark(c.mark);
     w.person.setInsuredTypeChoice(static_cast<std::int16_t>(c.type));
-    brav::CarryPersonOver(w.person, w.month, w.items, 2, {3, c.year});
+    brav::CarryPersonOver(w.person, w.month, w.items, 2, P(3, c.year));
     EXPECT_EQ(w.person.statusMark(), c.markAfter) << c.mark;
     EXPECT_EQ(w.person.insuredTypeChoice(), c.typeAfter) << c.type << " in " << c.year;
   }
@@ -225,18 +233,18 @@ TEST(CarryPersonOver, MarksAndInsuredTypesByCase) {
 TEST(CarryPersonOver, ARowOutsideTheCompensationRowsAddsNothing) {
   for (int row : {0, 7, -1}) {
     MonthOfWork w;
-    brav::CarryPersonOver(w.person, w.month, w.items, row, {4, 2026});
+    brav::CarryPersonOver(w.person, w.month, w.items, row, P(4, 2026));
     EXPECT_EQ(w.person.employerSickDaysYear(), 10) << row;
     EXPECT_EQ(w.month.employerSickYearTotal(), 400.0) << row;
   }
 }
 
 TEST(BuilderTexts, TheQuestionsAndTheProgressLines) {
-  EXPECT_EQ(brav::MonthQuestionText({3, 2026}, {4, 2026}),
+  EXPECT_EQ(brav::MonthQuestionText(P(3, 2026), P(4, 2026)),
             " От данните за 03, 2026 г. ще изградя файл за 04, 2026 г.\r\r Потвърждавате ли изграждане ?"_cp.str());
-  EXPECT_EQ(brav::MonthQuestionText({12, 2025}, {1, 2026}),
+  EXPECT_EQ(brav::MonthQuestionText(P(12, 2025), P(1, 2026)),
             " От данните за 12, 2025 г. ще изградя файл за 01, 2026 г.\r\r Потвърждавате ли изграждане ?"_cp.str());
-  EXPECT_EQ(brav::TargetExistsText({4, 2026}), " Съществува файл за 04, 2026 г.\r\r Да го припокрия ли ?"_cp.str());
+  EXPECT_EQ(brav::TargetExistsText(P(4, 2026)), " Съществува файл за 04, 2026 г.\r\r Да го припокрия ли ?"_cp.str());
   EXPECT_EQ(brav::BuildingText().size(), 56u);
   EXPECT_EQ(brav::BuiltText(), "\rИзграждането е успешно."_cp.str());
 }
