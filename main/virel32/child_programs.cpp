@@ -42,12 +42,12 @@ StartFields WorkProgramStart(int row, int year, std::string_view databaseName, i
 
 StartFields ArchiveStart(std::string_view databaseName) {
   const dates::Period period = dates::Period::FromDatabaseName(databaseName).value_or(dates::Period{});
-  return {"UL32.exe", "/s", dates::DatabaseFileName(databaseName), "w4" + period.monthYear2Digits() + ".lzh"};
+  return {"UL32.exe", "/s", dates::DatabaseFileName(databaseName), period.archiveName()};
 }
 
 StartFields RestoreStart(std::string_view periodText) {
   const dates::Period period = dates::Period::FromChooserText(periodText).value_or(dates::Period{});
-  return {"UL32.EXE", "/r", period.fileName(), "w4" + period.monthYear2Digits() + ".lzh"};
+  return {"UL32.EXE", "/r", period.fileName(), period.archiveName()};
 }
 
 std::vector<std::string> StartArguments(const StartFields& fields) {

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -362,12 +363,33 @@ bool isUserInput(QEvent::Type type) {
   }
 }
 
+// A click puts the cursor where it lands, and a menu or popup that closes
+// gives the field back as it was; every other way into a field (Tab, the
+// program's move, the window coming to front again after a list or a message
+// box over it closed) selects its text, so that typing replaces the value.
+bool selectsOnEntry(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return false;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 bool QtView::filter(QObject* watched, QEvent* event) {
   if (waitingOutside_ && !abandoned_ && isUserInput(event->type())) {
     event->ignore();
     return true;
+  }
+  // Also while the view mirrors the model: showing a window may bring it to
+  // front at once.
+  if (event->type() == QEvent::FocusIn && model_ && !abandoned_) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && edit->property("kitField").isValid() && ours(edit->window()) &&
+        selectsOnEntry(static_cast<QFocusEvent*>(event)->reason()))
+      edit->selectAll();
   }
   if (!model_ || abandoned_ || mirroring_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);

@@ -74,6 +74,8 @@ std::string Period::monthDotYear2() const { return monthDigits() + "." + year2Di
 
 std::string Period::monthYear2Digits() const { return monthDigits() + year2Digits(); }
 
+std::string Period::archiveName() const { return "w4" + monthYear2Digits() + ".lzh"; }
+
 std::string Period::monthName() const {
   if (month_ == 0 && isOpen()) return std::string(8, ' ') + std::string(2, '\0');
   return MonthName(month_);

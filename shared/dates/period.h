@@ -1,10 +1,12 @@
 // The working period: the month a period database holds, the data version it
-// was written with and so the currency its amounts are kept in. The database is named after the month, "vr4-MM.YY"
-// (a two-digit year standing for 2000 + YY), held in a 10-character field with
-// one trailing blank ("vr4-05.26 ").
+// was written with and so the currency its amounts are kept in. The database
+// is named after the month, "vr4-MM.YY" (a two-digit year standing for
+// 2000 + YY), held in a 10-character field with one trailing blank
+// ("vr4-05.26 "); shared/dates/database_name.h checks and cuts such names.
 //
-// A default Period is "no period open": month 0, year 0, data version 0, leva. Everything a
-// program prints about the period is formatted here, from the one value.
+// A default Period is "no period open": month 0, year 0, data version 0,
+// leva. Everything a program prints about the period is formatted here, from
+// the one value.
 #pragma once
 
 #include <optional>
@@ -78,6 +80,8 @@ class Period {
   std::string monthDotYear2() const;
   // "MMYY", as archive names carry the period.
   std::string monthYear2Digits() const;
+  // "w4MMYY.lzh", the name of the month's archive.
+  std::string archiveName() const;
 
   // The month's lower-case name, blank-padded to 10 ("май       "); 10
   // blanks outside 1..12. Month 0 of an open period

@@ -60,11 +60,8 @@ void BulkLoader::setBit(int k, int n) {
   if (k <= 0 || k > layout.bitmapKeys || !layout.inKeyRange(n)) return;
   const BitPosition position = bitPosition(n, layout.minKey);
   const auto first = static_cast<std::size_t>(layout.bitmapPageRecord(k, 0) - layout.bitmapBase);
-  Block& page = bitmapPages_[first + static_cast<std::size_t>(position.page)];
-  if (getBit(page, position.bit)) return;
-  putBit(page, position.bit, true);
-  putBitCount(page, getBitCount(page) + 1);
-  if (position.page > 0) putBitCount(bitmapPages_[first], getBitCount(bitmapPages_[first]) + 1);
+  if (!changeKeyBit(bitmapPages_[first], bitmapPages_[first + static_cast<std::size_t>(position.page)], position, true))
+    return;
   e_.session.keyScanValid = 0;
 }
 

@@ -149,15 +149,7 @@ int RecordEngine::repairKilledCycle() {
                 r.keys.begin() + static_cast<long>(i))
           continue;
         const BitPosition b = bitPosition(r.number, l.minKey);
-        auto image = page(wanted, k, b.page);
-        const std::size_t word = kBitsOffset + 2 * static_cast<std::size_t>(b.bit / 16);
-        putInt16(image, word,
-                 static_cast<int>(static_cast<std::uint16_t>(getInt16(image, word)) | (1U << (b.bit % 16))));
-        codec::putInt16(image, kBitCountOffset, codec::getInt16(image, kBitCountOffset) + 1);
-        if (b.page > 0) {
-          auto first = page(wanted, k, 0);
-          codec::putInt16(first, kBitCountOffset, codec::getInt16(first, kBitCountOffset) + 1);
-        }
+        changeKeyBit(page(wanted, k, 0), page(wanted, k, b.page), b, true);
       }
     }
     for (int k = 1; k <= l.bitmapKeys; ++k)

@@ -57,7 +57,7 @@ struct DbSession {
   std::string todayStamp = "        ";      // YYYYMMDD
   int keyWordsEnd = 0;                      // 2 x SecKeys - 1
   Block addressBlock{};                     // image of the address block A_Sector
-  Block bitmapBlock{};                      // working block of the key scan and SetPoi
+  Block bitmapBlock{};                      // working block of the key scan
   Block scratchBlock{};                     // working block of ReportDbError; the key chooser's chosen name
   dates::Period period;                     // the open database's month, data version and currency
   std::int32_t currentFileRecord = 0;

@@ -34,20 +34,20 @@ constexpr int bitmapPagesNeeded(int minKey, int maxKey) {
   return maxKey < minKey ? 0 : (maxKey - minKey) / kBitsPerPage + 1;
 }
 
-inline int getBitmapWord(const Block& page, int word) {
+inline int getBitmapWord(codec::ConstBytes page, int word) {
   return getInt16(page, kBitsOffset + 2 * static_cast<std::size_t>(word));
 }
 
-inline void putBitmapWord(Block& page, int word, int value) {
+inline void putBitmapWord(codec::Bytes page, int word, int value) {
   putInt16(page, kBitsOffset + 2 * static_cast<std::size_t>(word), value);
 }
 
-inline bool getBit(const Block& page, int bit) {
+inline bool getBit(codec::ConstBytes page, int bit) {
   if (bit < 0 || bit >= kBitsPerPage) return false;
   return (static_cast<std::uint16_t>(getBitmapWord(page, bit / 16)) >> (bit % 16)) & 1U;
 }
 
-inline void putBit(Block& page, int bit, bool on) {
+inline void putBit(codec::Bytes page, int bit, bool on) {
   if (bit < 0 || bit >= kBitsPerPage) return;
   auto word = static_cast<std::uint16_t>(getBitmapWord(page, bit / 16));
   const auto mask = static_cast<std::uint16_t>(1U << (bit % 16));
@@ -55,7 +55,21 @@ inline void putBit(Block& page, int bit, bool on) {
   putBitmapWord(page, bit / 16, word);
 }
 
-inline int getBitCount(const Block& page) { return codec::getInt16(page, kBitCountOffset); }
-inline void putBitCount(Block& page, int count) { codec::putInt16(page, kBitCountOffset, count); }
+inline int getBitCount(codec::ConstBytes page) { return codec::getInt16(page, kBitCountOffset); }
+inline void putBitCount(codec::Bytes page, int count) { codec::putInt16(page, kBitCountOffset, count); }
+
+// Sets or clears the bit of a record at `at` among a key value's pages and
+// keeps their counts: the page's own and, on a page after the first, the key
+// value's total on page 0. `first` is page 0 of the key value and `page` its
+// page at.page (the same bytes when that is 0). False when the bit already
+// was so: nothing changes.
+inline bool changeKeyBit(codec::Bytes first, codec::Bytes page, const BitPosition& at, bool on) {
+  if (getBit(page, at.bit) == on) return false;
+  const int change = on ? 1 : -1;
+  putBit(page, at.bit, on);
+  putBitCount(page, getBitCount(page) + change);
+  if (at.page > 0) putBitCount(first, getBitCount(first) + change);
+  return true;
+}
 
 }  // namespace engine

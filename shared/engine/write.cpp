@@ -4,6 +4,7 @@
 // an I/O error part-way never leaves the header counting a slot that does not
 // hold its record.
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/os/cp1251.h"
@@ -44,15 +45,9 @@ int RecordEngine::SetPoi(int k, int n, int on) {
   run.resize(static_cast<std::size_t>(pages) * kBlockSize);
   int status = database_.read(firstPage, run.data(), run.size());
   if (status != os::kIoOk) return fail(status);
-  Block& page = session.bitmapBlock;
-  std::copy_n(run.end() - static_cast<long>(kBlockSize), kBlockSize, page.begin());
-  const bool wanted = on != 0;
-  if (getBit(page, position.bit) == wanted) return 0;
-  const int change = wanted ? 1 : -1;
-  putBit(page, position.bit, wanted);
-  putBitCount(page, getBitCount(page) + change);
-  std::copy(page.begin(), page.end(), run.end() - static_cast<long>(kBlockSize));
-  if (position.page > 0) codec::putInt16(run, kBitCountOffset, codec::getInt16(run, kBitCountOffset) + change);
+  const std::span<std::uint8_t> first(run.data(), kBlockSize);
+  const std::span<std::uint8_t> page(run.data() + static_cast<std::size_t>(position.page) * kBlockSize, kBlockSize);
+  if (!changeKeyBit(first, page, position, on != 0)) return 0;
   status = database_.write(firstPage, run.data(), run.size());
   if (status != os::kIoOk) return fail(status);
   session.keyScanValid = 0;

@@ -4,6 +4,7 @@
 #include "shared/engine/byte_image.h"
 #include "shared/records/company_data_record.h"
 #include "shared/records/parameters_record.h"
+#include "shared/records/year_text.h"
 
 namespace brav {
 
@@ -90,7 +91,7 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
       return s;
     return copier.rewrite(settingsAnchor - 3, [&](Block& block) {
       records::ParametersRecord parameters(block);
-      parameters.setPeriodYearIndex(static_cast<std::int16_t>(newPeriod.year() - 2013));
+      parameters.setPeriodYearIndex(static_cast<std::int16_t>(records::YearIndexOf(newPeriod.year())));
       parameters.setPeriodMonth(static_cast<std::int16_t>(newPeriod.month()));
     });
   };

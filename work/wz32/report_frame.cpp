@@ -41,15 +41,14 @@ WalkStep PersonWalk::next() {
 }
 
 std::string MonthTitle(const records::ParametersRecord& parameters, bool followingMonth) {
-  // The parameters hold the period's year as its index in their table of year texts.
-  constexpr int kYearOfIndex0 = records::ParametersRecord::kFirstYear - 1;
-  dates::Period period = dates::Period::OfMonth(parameters.periodMonth(), kYearOfIndex0 + parameters.periodYearIndex());
+  dates::Period period =
+      dates::Period::OfMonth(parameters.periodMonth(), records::YearOfIndex(parameters.periodYearIndex()));
   if (followingMonth) period = period.next();
   const int month = period.month();
   std::string title = month >= 1 && month <= 12 ? std::string(parameters.monthName(month)) : std::string(10, ' ');
   title += ' ';
   // built from the year where the table has no entry
-  title += records::YearText(parameters, period.year() - kYearOfIndex0);
+  title += records::YearText(parameters, records::YearIndexOf(period.year()));
   title += std::string(7, ' ');
   text::DosToWinCyrillic(title);
   title.replace(17, 7, "година."_cp.view());

@@ -8,6 +8,7 @@
 #include "platform/os/outgoing_file.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/person_io.h"
+#include "shared/records/year_text.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -145,7 +146,7 @@ std::string PeriodYearText(const records::ParametersRecord& parameters) {
     const std::string_view entry = parameters.yearText(index);
     if (!text::trimRight(text::MakeOutgoingText(entry, {}).text).empty()) return std::string(entry);
   }
-  const int year = records::ParametersRecord::kFirstYear - 1 + index;
+  const int year = records::YearOfIndex(index);
   if (year < 2000 || year > 9999) return std::string(6, ' ');
   return text::formatI(4, year) + "  ";
 }

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/single_user.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 
@@ -55,19 +55,9 @@ void TakeBankCell(int column, int row, const std::string& typed, records::BankTa
 
 void EditBanks(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
-  if (connections::RequireSingleUser(e) != 0) {
-    kit::dialogSelect(callerDialog);
+  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::bankTable,
+                          std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)))
     return;
-  }
-  // A table that cannot be read is not edited: a save would put the
-  // in-memory copy over whatever the disk holds.
-  const int record = record_io::SettingsRecordNumbersOf(e.header()).bankTable;
-  if (ReadSettingsRecord(e, record,
-                         std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)) != 0) {
-    kit::dialogSelect(callerDialog);
-    return;
-  }
   records::BankTable table(p.settings.bankTable);
   const records::BankTableImage opened = p.settings.bankTable;
 
@@ -118,9 +108,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
       }
     }
   }
-  kit::dialogSelect(kBankDialog);
-  kit::dialogUnload();
-  kit::dialogSelect(callerDialog);
+  EndEditorDialog(kBankDialog, callerDialog);
 }
 
 }  // namespace virel32

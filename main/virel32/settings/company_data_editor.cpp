@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/single_user.h"
 #include "shared/ids/check_digits.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
@@ -84,19 +84,9 @@ bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record) {
 
 void EditCompanyData(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
-  if (connections::RequireSingleUser(e) != 0) {
-    kit::dialogSelect(callerDialog);
+  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::companyData,
+                          std::span<std::uint8_t>(p.settings.companyData.data(), records::CompanyDataRecord::kLength)))
     return;
-  }
-  // A record that cannot be read is not edited: a save would put the
-  // in-memory copy over whatever the disk holds.
-  const int at = record_io::SettingsRecordNumbersOf(e.header()).companyData;
-  if (ReadSettingsRecord(
-          e, at, std::span<std::uint8_t>(p.settings.companyData.data(), records::CompanyDataRecord::kLength)) != 0) {
-    kit::dialogSelect(callerDialog);
-    return;
-  }
   records::CompanyDataRecord record(p.settings.companyData);
   const records::CompanyDataImage opened = p.settings.companyData;
   const std::string title = "VIREL32 - О с н о в н и  данни за фирмата"_cp.str();
@@ -122,36 +112,12 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
   };
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kCompanyDataEdit + 1, kit::ShowMode::SemiModeless);
-  for (bool done = false; !done;) {
-    const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) {
-      done = close();
-      continue;
-    }
-    if (event.type == kit::FieldChanged && event.value1 != event.value2) {
-      take(event.value1);
-    } else if (event.type == kit::PushButton) {
-      switch (event.value1) {
-        case 1: {  // Enter
-          const int field = kit::dialogGetField();
-          take(field);
-          const int row = field - kCompanyDataEdit;
-          if (isRow(row)) kit::dialogSetField(kCompanyDataEdit + row % kCompanyDataRows + 1);
-          break;
-        }
-        case kSaveButton:
-          take(kit::dialogGetField());
-          done = save();
-          break;
-        case 2:
-        case 8: done = close(); break;
-        default: break;
-      }
-    }
-  }
-  kit::dialogSelect(kCompanyDataDialog);
-  kit::dialogUnload();
-  kit::dialogSelect(callerDialog);
+  const auto next = [](int field) {
+    const int row = field - kCompanyDataEdit;
+    return isRow(row) ? kCompanyDataEdit + row % kCompanyDataRows + 1 : 0;
+  };
+  RunFieldEditor({.saveButton = kSaveButton, .take = take, .next = next, .save = save, .close = close});
+  EndEditorDialog(kCompanyDataDialog, callerDialog);
 }
 
 }  // namespace virel32

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
-#include "shared/connections/single_user.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
@@ -195,20 +195,10 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
 
 void EditOtherParameters(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
-  if (connections::RequireSingleUser(e) != 0) {
-    kit::dialogSelect(callerDialog);
-    return;
-  }
   records::SettingsImages& settings = p.settings;
-  // A record that cannot be read is not edited: a save would put the
-  // in-memory copy over whatever the disk holds.
-  const int record = record_io::SettingsRecordNumbersOf(e.header()).parameters;
-  if (ReadSettingsRecord(
-          e, record, std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)) != 0) {
-    kit::dialogSelect(callerDialog);
+  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::parameters,
+                          std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)))
     return;
-  }
   records::ParametersRecord parameters(settings.parameters);
   if (parameters.employerSickPercent() < 70 || parameters.employerSickPercent() > 100)
     parameters.setEmployerSickPercent(100);
@@ -245,36 +235,16 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
         changed, "VIREL32 - Други параметри за фирмата"_cp,
         [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); }, [&] { settings.parameters = opened; });
   };
-  for (bool done = false; !done;) {
-    const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) {
-      done = close();
-    } else if (event.type == kit::FieldChanged && event.value1 != event.value2) {
-      take(event.value1);
-    } else if (event.type == kit::PushButton) {
-      switch (event.value1) {
-        case 1: {  // Enter
-          const int field = kit::dialogGetField();
-          take(field);
-          const int row = field - kOtherParameterEdit;
-          if (row >= 1 && row <= kOtherParametersRows)
-            kit::dialogSetField(kOtherParameterEdit + (row % kOtherParametersRows) + 1);
-          break;
-        }
-        case kOtherParametersSave:
-          take(kit::dialogGetField());
-          // A failed write keeps the dialog open with the edits.
-          done = save(p, parameters, shown.get(engine::hdr::workDays));
-          break;
-        case 2:
-        case 8: done = close(); break;
-        default: break;
-      }
-    }
-  }
-  kit::dialogSelect(kOtherParametersDialog);
-  kit::dialogUnload();
-  kit::dialogSelect(callerDialog);
+  const auto next = [](int field) {
+    const int row = field - kOtherParameterEdit;
+    return row >= 1 && row <= kOtherParametersRows ? kOtherParameterEdit + (row % kOtherParametersRows) + 1 : 0;
+  };
+  RunFieldEditor({.saveButton = kOtherParametersSave,
+                  .take = take,
+                  .next = next,
+                  .save = [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); },
+                  .close = close});
+  EndEditorDialog(kOtherParametersDialog, callerDialog);
 }
 
 }  // namespace virel32

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/single_user.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
@@ -131,19 +131,9 @@ int NextTaxTableField(int field) {
 
 void EditTaxTable(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  e.setResultCode(0);
-  if (connections::RequireSingleUser(e) != 0) {
-    kit::dialogSelect(callerDialog);
+  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::taxTable,
+                          std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)))
     return;
-  }
-  // A table that cannot be read is not edited: a save would put the
-  // in-memory copy over whatever the disk holds.
-  const int record = record_io::SettingsRecordNumbersOf(e.header()).taxTable;
-  if (ReadSettingsRecord(e, record, std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)) !=
-      0) {
-    kit::dialogSelect(callerDialog);
-    return;
-  }
   records::TaxTable table(p.settings.taxTable);
   const records::TaxTableImage opened = p.settings.taxTable;
 
@@ -176,33 +166,12 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
         p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { return save(p); },
         [&] { p.settings.taxTable = opened; });
   };
-  for (bool done = false; !done;) {
-    const kit::Event event = kit::waitEvent();
-    if (event.type == kit::CloseRequest) {
-      done = close();
-    } else if (event.type == kit::FieldChanged && event.value1 != event.value2) {
-      take(event.value1);
-    } else if (event.type == kit::PushButton) {
-      switch (event.value1) {
-        case 1: {  // Enter
-          const int field = kit::dialogGetField();
-          take(field);
-          kit::dialogSetField(NextTaxTableField(field));
-          break;
-        }
-        case kSaveButton:
-          take(kit::dialogGetField());
-          done = save(p);  // a failed write keeps the dialog open with the edits
-          break;
-        case 2:
-        case 8: done = close(); break;
-        default: break;
-      }
-    }
-  }
-  kit::dialogSelect(kTaxTableDialog);
-  kit::dialogUnload();
-  kit::dialogSelect(callerDialog);
+  RunFieldEditor({.saveButton = kSaveButton,
+                  .take = take,
+                  .next = NextTaxTableField,
+                  .save = [&] { return save(p); },
+                  .close = close});
+  EndEditorDialog(kTaxTableDialog, callerDialog);
 }
 
 }  // namespace virel32

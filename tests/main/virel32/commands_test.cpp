@@ -7,7 +7,6 @@
 #include "main/virel32/child_programs.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
@@ -16,9 +15,13 @@
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/engine_test_access.h"
 #include "support/message_hook.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 using virel32::Handler;

@@ -13,20 +13,21 @@
 
 #include "main/virel32/archive/currency_conversion.h"
 #include "main/virel32/commands.h"
-#include "main/virel32/header_upkeep.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/shared_resources.h"
-#include "shared/connections/user_slots.h"
+#include "settings_editor_fixture.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/parameters_record.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 constexpr double kRate = 1.9558299779891968;
@@ -93,32 +94,17 @@ std::map<int, engine::Block> dataRecords(const std::string& path, int recordClas
   return found;
 }
 
-class Conversion : public Virel32Test {
+class Conversion : public SingleUserCommandTest {
  protected:
   void SetUp() override {
     changeHeader([](engine::PeriodHeader& h) {
       h.put(engine::hdr::Project, 1025);
       h.storeSum();
     });
-    ASSERT_EQ(kit::start("virel32"), 0);
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
-    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
+    SingleUserCommandTest::SetUp();
     program.settingsUnlocked = true;
   }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
-    connections::ReleaseUserSlot(connection);
-  }
-  void convert() {
-    virel32::DispatchCommand(program, 53063);
-    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
-    }
-  }
+  void convert() { dispatch(53063); }
 };
 
 TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {

@@ -11,15 +11,18 @@
 
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/system_info.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/engine/check_database.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 namespace hdr = engine::hdr;

@@ -9,7 +9,6 @@
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/settings/other_parameters_editor.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "settings_editor_fixture.h"
@@ -17,9 +16,13 @@
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
 #include "support/forked_user.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 using namespace cp1251::literals;

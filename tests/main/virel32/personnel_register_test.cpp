@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "main/virel32/personnel/personnel_fields.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
@@ -23,10 +22,14 @@
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 #include "support/message_recorder.h"
+#include "support/other_user.h"
 #include "support/scripted_run.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 using namespace cp1251::literals;

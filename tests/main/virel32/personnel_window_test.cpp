@@ -6,12 +6,12 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "dialog_faults.h"
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
+#include "support/dialog_faults.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -35,7 +35,7 @@ TEST_F(PersonnelWindow, APersonShownFitsTheDialog) {
       qt.processEvents();
       const QImage picture = qt.windowImage(virel32::kPersonnelDialog);
       if (const char* file = std::getenv("PERSONNEL_PICTURE")) picture.save(file, "PNG");
-      faults = picture.isNull() ? "no picture" : FaultsOfTheDialog(qt, virel32::kPersonnelDialog);
+      faults = picture.isNull() ? "no picture" : testing_support::FaultsOfTheDialog(qt, virel32::kPersonnelDialog);
     }
     view.attach(kit::model());  // the script goes on driving the program
     return std::string();

@@ -3,18 +3,18 @@
 // the names read back from the key bitmaps and from the pick list.
 #include <gtest/gtest.h>
 
-#include "main/virel32/commands.h"
-#include "main/virel32/header_upkeep.h"
 #include "main/virel32/settings/rename_entries.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/shared_resources.h"
-#include "shared/connections/user_slots.h"
+#include "settings_editor_fixture.h"
 #include "shared/picklist/pick_list.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 using namespace cp1251::literals;
@@ -40,27 +40,11 @@ std::function<std::string(const kit::Model&)> fieldText(int dialog, int field, s
   };
 }
 
-class Rename : public Virel32Test {
+class Rename : public SingleUserCommandTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(kit::start("virel32"), 0);
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
-    ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
+    SingleUserCommandTest::SetUp();
     program.settingsUnlocked = true;
-  }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP();
-    connections::ReleaseUserSlot(connection);
-  }
-  void dispatch(int command) {
-    virel32::DispatchCommand(program, command);
-    if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
-    }
   }
   // The stored name of key value k, from page 0 of its key bitmap.
   std::string storedName(int k) {

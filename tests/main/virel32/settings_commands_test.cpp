@@ -11,12 +11,15 @@
 #include <set>
 
 #include "main/virel32/settings/settings_access.h"
-#include "other_user.h"
 #include "platform/kit/model.h"
 #include "platform/os/cp1251.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 using namespace cp1251::literals;

@@ -11,7 +11,7 @@
 
 namespace virel32_test {
 
-void SettingsEditorTest::SetUp() {
+void SingleUserCommandTest::SetUp() {
   ASSERT_EQ(kit::start("virel32"), 0);
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
@@ -19,19 +19,24 @@ void SettingsEditorTest::SetUp() {
   engine.setDatabaseName(kDatabaseField);
   ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
   ASSERT_EQ(engine.Defin(), 0);
-  ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
 }
 
-void SettingsEditorTest::TearDown() {
+void SingleUserCommandTest::TearDown() {
   if (engine.isOpen()) engine.EndP();
   connections::ReleaseUserSlot(connection);
 }
 
-void SettingsEditorTest::dispatch(int command) {
+void SingleUserCommandTest::dispatch(int command) {
   virel32::DispatchCommand(program, command);
   if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
     EXPECT_EQ(virel32::EndSingleUserState(program), 0);
   }
+}
+
+void SettingsEditorTest::SetUp() {
+  SingleUserCommandTest::SetUp();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
 }
 
 std::vector<std::uint8_t> SettingsEditorTest::storedBytes(int first, int count) const {

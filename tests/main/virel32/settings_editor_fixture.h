@@ -1,5 +1,7 @@
-// The settings editors run in-process on the fixture's database as the single
-// user, with the settings records loaded, and the shown dialogs read back.
+// The main program's commands run in-process on the fixture's database as
+// the single user: its resources and main dialog loaded, a user slot taken,
+// the database open. The settings editors run so with the settings records
+// loaded, and the shown dialogs are read back.
 #pragma once
 
 #include <functional>
@@ -10,12 +12,17 @@
 
 namespace virel32_test {
 
-class SettingsEditorTest : public Virel32Test {
+class SingleUserCommandTest : public Virel32Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   // Runs a command as the loop would, ending the single-user state it set.
   void dispatch(int command);
+};
+
+class SettingsEditorTest : public SingleUserCommandTest {
+ protected:
+  void SetUp() override;
   // The bytes of file records first..first + count - 1 of the database.
   std::vector<std::uint8_t> storedBytes(int first, int count) const;
 };

@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "dialog_faults.h"
 #include "main/virel32/settings/company_data_editor.h"
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"
+#include "support/dialog_faults.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -36,7 +36,7 @@ class SettingsEditorWindows : public Virel32Test {
         if (const char* folder = std::getenv("EDITOR_PICTURES"))
           picture.save(QString::fromUtf8(folder) + "/" + QString::number(dialog) + "-" + QString::number(n) + ".png",
                        "PNG");
-        std::string found = picture.isNull() ? "no picture\n" : FaultsOfTheDialog(qt, dialog);
+        std::string found = picture.isNull() ? "no picture\n" : testing_support::FaultsOfTheDialog(qt, dialog);
         const QWidget* window = qt.field(dialog, 56011) ? qt.field(dialog, 56011)->window() : nullptr;
         if (!window || window->windowTitle() != kit::fromKit(title))
           found += "window title \"" + (window ? window->windowTitle().toStdString() : std::string()) + "\"\n";

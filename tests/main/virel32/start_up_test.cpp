@@ -8,7 +8,6 @@
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/open_sequence.h"
 #include "main/virel32/start_up.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
@@ -17,9 +16,13 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
+#include "support/other_user.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
+
+using testing_support::OtherUser;
+
 namespace {
 
 namespace hdr = engine::hdr;

@@ -10,16 +10,17 @@
 #include <thread>
 
 #include "main/virel32/update/updater_at_exit.h"
-#include "other_user.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "platform/os/share_file.h"
+#include "support/other_user.h"
 #include "support/whole_file.h"
 #include "virel32_fixture.h"
 
 using namespace cp1251::literals;
 using namespace virel32_test;
+using testing_support::OtherUser;
 
 namespace {
 

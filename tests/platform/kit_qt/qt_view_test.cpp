@@ -556,6 +556,52 @@ TEST_F(QtViewTest, StandardButtonsOfAMessageBoxAreBulgarian) {
   EXPECT_EQ(buttons, QStringList({"Да", "Не", "Отказ"}));
 }
 
+// A field that gets the focus back when its window comes to front again (a
+// list or a message box over it has closed) has its text selected, as on
+// Tab: the digits typed then replace the shown value. A menu or popup that
+// closes leaves the cursor where it was.
+TEST_F(QtViewTest, FieldGettingTheFocusBackWithItsWindowHasItsTextSelected) {
+  both([](Model& m) {
+    m.dialogLoad(200);
+    m.dialogPutString(10, "2150.00");
+    m.dialogShowState(kCentred, kCentred, 10, ShowMode::Modeless);
+  });
+  auto* salary = qobject_cast<QLineEdit*>(view->field(200, 10));
+  ASSERT_EQ(keyTarget(), salary);
+  key(Qt::Key_Home);
+  ASSERT_FALSE(salary->hasSelectedText());
+
+  showDialog(300);
+  ASSERT_EQ(keyTarget(), view->field(300, 20));
+  both([](Model& m) {
+    m.dialogSelect(300);
+    m.dialogUnload();
+    m.dialogSelect(200);
+  });
+  ASSERT_EQ(keyTarget(), salary);
+  EXPECT_EQ(salary->selectedText(), QString("2150.00"));
+  typeText("2500");
+  EXPECT_EQ(qt.findControl(200, 10)->text, "2500");
+
+  key(Qt::Key_End);
+  answerNextModal(Qt::Key_Return);
+  view->messageBox(qt, {"Стойността е отхвърлена."_cp, ""_cp, Buttons::Ok, Icon::Exclamation, 1});
+  // The window manager gives the window under the box back its focus; the
+  // offscreen platform leaves no window active.
+  view->window(200)->activateWindow();
+  view->processEvents();
+  ASSERT_EQ(keyTarget(), salary);
+  EXPECT_EQ(salary->selectedText(), QString("2500"));
+  typeText("1");
+  EXPECT_EQ(qt.findControl(200, 10)->text, "1");
+
+  key(Qt::Key_End);
+  view->field(200, 11)->setFocus(Qt::PopupFocusReason);
+  salary->setFocus(Qt::PopupFocusReason);
+  EXPECT_FALSE(salary->hasSelectedText());
+  EXPECT_EQ(salary->cursorPosition(), 1);
+}
+
 TEST_F(QtViewTest, WindowImagePrintsThroughTheCommandAsAPdf) {
   testing_support::TempDir dir;
   const std::string command = dir.file("print.sh");

@@ -1,43 +1,18 @@
 // The builder as real processes: started by the main program from its menu,
 // refused while another user works, and killed part-way through a build.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "brav_fixture.h"
-#include "platform/os/process.h"
-#include "shared/connections/user_slots.h"
-#include "support/forked_user.h"
-#include "support/in_folder.h"
+#include "support/other_user.h"
+#include "support/scripted_programs.h"
 #include "tools/brav/next_month.h"
 
 namespace brav_test {
 namespace {
 
-using testing_support::InFolder;
-
-class BravProcess : public BravTest {
+class BravProcess : public BravTest, protected testing_support::ScriptedPrograms {
  protected:
-  void SetUp() override {
-    BravTest::SetUp();
-    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-    std::filesystem::create_symlink(BRAV_PROGRAM, programDir.file("brav"));
-  }
-  void script(const std::string& lines) { std::ofstream(dir.file("script.txt")) << lines; }
-  std::string transcript() { return readFile(dir.file("transcript.txt")); }
-  int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
-    InFolder here(dir.path());
-    return os::runAndWait(programDir.file(program), arguments);
-  }
-
-  testing_support::TempDir programDir;
-  ScopedEnv programFolder{"ZUNTA_PROGRAM_DIR", programDir.path()};
-  ScopedEnv scriptFile{"ZUNTA_KIT_SCRIPT", dir.file("script.txt")};
-  ScopedEnv transcriptFile{"ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt")};
+  BravProcess() : ScriptedPrograms(dir.path(), {{"virel32", VIREL32_PROGRAM}, {"brav", BRAV_PROGRAM}}) {}
 };
 
 TEST_F(BravProcess, TheMainProgramStartsBravWhichBuildsTheNextMonthAndNamesIt) {
@@ -73,20 +48,8 @@ TEST_F(BravProcess, TheMainProgramStartsBravWhichBuildsTheNextMonthAndNamesIt) {
 
 TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
   Build(fixtures::SampleCompany(3, 2026));
-  testing_support::ForkedUser other([&](testing_support::ForkedUser::Line& test) {
-    // A user of the main program: slot file held, database connected.
-    engine::RecordEngine e;
-    connections::UserConnection connection;
-    e.setWorkFolder(dir.path());
-    e.setDatabaseName("vr4-03.26 ");
-    bool ok = connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0;
-    test.report({ok ? 1 : 0});
-    ok = test.awaitFinish() && ok;
-    ok = e.EndP() == 0 && ok;
-    connections::ReleaseUserSlot(connection);
-    return ok ? 0 : 1;
-  });
-  ASSERT_EQ(other.reported(), std::vector<int>{1});
+  testing_support::OtherUser other(dir.path(), "vr4-03.26 ");
+  ASSERT_TRUE(other.connected());
 
   script(
       "program virel32\n"
@@ -100,7 +63,7 @@ TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
       "button 1002\n");
   const int exitCode = runAndWait("virel32", {});
 
-  EXPECT_EQ(other.finish(), 0);
+  EXPECT_EQ(other.leave(), 0);
 
   const std::string log = transcript();
   EXPECT_EQ(exitCode, 0) << log;
@@ -110,21 +73,8 @@ TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
 }
 
-// A firm large enough that a build takes a while: the sample persons and
-// copies of the first one up to the last personal number.
-fixtures::FixtureDatabase LargeFirm() {
-  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
-  const fixtures::FixturePerson model = fixture.persons.front();
-  for (int linom = 100; linom <= fixtures::kSamplePersonNumberEnd; ++linom) {
-    fixtures::FixturePerson copy = model;
-    copy.linom = linom;
-    fixture.persons.push_back(copy);
-  }
-  return fixture;
-}
-
 TEST_F(BravProcess, ABuildKilledPartWayLeavesTheCurrentMonthIntactAndTheNextRunBuildsIt) {
-  const fixtures::FixtureDatabase fixture = LargeFirm();
+  const fixtures::FixtureDatabase fixture = fixtures::LargeSampleCompany(3, 2026);
   Build(fixture);
   const std::string current = readFile(dir.file("vr4-03.26")).substr(512 * 3);
   // An April built before, which the user agrees to overwrite: it stays
@@ -139,24 +89,12 @@ TEST_F(BravProcess, ABuildKilledPartWayLeavesTheCurrentMonthIntactAndTheNextRunB
   const std::string stages[] = {brav::kCarryOverFile, std::string(brav::kBuildFolder) + "/vr4-04.26"};
   for (const std::string& stage : stages) {
     SCOPED_TRACE(stage);
-    pid_t pid = -1;
-    {
-      InFolder here(dir.path());
-      pid = os::startProgram(programDir.file("brav"), {"vr4-03.26", "01"});
-    }
+    const int pid = start("brav", {"vr4-03.26", "01"});
     ASSERT_GT(pid, 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool reached = false;
-    while (!reached && std::chrono::steady_clock::now() < until && os::isRunning(pid)) {
+    ASSERT_TRUE(killWhen(pid, [&] {
       std::error_code ignored;
-      reached = std::filesystem::exists(dir.file(stage), ignored);
-      if (!reached) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(reached) << transcript();
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    os::isRunning(pid);
+      return std::filesystem::exists(dir.file(stage), ignored);
+    })) << transcript();
 
     EXPECT_EQ(readFile(dir.file("vr4-03.26")).substr(512 * 3), current);
     EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26")).empty());

@@ -1,48 +1,24 @@
 // The repair as real processes: started by the main program on a database
 // a dead writer left behind, refused while another user's program has the
 // database open, and killed part-way through a repair.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
+#include <functional>
 
 #include "kelv_fixture.h"
-#include "platform/os/process.h"
-#include "shared/connections/user_slots.h"
-#include "support/forked_user.h"
-#include "support/in_folder.h"
+#include "support/other_user.h"
+#include "support/scripted_programs.h"
 
 namespace kelv_test {
 namespace {
 
-using testing_support::InFolder;
-
-class KelvProcess : public KelvTest {
+class KelvProcess : public KelvTest, protected testing_support::ScriptedPrograms {
  protected:
-  void SetUp() override {
-    KelvTest::SetUp();
-    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-    std::filesystem::create_symlink(KELV_PROGRAM, programDir.file("kelv"));
-  }
-  void script(const std::string& lines) { std::ofstream(dir.file("script.txt")) << lines; }
-  std::string transcript() { return readFile(dir.file("transcript.txt")); }
-  int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
-    InFolder here(dir.path());
-    return os::runAndWait(programDir.file(program), arguments);
-  }
+  KelvProcess() : ScriptedPrograms(dir.path(), {{"virel32", VIREL32_PROGRAM}, {"kelv", KELV_PROGRAM}}) {}
   std::set<std::string> leftBehind() {
     std::set<std::string> files = filesIn(dir.path());
     files.erase("script.txt");
     files.erase("transcript.txt");
     return files;
   }
-
-  testing_support::TempDir programDir;
-  ScopedEnv programFolder{"ZUNTA_PROGRAM_DIR", programDir.path()};
-  ScopedEnv scriptFile{"ZUNTA_KIT_SCRIPT", dir.file("script.txt")};
-  ScopedEnv transcriptFile{"ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt")};
 };
 
 TEST_F(KelvProcess, TheMainProgramRepairsADatabaseADeadWriterLeftAndOpensItAgain) {
@@ -88,21 +64,8 @@ TEST_F(KelvProcess, TheMainProgramRepairsADatabaseADeadWriterLeftAndOpensItAgain
 
 TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing) {
   Build();
-  testing_support::ForkedUser other([&](testing_support::ForkedUser::Line& test) {
-    // A user of the main program: slot file held, database connected.
-    engine::RecordEngine e;
-    connections::UserConnection connection;
-    e.setWorkFolder(dir.path());
-    e.setDatabaseName("vr4-05.26 ");
-    e.setProgramId("Vr32  ");
-    bool ok = connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0;
-    test.report({ok ? 1 : 0});
-    ok = test.awaitFinish() && ok;
-    ok = e.EndP() == 0 && ok;
-    connections::ReleaseUserSlot(connection);
-    return ok ? 0 : 1;
-  });
-  ASSERT_EQ(other.reported(), std::vector<int>{1});
+  testing_support::OtherUser other(dir.path(), "vr4-05.26 ");
+  ASSERT_TRUE(other.connected());
   const std::string before = readFile(database());
   script(
       "program kelv\n"
@@ -114,26 +77,13 @@ TEST_F(KelvProcess, WhileAnotherUsersProgramHasTheDatabaseOpenKelvTouchesNothing
   EXPECT_EQ(readFile(database()), before);
   // The other user's connection keeps its lock file between its lock cycles.
   EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp", "1.tmp", "vr4-0526.lck"}));
-  EXPECT_EQ(other.finish(), 0);
+  EXPECT_EQ(other.leave(), 0);
   EXPECT_EQ(leftBehind(), (std::set<std::string>{kDatabase, "vr4.tmp"})) << "its close removes both";
 
   const std::string log = transcript();
   EXPECT_EQ(exitCode, 1) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
   EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
-}
-
-// A firm large enough that a repair takes a while: the sample persons and
-// copies of the first one up to the last personal number.
-fixtures::FixtureDatabase LargeFirm() {
-  fixtures::FixtureDatabase fixture = fixtures::SampleCompany(5, 2026);
-  const fixtures::FixturePerson model = fixture.persons.front();
-  for (int linom = 100; linom <= fixtures::kSamplePersonNumberEnd; ++linom) {
-    fixtures::FixturePerson copy = model;
-    copy.linom = linom;
-    fixture.persons.push_back(copy);
-  }
-  return fixture;
 }
 
 // From the emptying of the working copy to the end of the reload: the copy's
@@ -151,7 +101,7 @@ bool reloadRunning(const std::string& path, const std::string& scratch, int reco
 }
 
 TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRepairsIt) {
-  const fixtures::FixtureDatabase fixture = LargeFirm();
+  const fixtures::FixtureDatabase fixture = fixtures::LargeSampleCompany(5, 2026);
   Build(fixture);
   {
     DatabaseImage image(database());
@@ -173,23 +123,9 @@ TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRep
   };
   for (const Stage& stage : stages) {
     SCOPED_TRACE(stage.name);
-    pid_t pid = -1;
-    {
-      InFolder here(dir.path());
-      pid = os::startProgram(programDir.file("kelv"), {kDatabase, "01"});
-    }
+    const int pid = start("kelv", {kDatabase, "01"});
     ASSERT_GT(pid, 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool reached = false;
-    while (!reached && std::chrono::steady_clock::now() < until && os::isRunning(pid)) {
-      reached = stage.reached();
-      if (!reached) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(reached) << transcript();
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    os::isRunning(pid);
+    ASSERT_TRUE(killWhen(pid, stage.reached)) << transcript();
 
     EXPECT_EQ(readFile(database()), before);
     EXPECT_TRUE(std::filesystem::exists(dir.file(kWorkingCopy)));

@@ -1,42 +1,27 @@
 // The archive centre as real processes: started by the main program from its
 // menu to archive and to restore the working month, kept out while another
 // user works on it, and killed part-way through.
-#include <signal.h>
-#include <sys/wait.h>
-
-#include <chrono>
-#include <thread>
-
-#include "main/virel32/other_user.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
-#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/fixtures/build_database.h"
 #include "shared/fixtures/sample_company.h"
+#include "support/other_user.h"
+#include "support/scripted_programs.h"
 #include "ul32_fixture.h"
 
 namespace ul32_test {
 namespace {
 
-class ArchiveCentreProcess : public ArchiveCentreTest {
+class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support::ScriptedPrograms {
  protected:
-  void SetUp() override {
-    ArchiveCentreTest::SetUp();
-    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-    std::filesystem::create_symlink(UL32_PROGRAM, programDir.file("ul32"));
-  }
+  ArchiveCentreProcess()
+      : ScriptedPrograms(dir.path(), {{"virel32", VIREL32_PROGRAM}, {"ul32", UL32_PROGRAM}, {"lha", LHA_PROGRAM}}) {}
   void build(const fixtures::FixtureDatabase& fixture) {
     std::filesystem::remove(dir.file("vr4-05.26"));
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), fixture.layout.databaseName), os::kIoOk);
-  }
-  void script(const std::string& lines) { std::ofstream(dir.file("script.txt")) << lines; }
-  std::string transcript() { return readFile(dir.file("transcript.txt")); }
-  int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
-    InFolder here(dir.path());
-    return os::runAndWait(programDir.file(program), arguments);
   }
   // The records of the database, past the header and the blocks the
   // connections write.
@@ -46,9 +31,6 @@ class ArchiveCentreProcess : public ArchiveCentreTest {
     EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
     EXPECT_EQ(log.find("unused"), std::string::npos) << log;
   }
-
-  ScopedEnv scriptFile{"ZUNTA_KIT_SCRIPT", dir.file("script.txt")};
-  ScopedEnv transcriptFile{"ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt")};
 };
 
 TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheArchive) {
@@ -106,7 +88,7 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
 TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedNorRestored) {
   build(fixtures::SampleCompany(5, 2026));
   const std::string before = records();
-  virel32_test::OtherUser other(dir.path(), "vr4-05.26 ");
+  testing_support::OtherUser other(dir.path(), "vr4-05.26 ");
   ASSERT_TRUE(other.connected());
   script(
       "program virel32\n"
@@ -140,14 +122,10 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
   EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));
 }
 
-// Waits until `path` exists while the process runs; false when it never did.
-bool waitFor(int pid, const std::string& path) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < until && os::isRunning(pid)) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
-      if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string(), 0) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+// Whether a file or folder whose name starts as that of `path` is there.
+bool present(const std::string& path) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string(), 0) == 0) return true;
   return false;
 }
 
@@ -160,18 +138,10 @@ TEST_F(ArchiveCentreProcess, KilledWhileTheArchiverWorksItLeavesDatabaseAndArchi
 
   for (const char* operation : {"/s", "/r"}) {
     SCOPED_TRACE(operation);
-    pid_t pid = -1;
-    {
-      InFolder here(dir.path());
-      pid = os::startProgram(programDir.file("ul32"), {operation, "vr4-05.26", "w40526.lzh"});
-    }
+    const int pid = start("ul32", {operation, "vr4-05.26", "w40526.lzh"});
     ASSERT_GT(pid, 0);
     // The archiver's own folder appears when it is about to start.
-    ASSERT_TRUE(waitFor(pid, dir.file("ul32-"))) << transcript();
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    os::isRunning(pid);
+    ASSERT_TRUE(killWhen(pid, [&] { return present(dir.file("ul32-")); })) << transcript();
     EXPECT_EQ(readFile(dir.file("vr4-05.26")), original);
     EXPECT_EQ(readFile(dir.file("w40526.lzh")), "an older archive");
     // What the killed run left in its own folder goes, or the next run

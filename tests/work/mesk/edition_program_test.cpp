@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "mesk_fixture.h"
 #include "platform/os/io_status.h"
-#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "support/scoped_env.h"
-#include "support/scripted_run.h"
-#include "support/whole_file.h"
+#include "support/scripted_programs.h"
 
 namespace mesk_test {
 namespace {
@@ -42,42 +39,37 @@ TEST_F(EditionProgram, F5PrintsNothingAndTheTerminationCodeCanBeTyped) {
   EXPECT_TRUE(view.prints().empty());
 }
 
-using testing_support::readFile;
-
 TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   testing_support::TempDir dir;
-  testing_support::TempDir programDir;
   ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2018)), 0);
-  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  std::filesystem::create_symlink(ME18_PROGRAM, programDir.file("ME18"));
+  testing_support::ScriptedPrograms programs(dir.path(), {{"virel32", VIREL32_PROGRAM}, {"ME18", ME18_PROGRAM}});
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), "vr4-03.18 "), os::kIoOk);
 
   // The tenth person of the (sorted) list, person 10: the salary data's day count 3 is in 16.4;
   // F5 prints nothing; 22 days worked are saved.
-  std::ofstream(dir.file("script.txt")) << "program virel32\n"
-                                           "key Esc\n"
-                                           "menu 53024\n"
-                                           "key End\n"
-                                           "program mesk\n"
-                                           "select 52010 10\n"
-                                           "button 1\n"
-                                           "expect-state 58213 1\n"
-                                           "key F5\n"
-                                           "focus 58217\n"
-                                           "type 58217 \"22\"\n"
-                                           "key Enter\n"
-                                           "key F3\n"
-                                           "expect-field 56014 \"\"\n"
-                                           "key Ctrl+E\n";
+  programs.script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53024\n"
+      "key End\n"
+      "program mesk\n"
+      "select 52010 10\n"
+      "button 1\n"
+      "expect-state 58213 1\n"
+      "key F5\n"
+      "focus 58217\n"
+      "type 58217 \"22\"\n"
+      "key Enter\n"
+      "key F3\n"
+      "expect-field 56014 \"\"\n"
+      "key Ctrl+E\n");
   int exitCode = -1;
   {
     testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE);
-    testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-    exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
-                                            dir.file("transcript.txt"));
+    exitCode = programs.runAndWait("virel32", {});
   }
 
-  const std::string log = readFile(dir.file("transcript.txt"));
+  const std::string log = programs.transcript();
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
   EXPECT_EQ(log.find("print"), std::string::npos) << log;

@@ -2,55 +2,45 @@
 // process driven by a script file, starts the real mesk from its program
 // folder for the data year of the open period; the same script drives both.
 // What mesk saved is read back from the file.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "mesk_fixture.h"
 #include "platform/os/io_status.h"
-#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
-#include "support/scoped_env.h"
-#include "support/scripted_run.h"
-#include "support/whole_file.h"
+#include "support/scripted_programs.h"
 
 namespace mesk_test {
 namespace {
 
-using testing_support::readFile;
-using testing_support::ScopedEnv;
-
 class MeskProcess : public MeskTest {};
 
 TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclaration) {
-  testing_support::TempDir programDir;
-  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  std::filesystem::create_symlink(MESK_PROGRAM, programDir.file("mesk"));
+  testing_support::ScriptedPrograms programs(dir.path(), {{"virel32", VIREL32_PROGRAM}, {"mesk", MESK_PROGRAM}});
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
   // Person 10 (ninth in the list): 22 days worked declared, saved.
-  std::ofstream(dir.file("script.txt")) << "program virel32\n"
-                                           "key Esc\n"
-                                           "menu 53024\n"
-                                           "key End\n"
-                                           "program mesk\n"
-                                           "select 52010 9\n"
-                                           "button 1\n"
-                                           "expect-field 56015 \"Записът не е активен!\"\n"
-                                           "expect-field 58214 \"22\"\n"
-                                           "focus 58217\n"
-                                           "type 58217 \"22\"\n"
-                                           "key Enter\n"
-                                           "expect-field 56014 \"Данните не са записани!\"\n"
-                                           "key F3\n"
-                                           "expect-field 56015 \"\"\n"
-                                           "expect-field 56014 \"\"\n"
-                                           "key Ctrl+E\n";
-  ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
-                                                    dir.file("transcript.txt"));
-  const std::string log = readFile(dir.file("transcript.txt"));
+  programs.script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53024\n"
+      "key End\n"
+      "program mesk\n"
+      "select 52010 9\n"
+      "button 1\n"
+      "expect-field 56015 \"Записът не е активен!\"\n"
+      "expect-field 58214 \"22\"\n"
+      "focus 58217\n"
+      "type 58217 \"22\"\n"
+      "key Enter\n"
+      "expect-field 56014 \"Данните не са записани!\"\n"
+      "key F3\n"
+      "expect-field 56015 \"\"\n"
+      "expect-field 56014 \"\"\n"
+      "key Ctrl+E\n");
+  const int exitCode = programs.runAndWait("virel32", {});
+  const std::string log = programs.transcript();
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;

@@ -3,18 +3,14 @@
 // Every text shown fits its place and no two input fields or buttons cover
 // each other. With MESK_PICTURE=<file> each page is also saved as a picture
 // (<file>-<edition>-1.png, <file>-<edition>-2.png).
-#include <QFontMetrics>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 
 #include <cstdlib>
-#include <vector>
 
 #include "mesk_fixture.h"
 #include "platform/kit_qt/qt_view.h"
-#include "shared/text/field.h"
+#include "support/dialog_faults.h"
 
 namespace mesk_test {
 namespace {
@@ -32,33 +28,16 @@ class MeskWindow : public MeskTest, public ::testing::WithParamInterface<Edition
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
 };
 
-// What is wrong with the drawn dialog; empty when nothing is.
+// The input fields and buttons of the pages, which must not cover each other.
+bool isInput(kit::ControlKind kind) {
+  return kind == kit::ControlKind::Edit || kind == kit::ControlKind::PushButton || kind == kit::ControlKind::ComboBox;
+}
+
+// What is wrong with the drawn dialog; empty when nothing is. A label that
+// lies outside the page's area is not shown.
 std::string faultsOf(kit::QtView& qt, int dialog) {
-  std::string faults;
-  const kit::Dialog* form = kit::model().dialog(dialog);
-  std::vector<const QWidget*> inputs;
-  for (const kit::Control& c : form->controls) {
-    QWidget* w = qt.field(dialog, c.id);
-    if (w == nullptr || !w->isVisible()) continue;
-    const bool inside =
-        w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
-    if (c.kind == kit::ControlKind::Label) {
-      const auto* label = static_cast<const QLabel*>(w);
-      const QString text = kit::fromKit(std::string(text::trimRight(c.text)));
-      if (inside && !text.isEmpty() &&
-          QFontMetrics(label->font()).horizontalAdvance(text) > label->contentsRect().width())
-        faults += "label " + std::to_string(c.id) + " cut: \"" + text.toStdString() + "\"\n";
-    } else if (inside && (c.kind == kit::ControlKind::Edit || c.kind == kit::ControlKind::PushButton ||
-                          c.kind == kit::ControlKind::ComboBox)) {
-      inputs.push_back(w);
-    }
-  }
-  for (std::size_t i = 0; i < inputs.size(); ++i)
-    for (std::size_t j = i + 1; j < inputs.size(); ++j)
-      if (inputs[i]->geometry().intersects(inputs[j]->geometry()))
-        faults += "fields " + inputs[i]->property("kitField").toString().toStdString() + " and " +
-                  inputs[j]->property("kitField").toString().toStdString() + " overlap\n";
-  return faults;
+  return testing_support::FaultsOfTheDialog(qt, dialog,
+                                            {.mustNotOverlap = isInput, .labelLines = false, .labelsInsideOnly = true});
 }
 
 TEST_P(MeskWindow, BothPagesOfAPersonFitTheWindow) {

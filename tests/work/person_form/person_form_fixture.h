@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 
 #include "platform/kit/kit.h"
@@ -22,6 +19,7 @@
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace person_form_test {
@@ -34,19 +32,7 @@ inline constexpr int kOtherSlot = 5;
 
 // Runs `work` in a forked process connected as user `slot`; its exit code.
 inline int AsOtherUser(const std::string& folder, int slot, const std::function<bool(engine::RecordEngine&)>& work) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    engine::RecordEngine other;
-    other.setWorkFolder(folder);
-    other.setDatabaseName(kDatabase);
-    other.setUserSlot(slot);
-    bool ok = other.Defin() == 0 && work(other);
-    ok = other.EndP() == 0 && ok;
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return testing_support::runAsOtherUser(folder, kDatabase, slot, work);
 }
 
 class PersonFormTest : public ::testing::Test {

@@ -5,12 +5,10 @@
 #include <fstream>
 
 #include "platform/os/io_status.h"
-#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/payroll_io/compute_person_month.h"
-#include "support/scoped_env.h"
-#include "support/scripted_run.h"
+#include "support/scripted_programs.h"
 #include "tilo_fixture.h"
 
 namespace tilo_test {
@@ -19,37 +17,34 @@ namespace {
 class TiloProcess : public TiloTest {};
 
 TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson) {
-  testing_support::TempDir programDir;
-  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  std::filesystem::create_symlink(TILO_PROGRAM, programDir.file("tilo"));
+  testing_support::ScriptedPrograms programs(dir.path(), {{"virel32", VIREL32_PROGRAM}, {"tilo", TILO_PROGRAM}});
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
   // Person 3 (third in the list): 10 days for item 1, night work (item 5)
   // 200.00, saved.
-  std::ofstream(dir.file("script.txt")) << "program virel32\n"
-                                           "key Esc\n"
-                                           "menu 53023\n"
-                                           "key End\n"
-                                           "program tilo\n"
-                                           "select 52010 3\n"
-                                           "button 1\n"
-                                           "expect-field 56015 \"Записът не е активен!\"\n"
-                                           "focus 58297\n"
-                                           "type 58297 \"10\"\n"
-                                           "key Enter\n"
-                                           "expect-field 58301 \"    590.91\"\n"
-                                           "focus 58305\n"
-                                           "type 58305 \"200\"\n"
-                                           "key Enter\n"
-                                           "expect-field 58368 \"    326.54\"\n"
-                                           "key F3\n"
-                                           "expect-field 56015 \"\"\n"
-                                           "expect-field 56014 \"\"\n"
-                                           "key Ctrl+E\n";
-  testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
-  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
-                                                    dir.file("transcript.txt"));
-  const std::string log = print_test::readFile(dir.file("transcript.txt"));
+  programs.script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53023\n"
+      "key End\n"
+      "program tilo\n"
+      "select 52010 3\n"
+      "button 1\n"
+      "expect-field 56015 \"Записът не е активен!\"\n"
+      "focus 58297\n"
+      "type 58297 \"10\"\n"
+      "key Enter\n"
+      "expect-field 58301 \"    590.91\"\n"
+      "focus 58305\n"
+      "type 58305 \"200\"\n"
+      "key Enter\n"
+      "expect-field 58368 \"    326.54\"\n"
+      "key F3\n"
+      "expect-field 56015 \"\"\n"
+      "expect-field 56014 \"\"\n"
+      "key Ctrl+E\n");
+  const int exitCode = programs.runAndWait("virel32", {});
+  const std::string log = programs.transcript();
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("tilo: window"), std::string::npos) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;

@@ -2,17 +2,13 @@
 // and the Qt view (offscreen) draws the window from the same model. Every
 // text shown fits its place and no two input fields or buttons cover each
 // other. With TILO_PICTURE=<file.png> the window is also saved as a picture.
-#include <QFontMetrics>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 
 #include <cstdlib>
-#include <vector>
 
 #include "platform/kit_qt/qt_view.h"
-#include "shared/text/field.h"
+#include "support/dialog_faults.h"
 #include "tilo_fixture.h"
 
 namespace tilo_test {
@@ -25,31 +21,12 @@ class TiloWindow : public TiloTest {
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
 };
 
+// The input fields and buttons of the form, which must not cover each other.
+bool isInput(kit::ControlKind kind) { return kind == kit::ControlKind::Edit || kind == kit::ControlKind::PushButton; }
+
 // What is wrong with the drawn form; empty when nothing is.
 std::string faultsOfTheForm(kit::QtView& qt) {
-  std::string faults;
-  const kit::Dialog* form = kit::model().dialog(kSalaryDialog);
-  std::vector<const QWidget*> inputs;
-  for (const kit::Control& c : form->controls) {
-    QWidget* w = qt.field(kSalaryDialog, c.id);
-    if (w == nullptr || !w->isVisible()) continue;
-    const bool inside =
-        w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
-    if (c.kind == kit::ControlKind::Label) {
-      const auto* label = static_cast<const QLabel*>(w);
-      const QString text = kit::fromKit(std::string(text::trimRight(c.text)));
-      if (!text.isEmpty() && QFontMetrics(label->font()).horizontalAdvance(text) > label->contentsRect().width())
-        faults += "label " + std::to_string(c.id) + " cut: \"" + text.toStdString() + "\"\n";
-    } else if (inside && (c.kind == kit::ControlKind::Edit || c.kind == kit::ControlKind::PushButton)) {
-      inputs.push_back(w);
-    }
-  }
-  for (std::size_t i = 0; i < inputs.size(); ++i)
-    for (std::size_t j = i + 1; j < inputs.size(); ++j)
-      if (inputs[i]->geometry().intersects(inputs[j]->geometry()))
-        faults += "fields " + inputs[i]->property("kitField").toString().toStdString() + " and " +
-                  inputs[j]->property("kitField").toString().toStdString() + " overlap\n";
-  return faults;
+  return testing_support::FaultsOfTheDialog(qt, kSalaryDialog, {.mustNotOverlap = isInput, .labelLines = false});
 }
 
 TEST_F(TiloWindow, ThePersonShownFitsTheWindow) {

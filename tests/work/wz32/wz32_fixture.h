@@ -17,7 +17,7 @@
 #include "shared/print/print_fixture.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
-#include "support/forked_user.h"
+#include "support/other_user.h"
 #include "work/wz32/reports_window.h"
 #include "work/wz32/run_wz32.h"
 
@@ -51,15 +51,7 @@ inline fixtures::FixtureDatabase SheetCompany() {
 
 // Runs `work` in a forked process connected as user `slot`; its exit code.
 inline int AsOtherUser(const std::string& folder, int slot, const std::function<bool(engine::RecordEngine&)>& work) {
-  return testing_support::runInChild([&] {
-    engine::RecordEngine other;
-    other.setWorkFolder(folder);
-    other.setDatabaseName(kDatabase);
-    other.setUserSlot(slot);
-    bool ok = other.Defin() == 0 && work(other);
-    ok = other.EndP() == 0 && ok;
-    return ok ? 0 : 1;
-  });
+  return testing_support::runAsOtherUser(folder, kDatabase, slot, work);
 }
 
 class Wz32Test : public ::testing::Test {

@@ -9,11 +9,10 @@
 #include <fstream>
 
 #include "platform/os/io_status.h"
-#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "support/scoped_env.h"
-#include "support/scripted_run.h"
+#include "support/scripted_programs.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
@@ -22,31 +21,28 @@ namespace {
 class Wz32Process : public Wz32Test {};
 
 TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
-  testing_support::TempDir programDir;
-  std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  std::filesystem::create_symlink(WZ32_PROGRAM, programDir.file("wz32"));
-  std::filesystem::create_symlink(KWY_RECORDER, programDir.file("KWY.EXE"));
+  testing_support::ScriptedPrograms programs(
+      dir.path(), {{"virel32", VIREL32_PROGRAM}, {"wz32", WZ32_PROGRAM}, {"KWY.EXE", KWY_RECORDER}});
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
-  std::ofstream(dir.file("script.txt")) << "program virel32\n"
-                                           "key Esc\n"
-                                           "menu 53028\n"
-                                           "key End\n"
-                                           "program wz32\n"
-                                           "expect-status 3 \"Демо Търговия ООД\"\n"
-                                           "expect-status 4 \"Месец март      2026 г.\"\n"
-                                           "button 53203\n"
-                                           "expect-dialog 52300\n"
-                                           "select 52301 1\n"
-                                           "button 1\n"
-                                           "expect-dialog 52300\n"
-                                           "button 2\n"
-                                           "key End\n";
-  testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  programs.script(
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53028\n"
+      "key End\n"
+      "program wz32\n"
+      "expect-status 3 \"Демо Търговия ООД\"\n"
+      "expect-status 4 \"Месец март      2026 г.\"\n"
+      "button 53203\n"
+      "expect-dialog 52300\n"
+      "select 52301 1\n"
+      "button 1\n"
+      "expect-dialog 52300\n"
+      "button 2\n"
+      "key End\n");
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dir.path(), dir.file("script.txt"),
-                                                    dir.file("transcript.txt"));
-  const std::string log = print_test::readFile(dir.file("transcript.txt"));
+  const int exitCode = programs.runAndWait("virel32", {});
+  const std::string log = programs.transcript();
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("wz32: window"), std::string::npos) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
@@ -86,35 +82,33 @@ class Wz32BankProcess : public Wz32Process {
 };
 
 TEST_F(Wz32BankProcess, PayslipsThenTheBankFileCopiedByTheCopyCentre) {
-  testing_support::TempDir programDir;
-  std::filesystem::create_symlink(KWY_RECORDER, programDir.file("KWY.EXE"));
-  std::ofstream(programDir.file("TX32")) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << dir.file("copy.txt")
-                                         << "'; done\ncp \"$1\" '" << dir.file("copied.txt") << "'\nexit 0\n";
-  std::filesystem::permissions(programDir.file("TX32"), std::filesystem::perms::owner_all);
-  std::ofstream(dir.file("script.txt")) << "program wz32\n"
-                                           "button 53205\n"
-                                           "select 52301 1\n"
-                                           "button 1\n"
-                                           "expect-dialog 52300\n"
-                                           "button 2\n"
-                                           "button 53206\n"
-                                           "expect-dialog 58090\n"
-                                           "expect-state 56073 0\n"
-                                           "select 58122 1\n"
-                                           "key Enter\n"
-                                           "expect-field 58025 \"УниКредит Булбанк\"\n"
-                                           "expect-focus 56073\n"
-                                           "key Enter\n"
-                                           "expect-dialog 51005\n"
-                                           "button 1\n"
-                                           "expect-dialog 58090\n"
-                                           "button 8\n"
-                                           "key End\n";
-  testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", programDir.path());
+  testing_support::ScriptedPrograms programs(dir.path(), {{"wz32", WZ32_PROGRAM}, {"KWY.EXE", KWY_RECORDER}});
+  std::ofstream(programs.program("TX32")) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << dir.file("copy.txt")
+                                          << "'; done\ncp \"$1\" '" << dir.file("copied.txt") << "'\nexit 0\n";
+  std::filesystem::permissions(programs.program("TX32"), std::filesystem::perms::owner_all);
+  programs.script(
+      "program wz32\n"
+      "button 53205\n"
+      "select 52301 1\n"
+      "button 1\n"
+      "expect-dialog 52300\n"
+      "button 2\n"
+      "button 53206\n"
+      "expect-dialog 58090\n"
+      "expect-state 56073 0\n"
+      "select 58122 1\n"
+      "key Enter\n"
+      "expect-field 58025 \"УниКредит Булбанк\"\n"
+      "expect-focus 56073\n"
+      "key Enter\n"
+      "expect-dialog 51005\n"
+      "button 1\n"
+      "expect-dialog 58090\n"
+      "button 8\n"
+      "key End\n");
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  const int exitCode = testing_support::runScripted(WZ32_PROGRAM, {"vr4-03.26", "03"}, dir.path(),
-                                                    dir.file("script.txt"), dir.file("transcript.txt"));
-  const std::string log = print_test::readFile(dir.file("transcript.txt"));
+  const int exitCode = programs.runAndWait("wz32", {"vr4-03.26", "03"});
+  const std::string log = programs.transcript();
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());

@@ -1,16 +1,17 @@
-#include "dialog_faults.h"
+#include "support/dialog_faults.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
 #include "platform/kit/kit.h"
 #include "shared/text/field.h"
 
-namespace virel32_test {
+namespace testing_support {
 
-std::string FaultsOfTheDialog(kit::QtView& qt, int id) {
+std::string FaultsOfTheDialog(kit::QtView& qt, int id, const DialogChecks& checks) {
   std::string faults;
   const kit::Dialog* dialog = kit::model().dialog(id);
   std::vector<const QWidget*> inputs;
@@ -20,12 +21,14 @@ std::string FaultsOfTheDialog(kit::QtView& qt, int id) {
     const bool inside =
         w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
     if (c.kind == kit::ControlKind::Label) {
+      if (checks.labelsInsideOnly && !inside) continue;
       const auto* label = static_cast<const QLabel*>(w);
-      for (const QString& line : kit::fromKit(std::string(text::trimRight(c.text))).split('\r')) {
+      const QString text = kit::fromKit(std::string(text::trimRight(c.text)));
+      for (const QString& line : checks.labelLines ? text.split('\r') : QStringList{text}) {
         if (QFontMetrics(label->font()).horizontalAdvance(line) > label->contentsRect().width())
           faults += "label " + std::to_string(c.id) + " cut: \"" + line.toStdString() + "\"\n";
       }
-    } else if (inside && c.kind != kit::ControlKind::GroupBox) {
+    } else if (inside && checks.mustNotOverlap(c.kind)) {
       inputs.push_back(w);
     }
   }
@@ -37,4 +40,4 @@ std::string FaultsOfTheDialog(kit::QtView& qt, int id) {
   return faults;
 }
 
-}  // namespace virel32_test
+}  // namespace testing_support

@@ -1,15 +1,15 @@
-#include "other_user.h"
+#include "support/other_user.h"
 
 #include "shared/connections/user_slots.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "support/message_hook.h"
 
-namespace virel32_test {
+namespace testing_support {
 
 OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
                      const std::function<int(engine::RecordEngine&)>& work)
-    : process_([&](testing_support::ForkedUser::Line& test) {
-        testing_support::hookMessageBoxes(
+    : process_([&](ForkedUser::Line& test) {
+        hookMessageBoxes(
             [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
         engine::RecordEngine e;
         connections::UserConnection connection;
@@ -22,14 +22,28 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
           if (work) result = work(e);
         }
         test.report({slot, result});
+        bool ok = false;
         if (test.awaitFinish()) {
           if (work) e.LockR(0, -1);
-          e.EndP();
+          ok = e.EndP() == 0 && slot > 0;
           connections::ReleaseUserSlot(connection);
         }
-        return 0;
+        return ok ? 0 : 1;
       }) {}
 
 OtherUser::~OtherUser() { leave(); }
 
-}  // namespace virel32_test
+int runAsOtherUser(const std::string& folder, const std::string& databaseName, int slot,
+                   const std::function<bool(engine::RecordEngine&)>& work) {
+  return runInChild([&] {
+    engine::RecordEngine other;
+    other.setWorkFolder(folder);
+    other.setDatabaseName(databaseName);
+    other.setUserSlot(slot);
+    bool ok = other.Defin() == 0 && work(other);
+    ok = other.EndP() == 0 && ok;
+    return ok ? 0 : 1;
+  });
+}
+
+}  // namespace testing_support

@@ -1,0 +1,49 @@
+#include "main/virel32/settings/editor_frame.h"
+
+#include "main/virel32/settings/settings_record_io.h"
+#include "platform/kit/kit.h"
+#include "shared/connections/single_user.h"
+#include "shared/record_io/settings_io.h"
+
+namespace virel32 {
+
+bool OpenSettingsRecord(engine::RecordEngine& e, int callerDialog, int records::SettingsRecordNumbers::*which,
+                        std::span<std::uint8_t> bytes) {
+  e.setResultCode(0);
+  if (connections::RequireSingleUser(e) != 0 ||
+      ReadSettingsRecord(e, record_io::SettingsRecordNumbersOf(e.header()).*which, bytes) != 0) {
+    kit::dialogSelect(callerDialog);
+    return false;
+  }
+  return true;
+}
+
+void RunFieldEditor(const FieldEditor& editor) {
+  for (bool done = false; !done;) {
+    const kit::Event event = kit::waitEvent();
+    if (event.type == kit::CloseRequest) {
+      done = editor.close();
+    } else if (event.type == kit::FieldChanged && event.value1 != event.value2) {
+      editor.take(event.value1);
+    } else if (event.type == kit::PushButton) {
+      if (event.value1 == 1) {  // Enter
+        const int field = kit::dialogGetField();
+        editor.take(field);
+        if (const int next = editor.next(field); next != 0) kit::dialogSetField(next);
+      } else if (event.value1 == editor.saveButton) {
+        editor.take(kit::dialogGetField());
+        done = editor.save();
+      } else if (event.value1 == 2 || event.value1 == 8) {
+        done = editor.close();
+      }
+    }
+  }
+}
+
+void EndEditorDialog(int dialog, int callerDialog) {
+  kit::dialogSelect(dialog);
+  kit::dialogUnload();
+  kit::dialogSelect(callerDialog);
+}
+
+}  // namespace virel32

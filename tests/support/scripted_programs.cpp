@@ -1,0 +1,55 @@
+#include "support/scripted_programs.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/os/process.h"
+#include "support/in_folder.h"
+#include "support/whole_file.h"
+
+namespace testing_support {
+
+ScriptedPrograms::ScriptedPrograms(std::string dataFolder,
+                                   const std::vector<std::pair<std::string, std::string>>& programs)
+    : dataFolder_(std::move(dataFolder)),
+      programFolder_("ZUNTA_PROGRAM_DIR", programDir_.path()),
+      scriptFile_("ZUNTA_KIT_SCRIPT", dataFolder_ + "/script.txt"),
+      transcriptFile_("ZUNTA_KIT_TRANSCRIPT", dataFolder_ + "/transcript.txt") {
+  for (const auto& [name, built] : programs) std::filesystem::create_symlink(built, programDir_.file(name));
+}
+
+void ScriptedPrograms::script(const std::string& lines) const { writeFile(dataFolder_ + "/script.txt", lines); }
+
+std::string ScriptedPrograms::transcript() const { return readFile(dataFolder_ + "/transcript.txt"); }
+
+int ScriptedPrograms::runAndWait(const std::string& name, const std::vector<std::string>& arguments) const {
+  InFolder here(dataFolder_);
+  return os::runAndWait(program(name), arguments);
+}
+
+int ScriptedPrograms::start(const std::string& name, const std::vector<std::string>& arguments) const {
+  InFolder here(dataFolder_);
+  return os::startProgram(program(name), arguments);
+}
+
+bool ScriptedPrograms::killWhen(int pid, const std::function<bool()>& reached) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool done = false;
+  while (!done && std::chrono::steady_clock::now() < until && os::isRunning(pid)) {
+    done = reached();
+    if (!done) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (os::isRunning(pid)) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    os::isRunning(pid);  // forgets the child
+  }
+  return done;
+}
+
+}  // namespace testing_support
