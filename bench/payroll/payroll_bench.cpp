@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "shared/payroll/compute_person_month.h"
@@ -73,8 +74,21 @@ std::vector<Person> VariedPersons(int count) {
     p.setItem1Amount(i % 5 == 0 ? 150.0 : 0.0);
     p.setMinOD(1077.0);
     p.setMaxOD(i % 19 == 0 ? 0.0 : 2000.0 + 100.0 * (i % 30));
-    const float rates[] = {8.22f, 0, 2.8f, 0, 2.2f, 0.1f, 4.8f, 0.6f, 2.1f, 0.4f, 0, 0, 6.58f};
-    for (int r = 0; r < 13; ++r) p.setRate(268 + 4 * static_cast<std::size_t>(r), rates[r]);
+    namespace rate = records::rate;
+    const std::pair<std::size_t, float> rates[] = {{rate::SoPr, 8.22f},
+                                                   {rate::VtPen, 0},
+                                                   {rate::TrPen, 2.8f},
+                                                   {rate::Daskal, 0},
+                                                   {rate::pr_26l, 2.2f},
+                                                   {rate::GVRS, 0.1f},
+                                                   {rate::ZoPr, 4.8f},
+                                                   {rate::PkbPr, 0.6f},
+                                                   {rate::ObZab, 2.1f},
+                                                   {rate::TrZlo, 0.4f},
+                                                   {rate::socialExpensesEmployer, 0},
+                                                   {rate::socialExpensesPersonal, 0},
+                                                   {rate::pr_21l, 6.58f}};
+    for (const auto& [off, value] : rates) p.setRate(off, value);
     for (int k = 2; k <= 15; ++k) m.setAccrualValue(k, (i + k) % 4 == 0 ? 10.0 + k * (i % 7) : 0.0);
     m.setItemValue(22, i % 3 == 0 ? 120.0 : 0.0);
     m.setDeductionValue(1, 3.2);

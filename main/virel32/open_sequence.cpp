@@ -106,8 +106,7 @@ Next ReReadPeriod(MainProgram& p) {
 Next ReOpenDatabase(MainProgram& p) {
   if (p.engine.Defin() != 0) return Next::to(Stage::NotAvailable);
   p.openAttempts = -2;
-  const engine::DbSession& s = p.engine.sessionState();
-  if (!TodayIsPlausible(s.todayYear, s.todayMonth, s.todayDay)) {
+  if (!TodayIsPlausible(p.engine.todayYear(), p.engine.todayMonth(), p.engine.todayDay())) {
     reportCode(p, kDateCode);
     return Next::exitFrom(2);
   }

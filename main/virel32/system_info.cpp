@@ -1,5 +1,6 @@
 #include "main/virel32/system_info.h"
 
+#include <span>
 #include <vector>
 
 #include "main/virel32/program_start.h"
@@ -8,6 +9,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/error_texts.h"
+#include "shared/records/company_data_record.h"
 
 namespace virel32 {
 
@@ -39,36 +41,40 @@ int readHeader(const engine::RecordEngine& engine, engine::PeriodHeader& header)
   return status;
 }
 
-void refresh(const engine::PeriodHeader& header, const engine::DbSession& session, int a, int b, int c) {
-  putColumn(kInfoColumn2, InfoConnectionColumn(header, session, a, b, c));
+void refresh(const engine::PeriodHeader& header, const ConnectionFacts& connection, int a, int b, int c) {
+  putColumn(kInfoColumn2, InfoConnectionColumn(header, connection, a, b, c));
   putColumn(kInfoColumn3, InfoLockColumn(header));
 }
 
 }  // namespace
 
-std::vector<std::string> InfoStructureColumn(const engine::PeriodHeader& h, const engine::DbSession& s) {
-  return {cell(h.get(hdr::BytesPerRecord)),
-          cell(h.get(hdr::PagesPerKey)),
-          cell(h.get(hdr::Buffers)),
-          cell(h.get(hdr::SecKeys)),
-          cell(h.get(hdr::Groups)),
-          cell(h.get(hdr::Classes)),
-          cell(h.get(hdr::MinKey)),
-          cell(h.get(hdr::MaxKey)),
-          cell(h.get(hdr::atOffset)),
-          cell(h.get(hdr::fzOffset)),
-          cell(s.dataRecordBase),
-          version(s.formatMajor, s.formatMinor),
-          version(s.period.dataVersionMajor(), s.period.dataVersionMinor())};
+ConnectionFacts ConnectionFactsOf(const engine::RecordEngine& e) {
+  return {.dataRecordBase = e.dataRecordBase(),
+          .formatMajor = e.formatMajor(),
+          .formatMinor = e.formatMinor(),
+          .dataMajor = e.period().dataVersionMajor(),
+          .dataMinor = e.period().dataVersionMinor(),
+          .currentNumber = e.currentNumber(),
+          .currentSlot = e.currentSlot(),
+          .addressBlock = e.currentAddressBlock(),
+          .userSlot = e.userSlot()};
 }
 
-std::vector<std::string> InfoConnectionColumn(const engine::PeriodHeader& h, const engine::DbSession& s, int first,
+std::vector<std::string> InfoStructureColumn(const engine::PeriodHeader& h, const ConnectionFacts& s) {
+  return {cell(h.get(hdr::BytesPerRecord)), cell(h.get(hdr::PagesPerKey)), cell(h.get(hdr::Buffers)),
+          cell(h.get(hdr::SecKeys)),        cell(h.get(hdr::Groups)),      cell(h.get(hdr::Classes)),
+          cell(h.get(hdr::MinKey)),         cell(h.get(hdr::MaxKey)),      cell(h.get(hdr::atOffset)),
+          cell(h.get(hdr::fzOffset)),       cell(s.dataRecordBase),        version(s.formatMajor, s.formatMinor),
+          version(s.dataMajor, s.dataMinor)};
+}
+
+std::vector<std::string> InfoConnectionColumn(const engine::PeriodHeader& h, const ConnectionFacts& s, int first,
                                               int second, int third) {
   return {cell(static_cast<long long>(h.get(hdr::highWaterSlot)) + s.dataRecordBase),
           cell(h.get(hdr::Records)),
-          cell(s.currKey),
-          cell(s.R_Offset),
-          cell(s.A_Sector),
+          cell(s.currentNumber),
+          cell(s.currentSlot),
+          cell(s.addressBlock),
           cell(first),
           cell(second),
           cell(third),
@@ -89,16 +95,17 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
   engine::RecordEngine& e = p.engine;
   if (engine::LockCycle cycle(e, engine::kOpSYnfo); !cycle.entered() || cycle.leave() != 0) return;
   const int companyRecord = e.header().get(hdr::companyRecordNo);
-  std::vector<std::uint8_t> company(500);
-  if (e.ReadDirect(companyRecord, company) != os::kIoOk) return;
+  records::CompanyDataImage company{};
+  if (e.ReadDirect(companyRecord, std::span(company).first(records::CompanyDataRecord::kLength)) != os::kIoOk) return;
 
   const int remembered = kit::dialogCurrent();
   if (kit::dialogLoad(kInfoDialog) != 0) return;
-  putColumn(kInfoColumn1, InfoStructureColumn(e.header(), e.sessionState()));
+  putColumn(kInfoColumn1, InfoStructureColumn(e.header(), ConnectionFactsOf(e)));
   kit::dialogPutString(kInfoProgramPath, p.programPath);
   kit::dialogPutString(kInfoFilePath, os::joinPath(WorkingFolder(p), os::trimmedName(e.header().get(hdr::dbName))));
-  kit::dialogPutString(kInfoOrigin, std::string(company.begin() + 480, company.begin() + 500));
-  refresh(e.header(), e.sessionState(), first, second, third);
+  kit::dialogPutString(kInfoOrigin,
+                       std::string(records::ConstCompanyDataRecord(company).text(records::CompanyText::Origin)));
+  refresh(e.header(), ConnectionFactsOf(e), first, second, third);
   kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::SemiModeless);
 
   kit::enableEvent(kit::TimerExpired);
@@ -109,7 +116,7 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
       engine::PeriodHeader now;
       if (readHeader(e, now) != os::kIoOk) break;
       kit::dialogSelect(kInfoDialog);
-      refresh(now, e.sessionState(), first, second, third);
+      refresh(now, ConnectionFactsOf(e), first, second, third);
     } else if (event.type == kit::PushButton && event.value1 == 2) {
       break;
     }

@@ -4,6 +4,7 @@
 // locks. It changes nothing in the database.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,18 @@ inline constexpr int kInfoFilePath = 51162;
 inline constexpr int kInfoOrigin = 51163;
 inline constexpr int kInfoRefreshMs = 500;
 
+// What the columns show of the connection, as the engine tells it.
+struct ConnectionFacts {
+  std::int32_t dataRecordBase = 0;  // file record of data slot 0
+  int formatMajor = 0, formatMinor = 0, dataMajor = 0, dataMinor = 0;
+  int currentNumber = 0, currentSlot = 0, addressBlock = 0;
+  int userSlot = 0;
+};
+ConnectionFacts ConnectionFactsOf(const engine::RecordEngine& engine);
+
 // The texts of the three columns.
-std::vector<std::string> InfoStructureColumn(const engine::PeriodHeader& header, const engine::DbSession& session);
-std::vector<std::string> InfoConnectionColumn(const engine::PeriodHeader& header, const engine::DbSession& session,
+std::vector<std::string> InfoStructureColumn(const engine::PeriodHeader& header, const ConnectionFacts& connection);
+std::vector<std::string> InfoConnectionColumn(const engine::PeriodHeader& header, const ConnectionFacts& connection,
                                               int first, int second, int third);
 std::vector<std::string> InfoLockColumn(const engine::PeriodHeader& header);
 

@@ -25,7 +25,7 @@ std::string SlotFileName(int slot);
 // The path of slot s's file in the engine's work folder.
 std::string SlotFilePath(const engine::RecordEngine& engine, int slot);
 
-// What a main program keeps of its connection besides the DbSession: the slot
+// What a main program keeps of its connection besides the engine: the slot
 // file it holds open.
 struct UserConnection {
   os::RecordFile slotFile;

@@ -89,9 +89,12 @@ class RecordEngine {
   // the close write it.
   int userWord(int i) const { return session.userRow[static_cast<std::size_t>(i)]; }
   void setUserWord(int i, int v) { session.userRow[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(v); }
-  // The whole connection state, read-only: the system information screen
-  // and the start-up's date checks show it as it is.
-  const DbSession& sessionState() const { return session; }
+  int todayYear2() const { return session.todayYear2; }
+  // The file's layout as the open read it: the file record of data slot 0
+  // and the version of the file format (the data's version is the period's).
+  std::int32_t dataRecordBase() const { return session.dataRecordBase; }
+  int formatMajor() const { return session.formatMajor; }
+  int formatMinor() const { return session.formatMinor; }
   // The user table as the opening and closing lock cycles read it.
   const std::array<std::uint8_t, kUserTableSize>& userTable() const { return userTable_; }
 
@@ -133,8 +136,11 @@ class RecordEngine {
   // The current key of key class 1..32 (the key chooser's memory).
   int classCurrentKey(int keyClass) const { return session.classCurrentKey[static_cast<std::size_t>(keyClass)]; }
   void setClassCurrentKey(int keyClass, int key) { session.classCurrentKey[static_cast<std::size_t>(keyClass)] = key; }
-  // Data slot of the current record number: 0 none, -1 reserved.
+  // The current record number, its data slot (0 none, -1 reserved) and the
+  // record number of its address block.
+  int currentNumber() const { return session.currKey; }
   int currentSlot() const { return session.R_Offset; }
+  int currentAddressBlock() const { return session.A_Sector; }
   // Forgets the current record number and its address entry.
   void forgetCurrentNumber() { session.R_Offset = session.A_Sector = session.entryIndex = 0; }
   int keyNameCount() const { return session.keyNameCount; }

@@ -60,7 +60,7 @@ PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::
   title.text("No")
       .i(5, person.linom())
       .x(1)
-      .a(48, person.getText(16, 48))
+      .a(48, person.namesAndPosition())
       .x(1)
       .a(10, period.monthName())
       .x(1)

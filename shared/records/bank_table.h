@@ -20,20 +20,28 @@ inline constexpr FieldLayout exportFileName = texts("exportFileName", 400, 12, 8
 inline constexpr FieldLayout kLayout[] = {bankName, firmAccount, layoutCode, exportFileName};
 }  // namespace bank_field
 
-class BankTable : public ImageView<kFileRecordBytes> {
+// The bank table read-only: every field by name, no setter.
+class ConstBankTable : public ConstImageView<kFileRecordBytes> {
  public:
-  using ImageView::ImageView;
+  using ConstImageView::ConstImageView;
 
   static constexpr std::size_t kLength = 496;
   static constexpr int kBanks = bank_field::bankName.count;
 
   std::string_view bankName(int i) const { return getText(bank_field::bankName, i); }
-  void setBankName(int i, std::string_view t) { putText(bank_field::bankName, i, t); }
   std::string_view firmAccount(int i) const { return getText(bank_field::firmAccount, i); }
-  void setFirmAccount(int i, std::string_view t) { putText(bank_field::firmAccount, i, t); }
   std::string_view layoutCode(int i) const { return getText(bank_field::layoutCode, i); }
-  void setLayoutCode(int i, std::string_view t) { putText(bank_field::layoutCode, i, t); }
   std::string_view exportFileName(int i) const { return getText(bank_field::exportFileName, i); }
+};
+
+// The bank table to change: the getters above and a setter for each field.
+class BankTable : public MutableView<ConstBankTable> {
+ public:
+  using MutableView::MutableView;
+
+  void setBankName(int i, std::string_view t) { putText(bank_field::bankName, i, t); }
+  void setFirmAccount(int i, std::string_view t) { putText(bank_field::firmAccount, i, t); }
+  void setLayoutCode(int i, std::string_view t) { putText(bank_field::layoutCode, i, t); }
   void setExportFileName(int i, std::string_view t) { putText(bank_field::exportFileName, i, t); }
 };
 

@@ -11,7 +11,7 @@ using CompanyDataImage = RecordImage;
 // The text fields, by their stored names.
 enum class CompanyText { f_Bul, f_NOI, f_GRAD, f_PKod, f_Tel, f_Mail, f_Ime, f_Adr, f_Lice, f_Prof, f_Nosi, Origin };
 
-// The layout of the company data record (500 bytes; 320..479 are carried
+// The layout of the company data record (500 bytes; spareTexts is carried
 // with the record and read by no program). The stored names are the fields'
 // names in the company data editor and the declaration files.
 namespace company_field {
@@ -27,6 +27,7 @@ inline constexpr FieldLayout address = text("address", 160, 40, "f_Adr");
 inline constexpr FieldLayout representative = text("representative", 200, 40, "f_Lice");
 inline constexpr FieldLayout representativePosition = text("representativePosition", 240, 40, "f_Prof");
 inline constexpr FieldLayout authorisedPerson = text("authorisedPerson", 280, 40, "f_Nosi");
+inline constexpr FieldLayout spareTexts = text("spareTexts", 320, 160);
 inline constexpr FieldLayout origin = text("origin", 480, 20, "Origin");
 
 inline constexpr FieldLayout kLayout[] = {bulstat,
@@ -40,12 +41,14 @@ inline constexpr FieldLayout kLayout[] = {bulstat,
                                           representative,
                                           representativePosition,
                                           authorisedPerson,
+                                          spareTexts,
                                           origin};
 }  // namespace company_field
 
-class CompanyDataRecord : public ImageView<kFileRecordBytes> {
+// The company data record read-only: every field by name, no setter.
+class ConstCompanyDataRecord : public ConstImageView<kFileRecordBytes> {
  public:
-  using ImageView::ImageView;
+  using ConstImageView::ConstImageView;
 
   static constexpr std::size_t kLength = 500;
 
@@ -73,6 +76,13 @@ class CompanyDataRecord : public ImageView<kFileRecordBytes> {
   static constexpr Field field(CompanyText t) { return {layoutOf(t).offset, layoutOf(t).width}; }
 
   std::string_view text(CompanyText t) const { return getText(layoutOf(t)); }
+};
+
+// The company data record to change: the getters above and a setter for each field.
+class CompanyDataRecord : public MutableView<ConstCompanyDataRecord> {
+ public:
+  using MutableView::MutableView;
+
   void setText(CompanyText t, std::string_view v) { putText(layoutOf(t), v); }
 };
 

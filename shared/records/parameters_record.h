@@ -59,61 +59,69 @@ inline constexpr FieldLayout kLayout[] = {highRateFlag,
                                           periodMonth};
 }  // namespace parameters_field
 
-class ParametersRecord : public ImageView<kFileRecordBytes> {
+// The parameters record read-only: every field by name, no setter.
+class ConstParametersRecord : public ConstImageView<kFileRecordBytes> {
  public:
-  using ImageView::ImageView;
+  using ConstImageView::ConstImageView;
 
   static constexpr std::size_t kLength = 350;
   static constexpr int kFirstYear = 2014;  // yearTexts element 1
   static constexpr int kYearTexts = parameters_field::yearTexts.count;
 
   std::int16_t highRateFlag() const { return getInt16(parameters_field::highRateFlag); }
-  void setHighRateFlag(std::int16_t v) { putInt16(parameters_field::highRateFlag, v); }
   std::int16_t benefitFactorsFlag() const { return getInt16(parameters_field::benefitFactorsFlag); }
-  void setBenefitFactorsFlag(std::int16_t v) { putInt16(parameters_field::benefitFactorsFlag, v); }
   std::int16_t maternityRow() const { return getInt16(parameters_field::maternityRow); }
-  void setMaternityRow(std::int16_t v) { putInt16(parameters_field::maternityRow, v); }
   std::int16_t pregnancyRow() const { return getInt16(parameters_field::pregnancyRow); }
-  void setPregnancyRow(std::int16_t v) { putInt16(parameters_field::pregnancyRow, v); }
   std::int16_t wholeUnitsFlag() const { return getInt16(parameters_field::wholeUnitsFlag); }
-  void setWholeUnitsFlag(std::int16_t v) { putInt16(parameters_field::wholeUnitsFlag, v); }
   std::int16_t advanceFirstFlag() const { return getInt16(parameters_field::advanceFirstFlag); }
-  void setAdvanceFirstFlag(std::int16_t v) { putInt16(parameters_field::advanceFirstFlag, v); }
   std::int16_t sickLeaveRow() const { return getInt16(parameters_field::sickLeaveRow); }
-  void setSickLeaveRow(std::int16_t v) { putInt16(parameters_field::sickLeaveRow, v); }
   std::int16_t indicator31Flag() const { return getInt16(parameters_field::indicator31Flag); }
-  void setIndicator31Flag(std::int16_t v) { putInt16(parameters_field::indicator31Flag, v); }
   std::int16_t employerSickRow() const { return getInt16(parameters_field::employerSickRow); }
-  void setEmployerSickRow(std::int16_t v) { putInt16(parameters_field::employerSickRow, v); }
   std::int16_t personNumberStart() const { return getInt16(parameters_field::personNumberStart); }
-  void setPersonNumberStart(std::int16_t v) { putInt16(parameters_field::personNumberStart, v); }
   std::int16_t personNumberEnd() const { return getInt16(parameters_field::personNumberEnd); }
-  void setPersonNumberEnd(std::int16_t v) { putInt16(parameters_field::personNumberEnd, v); }
   std::int16_t monthRecordOffset() const { return getInt16(parameters_field::monthRecordOffset); }
-  void setMonthRecordOffset(std::int16_t v) { putInt16(parameters_field::monthRecordOffset, v); }
   std::int16_t mainActivityRow() const { return getInt16(parameters_field::mainActivityRow); }
-  void setMainActivityRow(std::int16_t v) { putInt16(parameters_field::mainActivityRow, v); }
   double overtimePercent() const { return getReal4(parameters_field::overtimePercent); }
-  void setOvertimePercent(float v) { putReal4(parameters_field::overtimePercent, v); }
   double holidayOvertimePercent() const { return getReal4(parameters_field::holidayOvertimePercent); }
-  void setHolidayOvertimePercent(float v) { putReal4(parameters_field::holidayOvertimePercent, v); }
   double halfMinimumIncome() const { return getReal4(parameters_field::halfMinimumIncome); }
-  void setHalfMinimumIncome(float v) { putReal4(parameters_field::halfMinimumIncome, v); }
   double disabilityReliefAmount() const { return getReal4(parameters_field::disabilityReliefAmount); }
-  void setDisabilityReliefAmount(float v) { putReal4(parameters_field::disabilityReliefAmount, v); }
   double employerSickPercent() const { return getReal4(parameters_field::employerSickPercent); }
-  void setEmployerSickPercent(float v) { putReal4(parameters_field::employerSickPercent, v); }
 
   static constexpr std::size_t monthNameOffset(int month) { return parameters_field::monthNames.at(month); }
   std::string_view monthName(int month) const { return getText(parameters_field::monthNames, month); }
-  void setMonthName(int month, std::string_view t) { putText(parameters_field::monthNames, month, t); }
   // Element i is the year 2013 + i.
   static constexpr std::size_t yearTextOffset(int i) { return parameters_field::yearTexts.at(i); }
   std::string_view yearText(int i) const { return getText(parameters_field::yearTexts, i); }
-  void setYearText(int i, std::string_view t) { putText(parameters_field::yearTexts, i, t); }
   std::int16_t periodYearIndex() const { return getInt16(parameters_field::periodYearIndex); }
-  void setPeriodYearIndex(std::int16_t v) { putInt16(parameters_field::periodYearIndex, v); }
   std::int16_t periodMonth() const { return getInt16(parameters_field::periodMonth); }
+};
+
+// The parameters record to change: the getters above and a setter for each field.
+class ParametersRecord : public MutableView<ConstParametersRecord> {
+ public:
+  using MutableView::MutableView;
+
+  void setHighRateFlag(std::int16_t v) { putInt16(parameters_field::highRateFlag, v); }
+  void setBenefitFactorsFlag(std::int16_t v) { putInt16(parameters_field::benefitFactorsFlag, v); }
+  void setMaternityRow(std::int16_t v) { putInt16(parameters_field::maternityRow, v); }
+  void setPregnancyRow(std::int16_t v) { putInt16(parameters_field::pregnancyRow, v); }
+  void setWholeUnitsFlag(std::int16_t v) { putInt16(parameters_field::wholeUnitsFlag, v); }
+  void setAdvanceFirstFlag(std::int16_t v) { putInt16(parameters_field::advanceFirstFlag, v); }
+  void setSickLeaveRow(std::int16_t v) { putInt16(parameters_field::sickLeaveRow, v); }
+  void setIndicator31Flag(std::int16_t v) { putInt16(parameters_field::indicator31Flag, v); }
+  void setEmployerSickRow(std::int16_t v) { putInt16(parameters_field::employerSickRow, v); }
+  void setPersonNumberStart(std::int16_t v) { putInt16(parameters_field::personNumberStart, v); }
+  void setPersonNumberEnd(std::int16_t v) { putInt16(parameters_field::personNumberEnd, v); }
+  void setMonthRecordOffset(std::int16_t v) { putInt16(parameters_field::monthRecordOffset, v); }
+  void setMainActivityRow(std::int16_t v) { putInt16(parameters_field::mainActivityRow, v); }
+  void setOvertimePercent(float v) { putReal4(parameters_field::overtimePercent, v); }
+  void setHolidayOvertimePercent(float v) { putReal4(parameters_field::holidayOvertimePercent, v); }
+  void setHalfMinimumIncome(float v) { putReal4(parameters_field::halfMinimumIncome, v); }
+  void setDisabilityReliefAmount(float v) { putReal4(parameters_field::disabilityReliefAmount, v); }
+  void setEmployerSickPercent(float v) { putReal4(parameters_field::employerSickPercent, v); }
+  void setMonthName(int month, std::string_view t) { putText(parameters_field::monthNames, month, t); }
+  void setYearText(int i, std::string_view t) { putText(parameters_field::yearTexts, i, t); }
+  void setPeriodYearIndex(std::int16_t v) { putInt16(parameters_field::periodYearIndex, v); }
   void setPeriodMonth(std::int16_t v) { putInt16(parameters_field::periodMonth, v); }
 };
 

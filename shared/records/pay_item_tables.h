@@ -64,9 +64,10 @@ inline constexpr FieldLayout kLayout[] = {accrualNames,     compensationNames, d
 
 using PayItemTablesImage = BlockImage<4>;
 
-class PayItemTables : public ImageView<4 * kFileRecordBytes> {
+// The pay-item tables read-only: every field by name, no setter.
+class ConstPayItemTables : public ConstImageView<4 * kFileRecordBytes> {
  public:
-  using ImageView::ImageView;
+  using ConstImageView::ConstImageView;
 
   static constexpr std::size_t kLength = 1944;
   static constexpr std::size_t kNameWidth = pay_item_field::accrualNames.width;
@@ -80,23 +81,18 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
     return names.at(line);
   }
   std::string_view name(PayItemList list, int line) const { return getText(nameOffset(list, line), kNameWidth); }
-  void setName(PayItemList list, int line, std::string_view t) { putText(nameOffset(list, line), kNameWidth, t); }
   std::string_view payItemName(int k) const {
     const PayItemLine at = LineOfPayItem(k);
     return name(at.list, at.line);
   }
   static constexpr std::size_t spareNameOffset(int i) { return pay_item_field::spareNames.at(i); }
   std::string_view spareName(int i) const { return getText(spareNameOffset(i), kNameWidth); }
-  void setSpareName(int i, std::string_view t) { putText(spareNameOffset(i), kNameWidth, t); }
 
   static constexpr std::size_t keepForNextMonthOffset(int k) { return pay_item_field::keepForNextMonth.at(k); }
   std::int16_t keepForNextMonth(int k) const { return getInt16(keepForNextMonthOffset(k)); }
-  void setKeepForNextMonth(int k, std::int16_t v) { putInt16(keepForNextMonthOffset(k), v); }
 
   static constexpr std::size_t calcMethodOffset(int k) { return pay_item_field::calcMethod.at(k); }
   std::int16_t calcMethod(int k) const { return getInt16(calcMethodOffset(k)); }
-  void setCalcMethod(int k, std::int16_t v) { putInt16(calcMethodOffset(k), v); }
-  void setCalcMethod(int k, CalcMethod m) { setCalcMethod(k, static_cast<std::int16_t>(m)); }
 
   // Element (k, j), k = 1..28 changing first: 1 = item k adds to sum j.
   static constexpr std::size_t accrualTargetOffset(int k, int j) {
@@ -104,7 +100,6 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
     return pay_item_field::accrualTargets.at((k - 1) + 28 * (j - 1) + 1);
   }
   std::int16_t accrualTarget(int k, int j) const { return getInt16(accrualTargetOffset(k, j)); }
-  void setAccrualTarget(int k, int j, std::int16_t v) { putInt16(accrualTargetOffset(k, j), v); }
 
   // Element (r, j), r = 1..23 changing first: 1 = deduction row r acts on target j.
   static constexpr std::size_t deductionTargetOffset(int r, int j) {
@@ -112,6 +107,19 @@ class PayItemTables : public ImageView<4 * kFileRecordBytes> {
     return pay_item_field::deductionTargets.at((r - 1) + 23 * (j - 1) + 1);
   }
   std::int16_t deductionTarget(int r, int j) const { return getInt16(deductionTargetOffset(r, j)); }
+};
+
+// The pay-item tables to change: the getters above and a setter for each field.
+class PayItemTables : public MutableView<ConstPayItemTables> {
+ public:
+  using MutableView::MutableView;
+
+  void setName(PayItemList list, int line, std::string_view t) { putText(nameOffset(list, line), kNameWidth, t); }
+  void setSpareName(int i, std::string_view t) { putText(spareNameOffset(i), kNameWidth, t); }
+  void setKeepForNextMonth(int k, std::int16_t v) { putInt16(keepForNextMonthOffset(k), v); }
+  void setCalcMethod(int k, std::int16_t v) { putInt16(calcMethodOffset(k), v); }
+  void setCalcMethod(int k, CalcMethod m) { setCalcMethod(k, static_cast<std::int16_t>(m)); }
+  void setAccrualTarget(int k, int j, std::int16_t v) { putInt16(accrualTargetOffset(k, j), v); }
   void setDeductionTarget(int r, int j, std::int16_t v) { putInt16(deductionTargetOffset(r, j), v); }
 };
 

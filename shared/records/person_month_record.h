@@ -50,25 +50,21 @@ inline constexpr FieldLayout kLayout[] = {recordClass,
                                           incomeCode};
 }  // namespace month_field
 
-class PersonMonthRecord : public ImageView<kFileRecordBytes> {
+// The person month record read-only: every field by name, no setter.
+class ConstPersonMonthRecord : public ConstImageView<kFileRecordBytes> {
  public:
-  using ImageView::ImageView;
+  using ConstImageView::ConstImageView;
 
   static constexpr std::int16_t kClass = 2;
   static constexpr int kDeductionRows = month_field::deductionValues.count;
 
   std::int16_t recordClass() const { return getInt16(month_field::recordClass); }
-  void setRecordClass(std::int16_t v) { putInt16(month_field::recordClass, v); }
   std::int16_t recordNumber() const { return getInt16(month_field::recordNumber); }
-  void setRecordNumber(std::int16_t v) { putInt16(month_field::recordNumber, v); }
   std::int16_t keyWord(int i) const { return getInt16(keyWordOffset(i)); }
-  void setKeyWord(int i, std::int16_t v) { putInt16(keyWordOffset(i), v); }
   // Key word 1: K + 1.
   std::int16_t kindKey() const { return getInt16(month_field::kindKey); }
-  void setKindKey(std::int16_t v) { putInt16(month_field::kindKey, v); }
   // Key word 6: 1 when the person's EGN field holds a foreigner's number (LNCH).
   std::int16_t foreignerFlag() const { return getInt16(month_field::foreignerFlag); }
-  void setForeignerFlag(std::int16_t v) { putInt16(month_field::foreignerFlag, v); }
 
   // Entered values. Accrual items k = 2..15, items k = 22..28, deduction rows
   // r = 1..23 (item 28 + r).
@@ -85,39 +81,51 @@ class PersonMonthRecord : public ImageView<kFileRecordBytes> {
   }
 
   double accrualValue(int k) const { return getReal8(accrualValueOffset(k)); }
-  void setAccrualValue(int k, double v) { putReal8(accrualValueOffset(k), v); }
   double itemValue(int k) const { return getReal8(itemValueOffset(k)); }
-  void setItemValue(int k, double v) { putReal8(itemValueOffset(k), v); }
   double deductionValue(int r) const { return getReal8(deductionValueOffset(r)); }
-  void setDeductionValue(int r, double v) { putReal8(deductionValueOffset(r), v); }
   // Any item 1..51; items kept elsewhere read as 0 and are not written.
   double enteredValue(int k) const {
     const std::size_t off = enteredValueOffset(k);
     return off == 0 ? 0.0 : getReal8(off);
   }
+
+  double employerSickYearTotal() const { return getReal8(month_field::employerSickYearTotal); }
+  double incapacityBenefitsSum() const { return getReal8(month_field::incapacityBenefitsSum); }
+  double socialExpensesSum() const { return getReal8(month_field::socialExpensesSum); }
+  double socialInsurableIncome() const { return getReal8(month_field::socialInsurableIncome); }
+  double healthInsurableIncome() const { return getReal8(month_field::healthInsurableIncome); }
+  // healthOnlySum + incapacityBenefitsSum of the month.
+  double healthOnlyAndBenefitsSum() const { return getReal8(month_field::healthOnlyAndBenefitsSum); }
+  double halfMinimumBase() const { return getReal8(month_field::halfMinimumBase); }
+  double cappedInsurableSum() const { return getReal8(month_field::cappedInsurableSum); }
+  // "Код на доход"; a new record has "000" and three blanks.
+  std::string_view incomeCode() const { return getText(month_field::incomeCode); }
+};
+
+// The person month record to change: the getters above and a setter for each field.
+class PersonMonthRecord : public MutableView<ConstPersonMonthRecord> {
+ public:
+  using MutableView::MutableView;
+
+  void setRecordClass(std::int16_t v) { putInt16(month_field::recordClass, v); }
+  void setRecordNumber(std::int16_t v) { putInt16(month_field::recordNumber, v); }
+  void setKeyWord(int i, std::int16_t v) { putInt16(keyWordOffset(i), v); }
+  void setKindKey(std::int16_t v) { putInt16(month_field::kindKey, v); }
+  void setForeignerFlag(std::int16_t v) { putInt16(month_field::foreignerFlag, v); }
+  void setAccrualValue(int k, double v) { putReal8(accrualValueOffset(k), v); }
+  void setItemValue(int k, double v) { putReal8(itemValueOffset(k), v); }
+  void setDeductionValue(int r, double v) { putReal8(deductionValueOffset(r), v); }
   void setEnteredValue(int k, double v) {
     if (const std::size_t off = enteredValueOffset(k); off != 0) putReal8(off, v);
   }
-
-  double employerSickYearTotal() const { return getReal8(month_field::employerSickYearTotal); }
   void setEmployerSickYearTotal(double v) { putReal8(month_field::employerSickYearTotal, v); }
-  double incapacityBenefitsSum() const { return getReal8(month_field::incapacityBenefitsSum); }
   void setIncapacityBenefitsSum(double v) { putReal8(month_field::incapacityBenefitsSum, v); }
-  double socialExpensesSum() const { return getReal8(month_field::socialExpensesSum); }
   void setSocialExpensesSum(double v) { putReal8(month_field::socialExpensesSum, v); }
-  double socialInsurableIncome() const { return getReal8(month_field::socialInsurableIncome); }
   void setSocialInsurableIncome(double v) { putReal8(month_field::socialInsurableIncome, v); }
-  double healthInsurableIncome() const { return getReal8(month_field::healthInsurableIncome); }
   void setHealthInsurableIncome(double v) { putReal8(month_field::healthInsurableIncome, v); }
-  // healthOnlySum + incapacityBenefitsSum of the month.
-  double healthOnlyAndBenefitsSum() const { return getReal8(month_field::healthOnlyAndBenefitsSum); }
   void setHealthOnlyAndBenefitsSum(double v) { putReal8(month_field::healthOnlyAndBenefitsSum, v); }
-  double halfMinimumBase() const { return getReal8(month_field::halfMinimumBase); }
   void setHalfMinimumBase(double v) { putReal8(month_field::halfMinimumBase, v); }
-  double cappedInsurableSum() const { return getReal8(month_field::cappedInsurableSum); }
   void setCappedInsurableSum(double v) { putReal8(month_field::cappedInsurableSum, v); }
-  // "Код на доход"; a new record has "000" and three blanks.
-  std::string_view incomeCode() const { return getText(month_field::incomeCode); }
   void setIncomeCode(std::string_view t) { putText(month_field::incomeCode, t); }
 };
 

@@ -4,7 +4,7 @@
 
 namespace records {
 
-std::string PersonRecord::familyName() const {
+std::string ConstPersonRecord::familyName() const {
   std::string name(u3ime().substr(0, 11));
   for (char c : familyNameTail()) name += (c == '\0' ? ' ' : c);
   return name;

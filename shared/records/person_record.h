@@ -225,135 +225,94 @@ inline constexpr std::size_t pr_21l = person_field::personalPensionRate.offset; 
 inline constexpr std::size_t zop25l = person_field::personalHealthRate.offset;   // personal, health
 }  // namespace rate
 
-class PersonRecord : public ImageView<kFileRecordBytes> {
+// The person record read-only: every field by name, no setter.
+class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
  public:
-  using ImageView::ImageView;
+  using ConstImageView::ConstImageView;
 
   static constexpr std::int16_t kClass = 1;
   static constexpr std::size_t kFamilyNameWidth = 15;
 
   std::int16_t recordClass() const { return getInt16(person_field::recordClass); }
-  void setRecordClass(std::int16_t v) { putInt16(person_field::recordClass, v); }
   std::int16_t linom() const { return getInt16(person_field::personalNumber); }
-  void setLinom(std::int16_t v) { putInt16(person_field::personalNumber, v); }
 
   std::int16_t keyWord(int i) const { return getInt16(keyWordOffset(i)); }
-  void setKeyWord(int i, std::int16_t v) { putInt16(keyWordOffset(i), v); }
   std::int16_t kindKey() const { return getInt16(person_field::kindKey); }
-  void setKindKey(std::int16_t v) { putInt16(person_field::kindKey, v); }
   std::int16_t groupKey() const { return getInt16(person_field::groupKey); }
-  void setGroupKey(std::int16_t v) { putInt16(person_field::groupKey, v); }
   std::int16_t shopKey() const { return getInt16(person_field::shopKey); }
-  void setShopKey(std::int16_t v) { putInt16(person_field::shopKey, v); }
   std::int16_t accountKey() const { return getInt16(person_field::accountKey); }
-  void setAccountKey(std::int16_t v) { putInt16(person_field::accountKey, v); }
   std::string_view statusMark() const { return getText(person_field::statusMark); }
-  void setStatusMark(std::string_view mark) { putText(person_field::statusMark, mark); }
 
   std::string_view u1ime() const { return getText(person_field::firstName); }
-  void setU1ime(std::string_view t) { putText(person_field::firstName, t); }
   std::string_view u2ime() const { return getText(person_field::middleName); }
-  void setU2ime(std::string_view t) { putText(person_field::middleName, t); }
   // The family name is split: characters 1-11 and a blank at +40, characters
   // 12-15 at +368. A tail that was never written (zero bytes) reads as blanks.
   std::string familyName() const;
-  void setFamilyName(std::string_view name);
   std::string_view u3ime() const { return getText(person_field::familyName); }
   std::string_view familyNameTail() const { return getText(person_field::familyNameTail); }
   std::string_view profe() const { return getText(person_field::position); }
-  void setProfe(std::string_view t) { putText(person_field::position, t); }
+  // The three names and the position as they lie side by side (48
+  // characters): the heading of the person's lines.
+  std::string_view namesAndPosition() const {
+    static_assert(person_field::middleName.offset == person_field::firstName.end() &&
+                  person_field::familyName.offset == person_field::middleName.end() &&
+                  person_field::position.offset == person_field::familyName.end());
+    return getText(person_field::firstName.offset, person_field::position.end() - person_field::firstName.offset);
+  }
   std::string_view egn() const { return getText(person_field::identityNumber); }
-  void setEgn(std::string_view t) { putText(person_field::identityNumber, t); }
   std::string_view pkod() const { return getText(person_field::postalCode); }
-  void setPkod(std::string_view t) { putText(person_field::postalCode, t); }
   std::string_view oblast() const { return getText(person_field::region); }
-  void setOblast(std::string_view t) { putText(person_field::region, t); }
   std::string_view town() const { return getText(person_field::town); }
-  void setTown(std::string_view t) { putText(person_field::town, t); }
   std::string_view street() const { return getText(person_field::street); }
-  void setStreet(std::string_view t) { putText(person_field::street, t); }
   std::string_view bankAccount() const { return getText(person_field::bankAccount); }
-  void setBankAccount(std::string_view t) { putText(person_field::bankAccount, t); }
 
   // Activity words: salary formation's and the insurance program's
   // confirmation of the person for the month.
   std::int16_t salaryActiveWord() const { return getInt16(person_field::salaryActiveWord); }
-  void setSalaryActiveWord(std::int16_t v) { putInt16(person_field::salaryActiveWord, v); }
   std::int16_t leftFlag() const { return getInt16(person_field::leftFlag); }
-  void setLeftFlag(std::int16_t v) { putInt16(person_field::leftFlag, v); }
   std::int16_t insuredTypeChoice() const { return getInt16(person_field::insuredTypeChoice); }
-  void setInsuredTypeChoice(std::int16_t v) { putInt16(person_field::insuredTypeChoice, v); }
   std::int16_t insuredTypeChangedWord() const { return getInt16(person_field::insuredTypeChangedWord); }
-  void setInsuredTypeChangedWord(std::int16_t v) { putInt16(person_field::insuredTypeChangedWord, v); }
   std::int16_t insuranceActiveWord() const { return getInt16(person_field::insuranceActiveWord); }
-  void setInsuranceActiveWord(std::int16_t v) { putInt16(person_field::insuranceActiveWord, v); }
   std::int16_t paymentCode() const { return getInt16(person_field::paymentCode); }
-  void setPaymentCode(std::int16_t v) { putInt16(person_field::paymentCode, v); }
   std::int16_t taxCode() const { return getInt16(person_field::taxCode); }
-  void setTaxCode(std::int16_t v) { putInt16(person_field::taxCode, v); }
   // Nonzero forbids deletion; cleared by the rebuild programs.
   std::int16_t deletionGuardWord() const { return getInt16(person_field::deletionGuardWord); }
-  void setDeletionGuardWord(std::int16_t v) { putInt16(person_field::deletionGuardWord, v); }
   std::int16_t disabledFlag() const { return getInt16(person_field::disabledFlag); }
-  void setDisabledFlag(std::int16_t v) { putInt16(person_field::disabledFlag, v); }
   std::int16_t outsideDecl6Flag() const { return getInt16(person_field::outsideDecl6Flag); }
-  void setOutsideDecl6Flag(std::int16_t v) { putInt16(person_field::outsideDecl6Flag, v); }
 
   // j = 1 days worked, 2 paid-leave days, 3 half-minimum days, 3 + m the days
   // of compensation row m = 1..6.
   static constexpr std::size_t dayCountOffset(int j) { return person_field::dayCounts.at(j); }
   std::int16_t dayCount(int j) const { return getInt16(person_field::dayCounts, j); }
-  void setDayCount(int j, std::int16_t v) { putInt16(person_field::dayCounts, j, v); }
   std::int16_t daysWorked() const { return dayCount(1); }
   std::int16_t paidLeaveDays() const { return dayCount(2); }
   std::int16_t halfMinimumDays() const { return dayCount(3); }
   std::int16_t compensationDays(int m) const { return dayCount(3 + m); }
-  void setCompensationDays(int m, std::int16_t v) { setDayCount(3 + m, v); }
   // Read by no program; set to 0 by the next-month builder and the repair.
   std::int16_t rebuildClearedWord() const { return getInt16(person_field::rebuildClearedWord); }
-  void setRebuildClearedWord(std::int16_t v) { putInt16(person_field::rebuildClearedWord, v); }
 
   std::int16_t employerSickDaysYear() const { return getInt16(person_field::employerSickDaysYear); }
-  void setEmployerSickDaysYear(std::int16_t v) { putInt16(person_field::employerSickDaysYear, v); }
   std::int16_t insuranceSavedWord() const { return getInt16(person_field::insuranceSavedWord); }
-  void setInsuranceSavedWord(std::int16_t v) { putInt16(person_field::insuranceSavedWord, v); }
   std::int16_t insuredType() const { return getInt16(person_field::insuredType); }
-  void setInsuredType(std::int16_t v) { putInt16(person_field::insuredType, v); }
   std::int16_t workTimeCode1() const { return getInt16(person_field::workTimeCode1); }
-  void setWorkTimeCode1(std::int16_t v) { putInt16(person_field::workTimeCode1, v); }
   // i = 1..5 for the three day lists of the declaration.
   std::int16_t startDay(int i) const { return getInt16(person_field::startDays, i); }
-  void setStartDay(int i, std::int16_t v) { putInt16(person_field::startDays, i, v); }
   std::int16_t stopDay(int i) const { return getInt16(person_field::stopDays, i); }
-  void setStopDay(int i, std::int16_t v) { putInt16(person_field::stopDays, i, v); }
   std::int16_t insuredDays(int i) const { return getInt16(person_field::insuredDays, i); }
-  void setInsuredDays(int i, std::int16_t v) { putInt16(person_field::insuredDays, i, v); }
   std::int16_t sixthDayWord() const { return getInt16(person_field::sixthDayWord); }
-  void setSixthDayWord(std::int16_t v) { putInt16(person_field::sixthDayWord, v); }
   std::string_view terminationCodes() const { return getText(person_field::terminationCodes); }
-  void setTerminationCodes(std::string_view t) { putText(person_field::terminationCodes, t); }
   std::int16_t bankIndex() const { return getInt16(person_field::bankIndex); }
-  void setBankIndex(std::int16_t v) { putInt16(person_field::bankIndex, v); }
   std::int16_t activityCode() const { return getInt16(person_field::activityCode); }
-  void setActivityCode(std::int16_t v) { putInt16(person_field::activityCode, v); }
   std::int16_t professionGroup() const { return getInt16(person_field::professionGroup); }
-  void setProfessionGroup(std::int16_t v) { putInt16(person_field::professionGroup, v); }
   std::int16_t secondInsuredTypeWord() const { return getInt16(person_field::secondInsuredTypeWord); }
-  void setSecondInsuredTypeWord(std::int16_t v) { putInt16(person_field::secondInsuredTypeWord, v); }
   std::int16_t workTimeCode2() const { return getInt16(person_field::workTimeCode2); }
-  void setWorkTimeCode2(std::int16_t v) { putInt16(person_field::workTimeCode2, v); }
   std::int16_t firstStartDayCopy() const { return getInt16(person_field::firstStartDayCopy); }
-  void setFirstStartDayCopy(std::int16_t v) { putInt16(person_field::firstStartDayCopy, v); }
   std::int16_t firstStopDayCopy() const { return getInt16(person_field::firstStopDayCopy); }
-  void setFirstStopDayCopy(std::int16_t v) { putInt16(person_field::firstStopDayCopy, v); }
   std::int16_t oldLayoutWord() const { return getInt16(person_field::oldLayoutWord); }
-  void setOldLayoutWord(std::int16_t v) { putInt16(person_field::oldLayoutWord, v); }
 
   double bonusPercent() const { return getReal4(person_field::bonusPercent); }
-  void setBonusPercent(float v) { putReal4(person_field::bonusPercent, v); }
   // Contribution percentages by offset (see namespace rate).
   double rate(std::size_t off) const { return getReal4(off); }
-  void setRate(std::size_t off, float v) { putReal4(off, v); }
   double SoPr() const { return getReal4(person_field::employerPensionRate); }
   double VtPen() const { return getReal4(person_field::professionalFundRate); }
   double TrPen() const { return getReal4(person_field::universalFundRate); }
@@ -370,55 +329,112 @@ class PersonRecord : public ImageView<kFileRecordBytes> {
   double zop25l() const { return getReal4(person_field::personalHealthRate); }
 
   double secondHours() const { return getReal4(person_field::secondHours); }
-  void setSecondHours(float v) { putReal4(person_field::secondHours, v); }
   double hours() const { return getReal4(person_field::hours); }
-  void setHours(float v) { putReal4(person_field::hours, v); }
   // Declaration values of the insurance program (real4), by indicator.
   double maternityHealthIncome() const { return getReal4(person_field::maternityHealthIncome); }
-  void setMaternityHealthIncome(float v) { putReal4(person_field::maternityHealthIncome, v); }
   double benefitCalculationBase() const { return getReal4(person_field::benefitCalculationBase); }
-  void setBenefitCalculationBase(float v) { putReal4(person_field::benefitCalculationBase, v); }
   double voluntaryPensionContributions() const { return getReal4(person_field::voluntaryPensionContributions); }
-  void setVoluntaryPensionContributions(float v) { putReal4(person_field::voluntaryPensionContributions, v); }
   double voluntaryHealthContributions() const { return getReal4(person_field::voluntaryHealthContributions); }
-  void setVoluntaryHealthContributions(float v) { putReal4(person_field::voluntaryHealthContributions, v); }
   double declaredNetPay() const { return getReal4(person_field::declaredNetPay); }
-  void setDeclaredNetPay(float v) { putReal4(person_field::declaredNetPay, v); }
   double declaredTaxableIncome() const { return getReal4(person_field::declaredTaxableIncome); }
-  void setDeclaredTaxableIncome(float v) { putReal4(person_field::declaredTaxableIncome, v); }
   double declaredMonthlyTax() const { return getReal4(person_field::declaredMonthlyTax); }
-  void setDeclaredMonthlyTax(float v) { putReal4(person_field::declaredMonthlyTax, v); }
   double declaredGrossPay() const { return getReal4(person_field::declaredGrossPay); }
-  void setDeclaredGrossPay(float v) { putReal4(person_field::declaredGrossPay, v); }
   double overtimeHours() const { return getReal4(person_field::overtimeHours); }
-  void setOvertimeHours(float v) { putReal4(person_field::overtimeHours, v); }
   double workedHoursTotal() const { return getReal4(person_field::workedHoursTotal); }
-  void setWorkedHoursTotal(float v) { putReal4(person_field::workedHoursTotal, v); }
   double employerHealthPercentOnHealthOnly() const { return getReal4(person_field::employerHealthPercentOnHealthOnly); }
-  void setEmployerHealthPercentOnHealthOnly(float v) { putReal4(person_field::employerHealthPercentOnHealthOnly, v); }
   double employerHealthPercentOnBenefits() const { return getReal4(person_field::employerHealthPercentOnBenefits); }
-  void setEmployerHealthPercentOnBenefits(float v) { putReal4(person_field::employerHealthPercentOnBenefits, v); }
 
   double monthlySalary() const { return getReal8(person_field::monthlySalary); }
-  void setMonthlySalary(double v) { putReal8(person_field::monthlySalary, v); }
   double secondAmount() const { return getReal8(person_field::secondAmount); }
-  void setSecondAmount(double v) { putReal8(person_field::secondAmount, v); }
   // Output-based and added amounts of items 2, 4 and 3.
   double addedAmountItem2() const { return getReal8(person_field::addedAmountItem2); }
-  void setAddedAmountItem2(double v) { putReal8(person_field::addedAmountItem2, v); }
   double addedAmountItem4() const { return getReal8(person_field::addedAmountItem4); }
-  void setAddedAmountItem4(double v) { putReal8(person_field::addedAmountItem4, v); }
   double addedAmountItem3() const { return getReal8(person_field::addedAmountItem3); }
-  void setAddedAmountItem3(double v) { putReal8(person_field::addedAmountItem3, v); }
   double item1Amount() const { return getReal8(person_field::item1Amount); }
-  void setItem1Amount(double v) { putReal8(person_field::item1Amount, v); }
   // Compensation row m = 1..6 (item 15 + m).
   static constexpr std::size_t compensationAmountOffset(int m) { return person_field::compensationAmounts.at(m); }
   double compensationAmount(int m) const { return getReal8(person_field::compensationAmounts, m); }
-  void setCompensationAmount(int m, double v) { putReal8(person_field::compensationAmounts, m, v); }
   double MinOD() const { return getReal8(person_field::minimumInsurableIncome); }
-  void setMinOD(double v) { putReal8(person_field::minimumInsurableIncome, v); }
   double MaxOD() const { return getReal8(person_field::maximumInsurableIncome); }
+};
+
+// The person record to change: the getters above and a setter for each field.
+class PersonRecord : public MutableView<ConstPersonRecord> {
+ public:
+  using MutableView::MutableView;
+
+  void setRecordClass(std::int16_t v) { putInt16(person_field::recordClass, v); }
+  void setLinom(std::int16_t v) { putInt16(person_field::personalNumber, v); }
+  void setKeyWord(int i, std::int16_t v) { putInt16(keyWordOffset(i), v); }
+  void setKindKey(std::int16_t v) { putInt16(person_field::kindKey, v); }
+  void setGroupKey(std::int16_t v) { putInt16(person_field::groupKey, v); }
+  void setShopKey(std::int16_t v) { putInt16(person_field::shopKey, v); }
+  void setAccountKey(std::int16_t v) { putInt16(person_field::accountKey, v); }
+  void setStatusMark(std::string_view mark) { putText(person_field::statusMark, mark); }
+  void setU1ime(std::string_view t) { putText(person_field::firstName, t); }
+  void setU2ime(std::string_view t) { putText(person_field::middleName, t); }
+  void setFamilyName(std::string_view name);
+  void setProfe(std::string_view t) { putText(person_field::position, t); }
+  void setEgn(std::string_view t) { putText(person_field::identityNumber, t); }
+  void setPkod(std::string_view t) { putText(person_field::postalCode, t); }
+  void setOblast(std::string_view t) { putText(person_field::region, t); }
+  void setTown(std::string_view t) { putText(person_field::town, t); }
+  void setStreet(std::string_view t) { putText(person_field::street, t); }
+  void setBankAccount(std::string_view t) { putText(person_field::bankAccount, t); }
+  void setSalaryActiveWord(std::int16_t v) { putInt16(person_field::salaryActiveWord, v); }
+  void setLeftFlag(std::int16_t v) { putInt16(person_field::leftFlag, v); }
+  void setInsuredTypeChoice(std::int16_t v) { putInt16(person_field::insuredTypeChoice, v); }
+  void setInsuredTypeChangedWord(std::int16_t v) { putInt16(person_field::insuredTypeChangedWord, v); }
+  void setInsuranceActiveWord(std::int16_t v) { putInt16(person_field::insuranceActiveWord, v); }
+  void setPaymentCode(std::int16_t v) { putInt16(person_field::paymentCode, v); }
+  void setTaxCode(std::int16_t v) { putInt16(person_field::taxCode, v); }
+  void setDeletionGuardWord(std::int16_t v) { putInt16(person_field::deletionGuardWord, v); }
+  void setDisabledFlag(std::int16_t v) { putInt16(person_field::disabledFlag, v); }
+  void setOutsideDecl6Flag(std::int16_t v) { putInt16(person_field::outsideDecl6Flag, v); }
+  void setDayCount(int j, std::int16_t v) { putInt16(person_field::dayCounts, j, v); }
+  void setCompensationDays(int m, std::int16_t v) { setDayCount(3 + m, v); }
+  void setRebuildClearedWord(std::int16_t v) { putInt16(person_field::rebuildClearedWord, v); }
+  void setEmployerSickDaysYear(std::int16_t v) { putInt16(person_field::employerSickDaysYear, v); }
+  void setInsuranceSavedWord(std::int16_t v) { putInt16(person_field::insuranceSavedWord, v); }
+  void setInsuredType(std::int16_t v) { putInt16(person_field::insuredType, v); }
+  void setWorkTimeCode1(std::int16_t v) { putInt16(person_field::workTimeCode1, v); }
+  void setStartDay(int i, std::int16_t v) { putInt16(person_field::startDays, i, v); }
+  void setStopDay(int i, std::int16_t v) { putInt16(person_field::stopDays, i, v); }
+  void setInsuredDays(int i, std::int16_t v) { putInt16(person_field::insuredDays, i, v); }
+  void setSixthDayWord(std::int16_t v) { putInt16(person_field::sixthDayWord, v); }
+  void setTerminationCodes(std::string_view t) { putText(person_field::terminationCodes, t); }
+  void setBankIndex(std::int16_t v) { putInt16(person_field::bankIndex, v); }
+  void setActivityCode(std::int16_t v) { putInt16(person_field::activityCode, v); }
+  void setProfessionGroup(std::int16_t v) { putInt16(person_field::professionGroup, v); }
+  void setSecondInsuredTypeWord(std::int16_t v) { putInt16(person_field::secondInsuredTypeWord, v); }
+  void setWorkTimeCode2(std::int16_t v) { putInt16(person_field::workTimeCode2, v); }
+  void setFirstStartDayCopy(std::int16_t v) { putInt16(person_field::firstStartDayCopy, v); }
+  void setFirstStopDayCopy(std::int16_t v) { putInt16(person_field::firstStopDayCopy, v); }
+  void setOldLayoutWord(std::int16_t v) { putInt16(person_field::oldLayoutWord, v); }
+  void setBonusPercent(float v) { putReal4(person_field::bonusPercent, v); }
+  void setRate(std::size_t off, float v) { putReal4(off, v); }
+  void setSecondHours(float v) { putReal4(person_field::secondHours, v); }
+  void setHours(float v) { putReal4(person_field::hours, v); }
+  void setMaternityHealthIncome(float v) { putReal4(person_field::maternityHealthIncome, v); }
+  void setBenefitCalculationBase(float v) { putReal4(person_field::benefitCalculationBase, v); }
+  void setVoluntaryPensionContributions(float v) { putReal4(person_field::voluntaryPensionContributions, v); }
+  void setVoluntaryHealthContributions(float v) { putReal4(person_field::voluntaryHealthContributions, v); }
+  void setDeclaredNetPay(float v) { putReal4(person_field::declaredNetPay, v); }
+  void setDeclaredTaxableIncome(float v) { putReal4(person_field::declaredTaxableIncome, v); }
+  void setDeclaredMonthlyTax(float v) { putReal4(person_field::declaredMonthlyTax, v); }
+  void setDeclaredGrossPay(float v) { putReal4(person_field::declaredGrossPay, v); }
+  void setOvertimeHours(float v) { putReal4(person_field::overtimeHours, v); }
+  void setWorkedHoursTotal(float v) { putReal4(person_field::workedHoursTotal, v); }
+  void setEmployerHealthPercentOnHealthOnly(float v) { putReal4(person_field::employerHealthPercentOnHealthOnly, v); }
+  void setEmployerHealthPercentOnBenefits(float v) { putReal4(person_field::employerHealthPercentOnBenefits, v); }
+  void setMonthlySalary(double v) { putReal8(person_field::monthlySalary, v); }
+  void setSecondAmount(double v) { putReal8(person_field::secondAmount, v); }
+  void setAddedAmountItem2(double v) { putReal8(person_field::addedAmountItem2, v); }
+  void setAddedAmountItem4(double v) { putReal8(person_field::addedAmountItem4, v); }
+  void setAddedAmountItem3(double v) { putReal8(person_field::addedAmountItem3, v); }
+  void setItem1Amount(double v) { putReal8(person_field::item1Amount, v); }
+  void setCompensationAmount(int m, double v) { putReal8(person_field::compensationAmounts, m, v); }
+  void setMinOD(double v) { putReal8(person_field::minimumInsurableIncome, v); }
   void setMaxOD(double v) { putReal8(person_field::maximumInsurableIncome, v); }
 };
 

@@ -3,6 +3,7 @@
 // image it was made from, so every byte that no field names survives.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -76,17 +77,19 @@ constexpr FieldLayout texts(std::string_view name, std::size_t off, std::size_t 
 }
 }  // namespace layout
 
-// Base of the views. Getters are const; setters are not, so a const view is a
-// read-only one.
+// Base of the read-only views: getters only, over bytes that may be const
+// (the engine's current record, a record kept as it was read).
 template <std::size_t N>
-class ImageView {
+class ConstImageView {
  public:
   static constexpr std::size_t kImageBytes = N;
 
-  explicit ImageView(std::span<std::uint8_t, N> image) : image_(image) {}
-  explicit ImageView(std::array<std::uint8_t, N>& image) : image_(image) {}
+  explicit ConstImageView(std::span<const std::uint8_t, N> image) : image_(image) {}
+  explicit ConstImageView(const std::array<std::uint8_t, N>& image) : image_(image) {}
+  // A view holds no bytes: it may not outlive a temporary image.
+  ConstImageView(const std::array<std::uint8_t, N>&&) = delete;
 
-  std::span<std::uint8_t, N> image() const { return image_; }
+  std::span<const std::uint8_t, N> image() const { return image_; }
 
   std::int16_t getInt16(std::size_t off) const { return codec::getInt16(image_, off); }
   std::int32_t getInt32(std::size_t off) const { return codec::getInt32(image_, off); }
@@ -94,17 +97,30 @@ class ImageView {
   double getReal8(std::size_t off) const { return codec::getReal8(image_, off); }
   std::string_view getText(std::size_t off, std::size_t width) const { return codec::getText(image_, off, width); }
 
+  // A field of the layout table, or element i of an array field.
+  std::int16_t getInt16(const FieldLayout& f, int i = 1) const { return getInt16(f.at(i)); }
+  double getReal4(const FieldLayout& f, int i = 1) const { return getReal4(f.at(i)); }
+  double getReal8(const FieldLayout& f, int i = 1) const { return getReal8(f.at(i)); }
+  std::string_view getText(const FieldLayout& f, int i = 1) const { return getText(f.at(i), f.width); }
+
+ private:
+  std::span<const std::uint8_t, N> image_;
+};
+
+// The writing half of a mutable view.
+template <std::size_t N>
+class ImageWriter {
+ public:
+  explicit ImageWriter(std::span<std::uint8_t, N> image) : image_(image) {}
+
+  std::span<std::uint8_t, N> image() const { return image_; }
+
   void putInt16(std::size_t off, std::int16_t v) { codec::putInt16(image_, off, v); }
   void putInt32(std::size_t off, std::int32_t v) { codec::putInt32(image_, off, v); }
   void putReal4(std::size_t off, float v) { codec::putReal4(image_, off, v); }
   void putReal8(std::size_t off, double v) { codec::putReal8(image_, off, v); }
   void putText(std::size_t off, std::size_t width, std::string_view t) { codec::putText(image_, off, width, t); }
 
-  // A field of the layout table, or element i of an array field.
-  std::int16_t getInt16(const FieldLayout& f, int i = 1) const { return getInt16(f.at(i)); }
-  double getReal4(const FieldLayout& f, int i = 1) const { return getReal4(f.at(i)); }
-  double getReal8(const FieldLayout& f, int i = 1) const { return getReal8(f.at(i)); }
-  std::string_view getText(const FieldLayout& f, int i = 1) const { return getText(f.at(i), f.width); }
   void putInt16(const FieldLayout& f, std::int16_t v) { putInt16(f.at(1), v); }
   void putInt16(const FieldLayout& f, int i, std::int16_t v) { putInt16(f.at(i), v); }
   void putReal4(const FieldLayout& f, float v) { putReal4(f.at(1), v); }
@@ -113,9 +129,30 @@ class ImageView {
   void putReal8(const FieldLayout& f, int i, double v) { putReal8(f.at(i), v); }
   void putText(const FieldLayout& f, std::string_view t) { putText(f.at(1), f.width, t); }
   void putText(const FieldLayout& f, int i, std::string_view t) { putText(f.at(i), f.width, t); }
+  // Zero bytes over every element of the field: 0 for a number of any type.
+  void putZeros(const FieldLayout& f) {
+    assert(f.end() <= N);
+    std::fill(image_.begin() + static_cast<std::ptrdiff_t>(f.offset),
+              image_.begin() + static_cast<std::ptrdiff_t>(f.end()), std::uint8_t{0});
+  }
 
  private:
   std::span<std::uint8_t, N> image_;
+};
+
+// A mutable view: the getters of the read-only view ConstView and the
+// setters over the same bytes. It converts to ConstView wherever a read-only
+// view is asked for.
+template <class ConstView>
+class MutableView : public ConstView, public ImageWriter<ConstView::kImageBytes> {
+ public:
+  static constexpr std::size_t N = ConstView::kImageBytes;
+
+  explicit MutableView(std::span<std::uint8_t, N> image)
+      : ConstView(std::span<const std::uint8_t, N>(image)), ImageWriter<N>(image) {}
+  explicit MutableView(std::array<std::uint8_t, N>& image) : MutableView(std::span<std::uint8_t, N>(image)) {}
+
+  using ImageWriter<N>::image;
 };
 
 // Both kinds of data record start alike: class, record number, six key words.

@@ -6,15 +6,38 @@ namespace {
 
 constexpr int kCompensationRows = 6;
 
-// Int16 words of the person record that each month starts at 0.
-constexpr std::size_t kClearedWords[] = {158, 164, 166, 174,                                // confirmations
-                                         180, 182, 184, 186, 188, 190, 192, 194, 196, 198,  // day counts
-                                         206, 208, 210, 212, 214, 216,                      // start days
-                                         218, 222, 226,                                     // stop days 1, 3, 5
-                                         228, 230, 232, 234, 236, 238, 254, 256, 258};
-constexpr std::size_t kClearedReal4[] = {328, 332, 376, 380};
-constexpr std::size_t kClearedReal8[] = {416, 424, 432, 440, 448, 456, 464, 472, 480, 488};
-constexpr std::size_t kClearedMonthReal8[] = {376, 384, 392, 400, 408, 416};
+namespace pf = records::person_field;
+namespace mf = records::month_field;
+
+// Fields of the person record that each month starts at 0, every element:
+// the confirmation words, the month's days and hours, the added amounts.
+constexpr const records::FieldLayout* kClearedFields[] = {&pf::salaryActiveWord,
+                                                          &pf::insuredTypeChangedWord,
+                                                          &pf::insuranceActiveWord,
+                                                          &pf::deletionGuardWord,
+                                                          &pf::dayCounts,
+                                                          &pf::rebuildClearedWord,
+                                                          &pf::workTimeCode1,
+                                                          &pf::startDays,
+                                                          &pf::insuredDays,
+                                                          &pf::sixthDayWord,
+                                                          &pf::workTimeCode2,
+                                                          &pf::firstStartDayCopy,
+                                                          &pf::firstStopDayCopy,
+                                                          &pf::secondHours,
+                                                          &pf::hours,
+                                                          &pf::overtimeHours,
+                                                          &pf::workedHoursTotal,
+                                                          &pf::addedAmountItem2,
+                                                          &pf::addedAmountItem4,
+                                                          &pf::addedAmountItem3,
+                                                          &pf::item1Amount,
+                                                          &pf::compensationAmounts};
+// Of the stop days, 1, 3 and 5 start at 0; 2 and 4 carry over.
+constexpr int kClearedStopDays[] = {1, 3, 5};
+constexpr const records::FieldLayout* kClearedMonthFields[] = {
+    &mf::incapacityBenefitsSum, &mf::socialExpensesSum,        &mf::socialInsurableIncome,
+    &mf::healthInsurableIncome, &mf::healthOnlyAndBenefitsSum, &mf::halfMinimumBase};
 
 }  // namespace
 
@@ -48,14 +71,13 @@ void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& 
     if (person.insuredTypeChoice() == 97) person.setInsuredTypeChoice(57);
     if (person.insuredTypeChoice() == 98) person.setInsuredTypeChoice(58);
   }
-  for (const std::size_t off : kClearedWords) person.putInt16(off, 0);
-  for (const std::size_t off : kClearedReal4) person.putReal4(off, 0.0f);
-  for (const std::size_t off : kClearedReal8) person.putReal8(off, 0.0);
+  for (const records::FieldLayout* f : kClearedFields) person.putZeros(*f);
+  for (const int i : kClearedStopDays) person.setStopDay(i, 0);
 
   for (int k = 1; k <= records::kPayItems; ++k)
     if (records::PersonMonthRecord::enteredValueOffset(k) != 0 && items.keepForNextMonth(k) == 0)
       month.setEnteredValue(k, 0.0);
-  for (const std::size_t off : kClearedMonthReal8) month.putReal8(off, 0.0);
+  for (const records::FieldLayout* f : kClearedMonthFields) month.putZeros(*f);
 }
 
 void ApplyDatedSettingsValues(records::ParametersRecord& parameters, const dates::Period& p) {

@@ -30,7 +30,7 @@ std::string PersonHeaderLine(SalaryFormation& form) {
   line.text("No")
       .i(5, person.linom())
       .x(1)
-      .a(48, person.getText(16, 48))
+      .a(48, person.namesAndPosition())
       .x(1)
       .a(10, form.engine.period().monthName())
       .x(1)

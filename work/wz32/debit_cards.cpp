@@ -120,12 +120,12 @@ bool DebitCardPass::run() {
   file.bulstat = run_.bulstat;
   file.total = paging_.total();
   file.payments = paging_.rows();
-  const engine::DbSession& s = p_.engine.sessionState();
-  file.todayStamp = s.todayStamp;
-  file.todayText = s.todayText;
-  file.todayDay = s.todayDay;
-  file.todayMonth = s.todayMonth;
-  file.todayYear2 = s.todayYear2;
+  const engine::RecordEngine& e = p_.engine;
+  file.todayStamp = e.todayStamp();
+  file.todayText = e.todayText();
+  file.todayDay = e.todayDay();
+  file.todayMonth = e.todayMonth();
+  file.todayYear2 = e.todayYear2();
   std::string exportName(banks_.exportFileName(bank_));
   engine::Status failure;
   const BankFileOutcome made = MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file,

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "platform/os/cp1251.h"
-#include "shared/records/byte_codec.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "shared/text/field.h"
@@ -16,12 +15,21 @@ namespace virel32 {
 
 namespace {
 
+using records::FieldLayout;
 using records::PersonMonthRecord;
 using records::PersonRecord;
+namespace mf = records::month_field;
+namespace pf = records::person_field;
 
 constexpr std::size_t kLayoutWidth = 1024;
-constexpr std::size_t kAddressStart = 74;
-constexpr std::size_t kAddressWidth = 62;
+// The address: postal code, region, town and street, one after the other.
+constexpr std::size_t kAddressStart = pf::postalCode.offset;
+constexpr std::size_t kAddressWidth = pf::street.end() - kAddressStart;
+static_assert(pf::region.offset == pf::postalCode.end() && pf::town.offset == pf::region.end() &&
+              pf::street.offset == pf::town.end());
+// The employer's health percentages of the declaration, among the rates.
+constexpr std::size_t kHealthOnBenefitsRate = pf::employerHealthPercentOnBenefits.offset;
+constexpr std::size_t kHealthOnlyRate = pf::employerHealthPercentOnHealthOnly.offset;
 
 bool typeWithoutActivity(int insuredType) {
   static constexpr std::array<int, 12> kTypes = {5, 9, 12, 13, 14, 15, 21, 23, 27, 28, 85, 90};
@@ -30,19 +38,20 @@ bool typeWithoutActivity(int insuredType) {
   return false;
 }
 
-// The pre-formatted values of one person: amount texts (10) and percentage
-// texts (6) by offset, each starting as "0.00".
+// The pre-formatted values of one person: amount texts (10) by field and
+// percentage texts (6) by the offset of the person's rate, each starting as
+// "0.00".
 class ValueTexts {
  public:
   explicit ValueTexts(bool threeDecimalRates) : threeDecimalRates_(threeDecimalRates) {}
 
-  void setMonthAmount(std::size_t off, double v) { monthAmounts_[off] = text::formatF(10, 2, v); }
-  void setPersonAmount(std::size_t off, double v) { personAmounts_[off] = text::formatF(10, 2, v); }
+  void setMonthAmount(const FieldLayout& f, double v) { monthAmounts_[f.offset] = text::formatF(10, 2, v); }
+  void setPersonAmount(const FieldLayout& f, double v) { personAmounts_[f.offset] = text::formatF(10, 2, v); }
   void setRate(std::size_t off, double v) { rates_[off] = text::padRight(text::formatF(5, 2, v), 6); }
   void setWideRate(std::size_t off, double v) { rates_[off] = text::formatF(6, 3, v); }
 
-  std::string monthAmount(std::size_t off) const { return find(monthAmounts_, off, kZeroAmount); }
-  std::string personAmount(std::size_t off) const { return find(personAmounts_, off, kZeroAmount); }
+  std::string monthAmount(const FieldLayout& f) const { return find(monthAmounts_, f.offset, kZeroAmount); }
+  std::string personAmount(const FieldLayout& f) const { return find(personAmounts_, f.offset, kZeroAmount); }
   // A5 of the percentage text.
   std::string rate(std::size_t off) const { return find(rates_, off, kZeroRate).substr(0, 5); }
   // A6 of the texts that are F6.3 in the oldest layout.
@@ -121,15 +130,15 @@ void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecor
       t.setRate(off, value);
   };
   if (month.socialExpensesSum() != 0.0) {
-    t.setMonthAmount(384, month.socialExpensesSum());
+    t.setMonthAmount(mf::socialExpensesSum, month.socialExpensesSum());
     rateIfSet(records::rate::socialExpensesEmployer);
     rateIfSet(records::rate::socialExpensesPersonal);
   }
   if (month.socialInsurableIncome() != 0.0) {
-    t.setMonthAmount(392, month.socialInsurableIncome());
+    t.setMonthAmount(mf::socialInsurableIncome, month.socialInsurableIncome());
     // Added as the stored 4-byte reals are, so the sum rounds as they do.
-    const float employerRate = static_cast<float>(person.rate(300)) + static_cast<float>(person.rate(268)) +
-                               static_cast<float>(person.rate(296));
+    const float employerRate =
+        static_cast<float>(person.ObZab()) + static_cast<float>(person.SoPr()) + static_cast<float>(person.PkbPr());
     rateOrWideIfSet(ValueTexts::kEmployerRate, employerRate);
     rateOrWideIfSet(records::rate::pr_21l, person.rate(records::rate::pr_21l));
     rateIfSet(records::rate::Daskal);
@@ -147,19 +156,25 @@ void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecor
     v.gvrsFlag = '1';
   }
   if (month.healthInsurableIncome() != 0.0) {
-    t.setMonthAmount(400, month.healthInsurableIncome());
+    t.setMonthAmount(mf::healthInsurableIncome, month.healthInsurableIncome());
     rateIfSet(records::rate::ZoPr);
     rateIfSet(records::rate::zop25l);
   }
-  if (month.healthOnlyAndBenefitsSum() != 0.0) t.setMonthAmount(408, month.healthOnlyAndBenefitsSum());
-  if ((month.healthOnlyAndBenefitsSum() != 0.0 || person.getReal4(340) != 0.0) && person.getReal4(392) != 0.0)
-    t.setRate(392, person.getReal4(392));
+  if (month.healthOnlyAndBenefitsSum() != 0.0)
+    t.setMonthAmount(mf::healthOnlyAndBenefitsSum, month.healthOnlyAndBenefitsSum());
+  if ((month.healthOnlyAndBenefitsSum() != 0.0 || person.maternityHealthIncome() != 0.0) &&
+      person.employerHealthPercentOnBenefits() != 0.0)
+    t.setRate(kHealthOnBenefitsRate, person.employerHealthPercentOnBenefits());
   if (month.halfMinimumBase() != 0.0) {
-    t.setMonthAmount(416, month.halfMinimumBase());
-    if (person.getReal4(384) != 0.0) t.setRate(384, person.getReal4(384));
+    t.setMonthAmount(mf::halfMinimumBase, month.halfMinimumBase());
+    if (person.employerHealthPercentOnHealthOnly() != 0.0)
+      t.setRate(kHealthOnlyRate, person.employerHealthPercentOnHealthOnly());
   }
-  for (std::size_t off : {340u, 344u, 372u, 360u, 348u, 352u, 356u, 364u})
-    if (person.getReal4(off) != 0.0) t.setPersonAmount(off, person.getReal4(off));
+  for (const records::FieldLayout* f :
+       {&pf::maternityHealthIncome, &pf::benefitCalculationBase, &pf::declaredGrossPay, &pf::declaredTaxableIncome,
+        &pf::voluntaryPensionContributions, &pf::voluntaryHealthContributions, &pf::declaredNetPay,
+        &pf::declaredMonthlyTax})
+    if (person.getReal4(*f) != 0.0) t.setPersonAmount(*f, person.getReal4(*f));
 }
 
 void applyTypeRules(const NoiRecordContext& c, PersonRecord& person, Values& v) {
@@ -223,24 +238,31 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
     l.q(text::formatI(2, 2, person.workTimeCode1()) + text::formatI(2, 2, person.workTimeCode2()));
   else
     l.i(1, person.workTimeCode1()).i(1, person.workTimeCode2());
-  l.a(10, t.monthAmount(408)).a(5, t.rate(392));
+  l.a(10, t.monthAmount(mf::healthOnlyAndBenefitsSum)).a(5, t.rate(kHealthOnBenefitsRate));
   if (layout == NoiRecordLayout::Layout2015)
-    l.a(10, t.monthAmount(384))
+    l.a(10, t.monthAmount(mf::socialExpensesSum))
         .a(5, t.rate(records::rate::socialExpensesEmployer))
         .a(5, t.rate(records::rate::socialExpensesPersonal));
-  l.a(10, t.monthAmount(392)).a(5, t.rate(ValueTexts::kEmployerRate)).a(5, t.rate(records::rate::pr_21l));
+  l.a(10, t.monthAmount(mf::socialInsurableIncome))
+      .a(5, t.rate(ValueTexts::kEmployerRate))
+      .a(5, t.rate(records::rate::pr_21l));
   l.a(5, t.rate(records::rate::ZoPr)).a(5, t.rate(records::rate::zop25l)).a(5, t.rate(records::rate::TrZlo));
   l.a(5, t.rate(records::rate::Daskal)).a(5, t.rate(records::rate::VtPen)).a(5, t.rate(records::rate::TrPen));
   l.a(5, t.rate(records::rate::pr_26l));
-  l.a(10, t.monthAmount(416)).a(5, t.rate(384)).a(10, t.personAmount(372)).a(5, t.rate(records::rate::GVRS));
+  l.a(10, t.monthAmount(mf::halfMinimumBase))
+      .a(5, t.rate(kHealthOnlyRate))
+      .a(10, t.personAmount(pf::declaredGrossPay))
+      .a(5, t.rate(records::rate::GVRS));
   if (from2019)
-    l.a(10, t.personAmount(360)).a(10, t.personAmount(364)).a(10, t.personAmount(356));
+    l.a(10, t.personAmount(pf::declaredTaxableIncome))
+        .a(10, t.personAmount(pf::declaredMonthlyTax))
+        .a(10, t.personAmount(pf::declaredNetPay));
   else
-    l.a(10, t.personAmount(360))
-        .a(10, t.personAmount(364))
-        .a(10, t.personAmount(348))
-        .a(10, t.personAmount(352))
-        .a(10, t.personAmount(356));
+    l.a(10, t.personAmount(pf::declaredTaxableIncome))
+        .a(10, t.personAmount(pf::declaredMonthlyTax))
+        .a(10, t.personAmount(pf::voluntaryPensionContributions))
+        .a(10, t.personAmount(pf::voluntaryHealthContributions))
+        .a(10, t.personAmount(pf::declaredNetPay));
   l.raw("0").a(1, std::string(1, c.correctionFlag)).raw("\"204817356\"");
   return l;
 }
@@ -256,27 +278,36 @@ Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, con
   l.q(v.code.substr(0, 5));
   for (int i = 1; i <= 4; ++i) l.i(2, person.insuredDays(i));
   l.i(2, 0).raw("0.00").raw("0.00").raw("0.00");
-  l.a(10, t.monthAmount(384))
+  l.a(10, t.monthAmount(mf::socialExpensesSum))
       .a(5, t.rate(records::rate::socialExpensesEmployer))
       .a(5, t.rate(records::rate::socialExpensesPersonal));
-  l.a(10, t.monthAmount(392)).a(6, t.wideRate(ValueTexts::kEmployerRate)).a(6, t.wideRate(records::rate::pr_21l));
+  l.a(10, t.monthAmount(mf::socialInsurableIncome))
+      .a(6, t.wideRate(ValueTexts::kEmployerRate))
+      .a(6, t.wideRate(records::rate::pr_21l));
   l.a(5, t.rate(records::rate::Daskal)).a(5, "0.00").a(5, "0.00").raw("0").a(5, t.rate(records::rate::VtPen));
   l.raw("0").a(5, t.rate(records::rate::TrPen)).a(5, t.rate(records::rate::pr_26l));
   l.i(2, person.secondInsuredTypeWord()).i(1, person.workTimeCode2());
   l.i(2, person.firstStartDayCopy()).i(2, person.firstStopDayCopy());
-  l.a(10, t.monthAmount(400)).a(5, t.rate(records::rate::ZoPr)).a(5, t.rate(records::rate::zop25l));
-  l.a(10, t.monthAmount(408)).a(5, t.rate(392)).a(10, t.monthAmount(416)).a(5, t.rate(384));
+  l.a(10, t.monthAmount(mf::healthInsurableIncome))
+      .a(5, t.rate(records::rate::ZoPr))
+      .a(5, t.rate(records::rate::zop25l));
+  l.a(10, t.monthAmount(mf::healthOnlyAndBenefitsSum))
+      .a(5, t.rate(kHealthOnBenefitsRate))
+      .a(10, t.monthAmount(mf::halfMinimumBase))
+      .a(5, t.rate(kHealthOnlyRate));
   l.i(1, person.oldLayoutWord());
   for (int i = 0; i < 6; ++i) l.q(" ").raw("0");
   l.i(2, v.mainActivity).q(v.activityText).i(1, person.professionGroup());
   l.raw("0").raw("0").raw("0").q(" ").raw("0.00");
   l.i(1, person.disabledFlag()).a(1, std::string(1, v.gvrsFlag));
   l.i(3, person.insuredDays(5)).i(3, person.sixthDayWord()).i(3, v.hours).i(3, v.overtime);
-  l.a(10, t.personAmount(340)).a(10, t.personAmount(344));
-  l.a(5, t.rate(records::rate::TrZlo)).a(10, t.personAmount(372));
-  l.a(5, t.rate(records::rate::GVRS)).a(10, t.personAmount(360));
-  l.a(10, t.personAmount(348)).a(10, t.personAmount(352)).a(10, t.personAmount(356));
-  l.i(2, v.employerSickDays).a(10, t.personAmount(364));
+  l.a(10, t.personAmount(pf::maternityHealthIncome)).a(10, t.personAmount(pf::benefitCalculationBase));
+  l.a(5, t.rate(records::rate::TrZlo)).a(10, t.personAmount(pf::declaredGrossPay));
+  l.a(5, t.rate(records::rate::GVRS)).a(10, t.personAmount(pf::declaredTaxableIncome));
+  l.a(10, t.personAmount(pf::voluntaryPensionContributions))
+      .a(10, t.personAmount(pf::voluntaryHealthContributions))
+      .a(10, t.personAmount(pf::declaredNetPay));
+  l.i(2, v.employerSickDays).a(10, t.personAmount(pf::declaredMonthlyTax));
   l.a(1, std::string(1, c.correctionFlag)).raw("\"NRAD12008\"");
   return l;
 }
@@ -285,20 +316,23 @@ Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, con
 // names of those that changed go to `changed`.
 void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& changed) {
   struct Text {
-    std::size_t offset, width;
+    const FieldLayout& field;
     const char* name;
   };
   static const Text kTexts[] = {
-      {16, 12, "име"},         {28, 12, "презиме"}, {40, 12, "фамилия"},        {368, 4, "фамилия"}, {64, 10, "ЕГН"},
-      {74, 4, "пощенски код"}, {78, 14, "област"},  {92, 14, "населено място"}, {106, 30, "улица"},  {240, 6, "кодове"},
+      {pf::firstName, "име"},           {pf::middleName, "презиме"},  {pf::familyName, "фамилия"},
+      {pf::familyNameTail, "фамилия"},  {pf::identityNumber, "ЕГН"},  {pf::postalCode, "пощенски код"},
+      {pf::region, "област"},           {pf::town, "населено място"}, {pf::street, "улица"},
+      {pf::terminationCodes, "кодове"},
   };
+  PersonRecord person(image);
   for (const Text& t : kTexts) {
-    const std::string_view stored = codec::getText(image, t.offset, t.width);
+    const std::string_view stored = person.getText(t.field);
     // A family-name tail never written is zeros and reads as blanks anyway.
-    if (t.offset == 368 && stored.find_first_not_of('\0') == std::string_view::npos) continue;
+    if (&t.field == &pf::familyNameTail && stored.find_first_not_of('\0') == std::string_view::npos) continue;
     const text::OutgoingText safe = text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
     if (!safe.changed && stored.find('\0') == std::string_view::npos) continue;
-    codec::putText(image, t.offset, t.width, safe.text);
+    person.putText(t.field, safe.text);
     if (!safe.changed) continue;
     const std::string name = cp1251::fromUtf8(t.name);
     bool known = false;
@@ -325,7 +359,9 @@ NoiRecordLayout NoiLayoutForYear(int year) {
 void MarkAddressBlanks(records::RecordImage& image) {
   // Walked from the end; the state starts afresh at the last character of
   // the street, of the place and of the region.
-  constexpr std::size_t kStreetLast = 61, kTownLast = 31, kRegionLast = 17;
+  constexpr std::size_t kStreetLast = pf::street.end() - 1 - kAddressStart;
+  constexpr std::size_t kTownLast = pf::town.end() - 1 - kAddressStart;
+  constexpr std::size_t kRegionLast = pf::region.end() - 1 - kAddressStart;
   char state = ' ';
   for (std::size_t k = kAddressWidth; k-- > 0;) {
     if (k == kStreetLast || k == kTownLast || k == kRegionLast) state = ' ';
@@ -370,7 +406,7 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
 
   Values v;
   std::string tail(person.familyNameTail());
-  if (copies.person[368] == 0) tail = "    ";
+  if (tail.front() == '\0') tail = "    ";
   v.familyName = std::string(person.u3ime().substr(0, 11));
   v.familyTail = tail;
   v.code = std::string(person.terminationCodes());

@@ -32,19 +32,19 @@ constexpr std::size_t kTakenAmountCharacters = 15;
 
 struct TextRule {
   int field;
-  std::size_t offset;
-  std::size_t width;
+  const records::FieldLayout& stored;
 };
 
 // Texts stored as typed, blank-padded or cut to their width.
-constexpr std::array<TextRule, 8> kTextRules = {{{58301, 64, 10},
-                                                 {58302, 16, 12},
-                                                 {58303, 28, 12},
-                                                 {58305, 78, 14},
-                                                 {58307, 92, 14},
-                                                 {58308, 106, 30},
-                                                 {58309, 136, 22},
-                                                 {58311, 52, 12}}};
+namespace pf = records::person_field;
+constexpr std::array<TextRule, 8> kTextRules = {{{58301, pf::identityNumber},
+                                                 {58302, pf::firstName},
+                                                 {58303, pf::middleName},
+                                                 {58305, pf::region},
+                                                 {58307, pf::town},
+                                                 {58308, pf::street},
+                                                 {58309, pf::bankAccount},
+                                                 {58311, pf::position}}};
 
 // The first characters of the typed text read as an amount in `layout`.
 bool readAmount(std::string_view typed, std::string_view layout, double& value) {
@@ -79,7 +79,7 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
                      records::PersonMonthRecord month) {
   for (const TextRule& rule : kTextRules)
     if (rule.field == field) {
-      person.putText(rule.offset, rule.width, text::padRight(typed, rule.width));
+      person.putText(rule.stored, text::padRight(typed, rule.stored.width));
       return true;
     }
   long long code = 0;
@@ -135,7 +135,7 @@ std::vector<FieldText> PersonFieldTexts(int linom, const records::PersonRecord& 
                                         const records::PersonMonthRecord& month) {
   std::vector<FieldText> out;
   out.push_back({kNumberField, text::formatI(5, linom)});
-  for (const TextRule& rule : kTextRules) out.push_back({rule.field, shown(person.getText(rule.offset, rule.width))});
+  for (const TextRule& rule : kTextRules) out.push_back({rule.field, shown(person.getText(rule.stored))});
   out.push_back({kFamilyNameField, shown(person.familyName())});
   out.push_back({58306, shown(person.pkod())});
   out.push_back({kMinIncomeField, text::formatF(9, 2, person.MinOD())});

@@ -68,9 +68,11 @@ class CompanyDataEditor : public SettingsEditorTest {
     record = record_io::SettingsRecordNumbersOf(engine.header()).companyData;
     // Bytes no row shows, and those after the record, must come back as they were.
     engine::Block block = ReadRecord(databasePath(), record);
-    for (std::size_t i = 320; i < 480; ++i) block[i] = static_cast<std::uint8_t>(i);
-    std::copy_n("Внесени данни"_cp.str().begin(), 13, block.begin() + 480);
-    for (std::size_t i = 500; i < block.size(); ++i) block[i] = 0xA5;
+    namespace field = records::company_field;
+    for (std::size_t i = field::spareTexts.offset; i < field::spareTexts.end(); ++i)
+      block[i] = static_cast<std::uint8_t>(i);
+    std::copy_n("Внесени данни"_cp.str().begin(), 13, block.begin() + field::origin.offset);
+    for (std::size_t i = records::CompanyDataRecord::kLength; i < block.size(); ++i) block[i] = 0xA5;
     WriteRecord(databasePath(), record, block);
   }
   engine::Block stored() const { return ReadRecord(databasePath(), record); }
@@ -133,7 +135,7 @@ TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedAnyway) {
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
   const engine::Block after = stored();
-  EXPECT_EQ(std::string(after.begin(), after.begin() + 20), "831641792           ");
+  EXPECT_EQ(records::ConstCompanyDataRecord(after).text(CompanyText::f_Bul), "831641792           ");
 }
 
 TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
@@ -148,8 +150,8 @@ TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
   // The memory copy is the record as read at the open, without the edit.
   EXPECT_TRUE(
       std::equal(before.begin(), before.begin() + records::CompanyDataRecord::kLength, settings.companyData.begin()));
-  view.expect("the stored place",
-              shows(kDialog, kCompanyDataEdit + 3, std::string(before.begin() + 40, before.begin() + 60)))
+  view.expect("the stored place", shows(kDialog, kCompanyDataEdit + 3,
+                                        std::string(records::ConstCompanyDataRecord(before).text(CompanyText::f_GRAD))))
       .key("Esc");
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);

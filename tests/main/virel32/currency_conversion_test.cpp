@@ -144,9 +144,11 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
     EXPECT_EQ(is.MaxOD(), std::min(was.MaxOD() / kRate, 2111.639892578125)) << number;
     EXPECT_EQ(is.MinOD(), std::max(was.MinOD() / kRate, 620.2000122070312)) << number;
     // Nothing else of the person changes.
-    for (std::size_t off : {400u, 408u, 496u, 504u}) {
-      std::fill_n(before.begin() + off, 8, 0);
-      std::fill_n(after.begin() + off, 8, 0);
+    namespace field = records::person_field;
+    for (const records::FieldLayout* f : {&field::monthlySalary, &field::secondAmount, &field::minimumInsurableIncome,
+                                          &field::maximumInsurableIncome}) {
+      was.putZeros(*f);
+      is.putZeros(*f);
     }
     EXPECT_EQ(after, before) << number;
   }

@@ -234,7 +234,7 @@ TEST_F(MainWindow, DatabaseInformationShowsStructureAndLiveSlots) {
 
 TEST(DatabaseInformation, ColumnTexts) {
   engine::PeriodHeader h;
-  engine::DbSession s;
+  virel32::ConnectionFacts s;
   h.put(hdr::highWaterSlot, 30);
   h.put(hdr::usersOnLine, 2);
   h.put(hdr::SlotState, 1, 1);

@@ -29,8 +29,10 @@ struct Sample {
     person.fill(' ');
     month.fill(0);
     PersonRecord p(person);
-    for (std::size_t off = 158; off < 368; ++off) person[off] = 0;
-    for (std::size_t off = 372; off < 512; ++off) person[off] = 0;
+    // Zeros from the activity words on, the family-name tail aside.
+    namespace field = records::person_field;
+    for (std::size_t off = field::salaryActiveWord.offset; off < field::familyNameTail.offset; ++off) person[off] = 0;
+    for (std::size_t off = field::familyNameTail.end(); off < person.size(); ++off) person[off] = 0;
     p.setU1ime("Петър"_cp);
     p.setU2ime("Иванов"_cp);
     p.setFamilyName("Петрова Петкова"_cp);
@@ -255,7 +257,7 @@ TEST(NoiRecord, Adjustments) {
   }
   {  // a family name tail never written reads as blanks
     Sample s;
-    for (std::size_t off = 368; off < 372; ++off) s.person[off] = 0;
+    PersonRecord(s.person).putZeros(records::person_field::familyNameTail);
     EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[5], "\"ПетроваПет\""_cp.str());
   }
   {  // an employer's sick-pay row outside 1..6 gives no days

@@ -140,12 +140,14 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
   EXPECT_FLOAT_EQ(saved.halfMinimumIncome(), 456.5f);
   EXPECT_FLOAT_EQ(saved.employerSickPercent(), 100.f);
   EXPECT_EQ(saved.wholeUnitsFlag(), 1);
-  records::ParametersRecord old(const_cast<records::ParametersImage&>(before));
+  const records::ConstParametersRecord old(before);
   EXPECT_EQ(saved.maternityRow(), old.maternityRow());
   EXPECT_EQ(saved.benefitFactorsFlag(), old.benefitFactorsFlag());
   // Every byte but the three changed values is as it was.
   for (std::size_t i = 0; i < after.size(); ++i) {
-    const bool changed = (i >= 40 && i < 44) || (i >= 48 && i < 52) || (i >= 8 && i < 10);
+    namespace field = records::parameters_field;
+    const auto in = [i](const records::FieldLayout& f) { return i >= f.offset && i < f.end(); };
+    const bool changed = in(field::halfMinimumIncome) || in(field::employerSickPercent) || in(field::wholeUnitsFlag);
     if (!changed) {
       EXPECT_EQ(after[i], before[i]) << "byte " << i;
     }

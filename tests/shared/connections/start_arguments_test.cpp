@@ -75,8 +75,9 @@ TEST(StartArguments, TheExtraLineLeavesTheKeyScanFilterAlone) {
   const engine::Block before = f.engine.area(0);
   const char* argv[] = {"tilo", "vr4-05.26", "02", "payslips"};
   ASSERT_EQ(connections::ReadStartArguments(4, argv, f.engine), 0);
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 64, f.engine.area(0).begin()));
-  EXPECT_TRUE(std::equal(before.begin() + 144, before.end(), f.engine.area(0).begin() + 144));
+  constexpr std::size_t kLineEnd = connections::kExtraArgumentOffset + connections::kExtraArgumentWidth;
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + connections::kExtraArgumentOffset, f.engine.area(0).begin()));
+  EXPECT_TRUE(std::equal(before.begin() + kLineEnd, before.end(), f.engine.area(0).begin() + kLineEnd));
 }
 
 }  // namespace

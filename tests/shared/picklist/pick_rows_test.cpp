@@ -21,7 +21,7 @@ TEST(PickRows, RowOfTheCurrentRecord) {
   engine::setRecordNumber(current, 731);
   // DOS Cyrillic "Ив" and a 1251 "ан" after the six key words.
   const std::string text = std::string("\x88\xA2") + "ан"_cp.str() + std::string(60, 'x');
-  engine::putText(current, 16, text.size(), text);
+  engine::putText(current, engine::kPayloadOffset, text.size(), text);
 
   const std::string row = picklist::RecordRow(engine, 10);
   ASSERT_EQ(row.size(), picklist::kRowWidth);

@@ -52,8 +52,8 @@ class SampleDatabase : public ::testing::Test {
 };
 
 TEST_F(SampleDatabase, IsConsistentAndHoldsItsSettings) {
-  for (std::size_t i = 0; i < 512; ++i)
-    ASSERT_EQ(settings.parameters[i], i < 350 ? fixture.settings.parameters[i] : 0) << i;
+  for (std::size_t i = 0; i < settings.parameters.size(); ++i)
+    ASSERT_EQ(settings.parameters[i], i < records::ParametersRecord::kLength ? fixture.settings.parameters[i] : 0) << i;
   EXPECT_EQ(db.header().get(engine::hdr::healthContributionRow), 3);
   EXPECT_EQ(db.header().get(engine::hdr::socialContributionRow), 1);
   EXPECT_EQ(records(), 24);  // twelve persons with their month records
@@ -114,9 +114,9 @@ TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
   EXPECT_EQ(records::PersonMonthRecord(db.area(2)).incomeCode(), "000   ");
   ASSERT_EQ(db.ReadK(999), 0);
   EXPECT_EQ(engine::keyWord(db.record(), 1), kKindBase);
-  engine::Block current = db.record();
-  EXPECT_EQ(records::PersonRecord(current).pkod(), "0000");
-  EXPECT_EQ(records::PersonRecord(current).paymentCode(), 1);
+  const records::ConstPersonRecord current(db.record());
+  EXPECT_EQ(current.pkod(), "0000");
+  EXPECT_EQ(current.paymentCode(), 1);
 
   ASSERT_EQ(record_io::DeletePerson(db, parameters(), 999), 0);
   EXPECT_EQ(db.ReadK(999), 1);

@@ -131,7 +131,8 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   }
   // The fourth file record of the pay-item tables holds their last 408 bytes.
   const std::vector<std::uint8_t> fourth = fileBytes(at.payItemTables + 3, 512);
-  EXPECT_TRUE(std::equal(written.payItemTables.begin() + 1536, written.payItemTables.begin() + 1944, fourth.begin()));
+  EXPECT_TRUE(std::equal(written.payItemTables.begin() + 3 * records::kFileRecordBytes,
+                         written.payItemTables.begin() + records::PayItemTables::kLength, fourth.begin()));
   EXPECT_EQ(fourth[406], 0x44);
   EXPECT_EQ(fourth[407], 0x44);
   EXPECT_EQ(fourth[408], kDiskTail);
@@ -161,8 +162,8 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   EXPECT_EQ(v.taxTable.bracketRate(15), 99.5);
   EXPECT_EQ(v.companyData.text(records::CompanyText::Origin), "ORIGIN AT 480..499  ");
   // The load moved only the records' own bytes into memory as well.
-  EXPECT_TRUE(
-      std::all_of(loaded.parameters.begin() + 350, loaded.parameters.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(loaded.parameters.begin() + records::ParametersRecord::kLength, loaded.parameters.end(),
+                          [](std::uint8_t b) { return b == 0; }));
 
   db.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/os/cp1251.h"
@@ -157,9 +159,43 @@ TEST(PersonRecord, FamilyNameIsSplitAcrossTwoFields) {
 TEST(PersonRecord, TailNeverWrittenReadsAsBlanks) {
   RecordImage image{};
   PersonRecord p(image);
-  p.putText(40, 12, "Ivanov");
+  p.putText(records::person_field::familyName, "Ivanov");
   EXPECT_EQ(0, image[368]);
   EXPECT_EQ("Ivanov         ", p.familyName());
+}
+
+template <class View>
+concept SetsLinom = requires(View v) { v.setLinom(1); };
+template <class View>
+concept PutsWords = requires(View v) { v.putInt16(0, 1); };
+template <class View>
+concept SetsIncomeCode = requires(View v) { v.setIncomeCode(""); };
+
+// A read-only view is made from const bytes, reads them where they lie (a
+// later change shows through) and offers no setter.
+TEST(PersonRecord, ReadOnlyViewReadsTheBytesInPlace) {
+  static_assert(SetsLinom<PersonRecord> && !SetsLinom<records::ConstPersonRecord>);
+  static_assert(PutsWords<PersonRecord> && !PutsWords<records::ConstPersonRecord>);
+  static_assert(SetsIncomeCode<PersonMonthRecord> && !SetsIncomeCode<records::ConstPersonMonthRecord>);
+  static_assert(!std::is_constructible_v<PersonRecord, const RecordImage&>);
+  RecordImage image{};
+  const RecordImage& stored = image;
+  const records::ConstPersonRecord view(stored);
+  PersonRecord p(image);
+  p.setLinom(12);
+  p.setU1ime("Иван"_cp);
+  p.setU2ime("Петров"_cp);
+  p.setFamilyName("Христодуловская"_cp);
+  p.setProfe("шлосер"_cp);
+  EXPECT_EQ(12, view.linom());
+  EXPECT_EQ(p.familyName(), view.familyName());
+  EXPECT_EQ("Иван        Петров      Христодулов шлосер      "_cp.str(), view.namesAndPosition());
+  const records::ConstPersonRecord fromMutable = p;
+  EXPECT_EQ(view.image().data(), fromMutable.image().data());
+
+  RecordImage monthImage{};
+  PersonMonthRecord(monthImage).setIncomeCode("000");
+  EXPECT_EQ("000   ", records::ConstPersonMonthRecord(std::as_const(monthImage)).incomeCode());
 }
 
 TEST(PersonMonthRecord, EnteredValuesAndBasesLieAtTheirOffsets) {

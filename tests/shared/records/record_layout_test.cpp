@@ -264,6 +264,7 @@ TEST(RecordLayout, CompanyDataRecord) {
                    {"representative", 200, "char 40", "f_Lice"},
                    {"representativePosition", 240, "char 40", "f_Prof"},
                    {"authorisedPerson", 280, "char 40", "f_Nosi"},
+                   {"spareTexts", 320, "char 160"},
                    {"origin", 480, "char 20", "Origin"},
                },
                records::CompanyDataRecord::kLength);

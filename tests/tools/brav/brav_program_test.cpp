@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "brav_fixture.h"
+#include "shared/engine/data_record.h"
 #include "shared/progress_window/progress_window.h"
 #include "tools/brav/build.h"
 
@@ -281,8 +282,8 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
     ASSERT_EQ(other.Defin(), 0);
     ASSERT_EQ(other.Delete(monthNumber), 0);
     std::copy(fixture.persons[2].person.begin(), fixture.persons[2].person.end(), other.area(1).begin());
-    engine::putInt16(other.area(1), 0, 1);
-    engine::putInt16(other.area(1), 2, monthNumber);
+    engine::setRecordClass(other.area(1), records::PersonRecord::kClass);
+    engine::setRecordNumber(other.area(1), monthNumber);
     ASSERT_EQ(other.Writ(monthNumber, 1), 0);
     other.EndP().ignore();
   }

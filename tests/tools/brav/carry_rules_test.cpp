@@ -11,6 +11,9 @@ namespace {
 
 using namespace cp1251::literals;
 using dates::Period;
+using records::FieldLayout;
+namespace pf = records::person_field;
+namespace mf = records::month_field;
 
 Period P(int month, int year) { return Period::OfMonth(month, year); }
 
@@ -98,6 +101,16 @@ TEST(DatedSettingsValues, HalfTheMinimumIncomeAndTheDisabilityReliefByPeriod) {
 }
 
 // A person in the middle of a month: every field the month fills set.
+// The person's real4 words of the month, its real8 amounts (the monthly
+// salary to the last compensation row) and the month record's bases.
+constexpr const FieldLayout* kPersonReal4[] = {&pf::secondHours, &pf::hours, &pf::overtimeHours, &pf::workedHoursTotal};
+constexpr const FieldLayout* kPersonAmounts[] = {&pf::monthlySalary,      &pf::secondAmount,     &pf::addedAmountItem2,
+                                                 &pf::addedAmountItem4,   &pf::addedAmountItem3, &pf::item1Amount,
+                                                 &pf::compensationAmounts};
+constexpr const FieldLayout* kMonthBases[] = {&mf::incapacityBenefitsSum,    &mf::socialExpensesSum,
+                                              &mf::socialInsurableIncome,    &mf::healthInsurableIncome,
+                                              &mf::healthOnlyAndBenefitsSum, &mf::halfMinimumBase};
+
 struct MonthOfWork {
   records::RecordImage personImage{}, monthImage{};
   records::PayItemTablesImage tablesImage{};
@@ -108,19 +121,21 @@ struct MonthOfWork {
   MonthOfWork() {
     person.setStatusMark("++");
     person.setEgn("8001011234");
-    for (std::size_t off = 158; off <= 258; off += 2) person.putInt16(off, 7);
+    for (std::size_t off = pf::salaryActiveWord.offset; off <= pf::firstStopDayCopy.offset; off += 2)
+      person.putInt16(off, 7);
     person.setEmployerSickDaysYear(10);
     person.setInsuredTypeChoice(97);
-    for (std::size_t off : {328u, 332u, 376u, 380u}) person.putReal4(off, 8.5f);
-    for (std::size_t off = 400; off <= 488; off += 8) person.putReal8(off, 50.0);
+    for (const FieldLayout* f : kPersonReal4) person.putReal4(*f, 8.5f);
+    for (const FieldLayout* f : kPersonAmounts)
+      for (int i = 1; i <= f->count; ++i) person.putReal8(*f, i, 50.0);
     person.setCompensationDays(2, 3);
     person.setCompensationAmount(2, 120.25);
     person.setMinOD(1000.0);
     person.setMaxOD(3750.0);
     for (int k = 1; k <= records::kPayItems; ++k) month.setEnteredValue(k, 10.0 * k);
     month.setEmployerSickYearTotal(400.0);
-    for (std::size_t off = 376; off <= 416; off += 8) month.putReal8(off, 9.0);
-    month.putReal8(424, 33.0);
+    for (const FieldLayout* f : kMonthBases) month.putReal8(*f, 9.0);
+    month.setCappedInsurableSum(33.0);
     items.setKeepForNextMonth(5, 1);
     items.setKeepForNextMonth(30, 1);
   }
@@ -132,9 +147,12 @@ TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
   const records::PersonRecord& p = w.person;
   EXPECT_EQ(p.statusMark(), "  ");
   EXPECT_EQ(p.egn(), "8001011234");
-  for (std::size_t off : {158u, 164u, 166u, 174u, 206u, 238u, 254u, 256u, 258u}) EXPECT_EQ(p.getInt16(off), 0) << off;
+  for (const FieldLayout* f :
+       {&pf::salaryActiveWord, &pf::insuredTypeChangedWord, &pf::insuranceActiveWord, &pf::deletionGuardWord,
+        &pf::workTimeCode1, &pf::sixthDayWord, &pf::workTimeCode2, &pf::firstStartDayCopy, &pf::firstStopDayCopy})
+    EXPECT_EQ(p.getInt16(*f), 0) << f->name;
   for (int j = 1; j <= 9; ++j) EXPECT_EQ(p.dayCount(j), 0) << j;
-  EXPECT_EQ(p.getInt16(198), 0);
+  EXPECT_EQ(p.rebuildClearedWord(), 0);
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(p.startDay(i), 0);
     EXPECT_EQ(p.insuredDays(i), 0);
@@ -145,12 +163,18 @@ TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
   EXPECT_EQ(p.stopDay(4), 7);
   EXPECT_EQ(p.stopDay(5), 0);
   // Words the month does not own stay.
-  for (std::size_t off : {160u, 168u, 170u, 176u, 178u, 202u, 204u, 246u, 252u}) EXPECT_EQ(p.getInt16(off), 7) << off;
+  for (const FieldLayout* f : {&pf::leftFlag, &pf::paymentCode, &pf::taxCode, &pf::disabledFlag, &pf::outsideDecl6Flag,
+                               &pf::insuranceSavedWord, &pf::insuredType, &pf::bankIndex, &pf::secondInsuredTypeWord})
+    EXPECT_EQ(p.getInt16(*f), 7) << f->name;
   EXPECT_EQ(p.insuredTypeChoice(), 57);
-  for (std::size_t off : {328u, 332u, 376u, 380u}) EXPECT_EQ(p.getReal4(off), 0.0) << off;
+  for (const FieldLayout* f : kPersonReal4) EXPECT_EQ(p.getReal4(*f), 0.0) << f->name;
   EXPECT_EQ(p.monthlySalary(), 50.0);
   EXPECT_EQ(p.secondAmount(), 50.0);
-  for (std::size_t off = 416; off <= 488; off += 8) EXPECT_EQ(p.getReal8(off), 0.0) << off;
+  for (const FieldLayout* f : kPersonAmounts)
+    for (int i = 1; i <= f->count; ++i)
+      if (f != &pf::monthlySalary && f != &pf::secondAmount) {
+        EXPECT_EQ(p.getReal8(*f, i), 0.0) << f->name << " " << i;
+      }
   // Employer's sick pay of row 2 added up before the reset.
   EXPECT_EQ(p.employerSickDaysYear(), 13);
   EXPECT_DOUBLE_EQ(w.month.employerSickYearTotal(), 520.25);
@@ -162,8 +186,8 @@ TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
     if (records::PersonMonthRecord::enteredValueOffset(k) == 0) continue;
     EXPECT_EQ(w.month.enteredValue(k), k == 5 || k == 30 ? 10.0 * k : 0.0) << "item " << k;
   }
-  for (std::size_t off = 376; off <= 416; off += 8) EXPECT_EQ(w.month.getReal8(off), 0.0) << off;
-  EXPECT_EQ(w.month.getReal8(424), 33.0);
+  for (const FieldLayout* f : kMonthBases) EXPECT_EQ(w.month.getReal8(*f), 0.0) << f->name;
+  EXPECT_EQ(w.month.cappedInsurableSum(), 33.0);
 }
 
 TEST(CarryPersonOver, JanuaryRestartsTheYearAndSetsTheNewLimits) {

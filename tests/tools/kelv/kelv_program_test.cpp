@@ -105,7 +105,7 @@ const Damage kDamages[] = {
          p.setAddedAmountItem3(100.0);
          p.setSecondHours(8.0F);
          p.setDeletionGuardWord(1);
-         engine::putInt16(r, 198, 4);
+         p.setRebuildClearedWord(4);
        });
      },
      {},
@@ -123,9 +123,9 @@ TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
     // The sample's persons start with the fields the repair clears at 0, so
     // a repaired sound person is the person as it was.
     if (engine::recordClass(r) != 1) continue;
-    const records::PersonRecord p(const_cast<engine::Block&>(r));
+    const records::ConstPersonRecord p(r);
     ASSERT_EQ(p.addedAmountItem2() + p.addedAmountItem3() + p.addedAmountItem4() + p.secondHours(), 0.0);
-    ASSERT_EQ(p.deletionGuardWord() + engine::getInt16(r, 198), 0);
+    ASSERT_EQ(p.deletionGuardWord() + p.rebuildClearedWord(), 0);
   }
   const engine::PeriodHeader headerBefore = DatabaseImage(database()).header();
   const std::vector<std::string> names = KeyNames(database());

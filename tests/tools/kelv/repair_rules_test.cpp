@@ -65,10 +65,14 @@ TEST(RepairedPerson, LosesOnlyTheAddedAmountsTheSecondHoursAndTwoWords) {
   EXPECT_EQ(p.addedAmountItem3(), 0.0);
   EXPECT_EQ(p.secondHours(), 0.0);
   EXPECT_EQ(p.deletionGuardWord(), 0);
-  EXPECT_EQ(engine::getInt16(person, 198), 0);
-  const std::set<std::size_t> cleared = {174, 175, 198, 199, 328, 329, 330, 331};
+  EXPECT_EQ(p.rebuildClearedWord(), 0);
+  namespace pf = records::person_field;
+  std::set<std::size_t> cleared;
+  for (const records::FieldLayout* f : {&pf::deletionGuardWord, &pf::rebuildClearedWord, &pf::secondHours,
+                                        &pf::addedAmountItem2, &pf::addedAmountItem4, &pf::addedAmountItem3})
+    for (std::size_t i = f->offset; i < f->end(); ++i) cleared.insert(i);
   for (std::size_t i = 0; i < person.size(); ++i) {
-    if (cleared.count(i) != 0 || (i >= 416 && i < 440)) continue;
+    if (cleared.count(i) != 0) continue;
     EXPECT_EQ(person[i], before[i]) << "byte " << i;
   }
 }

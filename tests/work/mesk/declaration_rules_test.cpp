@@ -62,8 +62,8 @@ class DeclarationRules : public ::testing::Test {
     monthImage.fill(0);
     results = {};
     codes = {{1, 5, 8, 8}};
-    params.putInt16(4, 3);   // maternity: compensation row 3
-    params.putInt16(16, 4);  // sickness paid by the employer: row 4
+    params.setMaternityRow(3);     // compensation row 3
+    params.setEmployerSickRow(4);  // sickness paid by the employer: row 4
     person.setInsuredType(1);
     person.setInsuredTypeChoice(1);
     person.setDayCount(1, 15);         // worked
@@ -143,7 +143,7 @@ TEST_F(DeclarationRules, DerivedFromTheMonthAndTheSalaryData) {
 
 TEST_F(DeclarationRules, ADerivationKeepsTheSicknessDaysTypedAndFollowsTheTaxSwitch) {
   person.setInsuredDays(2, 9);
-  params.putInt16(14, 1);  // indicator 31 is the taxable sum
+  params.setIndicator31Flag(1);  // indicator 31 is the taxable sum
   derive();
   EXPECT_EQ(person.insuredDays(2), 9);
   EXPECT_FLOAT_EQ(person.declaredTaxableIncome(), 1700);

@@ -6,7 +6,8 @@
 
 #include "mesk_fixture.h"
 #include "shared/engine/check_database.h"
-#include "shared/records/byte_codec.h"
+#include "shared/records/person_month_record.h"
+#include "shared/records/person_record.h"
 #include "shared/text/field.h"
 
 namespace mesk_test {
@@ -14,6 +15,8 @@ namespace {
 
 using namespace mesk;
 using payroll::Edition;
+namespace mf = records::month_field;
+namespace pf = records::person_field;
 
 std::function<std::string(const kit::Model&)> focusOn(int id) {
   return [id](const kit::Model& m) -> std::string {
@@ -54,12 +57,13 @@ struct Step {
   int comboRow = 0;  // > 0: choose this row of the combo `field` instead
 };
 
-// A value F3 wrote: person (P) or month (M) record, offset, width.
+// A value F3 wrote: a field of the person (P) or month (M) record, element
+// `element` of it; a text field holds `text`.
 struct StoredValue {
   char record;
-  int offset;
-  char kind;  // 'w' int16, 'f' real4, 'd' real8, 't' six characters
+  const records::FieldLayout* field;
   double value;
+  int element = 1;
   const char* text = "";
 };
 
@@ -127,19 +131,19 @@ class EditionPages : public MeskTest {
     ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
     ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 2), 0);
     for (const StoredValue& v : t.stored) {
-      const engine::Block& b = reader.area(v.record == 'P' ? 1 : 2);
-      const std::span<const std::uint8_t> bytes(b.data(), b.size());
-      const std::string where = std::string(1, v.record) + "+" + std::to_string(v.offset);
-      switch (v.kind) {
-        case 'w': EXPECT_EQ(codec::getInt16(bytes, v.offset), v.value) << where; break;
-        case 'f':
-          EXPECT_FLOAT_EQ(static_cast<float>(codec::getReal4(bytes, v.offset)), static_cast<float>(v.value)) << where;
+      const records::ConstImageView<records::kFileRecordBytes> stored(reader.area(v.record == 'P' ? 1 : 2));
+      const records::FieldLayout& f = *v.field;
+      const std::string where = std::string(1, v.record) + " " + std::string(f.name) + " " + std::to_string(v.element);
+      switch (f.type) {
+        case records::FieldType::Int16: EXPECT_EQ(stored.getInt16(f, v.element), v.value) << where; break;
+        case records::FieldType::Real4:
+          EXPECT_FLOAT_EQ(static_cast<float>(stored.getReal4(f, v.element)), static_cast<float>(v.value)) << where;
           break;
-        case 'd': EXPECT_DOUBLE_EQ(codec::getReal8(bytes, v.offset), v.value) << where; break;
-        default: EXPECT_EQ(codec::getText(bytes, v.offset, 6), v.text) << where; break;
+        case records::FieldType::Real8: EXPECT_DOUBLE_EQ(stored.getReal8(f, v.element), v.value) << where; break;
+        default: EXPECT_EQ(stored.getText(f, v.element), v.text) << where; break;
       }
     }
-    EXPECT_EQ(records::PersonRecord(const_cast<engine::Block&>(reader.area(1))).insuranceActiveWord(), 1);
+    EXPECT_EQ(records::ConstPersonRecord(reader.area(1)).insuranceActiveWord(), 1);
     reader.EndP().ignore();
   }
 };
@@ -170,14 +174,14 @@ TEST_F(EditionPages, ME20) {
                   {58223, "8,5", "  8.5", 58224},
                   {58224, "2", "  2.0", 58201}},  // the last field: back to 13
        .health = {{58260, "1000", "   1000.00", 58261}},
-       .stored = {{'P', 162, 'w', 16},
-                  {'P', 204, 'w', 16},
-                  {'P', 206, 'w', 3},
-                  {'P', 254, 'w', 6},
-                  {'P', 380, 'f', 8.5},
-                  {'P', 376, 'f', 2.0},
-                  {'P', 372, 'f', 1000},
-                  {'P', 240, 't', 0, "20000 "}}});
+       .stored = {{'P', &pf::insuredTypeChoice, 16},
+                  {'P', &pf::insuredType, 16},
+                  {'P', &pf::workTimeCode1, 3},
+                  {'P', &pf::workTimeCode2, 6},
+                  {'P', &pf::workedHoursTotal, 8.5},
+                  {'P', &pf::overtimeHours, 2.0},
+                  {'P', &pf::declaredGrossPay, 1000},
+                  {'P', &pf::terminationCodes, 0, 1, "20000 "}}});
 }
 
 TEST_F(EditionPages, ME18) {
@@ -206,14 +210,14 @@ TEST_F(EditionPages, ME18) {
                   {58223, "4", "  4.0", 58201}},           // 16.8, then back to 13
        .health = {{58262, "12,345", "     12.35", 58263},  // 32 and 33 kept
                   {58263, "7", "      7.00", 58264}},
-       .stored = {{'P', 206, 'w', 2},
-                  {'P', 254, 'w', 5},
-                  {'P', 228, 'w', 20},
-                  {'P', 234, 'w', 2},
-                  {'P', 380, 'f', 160},
-                  {'P', 376, 'f', 4},
-                  {'P', 348, 'f', 12.35},
-                  {'P', 352, 'f', 7}}});
+       .stored = {{'P', &pf::workTimeCode1, 2},
+                  {'P', &pf::workTimeCode2, 5},
+                  {'P', &pf::insuredDays, 20, 1},
+                  {'P', &pf::insuredDays, 2, 4},
+                  {'P', &pf::workedHoursTotal, 160},
+                  {'P', &pf::overtimeHours, 4},
+                  {'P', &pf::voluntaryPensionContributions, 12.35},
+                  {'P', &pf::voluntaryHealthContributions, 7}}});
 }
 
 TEST_F(EditionPages, ME16) {
@@ -235,11 +239,11 @@ TEST_F(EditionPages, ME16) {
                   {58213, nullptr, "0", 58214},
                   {58214, nullptr, "00", 58215}},
        .health = {},
-       .stored = {{'P', 162, 'w', 28},
-                  {'P', 204, 'w', 28},
-                  {'P', 240, 't', 0, "00000 "},
-                  {'M', 392, 'd', 0.0},
-                  {'P', 206, 'w', 0}}});
+       .stored = {{'P', &pf::insuredTypeChoice, 28},
+                  {'P', &pf::insuredType, 28},
+                  {'P', &pf::terminationCodes, 0, 1, "00000 "},
+                  {'M', &mf::socialInsurableIncome, 0.0},
+                  {'P', &pf::workTimeCode1, 0}}});
 }
 
 TEST_F(EditionPages, ME16PensionersChoice98IsType12) {
@@ -253,7 +257,9 @@ TEST_F(EditionPages, ME16PensionersChoice98IsType12) {
        .comboRows = 24,
        .social = {{58200, nullptr, nullptr, 0, 23}, {58217, nullptr, " 0", 58218}},
        .health = {},
-       .stored = {{'P', 162, 'w', 98}, {'P', 204, 'w', 12}, {'P', 240, 't', 0, "00000 "}}});
+       .stored = {{'P', &pf::insuredTypeChoice, 98},
+                  {'P', &pf::insuredType, 12},
+                  {'P', &pf::terminationCodes, 0, 1, "00000 "}}});
 }
 
 TEST_F(EditionPages, ME14) {
@@ -288,16 +294,16 @@ TEST_F(EditionPages, ME14) {
                   {58254, nullptr, nullptr, 58255},     // 17.1 and 17.2 not skipped
                   {58255, "100", "    100.00", 58256},
                   {58256, "50", "     50.00", 58257}},
-       .stored = {{'P', 206, 'w', 1},
-                  {'P', 254, 'w', 1},
-                  {'P', 228, 'w', 20},
-                  {'P', 236, 'w', 1},
-                  {'P', 238, 'w', 1},
-                  {'P', 376, 'f', 3},
-                  {'P', 380, 'f', 170},
-                  {'P', 388, 'f', 2.5},
-                  {'P', 340, 'f', 100},
-                  {'P', 344, 'f', 50}}});
+       .stored = {{'P', &pf::workTimeCode1, 1},
+                  {'P', &pf::workTimeCode2, 1},
+                  {'P', &pf::insuredDays, 20, 1},
+                  {'P', &pf::insuredDays, 1, 5},
+                  {'P', &pf::sixthDayWord, 1},
+                  {'P', &pf::overtimeHours, 3},
+                  {'P', &pf::workedHoursTotal, 170},
+                  {'P', &pf::personalHealthRate, 2.5},
+                  {'P', &pf::maternityHealthIncome, 100},
+                  {'P', &pf::benefitCalculationBase, 50}}});
 }
 
 // F3 first takes the field being typed; a refused value stops the save and

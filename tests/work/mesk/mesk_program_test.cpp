@@ -76,7 +76,7 @@ TEST_F(MeskTest, APersonNotYetReadyIsShownWithTheValuesDerivedOnBothPages) {
   EXPECT_EQ(run(), 0);
   const Stored s = stored(2);
   EXPECT_TRUE(locks.empty());
-  EXPECT_EQ(records::PersonRecord(const_cast<records::RecordImage&>(s.person)).insuranceActiveWord(), 0);
+  EXPECT_EQ(records::ConstPersonRecord(s.person).insuranceActiveWord(), 0);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
 }
 

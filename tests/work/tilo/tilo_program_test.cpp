@@ -13,6 +13,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/text/field.h"
+#include "support/calculator_stand_in.h"
 #include "tilo_fixture.h"
 
 namespace tilo_test {
@@ -395,28 +396,17 @@ TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
 }
 
 TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
-  const std::string starts = dir.file("starts.txt");
-  const std::string program = dir.file("calculator.sh");
-  std::ofstream(program) << "#!/bin/sh\necho started >> '" << starts << "'\nexec sleep 30\n";
-  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  form.calculator.program = program;
-  // The calculator has to have run its first line before it is asked about
-  // again or ended.
-  auto startedOnce = [&starts](const kit::Model&) -> std::string {
-    for (int i = 0; i < 500 && print_test::readFile(starts).empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string lines = print_test::readFile(starts);
-    return lines == "started\n" ? std::string() : "calculator starts: \"" + lines + "\"";
-  };
+  const testing_support::CalculatorStandIn calculator(dir.path());
+  form.calculator.program = calculator.program();
   choose(2)
       .key("F10")
-      .expect("started", startedOnce)
+      .expect("started", calculator.startedOnce())
       .key("F10")
       .menu(kCalculatorCommand)
-      .expect("still once", startedOnce)
+      .expect("still once", calculator.startedOnce())
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(print_test::readFile(starts), "started\n");
+  EXPECT_EQ(calculator.starts(), "started\n");
   ASSERT_GT(form.calculator.pid().value_or(-1), 0);
   EXPECT_NE(::kill(*form.calculator.pid(), 0), 0);  // ended and reaped
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit/kit.h"
@@ -47,6 +48,13 @@ inline fixtures::FixtureDatabase SheetCompany() {
     m.setDeductionValue(9, n == 7 ? 15.0 : 0.0);
   }
   return f;
+}
+
+// How many times `what` stands in `text`, overlaps counted.
+inline std::size_t count(const std::string& text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 // Runs `work` in a forked process connected as user `slot`; its exit code.

@@ -15,12 +15,6 @@ namespace {
 
 using namespace wz32;
 
-std::size_t count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 std::function<std::string(const kit::Model&)> dialogInFront(int dialog) {
   return [dialog](const kit::Model& m) -> std::string {
     return m.activeDialog() == dialog ? std::string() : "dialog " + std::to_string(m.activeDialog()) + " in front";

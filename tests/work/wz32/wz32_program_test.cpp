@@ -12,18 +12,13 @@
 #include "shared/engine/check_database.h"
 #include "shared/engine/engine_test_access.h"
 #include "shared/text/field.h"
+#include "support/calculator_stand_in.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
 namespace {
 
 using namespace wz32;
-
-std::size_t count(const std::string& text, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 std::function<std::string(const kit::Model&)> selectedScope(int row) {
   return [row](const kit::Model& m) -> std::string {
@@ -381,25 +376,16 @@ TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramWhenTheUserLeavesAReport) {
 }
 
 TEST_F(Wz32Test, F10StartsOneCalculatorEndedWithTheProgram) {
-  const std::string starts = dir.file("starts.txt");
-  const std::string calculator = dir.file("calculator.sh");
-  std::ofstream(calculator) << "#!/bin/sh\necho started >> '" << starts << "'\nexec sleep 30\n";
-  std::filesystem::permissions(calculator, std::filesystem::perms::owner_all);
-  program.calculator.program = calculator;
-  auto startedOnce = [&starts](const kit::Model&) -> std::string {
-    for (int i = 0; i < 500 && print_test::readFile(starts).empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string lines = print_test::readFile(starts);
-    return lines == "started\n" ? std::string() : "calculator starts: \"" + lines + "\"";
-  };
+  const testing_support::CalculatorStandIn calculator(dir.path());
+  program.calculator.program = calculator.program();
   view.key("F10")
-      .expect("started", startedOnce)
+      .expect("started", calculator.startedOnce())
       .key("F10")
       .menu(kCalculatorCommand)
-      .expect("still once", startedOnce)
+      .expect("still once", calculator.startedOnce())
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(print_test::readFile(starts), "started\n");
+  EXPECT_EQ(calculator.starts(), "started\n");
   ASSERT_GT(program.calculator.pid().value_or(-1), 0);
   EXPECT_NE(::kill(*program.calculator.pid(), 0), 0);  // ended and reaped
 }
