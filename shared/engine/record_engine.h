@@ -3,15 +3,15 @@
 // the current record, the work areas of each record class and the caches, all
 // private; callers reach them through the named calls below.
 //
-// Operations return a Status (status.h) and never throw: its outcome 0
-// success, 1 a missing record or a refused request, 2 an input/output or lock
-// failure, with the cause and the operation that ReportDbError(status) shows.
-// Operations that return something else keep their value and give their
-// outcome beside it (NextK). A cause found outside the engine's operations
-// becomes a Status through failure(cause), which names the engine's current
-// operation as its message does. Every change of the file happens inside one
-// global lock cycle (Locks). What the engine has to tell the user goes through
-// the program's Reporter.
+// Operations return a Status (status.h) and never throw: outcome 0 success, 1
+// a missing record or a refused request, 2 an input/output or lock failure,
+// with the cause that operation found and the operation ReportDbError(status)
+// names. NextK gives its number with a status. A cause found outside the
+// operations becomes a Status through failure(cause), which names the
+// engine's current operation as its message does. Nothing else keeps a cause
+// for later. Every change of the file happens inside one global lock cycle
+// (Locks). What the engine has to tell the user goes through the program's
+// Reporter.
 //
 // The engine's vocabulary: the routines keep their historical names, which
 // also appear in its error texts. What each does:
