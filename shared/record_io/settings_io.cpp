@@ -7,7 +7,8 @@ namespace record_io {
 namespace {
 
 template <std::size_t N>
-engine::Status readRecord(engine::RecordEngine& engine, int record, std::array<std::uint8_t, N>& image, std::size_t length) {
+engine::Status readRecord(engine::RecordEngine& engine, int record, std::array<std::uint8_t, N>& image,
+                          std::size_t length) {
   const int status = engine.ReadDirect(record, std::span<std::uint8_t>(image.data(), length));
   if (status == os::kIoOk) return engine::Status::Done();
   return engine.failure(status, engine::Status::kRefused);
@@ -15,7 +16,7 @@ engine::Status readRecord(engine::RecordEngine& engine, int record, std::array<s
 
 template <std::size_t N>
 engine::Status writeRecord(engine::RecordEngine& engine, int record, const std::array<std::uint8_t, N>& image,
-                std::size_t length) {
+                           std::size_t length) {
   const int status = engine.WriteDirect(record, std::span<const std::uint8_t>(image.data(), length));
   if (status == os::kIoOk) return engine::Status::Done();
   return engine.failure(status, engine::Status::kRefused);

@@ -23,7 +23,7 @@ records::SettingsImages& processSettings();
 // fails, with its I/O status as the cause: the records read so far keep their
 // new contents, the others their old ones. Nothing is shown.
 engine::Status LoadSettingsRecords(engine::RecordEngine& engine = engine::processEngine(),
-                        records::SettingsImages& settings = processSettings());
+                                   records::SettingsImages& settings = processSettings());
 
 // Each writes its whole record from `settings`. 0 written; 1 failed, with the
 // I/O status as the cause. Nothing is shown.

@@ -31,8 +31,7 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters);
 // is opened as the repair program opens a database, with `userSlot`.
 // 0 converted; otherwise 2, with the cause of the failure (an os::IoStatus
 // or an engine code) in `cause` and the database untouched.
-int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot,
-                              int& cause);
+int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot, int& cause);
 
 // What the command says on a database already in euro.
 std::string CurrencyAlreadyEuroText();

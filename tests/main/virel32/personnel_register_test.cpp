@@ -466,8 +466,9 @@ TEST_F(PersonnelRegister, EnterTakesTheFieldAndMovesOnWrappingAfterTheLastPercen
 }
 
 TEST_F(PersonnelRegister, APersonWithoutItsMonthRecordIsReportedAndLeftUnlocked) {
-  OtherProcess other(dataDir.path(),
-                     [](engine::RecordEngine& e) { return e.Delete(3 + fixtures::kSampleMonthRecordOffset).outcome(); });
+  OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) {
+    return e.Delete(3 + fixtures::kSampleMonthRecordOffset).outcome();
+  });
   ASSERT_EQ(other.result(), 0);
   other.leave();
   view.menu(53002);

@@ -39,9 +39,14 @@ TEST(PeriodMark, OnlyDatabaseNamesReachTheOpen) {
     const char* record;
     const char* name;
   } cases[] = {
-      {"vr4-05.26 ", "vr4-05.26 "}, {"VR4-05.26 ", "vr4-05.26 "}, {"Vr4-05.26 ", "vr4-12.30 "},  // no other mix of
-                                                                                                 // cases
-      {"vr4-5.26  ", "vr4-12.30 "}, {"../vr4-05.", "vr4-12.30 "}, {"vr4-05.26/", "vr4-12.30 "}, {"", "vr4-12.30 "},
+      {"vr4-05.26 ", "vr4-05.26 "},
+      {"VR4-05.26 ", "vr4-05.26 "},
+      {"Vr4-05.26 ", "vr4-12.30 "},  // no other mix of
+                                     // cases
+      {"vr4-5.26  ", "vr4-12.30 "},
+      {"../vr4-05.", "vr4-12.30 "},
+      {"vr4-05.26/", "vr4-12.30 "},
+      {"", "vr4-12.30 "},
   };
   for (const auto& c : cases) EXPECT_EQ(virel32::PeriodMarkName(c.record), c.name) << '"' << c.record << '"';
   EXPECT_EQ(cp1251::toUtf8(virel32::NotAvailableText("vr4-12.30 ")), "Данните за мес. 12,'30 г.не са достъпни ");

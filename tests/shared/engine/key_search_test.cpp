@@ -25,7 +25,8 @@ class KeySearch : public ::testing::Test {
   std::vector<int> walk(int k1, int k2, int k3, int mode) {
     std::vector<int> found;
     int result;
-    while ((result = f.engine.NextByKeys(k1, k2, k3, mode).outcome()) == 0) found.push_back(recordNumber(f.engine.record()));
+    while ((result = f.engine.NextByKeys(k1, k2, k3, mode).outcome()) == 0)
+      found.push_back(recordNumber(f.engine.record()));
     EXPECT_EQ(result, 1);
     return found;
   }

@@ -165,11 +165,17 @@ TEST(PersonRecord, TailNeverWrittenReadsAsBlanks) {
 }
 
 template <class View>
-concept SetsLinom = requires(View v) { v.setLinom(1); };
+concept SetsLinom = requires(View v) {
+  v.setLinom(1);
+};
 template <class View>
-concept PutsWords = requires(View v) { v.putInt16(0, 1); };
+concept PutsWords = requires(View v) {
+  v.putInt16(0, 1);
+};
 template <class View>
-concept SetsIncomeCode = requires(View v) { v.setIncomeCode(""); };
+concept SetsIncomeCode = requires(View v) {
+  v.setIncomeCode("");
+};
 
 // A read-only view is made from const bytes, reads them where they lie (a
 // later change shows through) and offers no setter.
