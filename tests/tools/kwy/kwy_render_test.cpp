@@ -172,9 +172,9 @@ TEST_F(KwyProgram, WrongArgumentsAMissingReportAndNoDisplay) {
   EXPECT_EQ(os::runAndWait(program(), {"--png", dir.file("x.png"), dir.file("missing.kwy")}), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
   // Without a display nobody could close a window or a message box: the
-  // viewer ends at once, with 1 when the report cannot be read.
+  // viewer says so and ends at once, with 1 (the report was not shown).
   EXPECT_EQ(os::runAndWait(program(), {dir.file("missing.kwy")}), 1);
-  EXPECT_EQ(os::runAndWait(program(), {writeReport("text\r\n")}), 0);
+  EXPECT_EQ(os::runAndWait(program(), {writeReport("text\r\n")}), 1);
 }
 
 }  // namespace
