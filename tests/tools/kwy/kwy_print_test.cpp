@@ -29,33 +29,13 @@
 #include "support/whole_file.h"
 #include "tools/kwy/print_dialog_texts.h"
 #include "tools/kwy/print_setup.h"
+#include "tools/kwy/qt_application.h"
 #include "tools/kwy/report_file.h"
 #include "tools/kwy/report_painter.h"
 
 namespace {
 
 using namespace cp1251::literals;
-
-// One application for the tests, ended after the last one so that the fonts
-// it loaded are released.
-class QtApplication : public ::testing::Environment {
- public:
-  void TearDown() override { app_.reset(); }
-  void ensure() {
-    static int argc = 1;
-    static char name[] = "kwy_print_test";
-    static char* argv[] = {name, nullptr};
-    if (app_) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-QtApplication* const qtApplication =
-    static_cast<QtApplication*>(::testing::AddGlobalTestEnvironment(new QtApplication));
 
 std::string suiteReport(const std::string& path) {
   return testing_support::readFile(std::string(ZUNTA_TEST_SOURCE_DIR) + "/tests/" + path);
@@ -158,7 +138,7 @@ const ReportKind kReportKinds[] = {
 
 class KwyPrinting : public ::testing::Test {
  protected:
-  void SetUp() override { qtApplication->ensure(); }
+  void SetUp() override { kwy_test::ensureApplication(); }
   std::string program() const { return std::string(ZUNTA_TEST_PROGRAM_DIR) + "/kwy"; }
   std::string write(const std::string& name, const std::string& bytes) {
     const std::string path = dir.file(name);
