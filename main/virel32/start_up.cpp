@@ -19,7 +19,7 @@ using namespace cp1251::literals;
 
 std::string SlotFailureText(std::string_view slotFileName, int ioStatus) {
   return "Програмата не може да започне работа: файлът на потребителя "_cp.str() + std::string(slotFileName) +
-         " в папката с данните не може да бъде записан -"_cp.str() + "\r\n" + os::IoStatusReasonText(ioStatus) + ".";
+         " в папката с данните не може да бъде записан:"_cp.str() + "\r\n" + os::IoStatusReasonText(ioStatus) + ".";
 }
 
 std::string MainWindowTitle() { return "Virel32 - ТРЗ,  Ведомости,  Справки,  Файлове за НОИ и др."_cp.str(); }

@@ -40,7 +40,8 @@ std::string SystemReasonText(int error) {
   }
   // The untranslated words: a translation would come in the locale's encoding.
   const char* description = ::strerrordesc_np(error);
-  return "системна грешка "_cp.str() + std::to_string(error) + (description ? " (" + std::string(description) + ")" : "");
+  return "системна грешка "_cp.str() + std::to_string(error) +
+         (description ? " (" + std::string(description) + ")" : "");
 }
 
 std::string IoStatusReasonText(int status) {

@@ -18,8 +18,7 @@ enum class LeftFile { OldKept, NoneKept };
 
 std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWrite& write,
                                 LeftFile left = LeftFile::OldKept);
-void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write,
-                         LeftFile left = LeftFile::OldKept);
+void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write, LeftFile left = LeftFile::OldKept);
 
 // The list of changed texts, at most 20 lines and a count of the rest.
 std::string ChangedTextsText(std::string_view fileName, const std::vector<std::string>& notes);

@@ -17,11 +17,10 @@ struct PlainForm {
 
 // The letters are code page 1251 bytes: 0xC5 "Е", 0xE5 "е", 0xC8 "И", 0xE8 "и".
 constexpr PlainForm kPlainForms[] = {
-    {U'„', "\""},     {U'“', "\""},   {U'”', "\""},   {U'«', "\""},  {U'»', "\""},  {U'‚', "'"},
-    {U'‘', "'"},      {U'’', "'"},    {U'‹', "'"},    {U'›', "'"},   {U'–', "-"},   {U'—', "-"},
-    {U'\u00AD', "-"}, {U'…', "..."},  {U'€', "EUR"},  {U'№', "N"},   {U'\u00A0', " "},
-    {U'Ё', "\xC5"},   {U'ё', "\xE5"}, {U'Є', "\xC5"}, {U'є', "\xE5"}, {U'І', "\xC8"}, {U'і', "\xE8"},
-    {U'Ї', "\xC8"},   {U'ї', "\xE8"},
+    {U'„', "\""},   {U'“', "\""},   {U'”', "\""},     {U'«', "\""},   {U'»', "\""},   {U'‚', "'"},      {U'‘', "'"},
+    {U'’', "'"},    {U'‹', "'"},    {U'›', "'"},      {U'–', "-"},    {U'—', "-"},    {U'\u00AD', "-"}, {U'…', "..."},
+    {U'€', "EUR"},  {U'№', "N"},    {U'\u00A0', " "}, {U'Ё', "\xC5"}, {U'ё', "\xE5"}, {U'Є', "\xC5"},   {U'є', "\xE5"},
+    {U'І', "\xC8"}, {U'і', "\xE8"}, {U'Ї', "\xC8"},   {U'ї', "\xE8"},
 };
 
 // Signs that tell a Windows text from a DOS one: the typographic quotes and
@@ -76,7 +75,8 @@ OutgoingText makeOutgoing(std::string_view text, OutgoingLayout layout, bool dos
   const std::string_view kept = text.substr(0, end);
   // Zeros after the text are the filler of a field never written (or of one
   // padded with blanks after them); zeros with a text behind them cut it.
-  if (end != std::string_view::npos && text.find_first_not_of(std::string_view("\0 ", 2), end) != std::string_view::npos)
+  if (end != std::string_view::npos &&
+      text.find_first_not_of(std::string_view("\0 ", 2), end) != std::string_view::npos)
     out.changed = true;
   out.text.reserve(kept.size());
   for (const char& ch : kept) {

@@ -331,8 +331,8 @@ void formMonth(fixtures::FixtureDatabase& f, int year) {
     records::PersonMonthRecord m(person.month);
     if (p.leftFlag() != 0) continue;
     payroll::MonthResults results;
-    payroll::ComputePersonMonth(
-        {p, m, views.payItemTables, views.parameters, views.taxTable, period, edition}, results);
+    payroll::ComputePersonMonth({p, m, views.payItemTables, views.parameters, views.taxTable, period, edition},
+                                results);
     p.setSalaryActiveWord(1);
 
     if (p.insuredTypeChoice() == 0) p.setInsuredTypeChoice(p.insuredType());

@@ -333,9 +333,9 @@ void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& change
     // A family-name tail never written is zeros and reads as blanks anyway.
     if (&t.field == &pf::familyNameTail && stored.find_first_not_of('\0') == std::string_view::npos) continue;
     const bool partOfFamilyName = &t.field == &pf::familyName || &t.field == &pf::familyNameTail;
-    const text::OutgoingText safe =
-        partOfFamilyName ? text::MakeOutgoingText(stored, text::kQuotedCommaLayout, familyName)
-                         : text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
+    const text::OutgoingText safe = partOfFamilyName
+                                        ? text::MakeOutgoingText(stored, text::kQuotedCommaLayout, familyName)
+                                        : text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
     if (!safe.changed && stored.find('\0') == std::string_view::npos) continue;
     person.putText(t.field, safe.text);
     if (!safe.changed) continue;

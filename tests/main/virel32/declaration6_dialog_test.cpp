@@ -204,8 +204,8 @@ TEST_F(Declaration6Dialog, TheDemoFirmWithAHostileNameGivesAWellFormedFile) {
   const std::string file = readFile(data(virel32::kDeclaration6File));
   EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
   EXPECT_NE(file.find("\"Изток ООД N 1 - Био Продукт ...\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
-  EXPECT_TRUE(testing_support::LettersComeFrom(file, testing_support::CyrillicLettersFor(
-                                                         testing_support::HostileDemoFirmName())));
+  EXPECT_TRUE(testing_support::LettersComeFrom(
+      file, testing_support::CyrillicLettersFor(testing_support::HostileDemoFirmName())));
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_NE(cp1251::toUtf8(recorder.shown[0].text).find("фирма: наименование"), std::string::npos);
 }

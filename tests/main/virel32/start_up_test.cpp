@@ -152,7 +152,7 @@ TEST_F(StartUp, OnAFullDiskItSaysWhatHappenedAndEndsWithACodeOtherThanZero) {
   EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(cp1251::toUtf8(virel32::SlotFailureText("1.tmp", os::kIoNoSpace)),
             "Програмата не може да започне работа: файлът на потребителя 1.tmp в папката с данните не може да бъде "
-            "записан -\r\nняма свободно място на диска.");
+            "записан:\r\nняма свободно място на диска.");
 }
 
 TEST_F(StartUp, SplashPromptAlternatesEnglishFirst) {

@@ -31,7 +31,8 @@ TEST(SystemReason, TheUsualCausesInBulgarian) {
       {ENOENT, "файлът или папката липсва"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(os::SystemReasonText(c.error), c.text) << c.error;
-  EXPECT_EQ(os::SystemReasonText(EXDEV), "системна грешка "_cp.str() + std::to_string(EXDEV) + " (Invalid cross-device link)");
+  EXPECT_EQ(os::SystemReasonText(EXDEV),
+            "системна грешка "_cp.str() + std::to_string(EXDEV) + " (Invalid cross-device link)");
 
   EXPECT_EQ(os::IoStatusReasonText(os::kIoNoSpace), os::SystemReasonText(ENOSPC));
   EXPECT_EQ(os::IoStatusReasonText(os::kIoAccessDenied), os::SystemReasonText(EACCES));

@@ -70,7 +70,8 @@ TEST(OutgoingText, NoHostileTextCanAddAFieldOrALine) {
       EXPECT_LE(safe.size(), 3 * hostile.size());
       // The code-page shift of the NOI file (0x80..0xBF) finds nothing left
       // that was a sign.
-      for (const char c : safe) EXPECT_FALSE(static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xC0);
+      for (const char c : safe)
+        EXPECT_FALSE(static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xC0);
     }
   }
 }
@@ -80,10 +81,10 @@ TEST(OutgoingText, NoHostileTextCanAddAFieldOrALine) {
 // counts as changed.
 TEST(OutgoingText, EveryByteOfTheCodePage) {
   const std::string plain[64] = {
-      " ", " ",  "'", " ", "\"", "...", " ", " ", "EUR", " ", " ", "'", " ", " ", " ", " ",  // 0x80
-      " ", "'",  "'", "\"", "\"", " ", "-", "-", " ",   " ", " ", "'", " ", " ", " ", " ",    // 0x90
-      " ", " ",  " ", " ", " ",  " ",   " ", " ", "Е"_cp, " ", "Е"_cp, "\"", " ", "-", " ", "И"_cp,  // 0xA0
-      " ", " ",  "И"_cp, "и"_cp, " ", " ", " ", " ", "е"_cp, "N", "е"_cp, "\"", " ", " ", " ", "и"_cp,  // 0xB0
+      " ", " ", "'",    " ",    "\"", "...", " ", " ", "EUR",  " ", " ",    "'",  " ", " ", " ", " ",     // 0x80
+      " ", "'", "'",    "\"",   "\"", " ",   "-", "-", " ",    " ", " ",    "'",  " ", " ", " ", " ",     // 0x90
+      " ", " ", " ",    " ",    " ",  " ",   " ", " ", "Е"_cp, " ", "Е"_cp, "\"", " ", "-", " ", "И"_cp,  // 0xA0
+      " ", " ", "И"_cp, "и"_cp, " ",  " ",   " ", " ", "е"_cp, "N", "е"_cp, "\"", " ", " ", " ", "и"_cp,  // 0xB0
   };
   const text::OutgoingLayout semicolon{0, ';'};
   for (int b = 1; b < 256; ++b) {

@@ -179,11 +179,13 @@ TEST_F(Advances, TheAdvanceAndABankWithoutPaymentsOrWithoutALayout) {
   });
   view.answer(kit::Answer::Ok);
   std::string bankFile = "none";
-  pass(2).answer(kit::Answer::Ok).expect("no question for a bank without a layout", [&](const kit::Model& m) -> std::string {
-    workList = workFile("BANKI.LST");
-    if (std::filesystem::exists(dir.file("SLR.LST"))) bankFile = workFile("SLR.LST");
-    return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
-  });
+  pass(2)
+      .answer(kit::Answer::Ok)
+      .expect("no question for a bank without a layout", [&](const kit::Model& m) -> std::string {
+        workList = workFile("BANKI.LST");
+        if (std::filesystem::exists(dir.file("SLR.LST"))) bankFile = workFile("SLR.LST");
+        return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
+      });
   view.button(kDebitCardExit).button(kExitButton);
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 2u);
@@ -378,8 +380,9 @@ TEST_F(DebitCards, APlantedLinkIsRefusedWithItsNameAndItsTargetStays) {
   view.menu(kDebitCardCommand).answer(kit::Answer::Ok).key("End");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);
-  EXPECT_EQ(view.messageBoxes()[0].request.text,
-            "Файлът SLR.LST НЕ е записан:\r\nимето е връзка (link) към друг файл - програмата не пише през връзки"_cp.str());
+  EXPECT_EQ(
+      view.messageBoxes()[0].request.text,
+      "Файлът SLR.LST НЕ е записан:\r\nимето е връзка (link) към друг файл - програмата не пише през връзки"_cp.str());
   EXPECT_EQ(workFile("target.db"), "not a bank file");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("SLR.LST")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("BANKI.LST")));
