@@ -250,7 +250,8 @@ class MonthComputation {
     r_.healthOnSocialExpenses = rules2017_ ? 0.0 : contribution(zoPr, r_.socialExpensesSum);
     r_.healthOnHalfMinimum = contribution(r_.healthRate, halfMinimumBase_);
     r_.guaranteeFundContribution = contribution(p_.GVRS(), cappedInsurableSum_);
-    r_.socialExpensesContribution = rules2017_ ? 0.0 : contribution(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
+    r_.socialExpensesContribution =
+        rules2017_ ? 0.0 : contribution(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
     r_.personalHealth = PersonalContribution(r_, in_.period.healthContributionRow);
     r_.personalSocial = PersonalContribution(r_, in_.period.socialContributionRow);
     r_.personalPension = PersonalContribution(r_, in_.period.pensionContributionRow);

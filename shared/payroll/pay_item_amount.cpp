@@ -55,8 +55,8 @@ double LookupBracket(double amount, const records::TaxTable& table) {
     }
   }
   // The base of the bracket and its rate of the part above the lower bound.
-  return round2(table.bracketBase(j) + PercentOf(table.bracketRate(j), kPercentageDecimals,
-                                                 amount - table.bracketBound(j)));
+  return round2(table.bracketBase(j) +
+                PercentOf(table.bracketRate(j), kPercentageDecimals, amount - table.bracketBound(j)));
 }
 
 }  // namespace payroll

@@ -121,9 +121,7 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
     p.setDeclaredGrossPay(0);
   }
 
-  const auto personal = [](double rate) {
-    return payroll::RateValue(rate, payroll::kContributionRateDecimals) / 100;
-  };
+  const auto personal = [](double rate) { return payroll::RateValue(rate, payroll::kContributionRateDecimals) / 100; };
   double net = (r.insurableSum - r.incomeTax) - personal(p.zop25l()) * m.healthInsurableIncome() -
                personal(p.pr_26l()) * r.healthInsurableIncome -
                personal(p.socialExpensesPersonalRate()) * m.socialExpensesSum() -

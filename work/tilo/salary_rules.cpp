@@ -115,9 +115,9 @@ std::optional<double> AutomaticCompensationAmount(int row, int days, const Compe
   if (row == rows.pregnancy) amount = days * rates.ninety;
   if (row == rows.maternity) amount = days * rates.full;
   if (row == rows.employerSick) {
-    const double wage =
-        workDays == 0 ? 0.0
-                      : (payroll::RateValue(percentage, payroll::kPercentageDecimals) + 100) * baseSalary / workDays / 100;
+    const double wage = workDays == 0 ? 0.0
+                                      : (payroll::RateValue(percentage, payroll::kPercentageDecimals) + 100) *
+                                            baseSalary / workDays / 100;
     amount = payroll::PercentOf(rows.employerSickPercent, payroll::kPercentageDecimals, days * wage);
   }
   return amount;

@@ -406,7 +406,8 @@ const std::vector<Case>& Cases() {
        },
        {
            R(percentBonus, 21.11),  // 2.1 % of 1005 = 21.105 (the real4 2.0999999 would give 21.10)
-           R(grossPay, 1026.11), R(socialInsurableIncome, 1005.00),
+           R(grossPay, 1026.11),
+           R(socialInsurableIncome, 1005.00),
            R(illnessContribution, 21.11),
        }},
 

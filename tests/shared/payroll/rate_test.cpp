@@ -15,7 +15,7 @@ TEST(RateValue, TheDecimalTheRateShows) {
   EXPECT_EQ(2.1, RateValue(2.1f, 3));
   EXPECT_EQ(8.22, RateValue(8.22f, 3));
   EXPECT_EQ(10.58, RateValue(static_cast<double>(10.58f), 3));  // a real4 copied into a real8
-  EXPECT_EQ(2.1, RateValue(2.1004f, 3));                         // past its decimals: dropped
+  EXPECT_EQ(2.1, RateValue(2.1004f, 3));                        // past its decimals: dropped
   EXPECT_FALSE(std::signbit(RateValue(-0.0001, 3)));
 }
 
@@ -35,10 +35,10 @@ TEST(PercentOf, HalfCentsGoUpAsOnPaper) {
       {70.0f, 2, 50.25, 35.18},     // 35.175
       {8.22f, 3, 2100.00, 172.62},  // 8.2200003 counts as 8.22: 172.62 exactly
       {2.1f, 3, 0.0, 0.0},
-      {2.1f, 3, 1504.7 + 0.3, 31.61},      // a sum of amounts with binary dust is 1505.00
-      {10.0f, 2, 1234.5678, 123.46},       // a base with fractions of a cent is taken as it is
-      {10.0f, 2, 1000.0 / 21 * 10, 47.62}, // 476.190476... x 10 %
-      {2.1f, 3, 1e11, 2.1e9},              // large amounts stay exact
+      {2.1f, 3, 1504.7 + 0.3, 31.61},       // a sum of amounts with binary dust is 1505.00
+      {10.0f, 2, 1234.5678, 123.46},        // a base with fractions of a cent is taken as it is
+      {10.0f, 2, 1000.0 / 21 * 10, 47.62},  // 476.190476... x 10 %
+      {2.1f, 3, 1e11, 2.1e9},               // large amounts stay exact
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, PercentOf(c.rate, c.decimals, c.base)) << c.rate << " % of " << c.base;
