@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/person_form/form_window.h"
+#include "shared/person_form/leaving.h"
 #include "shared/person_form/person_walk.h"
 
 namespace person_form {
@@ -15,9 +16,7 @@ Flow pushButton(PersonForm& form, int button, int focus) {
     case kExitButton: return ExitAsked(form);
     case kNextButton:
     case kPreviousButton:
-    case kListButton:
-      if (!form.leavePerson(focus)) return Flow::Continue;
-      return RequestPerson(form, button);
+    case kListButton: return LeaveAsked(form, button, focus);
     case kSaveButton: return form.save(true, focus);
     case kInactiveButton: return form.save(false, focus);
     default: return form.pushButton(button, focus);

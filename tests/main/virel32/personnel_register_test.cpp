@@ -291,9 +291,11 @@ TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
   expectField(58506, "да"_cp);
   view.check(58506, false);
   expectField(58506, "Не"_cp).expectColour(58623, kit::kDefaultColour);
-  view.button(virel32::kPersonnelLeaveButton);  // not saved
+  recorder.answers = {kit::Answer::No};
+  view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Данните не са записани!\rДа ги запиша ли?"_cp.str()});
   expectConsistent();
   const Stored s = stored(3);
   records::RecordImage p = *s.person;
@@ -334,10 +336,11 @@ TEST_F(PersonnelRegister, AnIncompletePersonIsRefusedAndNothingIsWritten) {
   typeInto(58302, "Петър"_cp).chooseKey(58501, 1).chooseKey(58502, 1);
   view.button(virel32::kPersonnelSaveButton);  // no account
   expectField(58302, "Петър"_cp);              // everything typed stays
-  view.button(virel32::kPersonnelLeaveButton);
+  recorder.answers = {kit::Answer::Ok, kit::Answer::No};
+  view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(boxes(), std::vector<std::string>{" Записът не е коректен! "});
+  EXPECT_EQ(boxes(), (std::vector<std::string>{" Записът не е коректен! ", "Данните не са записани!\rДа ги запиша ли?"}));
   EXPECT_EQ(recorder.shown[0].title, kTitle);
   EXPECT_EQ(header().get(engine::hdr::Records), recordsBefore);
   EXPECT_EQ(entry(13), 0);
@@ -458,6 +461,7 @@ TEST_F(PersonnelRegister, EnterTakesTheFieldAndMovesOnWrappingAfterTheLastPercen
   view.expect("back on the first field", [](const kit::Model& m) {
     return m.dialog(virel32::kPersonnelDialog)->focus == 58301 ? std::string() : std::string("focus elsewhere");
   });
+  recorder.answers = {kit::Answer::No};
   view.button(virel32::kPersonnelLeaveButton);  // nothing saved
   exitProgram();
   const Stored before = stored(3);

@@ -350,9 +350,10 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .expect("hours not taken", field(kHoursField, "   0.0"))
       .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
       .expect("the focus stays", focusOn(kHoursField))
-      // F2 with a value that does not read stays on the person.
+      // F2 with a value that does not read, saved at the question, stays on the person.
       .type(kHoursField, "7 ч")
       .key("F2")
+      .answer(kit::Answer::Yes)
       .answer(kit::Answer::Ok)
       .expect("the same person", header(3))
       .expect("the focus stays", focusOn(kHoursField))
@@ -363,12 +364,13 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   // The keys that take the field first say why they refuse it.
-  ASSERT_EQ(view.messageBoxes().size(), 3u);
+  ASSERT_EQ(view.messageBoxes().size(), 4u);
   EXPECT_EQ(view.messageBoxes()[0].request.text, " Дните стават прекалено много ?!"_cp.str());
   EXPECT_EQ(view.messageBoxes()[0].request.title, form.title);
   EXPECT_EQ(view.messageBoxes()[1].request.text, " Часовете трябва да са от 0 до 720."_cp.str());
-  EXPECT_EQ(view.messageBoxes()[2].request.text, " Стойността трябва да е число до 1000000."_cp.str());
-  EXPECT_EQ(view.messageBoxes()[2].request.title, form.title);
+  EXPECT_EQ(view.messageBoxes()[2].request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  EXPECT_EQ(view.messageBoxes()[3].request.text, " Стойността трябва да е число до 1000000."_cp.str());
+  EXPECT_EQ(view.messageBoxes()[3].request.title, form.title);
   Stored s = stored(3);
   records::PersonRecord person(s.person);
   EXPECT_EQ(person.salaryActiveWord(), 1);
