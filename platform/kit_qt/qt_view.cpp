@@ -263,7 +263,7 @@ void QtView::syncFocus() {
   w->setFocus(Qt::TabFocusReason);
   // In a window shown in part, the field comes into view.
   for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-    if (auto* area = dynamic_cast<FittingArea*>(p)) area->ensureWidgetVisible(w);
+    if (auto* area = dynamic_cast<FittingArea*>(p)) area->showField(w);
 }
 
 void QtView::waitForEvent(Model& model) {

@@ -21,9 +21,9 @@ QMargins marginsOf(const QWidget* w) {
                   outer.bottom() - inner.bottom());
 }
 
-bool framed(const QWidget* w) { return w->isVisible() && w->frameGeometry() != w->geometry(); }
-
 }  // namespace
+
+bool framed(const QWidget* w) { return w->isVisible() && w->frameGeometry() != w->geometry(); }
 
 QRect screenRoom(const QWidget* window) {
   QScreen* screen = window && window->isVisible() ? window->screen() : QGuiApplication::primaryScreen();
@@ -35,8 +35,7 @@ QMargins frameMargins(const QWidget* window) {
   for (const QWidget* other : QApplication::topLevelWidgets())
     if (other != window && other->isWindow() && !other->windowFlags().testFlag(Qt::Popup) && framed(other))
       return marginsOf(other);
-  // Offscreen, nothing is framed.
-  return QGuiApplication::platformName() == "offscreen" ? QMargins() : kUsualFrame;
+  return kUsualFrame;
 }
 
 QPoint keepInside(QPoint wanted, QSize size, QMargins frame, const QRect& room) {
@@ -77,6 +76,13 @@ QSize FittingArea::sizeHint() const {
   down = down || (across && content.height() + barHeight > room_.height());
   return QSize(std::min(content.width() + (down ? barWidth : 0), room_.width()),
                std::min(content.height() + (across ? barHeight : 0), room_.height()));
+}
+
+void FittingArea::showField(QWidget* field) {
+  if (!widget() || !widget()->isAncestorOf(field)) return;
+  constexpr int kMargin = 8;
+  const QRect place(field->mapTo(widget(), QPoint(0, 0)), field->size());
+  ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + kMargin, place.height() / 2 + kMargin);
 }
 
 bool FittingArea::cut() const {

@@ -21,6 +21,9 @@ QRect screenRoom(const QWidget* window);
 // usual title bar and border.
 QMargins frameMargins(const QWidget* window);
 
+// The window manager has framed the window: its frame is known.
+bool framed(const QWidget* window);
+
 // Where a window of client `size` with `frame` goes so that all of it lies
 // inside `room`: `wanted` moved as little as it takes (the top left corner
 // wins where the window is larger).
@@ -39,6 +42,9 @@ class FittingArea : public QScrollArea {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
   bool cut() const;  // part of the content is out of view
+  // Scrolls the whole of a field of the content into view (as much of it as
+  // the view can hold), not only its text cursor.
+  void showField(QWidget* field);
 
  private:
   QSize room_;

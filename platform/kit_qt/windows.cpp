@@ -24,6 +24,21 @@ QPoint windowPosition(int x, int y, QSize size, const QWidget* over) {
                 area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
+namespace {
+
+// The first time the window manager's frame is known (placed with a guess of
+// it before), a window that sticks out of the screen comes inside; later
+// moves are the user's.
+void keepFramedInside(QWidget& window, bool& frameSeen) {
+  if (frameSeen || !framed(&window)) return;
+  frameSeen = true;
+  const QRect room = screenRoom(&window);
+  const QPoint inside = keepInside(window.pos(), window.size(), frameMargins(&window), room);
+  if (inside != window.pos()) window.move(inside);
+}
+
+}  // namespace
+
 // --- status bar -----------------------------------------------------------------------
 
 StatusParts::StatusParts(QWidget* parent) : QWidget(parent) { setMinimumHeight(fontMetrics().height() + 6); }
@@ -179,6 +194,7 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
   place(window);
 
   if (shownState_ != window.state) {
+    frameSeen_ = false;
     shownState_ = window.state;
     switch (window.state) {
       case 0: hide(); break;
@@ -187,6 +203,7 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
       default: showNormal(); break;
     }
   }
+  if (window.state == 1) keepFramedInside(*this, frameSeen_);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -235,6 +252,7 @@ void DialogWindow::sync(const Model& model, const Dialog& dialog, const QWidget*
     move(keepInside(windowPosition(dialog.x, dialog.y, size, over), size, frame, room));
   }
   if (!isVisible()) show();
+  keepFramedInside(*this, frameSeen_);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -53,6 +53,7 @@ class MainFrame : public QMainWindow {
   StatusParts* status_ = nullptr;
   int placedX_ = 0, placedY_ = 0;
   bool placed_ = false;
+  bool frameSeen_ = false;  // placed again once the real frame was known
   int shownState_ = -1;
 };
 
@@ -71,6 +72,7 @@ class DialogWindow : public QWidget {
   DialogPanel* panel_ = nullptr;
   FittingArea* area_ = nullptr;
   bool placed_ = false;
+  bool frameSeen_ = false;  // placed again once the real frame was known
   int placedX_ = 0, placedY_ = 0;
 };
 

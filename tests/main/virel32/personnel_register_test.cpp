@@ -305,6 +305,39 @@ TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
   EXPECT_EQ(person.statusMark(), "@ ");
 }
 
+// Esc, the exit button and the close box with changes not saved (the field
+// being typed in counts): "Cancel" stays with everything typed, "Yes"
+// saves, "No" drops; with nothing changed the editor closes at once.
+TEST_F(PersonnelRegister, LeavingWithUnsavedChangesAsksFirst) {
+  recorder.answers = {kit::Answer::Cancel, kit::Answer::Yes, kit::Answer::No};
+  view.menu(53002);
+  choosePerson(3);
+  typeInto(58311, "Касиер"_cp);
+  view.key("Esc");  // Cancel
+  expectField(58311, "Касиер"_cp);
+  view.key("Esc");  // Yes
+  view.menu(53002);
+  choosePerson(3);
+  expectField(58311, "Касиер"_cp);
+  typeInto(58311, "Пазач"_cp);
+  view.button(virel32::kPersonnelLeaveButton);  // No
+  view.menu(53002);
+  choosePerson(3);
+  expectField(58311, "Касиер"_cp);
+  view.key("Esc");  // nothing changed: no question
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.shown.size(), 3u);
+  for (const auto& box : recorder.shown) {
+    EXPECT_EQ(box.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+    EXPECT_EQ(box.buttons, kit::Buttons::YesNoCancel);
+  }
+  records::RecordImage p = *stored(3).person;
+  EXPECT_EQ(records::PersonRecord(p).profe(), text::padRight("Касиер"_cp, 12));
+  EXPECT_TRUE(stored(3).locks.empty());
+  expectConsistent();
+}
+
 TEST_F(PersonnelRegister, DeletesOnlyAnUnconfirmedPersonAndOnlyWhenAsked) {
   recorder.answers = {kit::Answer::Ok, kit::Answer::No, kit::Answer::Yes};
   view.menu(53003);

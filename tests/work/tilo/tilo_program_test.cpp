@@ -378,6 +378,67 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
   EXPECT_EQ(person.dayCount(1), 0);
 }
 
+// F2, F7 and F9 with changes not saved ask as the exit does: "Cancel" stays
+// with the person, "No" drops the changes, "Yes" saves them, then the next
+// person or the list comes.
+TEST_F(TiloTest, AnotherPersonWithUnsavedChangesAsksFirst) {
+  choose(2)
+      .focus(kHoursField)
+      .type(kHoursField, "8")
+      .key("Enter")
+      .key("F9")
+      .answer(kit::Answer::Cancel)
+      .expect("still person 2", header(2))
+      .expect("the change still shown", field(kHoursField, "   8.0"))
+      .key("F2")
+      .answer(kit::Answer::No)
+      .expect("person 3 follows", header(3))
+      .focus(kHoursField)
+      .type(kHoursField, "6")  // still being typed
+      .key("F9")
+      .answer(kit::Answer::Yes)
+      .expect("the list", listShown)
+      .button(2);
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 3u);
+  for (const auto& box : view.messageBoxes())
+    EXPECT_EQ(box.request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  Stored two = stored(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(records::PersonRecord(two.person).hours()), 0.0f);
+  Stored three = stored(3);
+  EXPECT_FLOAT_EQ(static_cast<float>(records::PersonRecord(three.person).hours()), 6.0f);
+  EXPECT_TRUE(locks.empty());
+}
+
+// A click on a button moves the focus onto it before it presses: the value
+// typed is taken and saved, no button caption is read as a value, and the
+// focus goes back to the field.
+TEST_F(TiloTest, ButtonsClickedTakeTheFieldTypedIn) {
+  choose(3)
+      .focus(kHoursField)
+      .type(kHoursField, "7")
+      .focus(kSaveButton)
+      .button(kSaveButton)
+      .expect("taken", field(kHoursField, "   7.0"))
+      .expect("saved", field(kUnsavedLine, ""))
+      .expect("back in the field", focusOn(kHoursField))
+      .type(kHoursField, "5")
+      .focus(kExitButton)
+      .button(kExitButton)
+      .answer(kit::Answer::Cancel)
+      .expect("back in the field after Cancel", focusOn(kHoursField))
+      .focus(kSaveButton)
+      .button(kSaveButton)
+      .expect("taken after Cancel", field(kHoursField, "   5.0"))
+      .key("Ctrl+E");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);  // the exit question only
+  Stored s = stored(3);
+  records::PersonRecord person(s.person);
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  EXPECT_FLOAT_EQ(static_cast<float>(person.hours()), 5.0f);
+}
+
 TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
   print_test::ViewerStandIn viewer;
   choose(3)
