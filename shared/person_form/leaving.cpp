@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/person_form/events.h"
 #include "shared/person_form/person_walk.h"
 
 namespace person_form {
@@ -10,7 +11,7 @@ Flow LeaveAsked(PersonForm& form, int button, int typedField) {
   if (form.unsaved || form.currentFieldChanged()) {
     switch (dialogs::AskAboutUnsavedChanges(form.title)) {
       case dialogs::UnsavedChoice::Save: {
-        const Flow saved = form.save(true, typedField);
+        const Flow saved = form.save(true, FieldToTake(form, typedField));
         if (saved != Flow::Continue || form.unsaved) return saved;
         break;
       }

@@ -12,7 +12,9 @@ namespace {
 // The text being typed is taken first, as Enter would. A refused value keeps
 // the person and the focus in the field, and the user is told why.
 bool takeTypedField(SalaryFormation& form, int typedField) {
-  if (!IsSalaryEditField(typedField)) typedField = form.currentField;
+  // A button clicked holds the focus itself: the field typed in is the one
+  // left for it, taken as the focused field is, only when it was changed.
+  if (typedField != 0 && !IsSalaryEditField(typedField)) typedField = CurrentFieldChanged(form) ? form.currentField : 0;
   std::string why;
   if (AcceptSalaryField(form, typedField, &why)) return true;
   if (!why.empty()) kit::messageBox(why, form.title, kit::Buttons::Ok, kit::Icon::Exclamation);
