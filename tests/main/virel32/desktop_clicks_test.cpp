@@ -68,6 +68,15 @@ bool gone(unsigned long id) {
   });
 }
 
+// The window has the keyboard: keys typed now reach it (the window manager
+// gives it the focus in its own time).
+bool focused(unsigned long id) {
+  return waitUntil([&] {
+    const std::string focus = testing_support::commandOutput(kXdotool, {"getwindowfocus"});
+    return !focus.empty() && std::stoul(focus) == id;
+  });
+}
+
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -127,9 +136,13 @@ class Virel32Clicks : public Virel32Test {
       main_ = os::startProgram(programDir.file("virel32"), {});
     }
     ASSERT_GT(main_, 0);
-    ASSERT_NE(newWindow("^Welcome to Zunta"), 0u);
+    const unsigned long welcome = newWindow("^Welcome to Zunta");
+    ASSERT_NE(welcome, 0u);
+    ASSERT_TRUE(focused(welcome));
     key("Escape");
-    ASSERT_NE(newWindow("^Virel32 - "), 0u);
+    const unsigned long main = newWindow("^Virel32 - ");
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(focused(main));
   }
   void TearDown() override {
     if (main_ > 0) os::terminateChild(main_);
@@ -143,7 +156,11 @@ TEST_F(Virel32Clicks, DeclarationSixFitsTheScreenAndItsButtonsActOnAHeldClick) {
   addStandIn("KWY.EXE");
   // The fourth button of the face opens the data-entry panel; its sixth
   // button is declaration 6.
-  keys({"Tab", "Tab", "Tab", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
+  keys({"Tab", "Tab", "Tab", "Return"});
+  const unsigned long panel = newWindow("^Въвеждане на данни");
+  ASSERT_NE(panel, 0u);
+  ASSERT_TRUE(focused(panel));
+  keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
   const unsigned long declaration = newWindow("Д Е К Л А Р А Ц И Я 6");
   ASSERT_NE(declaration, 0u);
   EXPECT_TRUE(painted(declaration));
@@ -160,6 +177,7 @@ TEST_F(Virel32Clicks, DeclarationSixFitsTheScreenAndItsButtonsActOnAHeldClick) {
   const unsigned long question = newWindow("Имам  питане");
   ASSERT_NE(question, 0u);
   EXPECT_TRUE(painted(question));
+  ASSERT_TRUE(focused(question));
   key("Escape");  // no copy
   ASSERT_TRUE(gone(question));
   heldClick(declaration, 1225, 527);
@@ -169,30 +187,39 @@ TEST_F(Virel32Clicks, DeclarationSixFitsTheScreenAndItsButtonsActOnAHeldClick) {
 TEST_F(Virel32Clicks, BoxesAndQuestionsOverThePersonnelEditorArePainted) {
   // The third button of the face opens the personnel panel; its first
   // button adds a person.
-  keys({"Tab", "Tab", "Return", "Return"});
-  const unsigned long editor = newWindow("Актуализиране на персонала");
+  keys({"Tab", "Tab", "Return"});
+  const unsigned long panel = newWindow("^Актуализиране на персонала");
+  ASSERT_NE(panel, 0u);
+  ASSERT_TRUE(focused(panel));
+  key("Return");
+  const unsigned long editor = newWindow("^VIREL32  -  Актуализиране на персонала");
   ASSERT_NE(editor, 0u);
   EXPECT_TRUE(painted(editor));
   heldClick(editor, 586, 386);  // "З а п и с" with nothing filled in
-  const unsigned long refusal = newWindow("Актуализиране на персонала", {editor});
+  const unsigned long refusal = newWindow("^VIREL32  -  Актуализиране на персонала", {editor});
   ASSERT_NE(refusal, 0u);
   EXPECT_TRUE(painted(refusal));
+  ASSERT_TRUE(focused(refusal));
   key("Return");
   ASSERT_TRUE(gone(refusal));
 
   // Something typed, then Esc: the question, painted; "Отказ" stays.
   heldClick(editor, 180, 80);  // the first name
+  ASSERT_TRUE(focused(editor));
   keys({"P", "Escape"});
-  const unsigned long question = newWindow("Актуализиране на персонала", {editor});
+  const unsigned long question = newWindow("^VIREL32  -  Актуализиране на персонала", {editor});
   ASSERT_NE(question, 0u);
   EXPECT_TRUE(painted(question));
+  ASSERT_TRUE(focused(question));
   key("Escape");
   ASSERT_TRUE(gone(question));
-  EXPECT_EQ(visibleWindows("Актуализиране на персонала"), std::vector<unsigned long>{editor});
+  EXPECT_EQ(visibleWindows("^VIREL32  -  Актуализиране на персонала"), std::vector<unsigned long>{editor});
   // Esc again, and "Не" (after "Да") drops the person.
+  ASSERT_TRUE(focused(editor));
   key("Escape");
-  const unsigned long again = newWindow("Актуализиране на персонала", {editor});
+  const unsigned long again = newWindow("^VIREL32  -  Актуализиране на персонала", {editor});
   ASSERT_NE(again, 0u);
+  ASSERT_TRUE(focused(again));
   keys({"Tab", "space"});
   EXPECT_TRUE(gone(editor));
 }

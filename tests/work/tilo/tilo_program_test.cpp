@@ -445,16 +445,20 @@ TEST_F(TiloTest, ButtonsClickedTakeTheFieldTypedIn) {
 TEST_F(TiloTest, F3AndF4KeepTheStoredValueOfAnUntouchedField) {
   const int maternityRow = 3;
   const double kept = 3 * tilo::DailyRatesOf(310.0, 22, true).full;  // 84.5454...
-  for (const char* key : {"F3", "F4"}) {
+  for (const char* key : {"F3", "F4", "click"}) {
     SCOPED_TRACE(key);
     choose(2)
         .focus(kQuantityField + 15 + maternityRow)
         .type(kQuantityField + 15 + maternityRow, "3")
         .key("Enter")
         .expect("the cursor in the amount", focusOn(kAmountField + 15 + maternityRow))
-        .expect("shown in cents", field(kAmountField + 15 + maternityRow, "     84.55"))
-        .key(key)
-        .expect("saved", field(kUnsavedLine, ""))
+        .expect("shown in cents", field(kAmountField + 15 + maternityRow, "     84.55"));
+    // A click on the F3 button moves the focus onto it before it presses.
+    if (std::string(key) == "click")
+      view.focus(kSaveButton).button(kSaveButton);
+    else
+      view.key(key);
+    view.expect("saved", field(kUnsavedLine, ""))
         .button(kExitButton);
     EXPECT_EQ(run(), 0);
     const Stored s = stored(2);
