@@ -28,7 +28,8 @@ const char* stateName(int state) {
 // its hidden input field) stay accelerators.
 // A control wholly outside its dialog's area, which a window never shows.
 bool outside(const Dialog& d, const Control& c) {
-  return d.width > 0 && d.height > 0 && (c.x >= d.width || c.y >= d.height || c.x + c.width <= 0 || c.y + c.height <= 0);
+  return d.width > 0 && d.height > 0 &&
+         (c.x >= d.width || c.y >= d.height || c.x + c.width <= 0 || c.y + c.height <= 0);
 }
 
 bool isFieldMovingKey(const std::string& key) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "main/virel32/declarations/declaration6.h"
 #include "platform/kit/kit.h"

@@ -373,7 +373,8 @@ TEST_F(PersonnelRegister, AnIncompletePersonIsRefusedAndNothingIsWritten) {
   view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(boxes(), (std::vector<std::string>{" Записът не е коректен! ", "Данните не са записани!\rДа ги запиша ли?"}));
+  EXPECT_EQ(boxes(),
+            (std::vector<std::string>{" Записът не е коректен! ", "Данните не са записани!\rДа ги запиша ли?"}));
   EXPECT_EQ(recorder.shown[0].title, kTitle);
   EXPECT_EQ(header().get(engine::hdr::Records), recordsBefore);
   EXPECT_EQ(entry(13), 0);

@@ -200,7 +200,8 @@ TEST(MenuAccessKeys, EachTextGetsAFreeLetterAndMarkedLettersStay) {
   for (const KeysCase& c : cases) {
     EXPECT_EQ(withAccessKeys(c.texts), c.marked) << c.texts.join(" | ").toStdString();
     // The texts themselves are unchanged.
-    for (qsizetype i = 0; i < c.texts.size(); ++i) EXPECT_EQ(QString(c.marked[i]).remove('&'), QString(c.texts[i]).remove('&'));
+    for (qsizetype i = 0; i < c.texts.size(); ++i)
+      EXPECT_EQ(QString(c.marked[i]).remove('&'), QString(c.texts[i]).remove('&'));
   }
 }
 
@@ -221,7 +222,8 @@ TEST_F(QtViewDesktop, AltAndTheMarkedLetterOpensTheMenu) {
   QTest::sendKeyEvent(QTest::Click, view->field(300, 20), kCyrillicPe, QString(QChar(kCyrillicPe)), Qt::AltModifier);
   QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
   EXPECT_EQ(QApplication::activePopupWidget(), popups[1]->menu());
-  QTest::sendKeyEvent(QTest::Click, QApplication::activePopupWidget(), kCyrillicPe, QString(QChar(kCyrillicPe)), Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Click, QApplication::activePopupWidget(), kCyrillicPe, QString(QChar(kCyrillicPe)),
+                      Qt::NoModifier);
   QTRY_VERIFY(model.hasEvent());
   EXPECT_EQ(takeEvents(), (std::vector<std::tuple<int, int, int>>{{MenuSelect, 503, 0}}));
 }

@@ -458,8 +458,7 @@ TEST_F(TiloTest, F3AndF4KeepTheStoredValueOfAnUntouchedField) {
       view.focus(kSaveButton).button(kSaveButton);
     else
       view.key(key);
-    view.expect("saved", field(kUnsavedLine, ""))
-        .button(kExitButton);
+    view.expect("saved", field(kUnsavedLine, "")).button(kExitButton);
     EXPECT_EQ(run(), 0);
     const Stored s = stored(2);
     EXPECT_DOUBLE_EQ(records::ConstPersonRecord(s.person).compensationAmount(maternityRow), kept);
