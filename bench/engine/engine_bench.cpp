@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -226,44 +227,112 @@ void SqliteUpdate(benchmark::State& state) {
   }
 }
 
+// The numbers the new-record and delete runs work on, in order and shuffled.
+const std::vector<int>& newNumbers(bool shuffled) {
+  static const std::vector<int> ordered = [] {
+    std::vector<int> v(kNewRecords);
+    for (int i = 0; i < kNewRecords; ++i) v[static_cast<std::size_t>(i)] = kFirstNew + i;
+    return v;
+  }();
+  static const std::vector<int> mixed = [] {
+    std::vector<int> v = ordered;
+    std::shuffle(v.begin(), v.end(), std::mt19937(11));
+    return v;
+  }();
+  return shuffled ? mixed : ordered;
+}
+
+// Outside the timing, each run of a new-record or delete benchmark starts
+// from the same state, whatever an earlier run or repetition left: the new
+// numbers absent from both stores before the inserts, present before the
+// deletes.
+void newNumbersAbsent(World& w) {
+  for (int n : newNumbers(false))
+    if (w.engine.ReadK(n) == 0 && w.engine.Delete(n) != 0) die("Delete before Writ new");
+  sqlite3_stmt* clear = nullptr;
+  prepare(w.db, "DELETE FROM records WHERE n >= ?", &clear);
+  sqlite3_bind_int(clear, 1, kFirstNew);
+  if (sqlite3_step(clear) != SQLITE_DONE) die("delete before insert");
+  sqlite3_finalize(clear);
+}
+
+void newNumbersPresent(World& w) {
+  for (int n : newNumbers(false)) {
+    if (w.engine.ReadK(n) == 0) continue;
+    fillRecord(w.engine.area(1), n, 1);
+    if (w.engine.Writ(n, 1) != 0) die("Writ before Delete");
+  }
+  sqlite3_stmt* add = nullptr;
+  prepare(w.db, "INSERT OR IGNORE INTO records(n, k1, data) VALUES(?, ?, ?)", &add);
+  engine::Block blob{};
+  for (int n : newNumbers(false)) {
+    fillRecord(blob, n, 1);
+    sqlite3_bind_int(add, 1, n);
+    sqlite3_bind_int(add, 2, 1 + n % kKeyValues);
+    sqlite3_bind_blob(add, 3, blob.data() + 16, 496, SQLITE_STATIC);
+    if (sqlite3_step(add) != SQLITE_DONE) die("insert before delete");
+    sqlite3_reset(add);
+  }
+  sqlite3_finalize(add);
+}
+
+// The next of the new numbers; a run is never longer than kNewRecords.
+class NewNumbers {
+ public:
+  explicit NewNumbers(bool shuffled) : numbers_(newNumbers(shuffled)) {}
+  int next() {
+    if (position_ >= numbers_.size()) die("more iterations than new numbers");
+    return numbers_[position_++];
+  }
+
+ private:
+  const std::vector<int>& numbers_;
+  std::size_t position_ = 0;
+};
+
 void EngineWritNew(benchmark::State& state) {
   World& w = world();
-  int n = kFirstNew;
+  newNumbersAbsent(w);
+  NewNumbers numbers(false);
   for (auto _ : state) {
+    const int n = numbers.next();
     fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ new");
-    ++n;
   }
 }
 
 void SqliteInsert(benchmark::State& state) {
   World& w = world();
+  newNumbersAbsent(w);
+  NewNumbers numbers(false);
   engine::Block blob{};
-  int n = kFirstNew;
   for (auto _ : state) {
+    const int n = numbers.next();
     fillRecord(blob, n, 1);
     sqlite3_bind_int(w.insert, 1, n);
     sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
     sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
     if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
     sqlite3_reset(w.insert);
-    ++n;
   }
 }
 
-// Deletes the records the new-record runs added, so the database is back at 10,000.
+// Deletes the new numbers in shuffled order, so that each delete fills its
+// gap from wherever the last slot lies.
 void EngineDelete(benchmark::State& state) {
   World& w = world();
-  int n = kFirstNew;
+  newNumbersPresent(w);
+  NewNumbers numbers(true);
   for (auto _ : state)
-    if (w.engine.Delete(n++) != 0) die("Delete");
+    if (w.engine.Delete(numbers.next()) != 0) die("Delete");
 }
 
 void SqliteDelete(benchmark::State& state) {
   World& w = world();
-  int n = kFirstNew;
+  newNumbersPresent(w);
+  NewNumbers numbers(true);
   for (auto _ : state) {
-    sqlite3_bind_int(w.remove, 1, n++);
+    sqlite3_bind_int(w.remove, 1, numbers.next());
     if (sqlite3_step(w.remove) != SQLITE_DONE) die("delete");
     sqlite3_reset(w.remove);
   }

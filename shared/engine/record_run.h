@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/os/io_status.h"
@@ -13,6 +14,13 @@
 namespace engine {
 
 inline constexpr int kRunRecords = 256;  // 128 KiB a transfer
+
+// Opens such a scratch file of the program's own at `path`, records of 512
+// bytes, held exclusively: an existing file is reused (overwritten from
+// record 1 on), a missing one is made new (O_EXCL). A symbolic link at the
+// name is never followed, dangling or not: it is refused with a message that
+// names it (kIoIsLink). Returns an os::IoStatus.
+int openRunFile(os::RecordFile& file, const std::string& path);
 
 // Appends records from record 1 on. Each returns an os::IoStatus; nothing
 // appended is on the file before flush.

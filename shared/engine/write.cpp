@@ -142,10 +142,20 @@ int RecordEngine::writ(int n, int c) {
   // value that moves from one word to another keeps its bit.
   int newKeys[kKeyWords + 1] = {};
   for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord_, i);
-  const bool keysChange = !std::equal(oldKeys + 1, oldKeys + kKeyWords + 1, newKeys + 1);
-  // A rewrite in place with the same keys is one transfer; anything more is
-  // marked, so that a kill part-way is put right by the next lock holder.
-  if (isNew || keysChange) {
+  auto carries = [](const int* keys, int value) {
+    return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1;
+  };
+  auto hasBitmap = [&](int k) { return k >= 1 && k <= layout_.bitmapKeys; };
+  bool bitsChange = false;
+  for (int i = 1; i <= kKeyWords; ++i) {
+    if (oldKeys[i] == newKeys[i]) continue;
+    bitsChange = bitsChange || (hasBitmap(oldKeys[i]) && !carries(newKeys, oldKeys[i])) ||
+                 (hasBitmap(newKeys[i]) && !carries(oldKeys, newKeys[i]));
+  }
+  // A rewrite in place that moves no bitmap bit (a key word such as the
+  // status mark has no bitmap) is one transfer; anything more is marked, so
+  // that a change left part-way is put right by the next lock holder.
+  if (isNew || bitsChange) {
     if (const int marked = MarkStructuralChange(); marked != os::kIoOk) {
       session.resultCode = marked;
       return fail();
@@ -173,14 +183,12 @@ int RecordEngine::writ(int n, int c) {
     clearAllCacheFlags();
     header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
-  auto carries = [](const int* keys, int value) {
-    return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1;
-  };
   for (int i = 1; i <= kKeyWords; ++i) {
     if (oldKeys[i] == newKeys[i]) continue;
     if (!carries(newKeys, oldKeys[i]) && setPoi(oldKeys[i], n, 0) != 0) return fail();
     if (!carries(oldKeys, newKeys[i]) && setPoi(newKeys[i], n, 1) != 0) return fail();
   }
+  finishStructuralChange();
   return locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
 
@@ -247,6 +255,7 @@ int RecordEngine::deleteRecord(int n) {
     header_.put(hdr::lastSlotRecord, 0);
     header_.put(hdr::Records, records);
     header_.put(hdr::slotsUsed, slotsUsed);
+    finishStructuralChange();
     return locks(kOpDelete, 0) == 0 ? 0 : 1;
   }
 
@@ -280,6 +289,7 @@ int RecordEngine::deleteRecord(int n) {
   status = readDataSlot(slotsUsed, currentRecord_);
   if (status != os::kIoOk) return ioFail(status);
   header_.put(hdr::lastSlotRecord, recordNumber(currentRecord_));
+  finishStructuralChange();
   return locks(kOpDelete, 0) == 0 ? 0 : 1;
 }
 
