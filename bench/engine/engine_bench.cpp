@@ -243,25 +243,32 @@ const std::vector<int>& newNumbers(bool shuffled) {
 }
 
 // Outside the timing, each run of a new-record or delete benchmark starts
-// from the same state, whatever an earlier run or repetition left: the new
-// numbers absent from both stores before the inserts, present before the
-// deletes.
-void newNumbersAbsent(World& w) {
+// from the same state of its own store, whatever an earlier run or repetition
+// left: the new numbers absent before the inserts, present before the
+// deletes. The inserts take theirs out again afterwards, so that every other
+// benchmark finds the 10,000 records.
+void engineWithoutNewNumbers(World& w) {
   for (int n : newNumbers(false))
-    if (w.engine.ReadK(n) == 0 && w.engine.Delete(n) != 0) die("Delete before Writ new");
-  sqlite3_stmt* clear = nullptr;
-  prepare(w.db, "DELETE FROM records WHERE n >= ?", &clear);
-  sqlite3_bind_int(clear, 1, kFirstNew);
-  if (sqlite3_step(clear) != SQLITE_DONE) die("delete before insert");
-  sqlite3_finalize(clear);
+    if (w.engine.ReadK(n) == 0 && w.engine.Delete(n) != 0) die("Delete of a new number");
 }
 
-void newNumbersPresent(World& w) {
+void engineWithNewNumbers(World& w) {
   for (int n : newNumbers(false)) {
     if (w.engine.ReadK(n) == 0) continue;
     fillRecord(w.engine.area(1), n, 1);
-    if (w.engine.Writ(n, 1) != 0) die("Writ before Delete");
+    if (w.engine.Writ(n, 1) != 0) die("Writ of a new number");
   }
+}
+
+void sqliteWithoutNewNumbers(World& w) {
+  sqlite3_stmt* clear = nullptr;
+  prepare(w.db, "DELETE FROM records WHERE n >= ?", &clear);
+  sqlite3_bind_int(clear, 1, kFirstNew);
+  if (sqlite3_step(clear) != SQLITE_DONE) die("delete of the new numbers");
+  sqlite3_finalize(clear);
+}
+
+void sqliteWithNewNumbers(World& w) {
   sqlite3_stmt* add = nullptr;
   prepare(w.db, "INSERT OR IGNORE INTO records(n, k1, data) VALUES(?, ?, ?)", &add);
   engine::Block blob{};
@@ -270,7 +277,7 @@ void newNumbersPresent(World& w) {
     sqlite3_bind_int(add, 1, n);
     sqlite3_bind_int(add, 2, 1 + n % kKeyValues);
     sqlite3_bind_blob(add, 3, blob.data() + 16, 496, SQLITE_STATIC);
-    if (sqlite3_step(add) != SQLITE_DONE) die("insert before delete");
+    if (sqlite3_step(add) != SQLITE_DONE) die("insert of the new numbers");
     sqlite3_reset(add);
   }
   sqlite3_finalize(add);
@@ -292,18 +299,19 @@ class NewNumbers {
 
 void EngineWritNew(benchmark::State& state) {
   World& w = world();
-  newNumbersAbsent(w);
+  engineWithoutNewNumbers(w);
   NewNumbers numbers(false);
   for (auto _ : state) {
     const int n = numbers.next();
     fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ new");
   }
+  engineWithoutNewNumbers(w);
 }
 
 void SqliteInsert(benchmark::State& state) {
   World& w = world();
-  newNumbersAbsent(w);
+  sqliteWithoutNewNumbers(w);
   NewNumbers numbers(false);
   engine::Block blob{};
   for (auto _ : state) {
@@ -315,27 +323,30 @@ void SqliteInsert(benchmark::State& state) {
     if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
     sqlite3_reset(w.insert);
   }
+  sqliteWithoutNewNumbers(w);
 }
 
 // Deletes the new numbers in shuffled order, so that each delete fills its
 // gap from wherever the last slot lies.
 void EngineDelete(benchmark::State& state) {
   World& w = world();
-  newNumbersPresent(w);
+  engineWithNewNumbers(w);
   NewNumbers numbers(true);
   for (auto _ : state)
     if (w.engine.Delete(numbers.next()) != 0) die("Delete");
+  engineWithoutNewNumbers(w);
 }
 
 void SqliteDelete(benchmark::State& state) {
   World& w = world();
-  newNumbersPresent(w);
+  sqliteWithNewNumbers(w);
   NewNumbers numbers(true);
   for (auto _ : state) {
     sqlite3_bind_int(w.remove, 1, numbers.next());
     if (sqlite3_step(w.remove) != SQLITE_DONE) die("delete");
     sqlite3_reset(w.remove);
   }
+  sqliteWithoutNewNumbers(w);
 }
 
 void EngineWalkOneKey(benchmark::State& state) {

@@ -14,24 +14,13 @@ namespace os {
 
 namespace {
 
-constexpr char kMarked = 'W';
-constexpr char kClear = '-';
-
 // A path that keeps naming another file than the one just locked is being
 // removed and made anew faster than we can lock it; after this many rounds
 // the attempt counts as a busy lock.
 constexpr int kIdentityRounds = 100;
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-int writeMarkByte(int fd, char byte) {
-  ssize_t n;
-  do {
-    n = io::pwrite(fd, &byte, 1, 0);
-  } while (n < 0 && errno == EINTR);
-  if (n == 1) return kIoOk;
-  return n < 0 && (errno == ENOSPC || errno == EDQUOT) ? kIoNoSpace : kIoWriteFailed;
-}
+// Two bytes a change: a file this long is made anew at a clean leave.
+constexpr std::uint64_t kRenewLength = 64 * 1024;
 
 }  // namespace
 
@@ -41,13 +30,12 @@ void CycleLockFile::closeDescriptor() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   held_ = false;
-  marked_ = false;
+  length_ = 0;
 }
 
 bool CycleLockFile::ownsName() const {
-  struct stat opened {
-  }, named{};
-  return fd_ >= 0 && ::fstat(fd_, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 && sameFile(opened, named);
+  struct stat named {};
+  return fd_ >= 0 && ::lstat(path_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
 }
 
 int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
@@ -61,6 +49,14 @@ int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
       } while (fd_ < 0 && errno == EINTR);
       if (fd_ < 0) return statusOfRefusingOpen(errno, path);
       path_ = path;
+      struct stat opened {};
+      if (::fstat(fd_, &opened) != 0) {
+        closeDescriptor();
+        return kIoFailed;
+      }
+      device_ = opened.st_dev;
+      inode_ = opened.st_ino;
+      ++openings_;
     }
     const int locked = lockShareSentinel(fd_, F_WRLCK);
     if (locked == kIoSharingViolation) {
@@ -73,52 +69,50 @@ int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
       closeDescriptor();
       return locked;
     }
-    struct stat opened {
-    }, named{};
-    if (::fstat(fd_, &opened) != 0) {
-      closeDescriptor();
-      return kIoFailed;
-    }
-    if (::lstat(path.c_str(), &named) != 0 || !sameFile(opened, named)) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || named.st_dev != device_ || named.st_ino != inode_) {
       closeDescriptor();  // the path names another file now, or none: open it again
       continue;
     }
     held_ = true;
-    marked_ = false;
-    if (opened.st_size > 0) {
-      char byte = kMarked;  // a mark that cannot be read counts: a repair of a sound file changes nothing
-      marked_ = ::pread(fd_, &byte, 1, 0) != 1 || byte == kMarked;
-    }
-    marked = marked_;
+    length_ = static_cast<std::uint64_t>(named.st_size);
+    marked = this->marked();
     return kIoOk;
   }
   return kIoSharingViolation;
 }
 
+int CycleLockFile::append() {
+  const char byte = 'W';
+  ssize_t n;
+  do {
+    n = io::pwrite(fd_, &byte, 1, static_cast<off_t>(length_));
+  } while (n < 0 && errno == EINTR);
+  if (n == 1) {
+    ++length_;
+    return kIoOk;
+  }
+  return n < 0 && (errno == ENOSPC || errno == EDQUOT) ? kIoNoSpace : kIoWriteFailed;
+}
+
 int CycleLockFile::mark() {
   if (!held_) return kIoNotOpen;
-  if (marked_) return kIoOk;
-  const int written = writeMarkByte(fd_, kMarked);
-  if (written == kIoOk) marked_ = true;
-  return written;
+  return marked() ? kIoOk : append();
 }
 
 int CycleLockFile::leave(bool keepOpen, bool clearMark) {
   if (!held_) return kIoNotOpen;
   int result = kIoOk;
-  if (marked_ && clearMark) {
-    result = writeMarkByte(fd_, kClear);
-    if (result == kIoOk) marked_ = false;
-  }
-  if (!keepOpen) {
+  if (marked() && clearMark) result = append();
+  if (!keepOpen || (!marked() && length_ >= kRenewLength)) {
     // Another user's file under our name, or the mark of an unfinished
     // change, is not ours to remove.
-    if (!marked_ && ownsName() && ::unlink(path_.c_str()) != 0 && errno != ENOENT && result == kIoOk)
+    if (!marked() && ownsName() && ::unlink(path_.c_str()) != 0 && errno != ENOENT && result == kIoOk)
       result = kIoRemoveFailed;
     if (::close(fd_) != 0 && result == kIoOk) result = kIoCloseFailed;
     fd_ = -1;
     held_ = false;
-    marked_ = false;
+    length_ = 0;
     return result;
   }
   if (lockShareSentinel(fd_, F_UNLCK) != kIoOk) {

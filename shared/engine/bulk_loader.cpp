@@ -133,6 +133,7 @@ int BulkLoader::abandon(int status) {
 }
 
 int BulkLoader::writeStructures() {
+  e_.forgetBitmapPages();
   int status = writeRun(e_.database_, e_.layout_.atOffset, addressBlocks_);
   if (status == os::kIoOk) status = writeRun(e_.database_, e_.layout_.bitmapBase, bitmapPages_);
   return status;

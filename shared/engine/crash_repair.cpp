@@ -40,6 +40,7 @@ struct LiveRecord {
 
 int RecordEngine::repairKilledCycle() {
   repairPending_ = false;
+  forgetBitmapPages();
   int status = MarkStructuralChange();
   if (status != os::kIoOk) return status;
   const DbLayout& l = layout_;

@@ -52,13 +52,21 @@ int DatabaseFile::read(std::int64_t record, void* buffer, std::size_t size) {
   return file_.read(record, buffer, size);
 }
 
+void DatabaseFile::dropWindowsOver(std::uint64_t offset, std::size_t size) {
+  for (Window& w : windows_)
+    if (w.valid > 0 && offset < w.start + kWindowBytes && w.start < offset + size) w.valid = 0;
+}
+
 int DatabaseFile::write(std::int64_t record, const void* buffer, std::size_t size) {
-  if (windowsOn_ && record >= 1) {
-    const std::uint64_t offset = static_cast<std::uint64_t>(record - 1) * file_.recordLength();
-    for (Window& w : windows_)
-      if (w.valid > 0 && offset < w.start + kWindowBytes && w.start < offset + size) w.valid = 0;
-  }
+  if (windowsOn_ && record >= 1) dropWindowsOver(static_cast<std::uint64_t>(record - 1) * file_.recordLength(), size);
   return file_.write(record, buffer, size);
+}
+
+int DatabaseFile::writeWithin(std::int64_t record, std::size_t offset, const void* buffer, std::size_t size) {
+  if (record < 1 || offset >= file_.recordLength()) return os::kIoBadRecord;
+  const std::uint64_t at = static_cast<std::uint64_t>(record - 1) * file_.recordLength() + offset;
+  if (windowsOn_) dropWindowsOver(at, size);
+  return file_.file().writeAt(at, buffer, size);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class DatabaseFile {
   // As os::RecordFile: an os::IoStatus.
   int read(std::int64_t record, void* buffer, std::size_t size);
   int write(std::int64_t record, const void* buffer, std::size_t size);
+  // `size` bytes from byte `offset` of record `record` on.
+  int writeWithin(std::int64_t record, std::size_t offset, const void* buffer, std::size_t size);
 
   // Only while no other process can write the file.
   void useReadWindows(bool on) {
@@ -53,6 +55,7 @@ class DatabaseFile {
   // The window that holds [offset, offset + size), read when missing; null
   // when the range crosses a window's end or cannot be read.
   const Window* windowFor(std::uint64_t offset, std::size_t size);
+  void dropWindowsOver(std::uint64_t offset, std::size_t size);
 
   os::RecordFile file_;
   bool windowsOn_ = false;

@@ -104,9 +104,14 @@ int RecordEngine::enterLock() {
     }
   }
   // Whatever changed the file before this cycle, the header and the blocks
-  // are read from it afresh.
+  // are read from it afresh; bitmap pages kept from our earlier cycles serve
+  // only while no other holder has marked a change since our last leave.
   database_.dropReadWindows();
   const int opening = session.opCode == kOpDefin || session.opCode == kOpEndP;
+  if (opening || !session.lockFilesEnabled || !versionKnown_ || !lockFile_.held() ||
+      lockFile_.version() != versionAtLeave_)
+    forgetBitmapPages();
+  versionKnown_ = false;
   int status;
   if (opening) {
     std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
@@ -185,6 +190,8 @@ int RecordEngine::leaveLock() {
     closed = lockFile_.leave(session.opCode != kOpEndP && layout_.valid, !keepMark);
   else if (lockFile_.held())
     repairPending_ = keepMark;
+  versionKnown_ = session.lockFilesEnabled && written == os::kIoOk && closed == os::kIoOk && lockFile_.isOpen();
+  if (versionKnown_) versionAtLeave_ = lockFile_.version();
   if (written != os::kIoOk || closed != os::kIoOk) return failLock(written != os::kIoOk ? written : closed);
   return 0;
 }

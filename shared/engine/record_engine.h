@@ -350,6 +350,7 @@ class RecordEngine {
   int loadCombinedPage(int page);
   int writeAddressBlock();
   void forgetAddressBlocks();
+  void forgetBitmapPages();
   bool recallCycleBlock(int block, const std::string& name);
   void keepCycleBlock(int block, const std::string& name);
 
@@ -406,8 +407,17 @@ class RecordEngine {
   int scanPosition_ = 0;
   bool scanRestart_ = true;
   int heldPage_ = 9;
-  std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
   Block combinedPage_{};
+
+  // Key bitmap pages as this connection's cycles read or wrote them, by page
+  // of the bitmap region. They stay true to the file for as long as the lock
+  // file's version is the one this connection left: every change of a bit
+  // is marked in the lock file.
+  std::vector<Block> bitmapPages_;
+  std::vector<std::uint8_t> bitmapPageHeld_;
+  std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
+  os::CycleLockFile::Version versionAtLeave_{};
+  bool versionKnown_ = false;
 };
 
 // One global lock cycle as a scope: the constructor enters (entered() tells

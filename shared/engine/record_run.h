@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@
 namespace engine {
 
 inline constexpr int kRunRecords = 256;  // 128 KiB a transfer
+
+// Whole regions of records in runs of kRunRecords a transfer, for the
+// programs that lay out a file of their own: records first .. first+count-1
+// of `from`, each changed by `change` (when given), written at the same
+// numbers into `to` (which may be the same file). Return an os::IoStatus.
+int rewriteRecords(const os::RecordFile& from, const os::RecordFile& to, int first, int count,
+                   const std::function<void(Block&)>& change = {});
+// Records first .. first+count-1 of `to` written as zero bytes.
+int zeroRecords(const os::RecordFile& to, int first, int count);
 
 // Opens such a scratch file of the program's own at `path`, records of 512
 // bytes, held exclusively: an existing file is reused (overwritten from

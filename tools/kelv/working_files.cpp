@@ -12,7 +12,7 @@ namespace kelv {
 namespace {
 
 constexpr std::size_t kNameRecordLength = 10;
-constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr std::size_t kCopyChunk = 1024 * 1024;
 constexpr std::size_t kFirstLineRead = 9;
 
 int copyBytes(os::ShareFile& from, os::ShareFile& to) {
