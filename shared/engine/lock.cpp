@@ -1,6 +1,8 @@
-// The global database lock: an exclusive lock file beside the database. The
-// enter re-reads the header (and, when a connection opens or closes, the user
-// table); the leave writes the header back and deletes the lock file.
+// The global database lock: an exclusive lock file beside the database,
+// kept open between the cycles of a connection. The enter locks the file
+// that has the lock file's name and re-reads the header (and, when a
+// connection opens or closes, the user table); the leave writes the header
+// back and unlocks, and the closing leave removes the file.
 #include <algorithm>
 #include <thread>
 

@@ -204,8 +204,9 @@ class RecordEngine {
     return pendingStatus(locks(op, mode));
   }
   // Inside a lock cycle, before the first of several transfers that change
-  // the file's structures together: a holder killed from here to the leave
-  // leaves a mark, and the next lock holder repairs the file. Returns an
+  // the file's structures together. The mark stays unless the change ends
+  // complete: a holder killed from here on, or whose change failed part-way,
+  // leaves it, and the next lock holder repairs the file. Returns an
   // os::IoStatus.
   int MarkStructuralChange();
 
