@@ -30,7 +30,8 @@ int rewriteRecords(const os::RecordFile& from, const os::RecordFile& to, int fir
 }
 
 int zeroRecords(const os::RecordFile& to, int first, int count) {
-  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(std::min(kRunRecords, std::max(count, 0))) * kBlockSize);
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(std::min(kRunRecords, std::max(count, 0))) *
+                                        kBlockSize);
   for (int done = 0; done < count;) {
     const int records = std::min(kRunRecords, count - done);
     if (const int status = to.write(first + done, zeros.data(), static_cast<std::size_t>(records) * kBlockSize);

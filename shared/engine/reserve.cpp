@@ -73,7 +73,7 @@ void RecordEngine::FreeK(int n) {
   if (adres(n) == 0 && session.R_Offset == kReservedEntry)
     failed = changeAddressEntry(0);
   else if (session.resultCode != 0)
-    failed = session.resultCode;  // the lookup's read
+    failed = session.resultCode;        // the lookup's read
   if (locks(kOpFreeK, 0) != 0) return;  // shown by the leave
   // The number stays reserved: the user is told, as with every other failure.
   if (failed != os::kIoOk) {

@@ -62,7 +62,8 @@ int RecordEngine::setPoi(int k, int n, int on) {
   }
   if (!changeKeyBit(bitmapPages_[first], bitmapPages_[first + pages - 1], position, on != 0)) return 0;
   for (std::size_t i = 0; i < pages; ++i)
-    std::copy(bitmapPages_[first + i].begin(), bitmapPages_[first + i].end(), run.begin() + static_cast<long>(i * kBlockSize));
+    std::copy(bitmapPages_[first + i].begin(), bitmapPages_[first + i].end(),
+              run.begin() + static_cast<long>(i * kBlockSize));
   // From the count of page 0 on: the key value's name on page 0 is the
   // renaming's, written apart from the engine.
   const int status =

@@ -40,10 +40,9 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
     if (header.get(hdr::blockStride) != 1) return os::kIoBadRecord;
     if (const int s = engine::zeroRecords(out, atOffset, bitmapBase - atOffset); s != os::kIoOk) return s;
     if (const int s = engine::rewriteRecords(current, out, atOffset - 1, 1); s != os::kIoOk) return s;
-    if (const int s = engine::rewriteRecords(current, out, bitmapBase, messageBase - bitmapBase,
-                                             [](Block& page) {
-                                               std::fill(page.begin() + kBitmapNameBytes, page.end(), std::uint8_t{0});
-                                             });
+    if (const int s = engine::rewriteRecords(
+            current, out, bitmapBase, messageBase - bitmapBase,
+            [](Block& page) { std::fill(page.begin() + kBitmapNameBytes, page.end(), std::uint8_t{0}); });
         s != os::kIoOk)
       return s;
     if (const int s = engine::rewriteRecords(current, out, messageBase, fzOffset - messageBase); s != os::kIoOk)
@@ -55,8 +54,7 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
     // engine's writes of the carried persons: no data record is copied.
     const int firstDataSlot = header.get(hdr::RdOffset) + 1;
     const int settingsEnd = std::min(settingsAnchor + 1, firstDataSlot);
-    if (const int s = engine::rewriteRecords(current, out, companyRecord, settingsEnd - companyRecord);
-        s != os::kIoOk)
+    if (const int s = engine::rewriteRecords(current, out, companyRecord, settingsEnd - companyRecord); s != os::kIoOk)
       return s;
     const std::string origin = header.get(hdr::dbName);
     if (const int s = engine::rewriteRecords(current, out, companyRecord, 1,

@@ -172,7 +172,8 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
   ASSERT_EQ(f.engine.Defin(), 0);
   int kept = 0;
   for (int i = 1; i <= engine::kLockEntries; ++i)
-    if (f.engine.header().get(engine::hdr::lockRecord, i) == 130) kept = f.engine.header().get(engine::hdr::lockOwner, i);
+    if (f.engine.header().get(engine::hdr::lockRecord, i) == 130)
+      kept = f.engine.header().get(engine::hdr::lockOwner, i);
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(f.engine.EndP(), 0);
 }

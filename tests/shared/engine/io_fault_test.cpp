@@ -13,7 +13,6 @@
 #include "platform/os/io_calls.h"
 #include "shared/engine/check_database.h"
 #include "support/forked_user.h"
-#include "support/message_hook.h"
 
 namespace engine_test {
 namespace {
@@ -30,12 +29,14 @@ struct Stored {
 const Stored kStored[] = {{10, {1}, "ten"}, {20, {2}, "twenty"}, {30, {3, 5}, "thirty"}, {4000, {2}, "four thousand"}};
 constexpr int kReserved = 60;
 
+using Boxes = std::vector<std::string>;
+
 struct Operation {
   const char* name;
   int target;  // the record it may change, 0 none
   // Runs it as user `e`; true when the user is told of a failure, by the
-  // outcome or by a message (`boxes` counts them).
-  std::function<bool(RecordEngine& e, const int& boxes)> run;
+  // outcome or by a message (in `boxes`).
+  std::function<bool(RecordEngine& e, const Boxes& boxes)> run;
 };
 
 Status writeAs(RecordEngine& e, int n, std::vector<int> keys, const std::string& payload) {
@@ -51,26 +52,30 @@ Status writeAs(RecordEngine& e, int n, std::vector<int> keys, const std::string&
 
 const Operation kOperations[] = {
     {"Writ of a new record", 50,
-     [](RecordEngine& e, const int& boxes) { return writeAs(e, 50, {3, 4}, "fifty") != 0 || boxes > 0; }},
+     [](RecordEngine& e, const Boxes& boxes) {
+       return writeAs(e, 50, {3, 4}, "fifty") != 0 || !boxes.empty();
+     }},
     {"Writ that moves key bits", 20,
-     [](RecordEngine& e, const int& boxes) { return writeAs(e, 20, {7, 2}, "twenty again") != 0 || boxes > 0; }},
+     [](RecordEngine& e, const Boxes& boxes) {
+       return writeAs(e, 20, {7, 2}, "twenty again") != 0 || !boxes.empty();
+     }},
     {"Writ of a status mark", 20,
-     [](RecordEngine& e, const int& boxes) {
-       return writeAs(e, 20, {2, 0, 0, 0, 0, 0x2B2B}, "twenty marked") != 0 || boxes > 0;
+     [](RecordEngine& e, const Boxes& boxes) {
+       return writeAs(e, 20, {2, 0, 0, 0, 0, 0x2B2B}, "twenty marked") != 0 || !boxes.empty();
      }},
     {"Delete that moves the last record", 10,
-     [](RecordEngine& e, const int& boxes) { return e.Delete(10) != 0 || boxes > 0; }},
+     [](RecordEngine& e, const Boxes& boxes) { return e.Delete(10) != 0 || !boxes.empty(); }},
     {"Delete of the last record", 4000,
-     [](RecordEngine& e, const int& boxes) { return e.Delete(4000) != 0 || boxes > 0; }},
+     [](RecordEngine& e, const Boxes& boxes) { return e.Delete(4000) != 0 || !boxes.empty(); }},
     {"NextK", 0,
-     [](RecordEngine& e, const int& boxes) { return e.NextK(100, 200, 1).number == 0 || boxes > 0; }},
-    {"BusyK", 0, [](RecordEngine& e, const int& boxes) { return e.BusyK(70) != 0 || boxes > 0; }},
+     [](RecordEngine& e, const Boxes& boxes) { return e.NextK(100, 200, 1).number == 0 || !boxes.empty(); }},
+    {"BusyK", 0, [](RecordEngine& e, const Boxes& boxes) { return e.BusyK(70) != 0 || !boxes.empty(); }},
     {"FreeK", 0,
-     [](RecordEngine& e, const int& boxes) {
+     [](RecordEngine& e, const Boxes& boxes) {
        e.FreeK(kReserved);
-       return boxes > 0;
+       return !boxes.empty();
      }},
-    {"LockR", 0, [](RecordEngine& e, const int& boxes) { return e.LockR(20, 2) != 0 || boxes > 0; }},
+    {"LockR", 0, [](RecordEngine& e, const Boxes& boxes) { return e.LockR(20, 2) != 0 || !boxes.empty(); }},
 };
 
 // The stored records, a reservation, and the test's own connection open.
@@ -85,21 +90,13 @@ void prepare(EngineFixture& f) {
 // told of a failure.
 std::vector<int> runAsOtherUser(const EngineFixture& f, const Operation& op, long failing, int error) {
   ForkedUser user([&](ForkedUser::Line& line) {
-    int boxes = 0;
-    testing_support::hookMessageBoxes([&](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) {
-      ++boxes;
-      return kit::Answer::No;
-    });
-    RecordEngine e;
-    e.setWorkFolder(f.dir.path());
-    e.setProgramId("TiLo  ");
-    e.setUserSlot(2);
-    e.setDatabaseName(f.engine.databaseName());
+    OtherUser other(f, 2, kit::Answer::No);
+    RecordEngine& e = other.engine;
     e.setLockRetry(50, std::chrono::microseconds(100));
     if (e.Defin() != 0) return 2;
     const long before = os::io::callsMade();
     if (failing > 0) os::io::failCall(before + failing, error);
-    const bool told = op.run(e, boxes);
+    const bool told = op.run(e, other.boxes);
     line.report({static_cast<int>(os::io::callsMade() - before), told ? 1 : 0});
     return 0;
   });

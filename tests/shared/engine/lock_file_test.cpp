@@ -25,40 +25,14 @@ using testing_support::waitChild;
 
 const char* kLockName = "vr4-0526.lck";
 
-// An engine of another user's process in the fixture's folder; message boxes
-// are counted and answered with `answer`.
-struct OtherUser {
-  OtherUser(const EngineFixture& f, int slot, const char* programId = "TiLo  ", kit::Answer answer = kit::Answer::No) {
-    testing_support::hookMessageBoxes([this, answer](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) {
-      ++boxes;
-      return answer;
-    });
-    engine.setWorkFolder(f.dir.path());
-    engine.setProgramId(programId);
-    engine.setUserSlot(slot);
-    engine.setDatabaseName(f.engine.databaseName());
-  }
-  Status write(int n, int keyValue, const std::string& payload) {
-    Block& area = engine.area(1);
-    area.fill(' ');
-    setRecordClass(area, 1);
-    setRecordNumber(area, n);
-    setKeyWord(area, 1, keyValue);
-    putText(area, kPayloadOffset, payload.size(), payload);
-    return engine.Writ(n, 1);
-  }
-  RecordEngine engine;
-  int boxes = 0;
-};
-
 // Another user tries to enter a lock cycle while someone else is inside:
 // 0 when it is kept out (its few attempts end in the retry question, which it
 // refuses), 1 when it gets in.
 int anotherUserGetsIn(const EngineFixture& f, int slot) {
   return runInChild([&] {
-    OtherUser user(f, slot);
+    OtherUser user(f, slot, kit::Answer::No);
     user.engine.setLockRetry(50, std::chrono::microseconds(200));
-    if (user.engine.Defin() != 0) return user.boxes > 0 ? 0 : 3;
+    if (user.engine.Defin() != 0) return !user.boxes.empty() ? 0 : 3;
     user.engine.EndP().ignore();
     return 1;
   });
@@ -85,9 +59,7 @@ TEST(LockFile, AConnectionLocksTheFileThatHasTheNameNotAnOrphan) {
                    0);
        }},
       {"renamed away while open",
-       [](const EngineFixture& f) {
-         std::filesystem::rename(f.dir.file(kLockName), f.dir.file(".nfs000000000001"));
-       }},
+       [](const EngineFixture& f) { std::filesystem::rename(f.dir.file(kLockName), f.dir.file(".nfs000000000001")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +88,7 @@ TEST(LockFile, TwoWritersAfterTheNameWasLostLoseNoRecord) {
   auto writeMany = [](OtherUser& user, int first) {
     for (int i = 0; i < kEach; ++i)
       if (user.write(first + 2 * i, 1 + i % 20, "w" + std::to_string(first + 2 * i)) != 0) return 3;
-    return user.engine.EndP() == 0 && user.boxes == 0 ? 0 : 4;
+    return user.engine.EndP() == 0 && user.boxes.empty() ? 0 : 4;
   };
   ForkedUser early([&](ForkedUser::Line& line) {
     OtherUser user(f, 2);
@@ -160,7 +132,7 @@ TEST(LockFile, ACloseRemovesTheLockFileOnlyWhileTheNameIsItsOwn) {
   ForkedUser holder([&](ForkedUser::Line& line) {
     ::close(go[1]);
     ::close(closing[0]);
-    OtherUser user(f, 2, "BRAV  ");
+    OtherUser user(f, 2, kit::Answer::No, "BRAV  ");
     // Asked whether to go on waiting: it tells the test and waits on.
     testing_support::hookMessageBoxes([&](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) {
       [[maybe_unused]] const ssize_t n = ::write(closing[1], "w", 1);
@@ -242,7 +214,7 @@ TEST(LockFile, AFailedEnterLeavesAKilledHoldersMark) {
   // The next user's open finds the mark and repairs.
   EXPECT_EQ(runInChild([&] {
               OtherUser user(f, 2);
-              return user.engine.Defin() == 0 && user.engine.EndP() == 0 && user.boxes == 0 ? 0 : 2;
+              return user.engine.Defin() == 0 && user.engine.EndP() == 0 && user.boxes.empty() ? 0 : 2;
             }),
             0);
   for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
