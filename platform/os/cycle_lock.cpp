@@ -20,15 +20,13 @@ void CycleLockFile::closeDescriptor() {
   marked_ = false;
 }
 
-int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
+int CycleLockFile::tryEnter(const std::string& path, const SharedAccess& access, bool& marked) {
   marked = false;
   if (held_) return kIoSharingViolation;  // a second enter without a leave
   if (fd_ >= 0 && path != path_) closeDescriptor();
   for (int round = 0; round < 2; ++round) {
     if (fd_ < 0) {
-      do {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-      } while (fd_ < 0 && errno == EINTR);
+      fd_ = openOrCreateFile(path, O_RDWR | O_NOFOLLOW | O_NOCTTY, access);
       if (fd_ < 0) return statusOfRefusingOpen(errno, path);
       path_ = path;
     }

@@ -17,6 +17,8 @@
 
 #include <string>
 
+#include "platform/os/shared_access.h"
+
 namespace os {
 
 class CycleLockFile {
@@ -29,8 +31,8 @@ class CycleLockFile {
   // One attempt to take the lock of `path`, never waiting: kIoOk (with
   // `marked` telling whether a killed holder left its mark),
   // kIoSharingViolation while another open holds it, kIoIsLink, or the
-  // failure of the open.
-  int tryEnter(const std::string& path, bool& marked);
+  // failure of the open. A lock file the enter creates takes `access`.
+  int tryEnter(const std::string& path, const SharedAccess& access, bool& marked);
   // Marks the file while the lock is held.
   int mark();
   // Clears a mark and unlocks; with `keepOpen` false the file is removed and

@@ -72,7 +72,7 @@ int RecordEngine::enterLock() {
       // killed part-way through a change. A link in its place is never
       // followed nor waited for.
       bool marked = false;
-      const int entered = lockFile_.tryEnter(path, marked);
+      const int entered = lockFile_.tryEnter(path, os::SharedAccess::ofDatabase(databasePath()), marked);
       if (entered == os::kIoOk) {
         if (marked) repairPending_ = true;
         break;

@@ -147,7 +147,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
 
   ShowPhase(Phase::Salvage);
   if (const int status = run.scratch.open(InWorkFolder(run, kScratchFile), engine::kBlockSize, os::OpenStatus::Unknown,
-                                          os::Sharing::DenyReadWrite);
+                                          os::Sharing::DenyReadWrite, os::Links::Follow, AccessOfDatabase(run));
       status != os::kIoOk)
     return failWith(run, status);
   if (const engine::Status failed = SalvageRecords(run); failed != 0) return fail(run, failed);
