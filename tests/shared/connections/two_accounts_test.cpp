@@ -139,7 +139,7 @@ class TwoAccounts : public ::testing::Test {
   }
   static void expectAmong(const std::vector<std::string>& names, const std::vector<std::string>& expected) {
     for (const std::string& name : expected)
-      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+      EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name << " is not there";
   }
 
   testing_support::TempDir dir;
