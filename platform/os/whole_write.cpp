@@ -20,8 +20,7 @@ int writeWhole(int fd, const void* bytes, std::size_t size) {
   return 0;
 }
 
-int createBeside(const std::string& target, const char* tag, int flags, std::string& path,
-                 const SharedAccess& access) {
+int createBeside(const std::string& target, const char* tag, int flags, std::string& path, const SharedAccess& access) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = target + tag + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     const int fd = createFile(path, flags | O_NOCTTY, access);

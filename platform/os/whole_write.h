@@ -18,7 +18,6 @@ int writeWhole(int fd, const void* bytes, std::size_t size);
 // close-on-exec are added), with `access` (shared_access.h), so the target
 // has it once the file takes the target's name. The descriptor, or -1 with
 // errno set.
-int createBeside(const std::string& target, const char* tag, int flags, std::string& path,
-                 const SharedAccess& access);
+int createBeside(const std::string& target, const char* tag, int flags, std::string& path, const SharedAccess& access);
 
 }  // namespace os

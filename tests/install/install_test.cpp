@@ -23,10 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::readFile;
 
-const char* const kPrograms[] = {"virel32", "tilo", "mesk", "ME20", "ME18", "ME16", "ME14", "wz32", "brav",
+const char* const kPrograms[] = {"virel32", "tilo", "mesk", "ME20", "ME18", "ME16",    "ME14",     "wz32",     "brav",
                                  "kelv",    "ul32", "rudo", "tx32", "kwy",  "newfirm", "demodata", "kitrender"};
 // Every name the settings file takes.
-const char* const kSettings[] = {"file_browser",  "command_prompt", "period_reports", "settings_access_password",
+const char* const kSettings[] = {"file_browser",   "command_prompt", "period_reports", "settings_access_password",
                                  "update_address", "updater_sha256"};
 
 int install(const std::string& prefix) {

@@ -184,9 +184,9 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   kit::dialogPutString(kProgressField, BuildingText());
 
   os::RecordFile carryOver;
-  if (const int status = carryOver.open(inFolder(next.workFolder, kCarryOverFile), engine::kBlockSize,
-                                        os::OpenStatus::Unknown, os::Sharing::DenyReadWrite, os::Links::Follow,
-                                        os::SharedAccess::ofDatabase(e.databasePath()));
+  if (const int status =
+          carryOver.open(inFolder(next.workFolder, kCarryOverFile), engine::kBlockSize, os::OpenStatus::Unknown,
+                         os::Sharing::DenyReadWrite, os::Links::Follow, os::SharedAccess::ofDatabase(e.databasePath()));
       status != os::kIoOk)
     return fail(next, e.failure(status));
   if (const engine::Status collected = CollectPersons(next, carryOver); collected != 0) return fail(next, collected);

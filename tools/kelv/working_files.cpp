@@ -74,7 +74,8 @@ int CopyToWorkingCopy(RepairRun& run) {
     if (const int status = os::removeFile(path); status != os::kIoOk) return status;
   }
   os::ShareFile copy;
-  int status = copy.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Follow, AccessOfDatabase(run));
+  int status =
+      copy.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Follow, AccessOfDatabase(run));
   if (status != os::kIoOk) return status;
   status = copyBytes(run.databaseHold.file(), copy);
   const int closed = copy.close(os::CloseMode::Keep);

@@ -117,8 +117,8 @@ int CreateFirstDatabase(const std::string& folder, const dates::Period& month, c
   period.setDataVersion(first.layout.project);
   out << "Създадена е базата данни " << database << " на фирма \"" << firmName << "\" за "
       << cp1251::toUtf8(os::trimmedName(period.monthName())) << " " << month.year() << " г., сумите в "
-      << (period.currencyIndex() == dates::kCurrencyEur ? "евро" : "лева") << ", работни дни "
-      << first.layout.workDays << " (" << workingDaysSource(month.year()) << ").\n"
+      << (period.currencyIndex() == dates::kCurrencyEur ? "евро" : "лева") << ", работни дни " << first.layout.workDays
+      << " (" << workingDaysSource(month.year()) << ").\n"
       << connections::kSystemLockFile << " сочи към нея. Настройките и персоналът се въвеждат от virel32.\n";
   return 0;
 }

@@ -26,9 +26,8 @@ Result restoreFrom(const std::string& chosen, const ArchiveRequest& request) {
     return Result::ArchiverFailure;
 
   const auto access = os::SharedAccess::ofDatabase(request.database);
-  if (!CopyBytes(
-          chosen, kLocalArchive, [](int percent) { ShowProgress(ReadingText(), percent); }, access))
-    return Result::FileError;
+  const auto showReading = [](int percent) { ShowProgress(ReadingText(), percent); };
+  if (!CopyBytes(chosen, kLocalArchive, showReading, access)) return Result::FileError;
 
   WorkFolder work;
   if (!work.made()) return Result::FileError;

@@ -28,7 +28,8 @@ TEST(FolderLockReach, TheOptionsOfTheMountTellWhetherLocksLeaveThisComputer) {
       {"42 25 0:47 / /srv/zunta rw,relatime - nfs srv:/zunta "
        "rw,vers=3,hard,nolock,proto=tcp,local_lock=all,addr=10.0.0.1",
        "nfs (nolock)"},
-      {"43 25 0:48 / /srv/zunta rw,relatime - nfs srv:/zunta rw,vers=3,hard,proto=tcp,local_lock=posix", "nfs (local_lock=posix)"},
+      {"43 25 0:48 / /srv/zunta rw,relatime - nfs srv:/zunta rw,vers=3,hard,proto=tcp,local_lock=posix",
+       "nfs (local_lock=posix)"},
       {"44 25 0:49 / /srv/zunta rw,relatime - nfs srv:/zunta rw,vers=3,hard,proto=tcp,local_lock=flock", ""},
       {"45 25 0:50 / /srv/zunta rw,relatime - nfs4 srv:/zunta rw,vers=4.1,local_lock=all", "nfs4 (local_lock=all)"},
       {"46 25 0:51 / /srv/zunta rw,relatime - cifs //srv/zunta "
@@ -56,15 +57,15 @@ TEST(FolderLockReach, TheOptionsOfTheMountTellWhetherLocksLeaveThisComputer) {
 TEST(FolderLockReach, AMountInfoLineIsReadFieldByField) {
   // Optional fields come before the dash, any number of them; a blank in the
   // mount point is written \040.
-  const auto mount =
-      ParseMountInfoLine("60 25 0:58 / /mnt/office\\040share rw,noatime shared:12 master:3 - nfs srv:/x rw,vers=3,nolock");
+  const auto mount = ParseMountInfoLine(
+      "60 25 0:58 / /mnt/office\\040share rw,noatime shared:12 master:3 - nfs srv:/x rw,vers=3,nolock");
   ASSERT_TRUE(mount);
   EXPECT_EQ(mount->mountPoint, "/mnt/office share");
   EXPECT_EQ(mount->mountOptions, "rw,noatime");
   EXPECT_EQ(mount->type, "nfs");
   EXPECT_EQ(mount->superOptions, "rw,vers=3,nolock");
-  for (const char* broken : {"", "60 25 0:58 / /mnt rw", "60 25 0:58 / /mnt rw shared:1 nfs srv:/x rw",
-                             "60 25 0:58 / /mnt rw - nfs srv:/x"})
+  for (const char* broken :
+       {"", "60 25 0:58 / /mnt rw", "60 25 0:58 / /mnt rw shared:1 nfs srv:/x rw", "60 25 0:58 / /mnt rw - nfs srv:/x"})
     EXPECT_FALSE(ParseMountInfoLine(broken)) << broken;
 }
 
@@ -80,8 +81,12 @@ TEST(FolderLockReach, TheFolderLiesOnTheDeepestMountAboveIt) {
     const char* path;
     const char* mountPoint;
   } cases[] = {
-      {"/srv/zunta/firm", "/srv/zunta"}, {"/srv/zunta", "/srv/zunta"}, {"/srv/zunta2/firm", "/srv/zunta2"},
-      {"/srv/other", "/srv"},            {"/tmp", "/"},                {"/home/office", "/home"},
+      {"/srv/zunta/firm", "/srv/zunta"},
+      {"/srv/zunta", "/srv/zunta"},
+      {"/srv/zunta2/firm", "/srv/zunta2"},
+      {"/srv/other", "/srv"},
+      {"/tmp", "/"},
+      {"/home/office", "/home"},
   };
   for (const auto& c : cases) {
     const auto mount = MountHolding(info, c.path);

@@ -38,11 +38,17 @@ TEST(SettingsPassword, TheWholePasswordTypedCounts) {
     std::string typed;
     bool matches;
   } cases[] = {
-      {eight, "secret12", true},     {eight, "secret", false},   {eight, "secret1", false},
-      {eight, "secret12x", false},   {eight, "secret13", false}, {eight, "", false},
+      {eight, "secret12", true},
+      {eight, "secret", false},
+      {eight, "secret1", false},
+      {eight, "secret12x", false},
+      {eight, "secret13", false},
+      {eight, "", false},
       {eight, "secret12   ", true},  // the field's blank fill is no part of it
-      {short_, "ab", true},          {short_, "abc", false},
-      {sixtyFour, longest, true},    {sixtyFour, longest.substr(0, 63), false},
+      {short_, "ab", true},
+      {short_, "abc", false},
+      {sixtyFour, longest, true},
+      {sixtyFour, longest.substr(0, 63), false},
       {sixtyFour, longest + "k", true},  // the field takes 64 characters
   };
   for (const Case& c : cases)

@@ -52,8 +52,8 @@ TEST(SharedAccess, WithoutADatabaseTheFolderSaysWhoMayReadAndWrite) {
   const struct {
     mode_t folder, file;
   } cases[] = {
-      {02770, 0660}, {02775, 0664}, {0775, 0664}, {0755, 0644}, {0750, 0640}, {0700, 0600},
-      {0777, 0664},  // the others never write
+      {02770, 0660}, {02775, 0664}, {0775, 0664}, {0755, 0644},
+      {0750, 0640},  {0700, 0600},  {0777, 0664},  // the others never write
       {01777, 0664},
   };
   int n = 0;
@@ -74,9 +74,8 @@ TEST(SharedAccess, ANewFileTakesTheReadAndWriteBitsOfItsDatabase) {
   const struct {
     mode_t database, file;
   } cases[] = {
-      {0660, 0660}, {0640, 0640}, {0666, 0666}, {0664, 0664},
-      {0400, 0600},  // its creator always reads and writes it
-      {0771, 0660},  // never executable
+      {0660, 0660}, {0640, 0640}, {0666, 0666}, {0664, 0664}, {0400, 0600},  // its creator always reads and writes it
+      {0771, 0660},                                                          // never executable
   };
   for (const auto& c : cases) {
     const std::string database = folder + "/vr4-05.26";
@@ -146,9 +145,9 @@ TEST(SharedAccess, EveryWayOfMakingAFileInTheFolderTakesTheAccess) {
             os::kIoOk);
   file.close();
   os::RecordFile records;
-  ASSERT_EQ(records.open(folder + "/records", 64, os::OpenStatus::New, os::Sharing::DenyReadWrite,
-                         os::Links::Follow, access),
-            os::kIoOk);
+  ASSERT_EQ(
+      records.open(folder + "/records", 64, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Follow, access),
+      os::kIoOk);
   records.close();
 
   // An outgoing file replacing one of another mode, and a held work file

@@ -48,10 +48,9 @@ TEST(Newfirm, TheMonthIsTwoDigitsAPointAndTheFourDigitYear) {
     const char* text;
     int month, year;  // 0: refused
   } cases[] = {
-      {"04.2026", 4, 2026}, {"12.2025", 12, 2025}, {"01.2000", 1, 2000}, {"12.2060", 12, 2060},
-      {"13.2026", 0, 0},    {"00.2026", 0, 0},     {"4.2026", 0, 0},     {"04.26", 0, 0},
-      {"04/2026", 0, 0},    {"04.1999", 0, 0},     {"04.2061", 0, 0},    {"04.2026 ", 0, 0},
-      {"", 0, 0},           {"ab.cdef", 0, 0},
+      {"04.2026", 4, 2026}, {"12.2025", 12, 2025}, {"01.2000", 1, 2000}, {"12.2060", 12, 2060}, {"13.2026", 0, 0},
+      {"00.2026", 0, 0},    {"4.2026", 0, 0},      {"04.26", 0, 0},      {"04/2026", 0, 0},     {"04.1999", 0, 0},
+      {"04.2061", 0, 0},    {"04.2026 ", 0, 0},    {"", 0, 0},           {"ab.cdef", 0, 0},
   };
   for (const auto& c : cases) {
     const auto period = newfirm::ParseMonth(c.text);
@@ -96,8 +95,8 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
   // The texts of the engine codes that have none built in.
   std::vector<int> codes;
   for (int i = 0; i <= h.get(engine::hdr::lastMessageBlock); ++i)
-    codes.push_back(codec::getInt16(readBlock(database, h.get(engine::hdr::messageBase) + i),
-                                    engine::kMessageCodeOffset));
+    codes.push_back(
+        codec::getInt16(readBlock(database, h.get(engine::hdr::messageBase) + i), engine::kMessageCodeOffset));
   EXPECT_EQ(codes, (std::vector<int>{81, 85}));
 
   engine::RecordEngine db;
@@ -138,8 +137,8 @@ TEST(Newfirm, AMonthBefore2026IsInLeva) {
 TEST(Newfirm, MakesNothingWhereAFirmOrItsDatabaseIsThere) {
   const struct {
     const char* why;
-    const char* lockFile;     // "vr4.tmp" before the run; nullptr: none
-    const char* database;     // a database there before the run; nullptr: none
+    const char* lockFile;                // "vr4.tmp" before the run; nullptr: none
+    const char* database;                // a database there before the run; nullptr: none
     std::vector<std::string> arguments;  // after the folder
     int result;
   } cases[] = {
