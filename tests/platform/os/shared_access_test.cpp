@@ -96,14 +96,20 @@ TEST(SharedAccess, ANewFileTakesTheReadAndWriteBitsOfItsDatabase) {
   EXPECT_EQ(modeOf(folder + "/lock"), 0660u);
 }
 
-TEST(SharedAccess, AFileThatIsThereKeepsItsModeAndNoLinkIsFollowed) {
+// A folder the group may not enter, holding a database the group may read
+// and write: only the database can give the group its files.
+class OfficeFolder : public ::testing::Test {
+ protected:
+  OfficeFolder() { makeFile(database, 0660); }
+
   testing_support::TempDir dir;
   const StrictUmask umask;
-  const std::string folder = makeFolder(dir, "office", 02770);
+  const std::string folder = makeFolder(dir, "office", 0700);
   const std::string database = folder + "/vr4-05.26";
-  makeFile(database, 0660);
-  const auto access = os::SharedAccess::ofDatabase(database);
+  const os::SharedAccess access = os::SharedAccess::ofDatabase(database);
+};
 
+TEST_F(OfficeFolder, AFileThatIsThereKeepsItsModeAndNoLinkIsFollowed) {
   const std::string kept = folder + "/1.tmp";
   makeFile(kept, 0600);
   bool created = true;
@@ -129,14 +135,7 @@ TEST(SharedAccess, AFileThatIsThereKeepsItsModeAndNoLinkIsFollowed) {
   EXPECT_NE(::access((folder + "/target").c_str(), F_OK), 0);
 }
 
-TEST(SharedAccess, EveryWayOfMakingAFileInTheFolderTakesTheAccess) {
-  testing_support::TempDir dir;
-  const StrictUmask umask;
-  const std::string folder = makeFolder(dir, "office", 0700);
-  const std::string database = folder + "/vr4-05.26";
-  makeFile(database, 0660);
-  const auto access = os::SharedAccess::ofDatabase(database);
-
+TEST_F(OfficeFolder, EveryWayOfMakingAFileInTheFolderTakesTheAccess) {
   os::ShareFile file;
   ASSERT_EQ(file.open(folder + "/new", os::OpenStatus::New, os::Sharing::DenyNone, os::Links::Refuse, access),
             os::kIoOk);

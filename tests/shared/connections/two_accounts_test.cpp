@@ -137,6 +137,18 @@ class TwoAccounts : public ::testing::Test {
     if (d) ::closedir(d);
     return names;
   }
+  // The second clerk's program, run to its end in a process of its own: 0
+  // when it took `slot`, wrote person `linom` and did the rest of the work.
+  int secondClerkWorks(int slot, int linom) const {
+    return testing_support::runInChild([&] {
+      if (!becomeClerk(kSecondClerk)) return 3;
+      Clerk clerk(folder);
+      if (!clerk.connect()) return 4;
+      if (clerk.e.userSlot() != slot) return 5;
+      if (!clerk.work(linom, true)) return 6;
+      return clerk.leave() ? 0 : 7;
+    });
+  }
   static void expectAmong(const std::vector<std::string>& names, const std::vector<std::string>& expected) {
     for (const std::string& name : expected)
       EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name << " is not there";
@@ -164,29 +176,13 @@ TEST_F(TwoAccounts, EachClerkUsesWhatTheOtherClerksProgramsMade) {
 
   // Meanwhile the second clerk: the lock file, "vr4.tmp" and the database of
   // others, a slot of its own, the declaration file of the first replaced.
-  EXPECT_EQ(testing_support::runInChild([&] {
-              if (!becomeClerk(kSecondClerk)) return 3;
-              Clerk clerk(folder);
-              if (!clerk.connect()) return 4;
-              if (clerk.e.userSlot() != 2) return 5;
-              if (!clerk.work(2, true)) return 6;
-              return clerk.leave() ? 0 : 7;
-            }),
-            0);
+  EXPECT_EQ(secondClerkWorks(2, 2), 0);
   expectAmong(expectForTheOffice("after the second clerk"), {"PRN02.kwy", "PRN02.kod"});
 
   // The first clerk's program is killed: its slot file, lock file, print and
   // work files stay behind, and the second clerk takes its slot.
   first.kill();
-  EXPECT_EQ(testing_support::runInChild([&] {
-              if (!becomeClerk(kSecondClerk)) return 3;
-              Clerk clerk(folder);
-              if (!clerk.connect()) return 4;
-              if (clerk.e.userSlot() != 1) return 5;
-              if (!clerk.work(3, true)) return 6;
-              return clerk.leave() ? 0 : 7;
-            }),
-            0);
+  EXPECT_EQ(secondClerkWorks(1, 3), 0);
   expectAmong(expectForTheOffice("after the killed clerk's slot was taken again"),
               {"vr4-05.26", "vr4.tmp", "PRN01.kwy", "PRN02.kwy", kDeclarationFile});
   EXPECT_EQ(engine::checkDatabase(os::joinPath(folder, "vr4-05.26"), {.closed = false}), std::vector<std::string>{});
