@@ -44,7 +44,13 @@ class InstallStep : public ::testing::Test {
 };
 
 TEST_F(InstallStep, PutsEverythingInOneProgramFolder) {
-  for (const char* program : kPrograms) EXPECT_TRUE(isExecutable(fs::path(programs) / program)) << program;
+  // Every program this build has made (a build without Qt has no viewer).
+  for (const char* program : kPrograms) {
+    if (fs::exists(fs::path(ZUNTA_BUILD_DIR) / "bin" / program)) {
+      EXPECT_TRUE(isExecutable(fs::path(programs) / program)) << program;
+    }
+  }
+  EXPECT_TRUE(isExecutable(fs::path(programs) / "virel32"));
 
   const fs::path sources = fs::path(ZUNTA_TEST_SOURCE_DIR) / "resources";
   int resources = 0;
