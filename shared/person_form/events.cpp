@@ -9,6 +9,14 @@ namespace person_form {
 
 namespace {
 
+// The field that F3, F4 and the save the exit question offers take before
+// they save: the one the cursor is in, but only when its text was changed. An
+// untouched field shows its value rounded (74.424 as 74.42), and taking that
+// text would store it in place of the value kept. 0: nothing to take.
+int FieldToTake(const PersonForm& form, int focus) {
+  return focus == form.currentField && !form.currentFieldChanged() ? 0 : focus;
+}
+
 Flow pushButton(PersonForm& form, int button, int focus) {
   form.buttonPressed(focus);
   switch (button) {
@@ -18,8 +26,8 @@ Flow pushButton(PersonForm& form, int button, int focus) {
     case kListButton:
       if (!form.leavePerson(focus)) return Flow::Continue;
       return RequestPerson(form, button);
-    case kSaveButton: return form.save(true, focus);
-    case kInactiveButton: return form.save(false, focus);
+    case kSaveButton: return form.save(true, FieldToTake(form, focus));
+    case kInactiveButton: return form.save(false, FieldToTake(form, focus));
     default: return form.pushButton(button, focus);
   }
 }
@@ -39,7 +47,7 @@ Flow ExitAsked(PersonForm& form) {
   switch (dialogs::AskAboutUnsavedChanges(form.title)) {
     case dialogs::UnsavedChoice::Discard: return Flow::Exit;
     case dialogs::UnsavedChoice::Save: {
-      const Flow saved = form.save(true, form.currentField);
+      const Flow saved = form.save(true, FieldToTake(form, form.currentField));
       if (saved != Flow::Continue) return saved;
       return form.unsaved ? Flow::Continue : Flow::Exit;
     }

@@ -57,7 +57,7 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
   const Contents now = ReadContents(dir.path(), "vr4-04.26");
   EXPECT_EQ(now.header.get(engine::hdr::dbName), "vr4-04.26 ");
   EXPECT_EQ(now.header.get(engine::hdr::monthDays), 30);
-  EXPECT_EQ(now.header.get(engine::hdr::workDays), 22);
+  EXPECT_EQ(now.header.get(engine::hdr::workDays), 20);  // 22 weekdays less Good Friday and Easter Monday
   EXPECT_EQ(now.header.get(engine::hdr::StateWord), "O.K.");
   EXPECT_EQ(now.header.get(engine::hdr::firmName), old.header.get(engine::hdr::firmName));
   EXPECT_EQ(now.records, 2 * static_cast<int>(old.persons.size()));

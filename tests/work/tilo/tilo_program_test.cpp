@@ -376,6 +376,30 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
   EXPECT_EQ(person.dayCount(1), 0);
 }
 
+// F3 and F4 take the field the cursor is in only when its text was changed:
+// an amount kept to more than cents (maternity days x the daily rate) shows
+// rounded, and the cursor stands in it after Enter.
+TEST_F(TiloTest, F3AndF4KeepTheStoredValueOfAnUntouchedField) {
+  const int maternityRow = 3;
+  const double kept = 3 * tilo::DailyRatesOf(310.0, 22, true).full;  // 84.5454...
+  for (const char* key : {"F3", "F4"}) {
+    SCOPED_TRACE(key);
+    choose(2)
+        .focus(kQuantityField + 15 + maternityRow)
+        .type(kQuantityField + 15 + maternityRow, "3")
+        .key("Enter")
+        .expect("the cursor in the amount", focusOn(kAmountField + 15 + maternityRow))
+        .expect("shown in cents", field(kAmountField + 15 + maternityRow, "     84.55"))
+        .key(key)
+        .expect("saved", field(kUnsavedLine, ""))
+        .button(kExitButton);
+    EXPECT_EQ(run(), 0);
+    const Stored s = stored(2);
+    EXPECT_DOUBLE_EQ(records::ConstPersonRecord(s.person).compensationAmount(maternityRow), kept);
+    EXPECT_EQ(view.remaining(), 0u);
+  }
+}
+
 TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
   print_test::ViewerStandIn viewer;
   choose(3)
