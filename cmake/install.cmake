@@ -15,7 +15,8 @@ foreach(program IN LISTS zunta_programs)
 endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION resources
-  FILES_MATCHING PATTERN "*.res" PATTERN "*.xpm")
+  FILES_MATCHING PATTERN "*.res" PATTERN "*.xpm"
+  PATTERN "calendar" EXCLUDE)
 
 # The working-day files are put beside the programs by the build.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ DESTINATION .
