@@ -197,7 +197,8 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
 
   os::RecordFile carryOver;
   if (const int status = engine::openRunFile(carryOver, inFolder(next.workFolder, kCarryOverFile),
-                                                 os::SharedAccess::ofDatabase(e.databasePath())); status != os::kIoOk)
+                                             os::SharedAccess::ofDatabase(e.databasePath()));
+      status != os::kIoOk)
     return fail(next, status == os::kIoIsLink ? engine::Status() : e.failure(status));
   if (const engine::Status collected = CollectPersons(next, carryOver); collected != 0) return fail(next, collected);
   if (const engine::Status written = writeNewFile(next, calendar); written != 0) return fail(next, written);
