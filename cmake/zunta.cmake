@@ -15,12 +15,13 @@ endfunction()
 
 # zunta_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable; each test case becomes a CTest test, run offscreen
-# (no display). ZUNTA_TEST_SOURCE_DIR and ZUNTA_TEST_PROGRAM_DIR name the source
+# (no display). Its main (tests/support) fails a run that leaves a process or
+# a thread of its own behind. ZUNTA_TEST_SOURCE_DIR and ZUNTA_TEST_PROGRAM_DIR name the source
 # tree and the folder of the built programs.
 function(zunta_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ZUNTA_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZUNTA_TEST_PROGRAM_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -18,6 +18,7 @@
 #include "foreign_open.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
+#include "support/forked_user.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
 
@@ -346,13 +347,14 @@ TEST(ShareFile, LockDiesWithItsHolderEvenWhileItsChildRuns) {
   os::ShareFile file;
   const int whileHeld = file.open(path, OpenStatus::Old, Sharing::DenyReadWrite);
   kill(holder, SIGKILL);
-  int status = 0;
-  waitpid(holder, &status, 0);
+  EXPECT_EQ(testing_support::waitChild(holder), 128 + SIGKILL);
   ASSERT_TRUE(reported) << "the holder could not open the file or start the program";
   EXPECT_EQ(whileHeld, os::kIoSharingViolation);
   EXPECT_EQ(kill(grandchild, 0), 0) << "the started program should still run";
   EXPECT_EQ(file.open(path, OpenStatus::Old, Sharing::DenyReadWrite), os::kIoOk);
+  // Left by its parent, the program has come to this process.
   kill(grandchild, SIGKILL);
+  EXPECT_EQ(testing_support::awaitChildren(), std::vector<int>{128 + SIGKILL});
 }
 
 // The lock-file protocol of the database: if the file is there, try to open
