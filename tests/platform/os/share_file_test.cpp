@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -170,7 +172,12 @@ TEST(ShareFile, LocksAreOpenFileDescriptionLocksOnTheSentinelByte) {
     ASSERT_EQ(file.open(path, OpenStatus::Unknown, sharing), os::kIoOk);
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    // As /proc/locks names a file: its device's major and minor number in
+    // hexadecimal, then its inode (an inode number alone may be another
+    // device's file, locked by another test meanwhile).
+    char device[16];
+    std::snprintf(device, sizeof device, "%02x:%02x:", major(info.st_dev), minor(info.st_dev));
+    const std::string inode = " " + std::string(device) + std::to_string(info.st_ino) + " ";
     const std::string offset = std::to_string(os::kShareLockOffset);
     std::ifstream locks("/proc/locks");
     std::vector<std::string> ours;
