@@ -6,18 +6,12 @@
 
 #include "platform/os/process.h"
 #include "shared/dates/date.h"
+#include "shared/dates/public_holidays.h"
 
 namespace dates {
 namespace {
 
 constexpr int kLastCalendarYear = 2060;
-constexpr int kHoliday = -1;
-
-struct Holiday {
-  int day, month;
-};
-constexpr Holiday kHolidays[] = {{1, 1}, {3, 3},  {1, 5},   {6, 5},   {24, 5},
-                                 {6, 9}, {22, 9}, {24, 12}, {25, 12}, {26, 12}};
 
 constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -73,15 +67,19 @@ int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& progr
     built.weekday[d] = weekday;
     built.dayKind[d] = weekday <= 5 ? 1 : 0;
   }
-  for (const Holiday& h : kHolidays)
-    if (h.month == month) built.dayKind[h.day - 1] = kHoliday;
-
-  // A holiday that falls on a weekend gives the Monday after it instead.
-  for (int d = 0; d < built.days - 2; ++d) {
-    if (built.dayKind[d] != kHoliday) continue;
-    if (built.weekday[d] == 6) built.dayKind[d + 2] = 0;
-    if (built.weekday[d] == 7) built.dayKind[d + 1] = 0;
-    built.dayKind[d] = 0;
+  // A public holiday on a Saturday or a Sunday frees the first working day
+  // after it, two such holidays the first two (Easter never does).
+  int owed = 0;
+  for (int d = 0; d < built.days; ++d) {
+    const DayOff off = DayOffOn(d + 1, month, y);
+    const bool weekend = built.weekday[d] >= 6;
+    if (off == DayOff::Holiday && weekend) ++owed;
+    if (off != DayOff::None) {
+      built.dayKind[d] = 0;
+    } else if (!weekend && owed > 0) {
+      built.dayKind[d] = 0;
+      --owed;
+    }
   }
   for (int d = 0; d < built.days; ++d) built.workingDays = static_cast<int16_t>(built.workingDays + built.dayKind[d]);
 

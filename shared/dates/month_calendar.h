@@ -1,10 +1,11 @@
 // The calendar of one month: weekday and kind of each day, and the number of
 // working days, as the next month's database stores it.
 //
-// Public holidays are a fixed list (1 January; 3 March; 1, 6 and 24 May;
-// 6 and 22 September; 24, 25 and 26 December); a holiday on a Saturday or a
-// Sunday frees the Monday after it, and a Monday freed that way is not moved
-// again. The working-day file "YYYY.msn" in the program folder can set the
+// Days off on weekdays: the public holidays (1 January; 3 March; 1, 6 and 24
+// May; 6 and 22 September; 24, 25 and 26 December), each freeing the first
+// working day after it when it falls on a Saturday or a Sunday; Orthodox
+// Easter from Good Friday to Easter Monday; the days decreed non-working for
+// their year (public_holidays.h). The working-day file "YYYY.msn" in the program folder can set the
 // count of each month: its first line holds 12 fields of 3 characters,
 // January to December, each an integer right-aligned (blank counts as 0); a
 // value from 1 to the month's length replaces the computed count, other

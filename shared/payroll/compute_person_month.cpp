@@ -1,6 +1,7 @@
 #include "shared/payroll/compute_person_month.h"
 
 #include "shared/payroll/pay_item_amount.h"
+#include "shared/payroll/rate.h"
 #include "shared/payroll/round2.h"
 
 namespace payroll {
@@ -114,7 +115,7 @@ class MonthComputation {
   // both the taxable and the insurable sum start from.
   void grossBase() {
     r_.workedSalaryBase = p_.addedAmountItem2() + r_.basicPay + month_.accrualValue(2);
-    r_.percentBonus = round2(r_.daysWorked * dayRate_ * p_.bonusPercent() / 100);
+    r_.percentBonus = PercentOf(p_.bonusPercent(), kPercentageDecimals, r_.daysWorked * dayRate_);
     G_ = r_.basicPay + r_.percentBonus + p_.item1Amount();
     r_.taxableSum = G_;
     r_.insurableSum = G_;
@@ -229,23 +230,28 @@ class MonthComputation {
     r_.employerRateB = static_cast<float>(obZab + soPr + trZlo + pkbPr);
   }
 
+  // p % of base B to cents, p counted with the decimals a person's
+  // percentages are shown with.
+  static double contribution(double p, double base) { return PercentOf(p, kContributionRateDecimals, base); }
+
   void contributions() {
     const double social = r_.socialInsurableIncome, health = r_.healthInsurableIncome;
     const double zoPr = p_.ZoPr();
-    r_.pensionContribution = percentOf(p_.SoPr(), social);
-    r_.professionalFundContribution = percentOf(p_.VtPen(), health);
-    r_.universalFundContribution = percentOf(p_.TrPen(), health);
-    r_.teachersFundContribution = percentOf(p_.Daskal(), social);
-    r_.illnessContribution = percentOf(p_.ObZab(), social);
-    r_.accidentContribution = percentOf(p_.TrZlo(), social);
-    r_.unemploymentContribution = percentOf(p_.PkbPr(), social);
-    healthOnBase_ = percentOf(zoPr, health);
-    r_.healthOnBenefits = percentOf(r_.benefitsHealthRate, r_.incapacityBenefitsSum);
-    r_.healthOnHealthOnlySum = percentOf(zoPr, r_.healthOnlySum);
-    r_.healthOnSocialExpenses = rules2017_ ? 0.0 : percentOf(zoPr, r_.socialExpensesSum);
-    r_.healthOnHalfMinimum = percentOf(r_.healthRate, halfMinimumBase_);
-    r_.guaranteeFundContribution = percentOf(p_.GVRS(), cappedInsurableSum_);
-    r_.socialExpensesContribution = rules2017_ ? 0.0 : percentOf(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
+    r_.pensionContribution = contribution(p_.SoPr(), social);
+    r_.professionalFundContribution = contribution(p_.VtPen(), health);
+    r_.universalFundContribution = contribution(p_.TrPen(), health);
+    r_.teachersFundContribution = contribution(p_.Daskal(), social);
+    r_.illnessContribution = contribution(p_.ObZab(), social);
+    r_.accidentContribution = contribution(p_.TrZlo(), social);
+    r_.unemploymentContribution = contribution(p_.PkbPr(), social);
+    healthOnBase_ = contribution(zoPr, health);
+    r_.healthOnBenefits = contribution(r_.benefitsHealthRate, r_.incapacityBenefitsSum);
+    r_.healthOnHealthOnlySum = contribution(zoPr, r_.healthOnlySum);
+    r_.healthOnSocialExpenses = rules2017_ ? 0.0 : contribution(zoPr, r_.socialExpensesSum);
+    r_.healthOnHalfMinimum = contribution(r_.healthRate, halfMinimumBase_);
+    r_.guaranteeFundContribution = contribution(p_.GVRS(), cappedInsurableSum_);
+    r_.socialExpensesContribution =
+        rules2017_ ? 0.0 : contribution(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
     r_.personalHealth = PersonalContribution(r_, in_.period.healthContributionRow);
     r_.personalSocial = PersonalContribution(r_, in_.period.socialContributionRow);
     r_.personalPension = PersonalContribution(r_, in_.period.pensionContributionRow);
@@ -281,7 +287,7 @@ class MonthComputation {
     if (taxCode == 0)
       tax = LookupBracket(r_.taxableSum, in_.taxTable);
     else if (taxCode > 0)
-      tax = taxCode * r_.taxableSum / 100;
+      tax = PercentOf(taxCode, 0, r_.taxableSum);
     r_.incomeTax = round2(r_.taxCorrection + tax);
     r_.deductionsTotal = round2(r_.incomeTax + r_.deductionsTotal);
     r_.netPay = round2(r_.grossPay - r_.deductionsTotal);

@@ -1,8 +1,8 @@
 #include "shared/payroll/pay_item_amount.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "shared/payroll/rate.h"
 #include "shared/payroll/round2.h"
 #include "shared/records/pay_item_tables.h"
 
@@ -21,20 +21,25 @@ double Prorated(double value, int workDays, double days) {
 
 double PayItemAmount(double value, int method, int workDays, const MonthResults& r) {
   using records::CalcMethod;
+  // The entered percentages and factors count with the decimals they are
+  // typed to; a factor of 3 decimals is a percentage of 1.
+  const auto percentOf = [value](double base) { return PercentOf(value, kItemValueDecimals, base); };
   double amount = 0;
   switch (static_cast<CalcMethod>(method)) {
     case CalcMethod::Amount: amount = value; break;
     case CalcMethod::ByDaysWorked: amount = Prorated(value, workDays, r.daysWorked); break;
     case CalcMethod::ByDaysWithLeave: amount = Prorated(value, workDays, r.daysWithLeave); break;
     case CalcMethod::ByDaysWithBenefits: amount = Prorated(value, workDays, r.daysWithBenefits); break;
-    case CalcMethod::PercentOfWorkedSalary: amount = r.workedSalaryBase * value / 100; break;
-    case CalcMethod::FactorOfWorkedSalary: amount = r.workedSalaryBase * value; break;
+    case CalcMethod::PercentOfWorkedSalary: amount = percentOf(r.workedSalaryBase); break;
+    case CalcMethod::FactorOfWorkedSalary:
+      amount = PercentOf(100 * value, kItemValueDecimals - 2, r.workedSalaryBase);
+      break;
     case CalcMethod::PerDayWorked: amount = r.daysWorked * value; break;
-    case CalcMethod::PercentOfHealthBase: amount = r.healthInsurableIncome * value / 100; break;
-    case CalcMethod::PercentOfSocialBase: amount = r.socialInsurableIncome * value / 100; break;
-    case CalcMethod::PercentOfTaxableSum: amount = r.taxableSum * value / 100; break;
-    case CalcMethod::PercentOfBenefits: amount = r.incapacityBenefitsSum * value / 100; break;
-    case CalcMethod::PercentOfSocialExpenses: amount = r.socialExpensesSum * value / 100; break;
+    case CalcMethod::PercentOfHealthBase: amount = percentOf(r.healthInsurableIncome); break;
+    case CalcMethod::PercentOfSocialBase: amount = percentOf(r.socialInsurableIncome); break;
+    case CalcMethod::PercentOfTaxableSum: amount = percentOf(r.taxableSum); break;
+    case CalcMethod::PercentOfBenefits: amount = percentOf(r.incapacityBenefitsSum); break;
+    case CalcMethod::PercentOfSocialExpenses: amount = percentOf(r.socialExpensesSum); break;
     case CalcMethod::Automatic:
     default: return 0;
   }
@@ -49,8 +54,9 @@ double LookupBracket(double amount, const records::TaxTable& table) {
       break;
     }
   }
-  const double scaled = (amount - table.bracketBound(j)) * table.bracketRate(j) + 100 * table.bracketBase(j);
-  return std::round(scaled) / 100 + 0.0;
+  // The base of the bracket and its rate of the part above the lower bound.
+  return round2(table.bracketBase(j) +
+                PercentOf(table.bracketRate(j), kPercentageDecimals, amount - table.bracketBound(j)));
 }
 
 }  // namespace payroll

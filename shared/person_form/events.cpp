@@ -3,9 +3,18 @@
 #include "platform/kit/kit.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/person_form/form_window.h"
+#include "shared/person_form/leaving.h"
 #include "shared/person_form/person_walk.h"
 
 namespace person_form {
+
+// The field that F3, F4 and the save the exit question offers take before
+// they save: the one the cursor is in, but only when its text was changed. An
+// untouched field shows its value rounded (74.424 as 74.42), and taking that
+// text would store it in place of the value kept. 0: nothing to take.
+int FieldToTake(const PersonForm& form, int focus) {
+  return focus == form.currentField && !form.currentFieldChanged() ? 0 : focus;
+}
 
 namespace {
 
@@ -15,11 +24,9 @@ Flow pushButton(PersonForm& form, int button, int focus) {
     case kExitButton: return ExitAsked(form);
     case kNextButton:
     case kPreviousButton:
-    case kListButton:
-      if (!form.leavePerson(focus)) return Flow::Continue;
-      return RequestPerson(form, button);
-    case kSaveButton: return form.save(true, focus);
-    case kInactiveButton: return form.save(false, focus);
+    case kListButton: return LeaveAsked(form, button, focus);
+    case kSaveButton: return form.save(true, FieldToTake(form, focus));
+    case kInactiveButton: return form.save(false, FieldToTake(form, focus));
     default: return form.pushButton(button, focus);
   }
 }
@@ -39,7 +46,7 @@ Flow ExitAsked(PersonForm& form) {
   switch (dialogs::AskAboutUnsavedChanges(form.title)) {
     case dialogs::UnsavedChoice::Discard: return Flow::Exit;
     case dialogs::UnsavedChoice::Save: {
-      const Flow saved = form.save(true, form.currentField);
+      const Flow saved = form.save(true, FieldToTake(form, form.currentField));
       if (saved != Flow::Continue) return saved;
       return form.unsaved ? Flow::Continue : Flow::Exit;
     }

@@ -90,9 +90,9 @@ struct PersonForm {
   virtual bool leavePerson(int /*typedField*/) { return true; }
   // The menu commands that are the program's own.
   virtual void menuCommand(int command) = 0;
-  // F3 (`ready`) or F4: the text typed in `typedField` taken first, then the
-  // person saved. Continue also when a refusal keeps the person on screen;
-  // ErrorExit when a write fails.
+  // F3 (`ready`) or F4: the text typed in `typedField` taken first (0: no
+  // field to take), then the person saved. Continue also when a refusal keeps
+  // the person on screen; ErrorExit when a write fails.
   virtual Flow save(bool ready, int typedField) = 0;
   // The current field shows other than the text it was entered with.
   virtual bool currentFieldChanged() const = 0;

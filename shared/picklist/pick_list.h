@@ -35,14 +35,15 @@ inline constexpr std::size_t kRowWidth = 64;
 inline constexpr int kMaxShownWidth = 57;
 
 // The memory of the lists shown recently: 16 entries of the four search
-// arguments and the row selected when that list last closed, filled as a
-// ring. It belongs to the database it was filled for (the engine's
+// arguments and the row (counted over all parts of the list) and record
+// selected when that list last closed, filled as a ring. It belongs to the database it was filled for (the engine's
 // pickListName) and is cleared when another one is open, or the same one has
 // been opened again.
 struct PickListMemory {
   struct Entry {
     int key1 = 0, key2 = 0, key3 = 0, mode = 3;
     int row = 1;
+    int record = 0;  // 0: none left on yet
   };
   std::array<Entry, 16> entries{};
   int ring = 0;           // 1..16: the entry added last; 0 none yet
@@ -89,11 +90,12 @@ enum class ListForm { Current, WorkFiles, OldestEdition };
 // nothing was chosen (Cancel, an empty list, or a search error, which is
 // reported). `width` text characters a row (57 at most); sort above 0 sorts
 // the rows; F1 shows a row's record, a person through `personView`. A list
-// shown again with the same arguments opens on the row left last time; with
-// scanStart -1 on entry it opens on the row the previous list of any
-// arguments was left on. A list holds at most 5120 matches; when there
-// are more, the user is told so, and Cancel offers the next 5120 (except in
-// the oldest edition's form, which shows only the first part).
+// shown again with the same arguments opens on the record it was left on
+// (on its row when that record is gone); with scanStart -1 on entry it opens
+// on the row the previous list of any arguments was left on. More matches
+// than 5120 are shown in parts of 5120 (the user is told so): the search
+// goes through every part and shows the part of the row it finds, and Cancel
+// offers the next part. The oldest edition's form shows only its first 5120.
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
                      PersonView personView, engine::RecordEngine& engine = engine::processEngine(),
                      PickListMemory& memory = processPickListMemory(), ListForm form = ListForm::Current);

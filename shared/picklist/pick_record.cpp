@@ -32,10 +32,21 @@ int dialogX(int screenWidth) {
   return 64 + (screenWidth - 1600) / 20 + (screenWidth >= 1900 ? 26 : 0);
 }
 
+// The row whose record number is `record`, 0 when none is.
+int RowOfRecord(const std::vector<std::string>& rows, int record) {
+  const std::string number = text::formatI(5, record);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].compare(59, 5, number) == 0) return static_cast<int>(r) + 1;
+  return 0;
+}
+
+// Every match of the list, shown in parts of at most kMaxRows rows. Rows are
+// numbered over all parts; the list field shows the part that holds the
+// selected row, and a search goes through every part.
 class RecordList {
  public:
   RecordList(std::vector<std::string> rows, int width, int selected)
-      : rows_(std::move(rows)), width_(width), selected_(selected) {}
+      : rows_(std::move(rows)), width_(width), selected_(selected >= 1 && selected <= count() ? selected : 1) {}
 
   int count() const { return static_cast<int>(rows_.size()); }
   int selected() const { return selected_; }
@@ -45,30 +56,44 @@ class RecordList {
     text::readInteger(rows_[static_cast<std::size_t>(selected_ - 1)].substr(59, 5), number);
     return static_cast<int>(number);
   }
+  bool hasPartAfter() const { return partStart() + kMaxRows < count(); }
 
   void fill() {
-    kit::dialogPutMenu(kRecordList, rows_, selected_);
+    shownPart_ = partOf(selected_);
+    const auto first = rows_.begin() + partStart();
+    const auto last = rows_.begin() + std::min(partStart() + kMaxRows, count());
+    kit::dialogPutMenu(kRecordList, std::vector<std::string>(first, last), selected_ - partStart());
     showRecordNumber();
   }
   void takeSelection() {
     kit::dialogSelect(kRecordDialog);
-    const int row = kit::dialogGetMenu(kRecordList);
-    if (row >= 1 && row <= count()) selected_ = row;
+    const int row = partStart() + kit::dialogGetMenu(kRecordList);
+    if (row > partStart() && row <= count()) selected_ = row;
     showRecordNumber();
   }
-  // Searches the text of the search field from `start` to `end`; whether
-  // found or not, up to ten rows below the selected one are brought into view.
+  // Searches the text of the search field from `start` to `end`, in every
+  // part; whether found or not, up to ten rows below the selected one are
+  // brought into view, in its part.
   void search(int start, int end, int step) {
     kit::dialogSelect(kRecordDialog);
     const std::string typed = text::padRight(kit::dialogGetString(kSearchField), kSearchWidth);
     if (text::trimRight(typed).empty() || count() == 0) return;
     if (const int found = FindRow(rows_, typed, width_, start, end, step); found != 0) selected_ = found;
-    kit::dialogPutOption(kRecordList, std::min(selected_ + 10, count()));
-    kit::dialogPutOption(kRecordList, selected_);
+    if (partOf(selected_) != shownPart_) fill();
+    const int shown = std::min(count() - partStart(), kMaxRows);
+    kit::dialogPutOption(kRecordList, std::min(selected_ - partStart() + 10, shown));
+    kit::dialogPutOption(kRecordList, selected_ - partStart());
     showRecordNumber();
+  }
+  // The first row of the next part, shown.
+  void showNextPart() {
+    selected_ = partStart() + kMaxRows + 1;
+    fill();
   }
 
  private:
+  static int partOf(int row) { return (row - 1) / kMaxRows; }
+  int partStart() const { return shownPart_ * kMaxRows; }
   void showRecordNumber() {
     if (count() == 0) return;
     kit::dialogPutString(kRecordNumberField, rows_[static_cast<std::size_t>(selected_ - 1)].substr(59, 5));
@@ -77,19 +102,20 @@ class RecordList {
   std::vector<std::string> rows_;
   int width_;
   int selected_;
+  int shownPart_ = 0;
 };
 
-// The rows of one part of the matches: the 5120 matches after the first
-// `skip`, and whether more follow. False after a search error (reported).
-bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int mode, int width, int skip,
+// Every match of the keys and mode into `store`; `more` when there are more
+// than one list part holds. The oldest edition's form stops at its first
+// part. False after a search error (reported).
+bool GatherRows(engine::RecordEngine& engine, int key1, int key2, int key3, int mode, int width, ListForm form,
                 RowStore& store, bool& more) {
   more = false;
-  // Every part is gathered from the first record on: a scan left unfinished
-  // by the previous list must not be continued.
+  // The scan starts from the first record: one left unfinished by the
+  // previous list must not be continued.
   engine.setScanStart(0);
   engine.setScanBackward(0);
   engine.setKeyScanValid(0);
-  int matches = 0;
   for (;;) {
     const engine::Status next = engine.NextByKeys(key1, key2, key3, mode);
     if (next == 1) return true;
@@ -97,27 +123,23 @@ bool GatherPart(engine::RecordEngine& engine, int key1, int key2, int key3, int 
       engine.ReportDbError(next);
       return false;
     }
-    if (++matches <= skip) continue;
     if (store.count() == kMaxRows) {
       more = true;
-      return true;
+      if (form == ListForm::OldestEdition) return true;
     }
     if (!store.add(RecordRow(engine, width))) return false;
   }
 }
 
-struct Shown {
-  int result = 0;
-  bool cancelled = false;
-};
-
-Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title, PersonView personView,
-                     PickListMemory::Entry& entry, PickListMemory& memory) {
+// The list on the screen until a row is chosen or the list is cancelled.
+// Cancel on a part with more after it offers the next part.
+int ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title, PersonView personView,
+                   bool offerNextPart, PickListMemory::Entry& entry, PickListMemory& memory) {
   const int count = static_cast<int>(rows.size());
-  RecordList list(std::move(rows), width, row >= 1 && row <= count ? row : 1);
+  RecordList list(std::move(rows), width, row);
 
-  Shown shown;
-  if (kit::dialogLoad(kRecordDialog) != 0) return shown;
+  int result = 0;
+  if (kit::dialogLoad(kRecordDialog) != 0) return result;
   kit::dialogTitle(text::trimRight(title));
   kit::dialogReportChanges(kSearchField, true);
   kit::dialogFieldState(kNoDataText, kit::Hidden);
@@ -160,19 +182,27 @@ Shown ShowRecordList(std::vector<std::string> rows, int width, int row, std::str
       kit::dialogSetField(kRecordList);
     } else if (e.type == kit::PushButton && e.value1 == 1) {
       if (inList) list.takeSelection();
-      shown.result = inList ? list.selectedRecord() : 0;
+      result = inList ? list.selectedRecord() : 0;
       done = true;
     } else if (e.type == kit::PushButton && e.value1 == 2) {
-      shown.cancelled = true;
       done = true;
+      if (offerNextPart && list.hasPartAfter() &&
+          dialogs::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) ==
+              kit::Answer::Yes) {
+        kit::dialogSelect(kRecordDialog);
+        list.showNextPart();
+        kit::dialogSetField(kRecordList);
+        done = false;
+      }
     }
   }
   kit::dialogSelect(kRecordDialog);
   kit::dialogUnload();
   kit::enableEvent(kit::FieldChanged, changesWereOn);
   entry.row = list.selected();
+  entry.record = list.selectedRecord();
   memory.lastClosedRow = list.selected();
-  return shown;
+  return result;
 }
 
 }  // namespace
@@ -193,29 +223,30 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
                      PersonView personView, engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
   memory.clearIfOtherDatabase(engine);
   PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
-  if (engine.scanStart() == -1) entry.row = memory.lastClosedRow;
+  if (engine.scanStart() == -1) {
+    entry.row = memory.lastClosedRow;
+    entry.record = 0;
+  }
   width = std::min(width, kMaxShownWidth);
 
-  // More matches than a list holds are shown in parts of 5120: Cancel on a
-  // part that has more after it offers the next one, so every match can be
-  // reached. The oldest edition's form stops at its first part.
-  for (int part = 0;; ++part) {
-    std::unique_ptr<RowStore> store = MakeRowStore(form, engine);
-    bool more = false;
-    if (!store || !GatherPart(engine, key1, key2, key3, mode, width, part * kMaxRows, *store, more)) return 0;
-    if (more && part == 0)
-      dialogs::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
-                              "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
-    std::vector<std::string> rows;
-    if (!store->finish(sort > 0, rows)) return 0;
-    const Shown shown =
-        ShowRecordList(std::move(rows), width, part == 0 ? entry.row : 1, title, personView, entry, memory);
-    if (!shown.cancelled) return shown.result;
-    if (!more || form == ListForm::OldestEdition) return 0;
-    if (dialogs::showMessageBox(NextPartQuestion(), "Zunta Message", kit::Buttons::YesNo, kit::Icon::Question) !=
-        kit::Answer::Yes)
-      return 0;
+  // More matches than a list part holds are all gathered and sorted, and
+  // shown in parts of 5120; the oldest edition's form keeps its first part.
+  std::unique_ptr<RowStore> store = MakeRowStore(form, engine);
+  bool more = false;
+  if (!store || !GatherRows(engine, key1, key2, key3, mode, width, form, *store, more)) return 0;
+  if (more)
+    dialogs::showMessageBox(form == ListForm::OldestEdition ? OldestTooManyRecordsText() : TooManyRecordsText(),
+                            "Zunta Message", kit::Buttons::Ok, kit::Icon::Information);
+  std::vector<std::string> rows;
+  if (!store->finish(sort > 0, rows)) return 0;
+
+  // The list opens on the person it was left on, in whichever part holds
+  // him; a list not left on a person yet, on its remembered row.
+  int row = entry.row;
+  if (entry.record != 0) {
+    if (const int found = RowOfRecord(rows, entry.record); found != 0) row = found;
   }
+  return ShowRecordList(std::move(rows), width, row, title, personView, form != ListForm::OldestEdition, entry, memory);
 }
 
 }  // namespace picklist

@@ -23,6 +23,7 @@ void PickListMemory::clearIfOtherDatabase(engine::RecordEngine& engine) {
   for (Entry& e : entries) {
     e.mode = 3;
     e.row = 1;
+    e.record = 0;
   }
   ring = 0;
   engine.setPickListName(name);
@@ -33,7 +34,7 @@ PickListMemory::Entry& PickListMemory::entryFor(int key1, int key2, int key3, in
     if (e.key1 == key1 && e.key2 == key2 && e.key3 == key3 && e.mode == mode) return e;
   ring = ring % static_cast<int>(entries.size()) + 1;
   Entry& e = entries[static_cast<std::size_t>(ring - 1)];
-  e = Entry{key1, key2, key3, mode, 1};
+  e = Entry{key1, key2, key3, mode, 1, 0};
   return e;
 }
 

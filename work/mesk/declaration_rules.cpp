@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "shared/payroll/rate.h"
 #include "shared/text/fixed_format.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insured_types.h"
@@ -120,10 +121,11 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
     p.setDeclaredGrossPay(0);
   }
 
-  double net = (r.insurableSum - r.incomeTax) - p.zop25l() / 100 * m.healthInsurableIncome() -
-               p.pr_26l() / 100 * r.healthInsurableIncome -
-               p.socialExpensesPersonalRate() / 100 * m.socialExpensesSum() -
-               p.pr_21l() / 100 * m.socialInsurableIncome();
+  const auto personal = [](double rate) { return payroll::RateValue(rate, payroll::kContributionRateDecimals) / 100; };
+  double net = (r.insurableSum - r.incomeTax) - personal(p.zop25l()) * m.healthInsurableIncome() -
+               personal(p.pr_26l()) * r.healthInsurableIncome -
+               personal(p.socialExpensesPersonalRate()) * m.socialExpensesSum() -
+               personal(p.pr_21l()) * m.socialInsurableIncome();
   if (net < 0) net = 0;
   if (oldest) {
     if (oneOf(type, {83, 24, 13, 12, 7, 5, 6})) net = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "shared/payroll/rate.h"
 #include "shared/text/amount.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -100,7 +101,8 @@ std::optional<double> CheckPercentage(double percentage) {
 double Item1Amount(double baseSalary, int workDays, int daysOfItem1, double percentage) {
   if (workDays == 0) return 0.0;
   const double x = baseSalary / workDays * daysOfItem1;
-  return text::round2(x + percentage * x / 100);
+  // x and p % of it: (100 + p) % of x.
+  return payroll::PercentOf(100 + percentage, payroll::kPercentageDecimals, x);
 }
 
 std::optional<double> AutomaticCompensationAmount(int row, int days, const CompensationRows& rows,
@@ -113,8 +115,10 @@ std::optional<double> AutomaticCompensationAmount(int row, int days, const Compe
   if (row == rows.pregnancy) amount = days * rates.ninety;
   if (row == rows.maternity) amount = days * rates.full;
   if (row == rows.employerSick) {
-    const double wage = workDays == 0 ? 0.0 : (percentage + 100) * baseSalary / workDays / 100;
-    amount = text::round2(days * wage * rows.employerSickPercent / 100);
+    const double wage = workDays == 0 ? 0.0
+                                      : (payroll::RateValue(percentage, payroll::kPercentageDecimals) + 100) *
+                                            baseSalary / workDays / 100;
+    amount = payroll::PercentOf(rows.employerSickPercent, payroll::kPercentageDecimals, days * wage);
   }
   return amount;
 }

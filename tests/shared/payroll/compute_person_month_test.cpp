@@ -2,8 +2,9 @@
 // rules of the monthly computation (the arithmetic is in the comments). The
 // company is the standard one of payroll_fixture.h: employer rates SoPr 8.22,
 // TrPen 2.8, GVRS 0.1, ZoPr 4.8, PkbPr 0.6, ObZab 2.1, TrZlo 0.4 (stored as
-// real4, so 2.1 is 2.0999999..., 2.8 is 2.7999999..., 4.8 is 4.8000001...);
-// personal rows 3.2 % health, 8.38 % social, 2.2 % pension; tax 10 % flat.
+// real4, so 2.1 is 2.0999999..., 2.8 is 2.7999999...; each counts as the
+// decimal it shows); personal rows 3.2 % health, 8.38 % social, 2.2 % pension;
+// tax 10 % flat.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,8 +72,8 @@ const std::vector<Case>& Cases() {
            R(incomeTax, 181.06),        // 10 % of 1810.62 = 181.062
            R(deductionsTotal, 470.44),  // 289.38 + 181.06
            R(netPay, 1629.56),
-           R(pensionContribution, 172.62),       // 8.2200003 x 2100 = 17262.0006
-           R(universalFundContribution, 58.80),  // 2.7999999 x 2100 = 5879.9999
+           R(pensionContribution, 172.62),
+           R(universalFundContribution, 58.80),
            R(illnessContribution, 44.10),
            R(accidentContribution, 8.40),
            R(unemploymentContribution, 12.60),
@@ -80,7 +81,7 @@ const std::vector<Case>& Cases() {
            R(teachersFundContribution, 0),
            R(guaranteeFundContribution, 2.10),
            R(employerSocialTotal, 296.52),  // 172.62 + 58.80 + 44.10 + 8.40 + 12.60
-           R(employerHealthTotal, 100.80),  // 4.8000001 x 2100 = 10080.0004
+           R(employerHealthTotal, 100.80),
            // display rates: the real4 rates added in double, stored once as real4
            R(employerRateD, Real4Sum({2.1f, 8.22f})),
            R(employerRateC, Real4Sum({2.1f, 8.22f, 0.6f})),
@@ -235,8 +236,8 @@ const std::vector<Case>& Cases() {
            R(personalSocial, 172.21),
            R(incomeTax, 177.18),
            R(netPay, 1594.64),
-           R(illnessContribution, 43.15),  // 2.0999999 x 2055 = 4315.4998, not the decimal half
-           R(employerSocialTotal, 290.16),
+           R(illnessContribution, 43.16),  // 2.1 % of 2055 = 43.155
+           R(employerSocialTotal, 290.17),
        }},
 
       {"disabled person with Art. 19 and children reliefs in 2025",
@@ -394,7 +395,7 @@ const std::vector<Case>& Cases() {
            R(netPay, 1890.00),
        }},
 
-      {"a real4 rate gives another cent than decimal arithmetic",
+      {"a real4 rate counts as the decimal it shows",
        [](Fixture& f) {
          f.period.workDays = 20;
          f.person.setMonthlySalary(1005.00);
@@ -404,9 +405,10 @@ const std::vector<Case>& Cases() {
          f.person.setBonusPercent(2.1f);
        },
        {
-           R(percentBonus, 21.10),  // 1005 x 2.0999999 / 100 = 21.10499990..., decimal 21.105 -> 21.11
-           R(grossPay, 1026.10), R(socialInsurableIncome, 1005.00),
-           R(illnessContribution, 21.10),  // 2.0999999 x 1005 = 2110.4999, decimal 2110.5 -> 21.11
+           R(percentBonus, 21.11),  // 2.1 % of 1005 = 21.105 (the real4 2.0999999 would give 21.10)
+           R(grossPay, 1026.11),
+           R(socialInsurableIncome, 1005.00),
+           R(illnessContribution, 21.11),
        }},
 
       {"a percentage copied from a real4 into a deduction row",
@@ -420,8 +422,8 @@ const std::vector<Case>& Cases() {
          f.month.setDeductionValue(kSocialRow, f.person.pr_21l());  // as the personnel editor copies it
        },
        {
-           R(personalSocial, 541.20),  // 8225 x 6.5799999 / 100 = 541.2049937, decimal 541.205 -> 541.21
-           R(pensionContribution, 541.20),
+           R(personalSocial, 541.21),  // 6.58 % of 8225 = 541.205; 6.5799999 would give 541.20
+           R(pensionContribution, 541.21),
        }},
   };
   return cases;
@@ -434,6 +436,82 @@ TEST(ComputePersonMonth, CasesWorkedOutByHand) {
     c.setup(f);
     const MonthResults r = f.Compute();
     for (const Expected& e : c.expected) EXPECT_NEAR(e.value, e.get(r, f), 1e-9) << e.name;
+  }
+}
+
+// Amounts whose percentage lands on half a cent: the rate counts as the
+// decimal it shows, so the half goes up as on paper. Rates held as real4 or
+// typed into a pay item a hair below their decimal gave a cent less.
+TEST(ComputePersonMonth, HalfCentCasesCountEachRateAsItsDecimal) {
+  const auto salary = [](double amount) {
+    return [amount](Fixture& f) {
+      f.person.setMonthlySalary(amount);
+      f.person.setMinOD(0);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(Fixture&)> setup;
+    Expected expected;
+  } cases[] = {
+      {"illness 2.1 % of 1505.00 = 31.605", salary(1505.00), R(illnessContribution, 31.61)},
+      {"illness 2.1 % of 625.00 = 13.125", salary(625.00), R(illnessContribution, 13.13)},
+      {"universal fund 2.8 % of 1006.25 = 28.175", salary(1006.25), R(universalFundContribution, 28.18)},
+      {"universal fund 2.8 % of 621.25 = 17.395", salary(621.25), R(universalFundContribution, 17.40)},
+      // 123.71 pension + 42.14 universal fund + 31.61 illness + 6.02 accident + 9.03 unemployment
+      {"employer social total of 1505.00", salary(1505.00), R(employerSocialTotal, 212.51)},
+      {"deduction row of method 9: 2.5 % of 641.00 = 16.025",
+       [&](Fixture& f) {
+         salary(641.00)(f);
+         f.month.setDeductionValue(kSocialRow, 2.5);
+       },
+       R(personalSocial, 16.03)},
+      {"deduction row of method 8: 0.6 % of 697.50 = 4.185",
+       [&](Fixture& f) {
+         salary(697.50)(f);
+         f.month.setDeductionValue(kHealthRow, 0.6);
+       },
+       R(personalHealth, 4.19)},
+      {"accrual of method 5: 0.4 % of 1003.75 = 4.015",
+       [&](Fixture& f) {
+         salary(1003.75)(f);
+         f.month.setAccrualValue(3, 0.4);
+       },
+       R(accrualItemAmount[3], 4.02)},
+      {"accrual of method 6: factor 0.105 of 613.00 = 64.365",
+       [&](Fixture& f) {
+         salary(613.00)(f);
+         f.Item(11, CalcMethod::FactorOfWorkedSalary, {});
+         f.month.setAccrualValue(11, 0.105);
+       },
+       R(accrualItemAmount[11], 64.37)},
+      {"bonus 2.1 % of 21 days x 71.666... = 31.605",
+       [&](Fixture& f) {
+         salary(1505.00)(f);
+         f.person.setBonusPercent(2.1f);
+       },
+       R(percentBonus, 31.61)},
+      {"fixed tax 10 % of 1505.15 = 150.515",
+       [&](Fixture& f) {
+         salary(1505.15)(f);
+         f.person.setTaxCode(10);
+         for (int row : {kHealthRow, kSocialRow, kPensionRow}) f.month.setDeductionValue(row, 0);
+       },
+       R(incomeTax, 150.52)},
+      {"tax bracket 2.1 % of 1005.00 = 21.105",
+       [&](Fixture& f) {
+         salary(1005.00)(f);
+         f.settings.taxTable.setBracketRate(2, 2.1f);
+         for (int row : {kHealthRow, kSocialRow, kPensionRow}) f.month.setDeductionValue(row, 0);
+       },
+       R(incomeTax, 21.11)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    c.setup(f);
+    const MonthResults r = f.Compute();
+    EXPECT_NEAR(c.expected.value, c.expected.get(r, f), 1e-9) << c.expected.name;
   }
 }
 

@@ -89,13 +89,14 @@ TEST_F(LookupBracketTest, BoundsBelongToTheLowerBracketAndTheTopIsOpen) {
   EXPECT_EQ(200.00, LookupBracket(3000.00, table));  // bracket 2 up to its bound
 }
 
-TEST_F(LookupBracketTest, RateIsTheStoredReal4) {
-  // 2.1 is stored as 2.0999999046: 500.00 in the bracket gives 1049.99995
-  // hundredths, 10.50; 5.00 gives 10.4999995, 0.10 where 2.1 % would be 0.105.
+TEST_F(LookupBracketTest, RateCountsAsTheDecimalItShows) {
+  // 2.1 is stored as 2.0999999046; it counts as 2.1: 2.1 % of 5.00 is 0.105,
+  // half a cent, and goes up.
   table.setBracketRate(2, 2.1f);
   for (int j = 3; j <= 16; ++j) table.setBracketBound(j, 999999999.00);
   EXPECT_EQ(10.50, LookupBracket(500.00, table));
-  EXPECT_EQ(0.10, LookupBracket(5.00, table));
+  EXPECT_EQ(0.11, LookupBracket(5.00, table));
+  EXPECT_EQ(31.61, LookupBracket(1505.00, table));
 }
 
 TEST(Round2, HalvesAwayFromZeroOnTheStoredValue) {
@@ -103,8 +104,6 @@ TEST(Round2, HalvesAwayFromZeroOnTheStoredValue) {
   EXPECT_EQ(-0.13, payroll::round2(-0.125));
   EXPECT_EQ(1.00, payroll::round2(1.005));  // 1.005 x 100 is 100.49999999999999
   EXPECT_FALSE(std::signbit(payroll::round2(-0.001)));
-  EXPECT_EQ(21.10, payroll::percentOf(2.1f, 1005.00));
-  EXPECT_EQ(21.11, payroll::percentOf(2.1, 1005.00));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "payroll_fixture.h"
+#include "shared/payroll/rate.h"
 #include "shared/payroll/round2.h"
 
 namespace payroll_test {
@@ -179,7 +180,7 @@ TEST(ComputePersonMonth, HealthRates) {
     const MonthResults r = f.Compute();
     EXPECT_FLOAT_EQ(c.healthRate, r.healthRate) << c.year;
     EXPECT_FLOAT_EQ(c.benefitsRate, r.benefitsHealthRate) << c.year << " " << c.outsideDecl6 << " " << c.highRate;
-    EXPECT_EQ(payroll::percentOf(c.benefitsRate, 140.00), r.healthOnBenefits);
+    EXPECT_EQ(payroll::PercentOf(c.benefitsRate, payroll::kContributionRateDecimals, 140.00), r.healthOnBenefits);
   }
 }
 

@@ -223,44 +223,47 @@ TEST_F(PickListTest, F1ShowsThePersonCardOrANoticeAndTheListGoesOn) {
   EXPECT_EQ(view.remaining(), 0u);
 }
 
-TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
-  // 5120 current persons and one departed.
+// `count` current persons named "P<n>" (record n), and one departed.
+fixtures::FixtureDatabase ManyPersons(int count) {
   fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
   fixture.persons.clear();
-  for (int n = 1; n <= 5121; ++n) {
+  for (int n = 1; n <= count + 1; ++n) {
     fixtures::FixturePerson p;
     p.linom = n;
     p.person = fixtures::NewPersonImage(kPersonKind);
     records::PersonRecord person(p.person);
     person.setU1ime("P" + std::to_string(n));
-    if (n == 5121) person.setKindKey(kDepartedKind);
+    if (n == count + 1) person.setKindKey(kDepartedKind);
     p.month = fixtures::NewPersonMonthImage();
     fixture.persons.push_back(p);
   }
-  open(fixture, "vr4-03.26 ");
+  return fixture;
+}
 
-  view.expect("all current", control(kRecordDialog, kRecordList,
-                                     [](const kit::Control& c) {
-                                       return c.items.size() == 5120 ? std::string()
-                                                                     : "rows " + std::to_string(c.items.size());
-                                     }))
-      .button(2);
+// The list shows `rows` rows from record `firstNumber` on, row `selected` marked.
+std::function<std::string(const kit::Model&)> PartShown(std::size_t rows, std::string firstNumber, int selected) {
+  return [=](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(kRecordDialog);
+    const kit::Control* c = d ? d->control(kRecordList) : nullptr;
+    if (c == nullptr) return "no list";
+    if (c->items.size() != rows) return "rows " + std::to_string(c->items.size());
+    if (c->items.front().substr(59) != firstNumber) return "first row " + c->items.front().substr(59);
+    return c->selected == selected ? std::string() : "row " + std::to_string(c->selected) + " selected";
+  };
+}
+
+TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
+  open(ManyPersons(5120), "vr4-03.26 ");  // 5120 current persons and one departed
+
+  view.expect("all current", PartShown(5120, "    1", 1)).button(2);
   pick(kPersonKind, kPersonKind, kPersonKind, 0);
   EXPECT_TRUE(messages.shown.empty());  // exactly 5120: nothing to say
 
   // More than a list holds: parts of 5120; Cancel offers the next part, in
   // which the 5121st can be chosen.
-  view.expect("the first 5120",
-              control(kRecordDialog, kRecordList,
-                      [](const kit::Control& c) {
-                        return c.items.size() == 5120 && c.items.back().substr(59) == " 5120" ? std::string() : "rows";
-                      }))
+  view.expect("the first 5120", PartShown(5120, "    1", 1))
       .button(2)
-      .expect("the next part",
-              control(kRecordDialog, kRecordList,
-                      [](const kit::Control& c) {
-                        return c.items.size() == 1 && c.items.front().substr(59) == " 5121" ? std::string() : "rows";
-                      }))
+      .expect("the next part", PartShown(1, " 5121", 1))
       .button(1);
   EXPECT_EQ(pickPersons(), 5121);
   ASSERT_EQ(messages.shown.size(), 2u);
@@ -271,16 +274,11 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   EXPECT_EQ(messages.shown[1].text, picklist::NextPartQuestion());
   EXPECT_EQ(messages.shown[1].buttons, kit::Buttons::YesNo);
 
-  // The next list starts from the first record again; No to the next part
-  // cancels.
+  // No to the next part cancels.
   messages.answers = {kit::Answer::Ok, kit::Answer::No};
-  view.expect("again the first 5120",
-              control(kRecordDialog, kRecordList,
-                      [](const kit::Control& c) {
-                        return c.items.size() == 5120 && c.items.front().substr(59) == "    1" ? std::string() : "rows";
-                      }))
-      .button(2);
-  EXPECT_EQ(pickPersons(), 0);
+  view.expect("the first 5120 of a list of other arguments", PartShown(5120, "    1", 1)).button(2);
+  EXPECT_EQ(pick(kPersonKind, kDepartedKind, kPersonKind, 0), 0);
+  EXPECT_TRUE(messages.answers.empty());
   EXPECT_EQ(view.remaining(), 0u);
 
   // The oldest edition's form shows its first part only, with its own words.
@@ -293,6 +291,46 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   EXPECT_EQ(cp1251::toUtf8(messages.shown[0].text),
             "Твърде много записи по тези критерии ??\r\n\r\nЩе покажа само последните 5120 записа");
   EXPECT_EQ(view.remaining(), 0u);
+}
+
+// A person chosen in the second part: the list opens again on him, in his
+// part; the search finds a person in any part and shows that part.
+TEST_F(PickListTest, ListsOverFiveThousandOneHundredTwentyReopenOnThePersonLeftAndSearchEveryPart) {
+  open(ManyPersons(5130), "vr4-03.26 ");
+  view.button(2).expect("the next part", PartShown(11, " 5121", 1)).select(kRecordList, 4).button(1);
+  EXPECT_EQ(pickPersons(), 5124);
+
+  view.expect("again on P5124, in the second part", PartShown(11, " 5121", 4))
+      .expect("its number", fieldText(kRecordDialog, kRecordNumberField, " 5124"))
+      .type(kSearchField, "P17")
+      .expect("P17 in the first part", PartShown(5120, "    1", 17))
+      .type(kSearchField, "P5129")
+      .expect("P5129 in the second part", PartShown(11, " 5121", 9))
+      .expect("its number", fieldText(kRecordDialog, kRecordNumberField, " 5129"))
+      .button(picklist::kSearchBackward)  // P5129 matches no other row above it
+      .expect("stays", PartShown(11, " 5121", 9))
+      .type(kSearchField, "P512")
+      .expect("the first row holding P512", PartShown(5120, "    1", 512))
+      .button(picklist::kSearchForward)
+      .expect("P5120, the last row of the first part", PartShown(5120, "    1", 5120))
+      .button(picklist::kSearchForward)
+      .expect("P5121 in the second part", PartShown(11, " 5121", 1))
+      .button(1);
+  EXPECT_EQ(pickPersons(), 5121);
+
+  // Sorted, the parts follow the order of the whole list: "P1", "P10",
+  // "P100", "P1000", "P1001", ... The list opens on P5121 wherever he stands.
+  view.expect("on P5121 in the sorted list",
+              [](const kit::Model& m) -> std::string {
+                const kit::Control* c = m.dialog(kRecordDialog)->control(kRecordList);
+                if (c->selected < 1) return "nothing selected";
+                return c->items[static_cast<std::size_t>(c->selected - 1)].substr(59) == " 5121" ? std::string()
+                                                                                                 : "other row";
+              })
+      .button(1);
+  EXPECT_EQ(pickPersons(1), 5121);
+  EXPECT_EQ(view.remaining(), 0u);
+  EXPECT_EQ(messages.shown.size(), 4u);  // too many, each time; the next part once
 }
 
 }  // namespace

@@ -129,6 +129,27 @@ TEST_F(MeskTest, TheDaysCheckStopsF3UntilTheDaysAddUpThenTheValuesAndTheReadyMar
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
 }
 
+// F3 and F4 take the field the cursor is in only when its text was changed:
+// hours kept as 7.25 show as 7.3 and stay 7.25.
+TEST_F(MeskTest, F3AndF4KeepTheStoredValueOfAnUntouchedField) {
+  for (const char* key : {"F3", "F4"}) {
+    SCOPED_TRACE(key);
+    choose(1)
+        .focus(kWorkedHoursField)
+        .type(kWorkedHoursField, "7.25")
+        .key("Enter")
+        .focus(kWorkedHoursField)
+        .expect("shown with one decimal", field(kWorkedHoursField, "  7.3"))
+        .key(key)
+        .expect("saved", field(kUnsavedLine, ""))
+        .button(kExitButton);
+    EXPECT_EQ(run(), 0);
+    const Stored s = stored(1);
+    EXPECT_FLOAT_EQ(records::ConstPersonRecord(s.person).workedHoursTotal(), 7.25f);
+    EXPECT_EQ(view.remaining(), 0u);
+  }
+}
+
 TEST_F(MeskTest, AReadyPersonKeepsItsStoredValuesAndF4MakesItNotReady) {
   // Person 1 was saved with a net remuneration that the month would not give.
   ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,

@@ -120,6 +120,9 @@ TEST(Item1, FromTheBaseSalaryTheDaysAndThePercentage) {
   EXPECT_DOUBLE_EQ(tilo::Item1Amount(1000.0, 20, 10, 10.0), 550.0);
   EXPECT_DOUBLE_EQ(tilo::Item1Amount(1000.0, 21, 1, 0.0), 47.62);
   EXPECT_DOUBLE_EQ(tilo::Item1Amount(1000.0, 0, 10, 10.0), 0.0);  // no working days: nothing to divide
+  // The percentage as stored (a real4) counts as its decimal: 1505.00 and
+  // 2.1 % of it, 31.605, are 1536.61.
+  EXPECT_EQ(tilo::Item1Amount(1505.0, 20, 20, 2.1f), 1536.61);
 }
 
 TEST(DailyRates, FullNinetyAndEightyPerCent) {
@@ -164,6 +167,8 @@ TEST(AutomaticCompensation, AmountsFromTheDailyRatesByRow) {
   EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(2, 1, rows, third, 0, 0, 21), third.eighty);
   EXPECT_NE(*tilo::AutomaticCompensationAmount(2, 1, rows, third, 0, 0, 21), 23.62);
   EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(5, 1, rows, third, 310.0, 0, 21), 10.33);  // 310 / 21 x 70 %
+  // Half a cent goes up: 1005 / 20 = 50.25 a day, 70 % of it 35.175.
+  EXPECT_EQ(*tilo::AutomaticCompensationAmount(5, 1, rows, third, 1005.0, 0, 20), 35.18);
   // The employer's row named twice wins over the sick-leave rule.
   const tilo::CompensationRows same{.sickLeave = 2, .employerSick = 2, .employerSickPercent = 70.0};
   EXPECT_DOUBLE_EQ(*tilo::AutomaticCompensationAmount(2, 2, same, factors, 1000.0, 10.0, 20), 77.0);
