@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,21 @@ bool XDisplay::Child::running() {
   return false;
 }
 
+// One entry of an X authority file for display `number` on any host: a cookie
+// of 16 random bytes, each field after its length (two bytes, high first).
+bool XDisplay::writeCookie(int number) {
+  std::ifstream random("/dev/urandom", std::ios::binary);
+  std::string cookie(16, '\0');
+  if (!random.read(cookie.data(), static_cast<std::streamsize>(cookie.size()))) return false;
+  const auto field = [](const std::string& bytes) {
+    return std::string{static_cast<char>(bytes.size() >> 8), static_cast<char>(bytes.size() & 0xff)} + bytes;
+  };
+  const std::string anyHost = "\xff\xff";
+  std::ofstream out(authority_.file("cookie"), std::ios::binary | std::ios::trunc);
+  out << anyHost << field("") << field(std::to_string(number)) << field("MIT-MAGIC-COOKIE-1") << field(cookie);
+  return static_cast<bool>(out.flush());
+}
+
 // The server tells on the descriptor named by -displayfd that it accepts
 // clients. A display number that another server took meanwhile (its lock
 // file was not there yet when the number was chosen) ends the server at
@@ -138,17 +154,24 @@ bool XDisplay::startServer(const std::string& xvfb) {
     struct stat st {};
     while (::stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) == 0) ++number;
     int ends[2];
+    if (!writeCookie(number)) {
+      reason_ = "the cookie of the test's display could not be written";
+      return false;
+    }
     if (::pipe2(ends, O_CLOEXEC) != 0) break;
     const int told = ends[1] == 3 ? 4 : 3;
     name_ = ":" + std::to_string(number);
-    server_ = Child{
-        spawn(xvfb, {name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-displayfd", std::to_string(told)}, -1,
-              ends[1], told)};
+    server_ = Child{spawn(xvfb,
+                          {name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-auth",
+                           authority_.file("cookie"), "-displayfd", std::to_string(told)},
+                          -1, ends[1], told)};
     ::close(ends[1]);
     const std::string line = server_.pid > 0 ? readLine(ends[0], kWaitBound) : std::string();
     ::close(ends[0]);
     if (line == std::to_string(number) + "\n") return true;
-    if (server_.running()) {
+    // A server that found the number taken closes the descriptor as it
+    // ends, a moment before its end can be waited for.
+    if (!waitUntil([&] { return !server_.running(); }, kWaitBound)) {
       reason_ = "Xvfb on " + name_ + " did not accept clients within the bound";
       return false;
     }
@@ -167,8 +190,10 @@ XDisplay::XDisplay() {
   available_ = true;
   keepEnv("DISPLAY", oldDisplay_, hadDisplay_);
   keepEnv("QT_QPA_PLATFORM", oldPlatform_, hadPlatform_);
+  keepEnv("XAUTHORITY", oldAuthority_, hadAuthority_);
   if (!startServer(xvfb)) return;
   ::setenv("DISPLAY", name_.c_str(), 1);
+  ::setenv("XAUTHORITY", authority_.file("cookie").c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   const std::string openbox = findProgram("openbox");
   const std::string xprop = findProgram("xprop");
@@ -216,6 +241,7 @@ XDisplay::~XDisplay() {
   if (available_) {
     restoreEnv("DISPLAY", oldDisplay_, hadDisplay_);
     restoreEnv("QT_QPA_PLATFORM", oldPlatform_, hadPlatform_);
+    restoreEnv("XAUTHORITY", oldAuthority_, hadAuthority_);
   }
 }
 

@@ -1,7 +1,10 @@
 // A private X server (Xvfb) with a window manager (openbox) for one test, so
 // that windows are mapped, framed and painted as on a user's desktop. The
 // test's DISPLAY names it while it lives; the Qt programs the test starts use
-// it through QT_QPA_PLATFORM=xcb.
+// it through QT_QPA_PLATFORM=xcb. The server lets in only clients that show
+// the test's own cookie (XAUTHORITY names it meanwhile): a client of another
+// test that took the display for its own can neither type into its windows
+// nor take its screen.
 //
 // A desktop test waits for what each step needs, never for a fixed time: the
 // window it acts on mapped and holding the keyboard (pressKeys waits for
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/wait_until.h"
 
 namespace testing_support {
@@ -72,6 +76,7 @@ class XDisplay {
     bool running();
   };
   bool startServer(const std::string& xvfb);
+  bool writeCookie(int number);
   static void stop(Child& child, const char* what);
 
   Child server_, windowManager_;
@@ -80,8 +85,9 @@ class XDisplay {
   bool ready_ = false;
   std::string reason_;
   std::string name_;
-  std::string oldDisplay_, oldPlatform_;
-  bool hadDisplay_ = false, hadPlatform_ = false;
+  TempDir authority_;
+  std::string oldDisplay_, oldPlatform_, oldAuthority_;
+  bool hadDisplay_ = false, hadPlatform_ = false, hadAuthority_ = false;
 };
 
 }  // namespace testing_support
