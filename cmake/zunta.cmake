@@ -13,21 +13,29 @@ function(zunta_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# zunta_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# zunta_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [BUSY_PROCESSES n])
 # One GoogleTest executable; each test case becomes a CTest test, run offscreen
-# (no display). ZUNTA_TEST_SOURCE_DIR and ZUNTA_TEST_PROGRAM_DIR name the source
-# tree and the folder of the built programs.
+# (no display). Its main (tests/support) fails a run that leaves a process or
+# a thread of its own behind. ZUNTA_TEST_SOURCE_DIR and ZUNTA_TEST_PROGRAM_DIR
+# name the source tree and the folder of the built programs.
+# BUSY_PROCESSES: its tests keep n processes busy for minutes (the crash loops
+# of killed writers): CTest counts each as n of its parallel slots, and allows
+# it 20 minutes where the test command's default is 5.
 function(zunta_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "BUSY_PROCESSES" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ZUNTA_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZUNTA_TEST_PROGRAM_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_BUSY_PROCESSES)
+    list(APPEND properties PROCESSORS ${ARG_BUSY_PROCESSES} TIMEOUT 1200)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,12 @@ pid_t startChild(const std::function<int()>& body);
 int waitChild(pid_t pid);
 // Both: runs `body` in a child process and waits for its end.
 int runInChild(const std::function<int()>& body);
+// Waits until this process has no child left, `bound` at most: those that a
+// program under test started without waiting for them, and those that a
+// killed program left (they come to the test's process). The exit codes, as
+// waitChild gives them, of those that ended meanwhile, in the order they
+// ended.
+std::vector<int> awaitChildren(std::chrono::milliseconds bound = std::chrono::seconds(60));
 
 class ForkedUser {
  public:
@@ -41,14 +48,14 @@ class ForkedUser {
   explicit ForkedUser(std::function<int(Line&)> body);
   // `start` runs and its numbers are reported; told to finish, `finish` runs.
   ForkedUser(std::function<std::vector<int>()> start, std::function<void()> finish = {});
-  ~ForkedUser();  // finishes, unless it has ended
+  ~ForkedUser();  // finishes, unless it has ended; an exit code other than 0 fails the test
   ForkedUser(const ForkedUser&) = delete;
   ForkedUser& operator=(const ForkedUser&) = delete;
 
   const std::vector<int>& reported() const { return reported_; }
   // Tells it to finish and waits for its end: the exit code as waitChild
   // gives it; -1 when it has already ended.
-  int finish();
+  [[nodiscard]] int finish();
   void kill();  // SIGKILL, and waits for its end
 
  private:

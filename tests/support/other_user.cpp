@@ -31,8 +31,6 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         return ok ? 0 : 1;
       }) {}
 
-OtherUser::~OtherUser() { leave(); }
-
 int runAsOtherUser(const std::string& folder, const std::string& databaseName, int slot,
                    const std::function<bool(engine::RecordEngine&)>& work) {
   return runInChild([&] {

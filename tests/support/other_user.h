@@ -19,7 +19,9 @@ class OtherUser {
   // connected, the user runs `work` (when given).
   OtherUser(const std::string& folder, const std::string& databaseName,
             const std::function<int(engine::RecordEngine&)>& work = {});
-  ~OtherUser();  // leaves normally unless it has ended
+  // Leaves normally unless it has ended; a user that does not end with 0
+  // fails the test.
+  ~OtherUser() = default;
   OtherUser(const OtherUser&) = delete;
   OtherUser& operator=(const OtherUser&) = delete;
 
@@ -31,7 +33,7 @@ class OtherUser {
   // Locks of the work freed, EndP, slot file deleted, process ended. Its exit
   // code: 0 when it had connected and closed cleanly, else 1; -1 when it had
   // already ended.
-  int leave() { return process_.finish(); }
+  [[nodiscard]] int leave() { return process_.finish(); }
   void kill() { process_.kill(); }  // SIGKILL: the slot file and the registration stay behind
 
  private:

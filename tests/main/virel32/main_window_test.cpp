@@ -203,8 +203,8 @@ TEST_F(MainWindow, OutsideCommandsFromTheSettings) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(standInArguments("terminal"), "\n");
   EXPECT_EQ(messageTexts().size(), 1u);
-  // The browser is not waited for.
-  for (int i = 0; i < 200 && standInArguments("browser").empty(); ++i) usleep(10000);
+  // The browser is not waited for: it is still this process's child.
+  EXPECT_EQ(testing_support::awaitChildren(), std::vector<int>{0});
   EXPECT_EQ(standInArguments("browser"), "--folder " + dataDir.path() + "\n");
 }
 

@@ -412,7 +412,7 @@ TEST_F(PersonnelRegister, TypedNumbersAreTakenOnlyWhenFreeAndAfterACrashedUsersR
   EXPECT_EQ(entry(14), 0);
   EXPECT_GT(entry(500), 0);
   EXPECT_TRUE(stored(500).month.has_value());
-  working.leave();
+  EXPECT_EQ(working.leave(), 0);
   expectConsistent(false);
 }
 
@@ -447,7 +447,7 @@ TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftA
   EXPECT_EQ(boxes(), std::vector<std::string>{cp1251::toUtf8(kBusy)});
   const Stored s = stored(3);
   EXPECT_EQ(s.locks, (std::vector<std::pair<int, int>>{{3, holder.result()}}));
-  holder.leave();
+  EXPECT_EQ(holder.leave(), 0);
   EXPECT_TRUE(stored(3).locks.empty());
   expectConsistent();
 }
@@ -508,7 +508,7 @@ TEST_F(PersonnelRegister, APersonWithoutItsMonthRecordIsReportedAndLeftUnlocked)
     return e.Delete(3 + fixtures::kSampleMonthRecordOffset).outcome();
   });
   ASSERT_EQ(other.result(), 0);
-  other.leave();
+  EXPECT_EQ(other.leave(), 0);
   view.menu(53002);
   choosePerson(3);
   exitProgram();
@@ -577,7 +577,7 @@ TEST_F(PersonnelProcess, ANumberLeftByADeadEditorIsNeverHandedOutTwice) {
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
   EXPECT_GT(AddressEntry(dataDir.path(), 14), 0);
   EXPECT_EQ(AddressEntry(dataDir.path(), 15), 0);
-  other.leave();
+  EXPECT_EQ(other.leave(), 0);
 
   EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\nbutton 8\nkey End\n"), 0)
       << readFile(data("transcript.txt"));

@@ -26,14 +26,6 @@ namespace {
 
 using testing_support::writeFile;
 
-// A stand-in's shell creates its arguments file before it writes the line:
-// the file counts once the line is whole.
-bool argumentsWritten(const std::string& path) {
-  if (!os::fileExists(path)) return false;
-  const std::string text = testing_support::readFile(path);
-  return !text.empty() && text.back() == '\n';
-}
-
 TEST(UpdateOfferText, NamesBothReleasesAndTheDate) {
   std::string installed = "00000123              2026-11-02";
   std::string fetched = "00000124              2026-12-01";
@@ -203,9 +195,8 @@ TEST_F(UpdaterAtExit, AcceptingTheOfferRunsTheTrustedUpdaterLast) {
   view.answer(kit::Answer::Yes);
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(offers().size(), 1u);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!argumentsWritten(programDir.file("Pevu.exe.args")) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The updater, started as the program ends, is not waited for.
+  EXPECT_EQ(testing_support::awaitChildren(), std::vector<int>{0});
   EXPECT_EQ(standInArguments("Pevu.exe"), "6\n");
   EXPECT_FALSE(os::fileExists(data("1.tmp")));
   EXPECT_FALSE(kit::model().mainWindow().open);
@@ -264,9 +255,7 @@ TEST_F(UpdaterAtExit, OnlyAnUpdaterWithTheTrustedChecksumTakesItsPlaceOrRuns) {
     EXPECT_TRUE(os::fileExists(programDir.file("_Pevu.exe")));
     // The copy records its arguments under the delivered name.
     const std::string ran = programDir.file(c.replaced ? "_Pevu.exe.args" : "Pevu.exe.args");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(c.runs ? 10 : 0);
-    while (!argumentsWritten(ran) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(testing_support::awaitChildren(), c.runs ? std::vector<int>{0} : std::vector<int>{});
     EXPECT_EQ(os::fileExists(ran), c.runs);
     if (c.runs) {
       EXPECT_EQ(readFile(ran), "6\n");

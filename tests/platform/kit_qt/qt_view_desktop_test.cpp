@@ -26,6 +26,10 @@ namespace {
 
 using namespace cp1251::literals;
 
+// The bound of a wait for what the view does in its own time: reached only
+// when something is wrong, so generous for a loaded machine.
+constexpr int kPatienceMs = 60000;
+
 const char* const kResources = R"(
 dialog 200 200 80 "Доходи"
   edit 10 70 8 80 12
@@ -213,18 +217,18 @@ TEST_F(QtViewDesktop, AltAndTheMarkedLetterOpensTheMenu) {
   view->processEvents();
   auto* main = qobject_cast<QMainWindow*>(view->mainWindow());
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kPatienceMs));
   const QList<QAction*> popups = main->menuBar()->actions();
   ASSERT_EQ(popups.size(), 4);
   EXPECT_EQ(popups[1]->text(), QString("&Персонал"));
   EXPECT_EQ(popups[1]->menu()->actions()[0]->text(), QString("&Промяна"));
   main->activateWindow();
   QTest::sendKeyEvent(QTest::Click, view->field(300, 20), kCyrillicPe, QString(QChar(kCyrillicPe)), Qt::AltModifier);
-  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, kPatienceMs);
   EXPECT_EQ(QApplication::activePopupWidget(), popups[1]->menu());
   QTest::sendKeyEvent(QTest::Click, QApplication::activePopupWidget(), kCyrillicPe, QString(QChar(kCyrillicPe)),
                       Qt::NoModifier);
-  QTRY_VERIFY(model.hasEvent());
+  QTRY_VERIFY_WITH_TIMEOUT(model.hasEvent(), kPatienceMs);
   EXPECT_EQ(takeEvents(), (std::vector<std::tuple<int, int, int>>{{MenuSelect, 503, 0}}));
 }
 

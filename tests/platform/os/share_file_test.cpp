@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "foreign_open.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
+#include "support/forked_user.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
 
@@ -169,7 +172,12 @@ TEST(ShareFile, LocksAreOpenFileDescriptionLocksOnTheSentinelByte) {
     ASSERT_EQ(file.open(path, OpenStatus::Unknown, sharing), os::kIoOk);
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    // As /proc/locks names a file: its device's major and minor number in
+    // hexadecimal, then its inode (an inode number alone may be another
+    // device's file, locked by another test meanwhile).
+    char device[16];
+    std::snprintf(device, sizeof device, "%02x:%02x:", major(info.st_dev), minor(info.st_dev));
+    const std::string inode = " " + std::string(device) + std::to_string(info.st_ino) + " ";
     const std::string offset = std::to_string(os::kShareLockOffset);
     std::ifstream locks("/proc/locks");
     std::vector<std::string> ours;
@@ -346,13 +354,14 @@ TEST(ShareFile, LockDiesWithItsHolderEvenWhileItsChildRuns) {
   os::ShareFile file;
   const int whileHeld = file.open(path, OpenStatus::Old, Sharing::DenyReadWrite);
   kill(holder, SIGKILL);
-  int status = 0;
-  waitpid(holder, &status, 0);
+  EXPECT_EQ(testing_support::waitChild(holder), 128 + SIGKILL);
   ASSERT_TRUE(reported) << "the holder could not open the file or start the program";
   EXPECT_EQ(whileHeld, os::kIoSharingViolation);
   EXPECT_EQ(kill(grandchild, 0), 0) << "the started program should still run";
   EXPECT_EQ(file.open(path, OpenStatus::Old, Sharing::DenyReadWrite), os::kIoOk);
+  // Left by its parent, the program has come to this process.
   kill(grandchild, SIGKILL);
+  EXPECT_EQ(testing_support::awaitChildren(), std::vector<int>{128 + SIGKILL});
 }
 
 // The lock-file protocol of the database: if the file is there, try to open

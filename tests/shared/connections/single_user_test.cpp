@@ -78,7 +78,7 @@ TEST_F(SingleUser, ASecondConnectedUserIsRefusedAndNothingIsMarked) {
   EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
 
   // Once the other user has closed, the check passes.
-  other->finish();
+  EXPECT_EQ(other->finish(), 0);
   EXPECT_EQ(connections::RequireSingleUser(f.engine), 0);
   EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "SYS ");
 }

@@ -83,7 +83,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
   EXPECT_EQ(connections::WriteSystemLockFile(path, "vr4-12.25"), os::kIoSharingViolation);
   EXPECT_EQ(readFile(path), "vr4-11.25 \r\n");
 
-  repair.finish();
+  EXPECT_EQ(repair.finish(), 0);
   EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine), 0);
   EXPECT_EQ(f.engine.databaseName(), "vr4-11.25 ");
 }

@@ -92,7 +92,7 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 16);
 
   // The second user's program ends: its slot files stay behind, held by nobody.
-  second.finish();
+  EXPECT_EQ(second.finish(), 0);
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
   EXPECT_EQ(f.engine.userSlot(), 11);
 }

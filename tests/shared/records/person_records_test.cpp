@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -25,80 +27,247 @@ RecordImage Patterned(int seed) {
   return image;
 }
 
-TEST(PersonRecord, EveryFieldWrittenBackAsReadLeavesTheImageByteExact) {
-  const RecordImage original = Patterned(11);
-  RecordImage image = original;
-  PersonRecord p(image);
-  p.setRecordClass(p.recordClass());
-  p.setLinom(p.linom());
-  for (int i = 1; i <= 6; ++i) p.setKeyWord(i, p.keyWord(i));
-  p.setStatusMark(std::string(p.statusMark()));
-  p.setU1ime(std::string(p.u1ime()));
-  p.setU2ime(std::string(p.u2ime()));
-  p.setProfe(std::string(p.profe()));
-  p.setEgn(std::string(p.egn()));
-  p.setPkod(std::string(p.pkod()));
-  p.setOblast(std::string(p.oblast()));
-  p.setTown(std::string(p.town()));
-  p.setStreet(std::string(p.street()));
-  p.setBankAccount(std::string(p.bankAccount()));
-  p.setSalaryActiveWord(p.salaryActiveWord());
-  p.setLeftFlag(p.leftFlag());
-  p.setInsuredTypeChoice(p.insuredTypeChoice());
-  p.setInsuredTypeChangedWord(p.insuredTypeChangedWord());
-  p.setInsuranceActiveWord(p.insuranceActiveWord());
-  p.setPaymentCode(p.paymentCode());
-  p.setTaxCode(p.taxCode());
-  p.setDeletionGuardWord(p.deletionGuardWord());
-  p.setDisabledFlag(p.disabledFlag());
-  p.setOutsideDecl6Flag(p.outsideDecl6Flag());
-  for (int j = 1; j <= 9; ++j) p.setDayCount(j, p.dayCount(j));
-  p.setEmployerSickDaysYear(p.employerSickDaysYear());
-  p.setInsuranceSavedWord(p.insuranceSavedWord());
-  p.setInsuredType(p.insuredType());
-  p.setWorkTimeCode1(p.workTimeCode1());
-  for (int i = 1; i <= 5; ++i) {
-    p.setStartDay(i, p.startDay(i));
-    p.setStopDay(i, p.stopDay(i));
-    p.setInsuredDays(i, p.insuredDays(i));
+// One accessor pair of the person record, pinned to the offset the layout
+// gives it: `known` is a value that no other row uses, `stored` its bytes as
+// the layout stores them (little-endian, IEEE, blank-padded code page 1251).
+struct Pinned {
+  std::string name;
+  std::size_t offset;
+  std::vector<std::uint8_t> stored;
+  std::function<void(PersonRecord&)> writeKnown;
+  std::function<bool(const records::ConstPersonRecord&)> readsKnown;
+  std::function<void(PersonRecord&)> writeBackAsRead;
+};
+
+template <class T>
+std::vector<std::uint8_t> LittleEndian(T bits) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < sizeof bits; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  return bytes;
+}
+std::vector<std::uint8_t> Stored(std::int16_t v) { return LittleEndian(static_cast<std::uint16_t>(v)); }
+std::vector<std::uint8_t> Stored(float v) { return LittleEndian(std::bit_cast<std::uint32_t>(v)); }
+std::vector<std::uint8_t> Stored(double v) { return LittleEndian(std::bit_cast<std::uint64_t>(v)); }
+std::vector<std::uint8_t> Stored(const std::string& v) { return {v.begin(), v.end()}; }
+
+// `set(record, value)` and `get(record)` are the accessors under test; the
+// value type says how the field is stored.
+template <class T, class Set, class Get>
+Pinned Pin(std::string name, std::size_t offset, T known, Set set, Get get) {
+  return {std::move(name),
+          offset,
+          Stored(known),
+          [=](PersonRecord& p) { set(p, known); },
+          [=](const records::ConstPersonRecord& p) { return get(p) == known; },
+          [=](PersonRecord& p) { set(p, static_cast<T>(get(p))); }};
+}
+
+// Known values that differ from field to field and in every byte's place.
+std::int16_t Word(std::size_t offset) { return static_cast<std::int16_t>(0x4100 + offset); }
+float Single(std::size_t offset) { return 1000.5f + static_cast<float>(offset); }
+double Double(std::size_t offset) { return -0.25 - static_cast<double>(offset); }
+std::string Text(std::size_t offset, std::size_t width) {
+  std::string text;
+  for (std::size_t i = 0; i < width; ++i) text += static_cast<char>('A' + (offset + i) % 26);
+  return text;
+}
+
+#define PERSON_FIELD(setter, getter) \
+  [](PersonRecord& p, auto v) { p.setter(v); }, [](const records::ConstPersonRecord& p) { return p.getter(); }
+
+// Every accessor of the person record, at the offsets of the layout.
+std::vector<Pinned> PersonAccessors() {
+  using records::ConstPersonRecord;
+  namespace rate = records::rate;
+  std::vector<Pinned> rows = {
+      Pin("recordClass", 0, Word(0), PERSON_FIELD(setRecordClass, recordClass)),
+      Pin("linom", 2, Word(2), PERSON_FIELD(setLinom, linom)),
+      Pin("kindKey", 4, Word(4), PERSON_FIELD(setKindKey, kindKey)),
+      Pin("groupKey", 6, Word(6), PERSON_FIELD(setGroupKey, groupKey)),
+      Pin("shopKey", 8, Word(8), PERSON_FIELD(setShopKey, shopKey)),
+      Pin("accountKey", 10, Word(10), PERSON_FIELD(setAccountKey, accountKey)),
+      Pin("statusMark", 14, Text(14, 2), PERSON_FIELD(setStatusMark, statusMark)),
+      Pin("u1ime", 16, Text(16, 12), PERSON_FIELD(setU1ime, u1ime)),
+      Pin("u2ime", 28, Text(28, 12), PERSON_FIELD(setU2ime, u2ime)),
+      Pin("profe", 52, Text(52, 12), PERSON_FIELD(setProfe, profe)),
+      Pin("egn", 64, Text(64, 10), PERSON_FIELD(setEgn, egn)),
+      Pin("pkod", 74, Text(74, 4), PERSON_FIELD(setPkod, pkod)),
+      Pin("oblast", 78, Text(78, 14), PERSON_FIELD(setOblast, oblast)),
+      Pin("town", 92, Text(92, 14), PERSON_FIELD(setTown, town)),
+      Pin("street", 106, Text(106, 30), PERSON_FIELD(setStreet, street)),
+      Pin("bankAccount", 136, Text(136, 22), PERSON_FIELD(setBankAccount, bankAccount)),
+      Pin("salaryActiveWord", 158, Word(158), PERSON_FIELD(setSalaryActiveWord, salaryActiveWord)),
+      Pin("leftFlag", 160, Word(160), PERSON_FIELD(setLeftFlag, leftFlag)),
+      Pin("insuredTypeChoice", 162, Word(162), PERSON_FIELD(setInsuredTypeChoice, insuredTypeChoice)),
+      Pin("insuredTypeChangedWord", 164, Word(164), PERSON_FIELD(setInsuredTypeChangedWord, insuredTypeChangedWord)),
+      Pin("insuranceActiveWord", 166, Word(166), PERSON_FIELD(setInsuranceActiveWord, insuranceActiveWord)),
+      Pin("paymentCode", 168, Word(168), PERSON_FIELD(setPaymentCode, paymentCode)),
+      Pin("taxCode", 170, Word(170), PERSON_FIELD(setTaxCode, taxCode)),
+      Pin("deletionGuardWord", 174, Word(174), PERSON_FIELD(setDeletionGuardWord, deletionGuardWord)),
+      Pin("disabledFlag", 176, Word(176), PERSON_FIELD(setDisabledFlag, disabledFlag)),
+      Pin("outsideDecl6Flag", 178, Word(178), PERSON_FIELD(setOutsideDecl6Flag, outsideDecl6Flag)),
+      Pin(
+          "daysWorked", 180, Word(180), [](PersonRecord& p, std::int16_t v) { p.setDayCount(1, v); },
+          [](const ConstPersonRecord& p) { return p.daysWorked(); }),
+      Pin(
+          "paidLeaveDays", 182, Word(182), [](PersonRecord& p, std::int16_t v) { p.setDayCount(2, v); },
+          [](const ConstPersonRecord& p) { return p.paidLeaveDays(); }),
+      Pin(
+          "halfMinimumDays", 184, Word(184), [](PersonRecord& p, std::int16_t v) { p.setDayCount(3, v); },
+          [](const ConstPersonRecord& p) { return p.halfMinimumDays(); }),
+      Pin("rebuildClearedWord", 198, Word(198), PERSON_FIELD(setRebuildClearedWord, rebuildClearedWord)),
+      Pin("employerSickDaysYear", 200, Word(200), PERSON_FIELD(setEmployerSickDaysYear, employerSickDaysYear)),
+      Pin("insuranceSavedWord", 202, Word(202), PERSON_FIELD(setInsuranceSavedWord, insuranceSavedWord)),
+      Pin("insuredType", 204, Word(204), PERSON_FIELD(setInsuredType, insuredType)),
+      Pin("workTimeCode1", 206, Word(206), PERSON_FIELD(setWorkTimeCode1, workTimeCode1)),
+      Pin("sixthDayWord", 238, Word(238), PERSON_FIELD(setSixthDayWord, sixthDayWord)),
+      Pin("terminationCodes", 240, Text(240, 6), PERSON_FIELD(setTerminationCodes, terminationCodes)),
+      Pin("bankIndex", 246, Word(246), PERSON_FIELD(setBankIndex, bankIndex)),
+      Pin("activityCode", 248, Word(248), PERSON_FIELD(setActivityCode, activityCode)),
+      Pin("professionGroup", 250, Word(250), PERSON_FIELD(setProfessionGroup, professionGroup)),
+      Pin("secondInsuredTypeWord", 252, Word(252), PERSON_FIELD(setSecondInsuredTypeWord, secondInsuredTypeWord)),
+      Pin("workTimeCode2", 254, Word(254), PERSON_FIELD(setWorkTimeCode2, workTimeCode2)),
+      Pin("firstStartDayCopy", 256, Word(256), PERSON_FIELD(setFirstStartDayCopy, firstStartDayCopy)),
+      Pin("firstStopDayCopy", 258, Word(258), PERSON_FIELD(setFirstStopDayCopy, firstStopDayCopy)),
+      Pin("oldLayoutWord", 260, Word(260), PERSON_FIELD(setOldLayoutWord, oldLayoutWord)),
+      Pin("bonusPercent", 264, Single(264), PERSON_FIELD(setBonusPercent, bonusPercent)),
+      Pin("secondHours", 328, Single(328), PERSON_FIELD(setSecondHours, secondHours)),
+      Pin("hours", 332, Single(332), PERSON_FIELD(setHours, hours)),
+      Pin("maternityHealthIncome", 340, Single(340), PERSON_FIELD(setMaternityHealthIncome, maternityHealthIncome)),
+      Pin("benefitCalculationBase", 344, Single(344), PERSON_FIELD(setBenefitCalculationBase, benefitCalculationBase)),
+      Pin("voluntaryPensionContributions", 348, Single(348),
+          PERSON_FIELD(setVoluntaryPensionContributions, voluntaryPensionContributions)),
+      Pin("voluntaryHealthContributions", 352, Single(352),
+          PERSON_FIELD(setVoluntaryHealthContributions, voluntaryHealthContributions)),
+      Pin("declaredNetPay", 356, Single(356), PERSON_FIELD(setDeclaredNetPay, declaredNetPay)),
+      Pin("declaredTaxableIncome", 360, Single(360), PERSON_FIELD(setDeclaredTaxableIncome, declaredTaxableIncome)),
+      Pin("declaredMonthlyTax", 364, Single(364), PERSON_FIELD(setDeclaredMonthlyTax, declaredMonthlyTax)),
+      Pin("declaredGrossPay", 372, Single(372), PERSON_FIELD(setDeclaredGrossPay, declaredGrossPay)),
+      Pin("overtimeHours", 376, Single(376), PERSON_FIELD(setOvertimeHours, overtimeHours)),
+      Pin("workedHoursTotal", 380, Single(380), PERSON_FIELD(setWorkedHoursTotal, workedHoursTotal)),
+      Pin("employerHealthPercentOnHealthOnly", 384, Single(384),
+          PERSON_FIELD(setEmployerHealthPercentOnHealthOnly, employerHealthPercentOnHealthOnly)),
+      Pin("employerHealthPercentOnBenefits", 392, Single(392),
+          PERSON_FIELD(setEmployerHealthPercentOnBenefits, employerHealthPercentOnBenefits)),
+      Pin("monthlySalary", 400, Double(400), PERSON_FIELD(setMonthlySalary, monthlySalary)),
+      Pin("secondAmount", 408, Double(408), PERSON_FIELD(setSecondAmount, secondAmount)),
+      Pin("addedAmountItem2", 416, Double(416), PERSON_FIELD(setAddedAmountItem2, addedAmountItem2)),
+      Pin("addedAmountItem4", 424, Double(424), PERSON_FIELD(setAddedAmountItem4, addedAmountItem4)),
+      Pin("addedAmountItem3", 432, Double(432), PERSON_FIELD(setAddedAmountItem3, addedAmountItem3)),
+      Pin("item1Amount", 440, Double(440), PERSON_FIELD(setItem1Amount, item1Amount)),
+      Pin("MinOD", 496, Double(496), PERSON_FIELD(setMinOD, MinOD)),
+      Pin("MaxOD", 504, Double(504), PERSON_FIELD(setMaxOD, MaxOD)),
+  };
+  // The contribution percentages, each by its own getter.
+  const std::pair<std::size_t, double (ConstPersonRecord::*)() const> rates[] = {
+      {268, &ConstPersonRecord::SoPr},
+      {272, &ConstPersonRecord::VtPen},
+      {276, &ConstPersonRecord::TrPen},
+      {280, &ConstPersonRecord::Daskal},
+      {284, &ConstPersonRecord::pr_26l},
+      {288, &ConstPersonRecord::GVRS},
+      {292, &ConstPersonRecord::ZoPr},
+      {296, &ConstPersonRecord::PkbPr},
+      {300, &ConstPersonRecord::ObZab},
+      {304, &ConstPersonRecord::TrZlo},
+      {308, &ConstPersonRecord::socialExpensesEmployerRate},
+      {312, &ConstPersonRecord::socialExpensesPersonalRate},
+      {316, &ConstPersonRecord::pr_21l},
+      {388, &ConstPersonRecord::zop25l}};
+  const std::size_t rateOffsets[] = {rate::SoPr,
+                                     rate::VtPen,
+                                     rate::TrPen,
+                                     rate::Daskal,
+                                     rate::pr_26l,
+                                     rate::GVRS,
+                                     rate::ZoPr,
+                                     rate::PkbPr,
+                                     rate::ObZab,
+                                     rate::TrZlo,
+                                     rate::socialExpensesEmployer,
+                                     rate::socialExpensesPersonal,
+                                     rate::pr_21l,
+                                     rate::zop25l};
+  for (std::size_t r = 0; r < std::size(rates); ++r) {
+    const auto [offset, getter] = rates[r];
+    const std::size_t at = rateOffsets[r];
+    rows.push_back(Pin(
+        "rate at +" + std::to_string(offset), offset, Single(offset),
+        [at](PersonRecord& p, float v) { p.setRate(at, v); },
+        [getter](const ConstPersonRecord& p) { return (p.*getter)(); }));
+    rows.push_back(Pin(
+        "rate(+" + std::to_string(offset) + ")", offset, Single(offset),
+        [at](PersonRecord& p, float v) { p.setRate(at, v); }, [at](const ConstPersonRecord& p) { return p.rate(at); }));
   }
-  p.setSixthDayWord(p.sixthDayWord());
-  p.setTerminationCodes(std::string(p.terminationCodes()));
-  p.setBankIndex(p.bankIndex());
-  p.setActivityCode(p.activityCode());
-  p.setProfessionGroup(p.professionGroup());
-  p.setSecondInsuredTypeWord(p.secondInsuredTypeWord());
-  p.setWorkTimeCode2(p.workTimeCode2());
-  p.setFirstStartDayCopy(p.firstStartDayCopy());
-  p.setFirstStopDayCopy(p.firstStopDayCopy());
-  p.setOldLayoutWord(p.oldLayoutWord());
-  p.setBonusPercent(static_cast<float>(p.bonusPercent()));
-  for (std::size_t off = 268; off <= 316; off += 4) p.setRate(off, static_cast<float>(p.rate(off)));
-  p.setRate(records::rate::zop25l, static_cast<float>(p.zop25l()));
-  p.setSecondHours(static_cast<float>(p.secondHours()));
-  p.setHours(static_cast<float>(p.hours()));
-  p.setMaternityHealthIncome(static_cast<float>(p.maternityHealthIncome()));
-  p.setBenefitCalculationBase(static_cast<float>(p.benefitCalculationBase()));
-  p.setVoluntaryPensionContributions(static_cast<float>(p.voluntaryPensionContributions()));
-  p.setVoluntaryHealthContributions(static_cast<float>(p.voluntaryHealthContributions()));
-  p.setDeclaredNetPay(static_cast<float>(p.declaredNetPay()));
-  p.setDeclaredTaxableIncome(static_cast<float>(p.declaredTaxableIncome()));
-  p.setDeclaredMonthlyTax(static_cast<float>(p.declaredMonthlyTax()));
-  p.setDeclaredGrossPay(static_cast<float>(p.declaredGrossPay()));
-  p.setOvertimeHours(static_cast<float>(p.overtimeHours()));
-  p.setWorkedHoursTotal(static_cast<float>(p.workedHoursTotal()));
-  p.setEmployerHealthPercentOnHealthOnly(static_cast<float>(p.employerHealthPercentOnHealthOnly()));
-  p.setEmployerHealthPercentOnBenefits(static_cast<float>(p.employerHealthPercentOnBenefits()));
-  p.setMonthlySalary(p.monthlySalary());
-  p.setSecondAmount(p.secondAmount());
-  p.setAddedAmountItem2(p.addedAmountItem2());
-  p.setAddedAmountItem3(p.addedAmountItem3());
-  p.setAddedAmountItem4(p.addedAmountItem4());
-  p.setItem1Amount(p.item1Amount());
-  for (int m = 1; m <= 6; ++m) p.setCompensationAmount(m, p.compensationAmount(m));
-  p.setMinOD(p.MinOD());
-  p.setMaxOD(p.MaxOD());
-  EXPECT_EQ(original, image);
+  // The numbered elements.
+  for (int i = 1; i <= 6; ++i) {
+    const std::size_t offset = 2 + 2 * static_cast<std::size_t>(i);
+    rows.push_back(Pin(
+        "keyWord " + std::to_string(i), offset, Word(offset),
+        [i](PersonRecord& p, std::int16_t v) { p.setKeyWord(i, v); },
+        [i](const ConstPersonRecord& p) { return p.keyWord(i); }));
+  }
+  for (int j = 1; j <= 9; ++j) {
+    const std::size_t offset = 178 + 2 * static_cast<std::size_t>(j);
+    rows.push_back(Pin(
+        "dayCount " + std::to_string(j), offset, Word(offset),
+        [j](PersonRecord& p, std::int16_t v) { p.setDayCount(j, v); },
+        [j](const ConstPersonRecord& p) { return p.dayCount(j); }));
+  }
+  for (int m = 1; m <= 6; ++m) {
+    const std::size_t days = 184 + 2 * static_cast<std::size_t>(m), amount = 440 + 8 * static_cast<std::size_t>(m);
+    rows.push_back(Pin(
+        "compensationDays " + std::to_string(m), days, Word(days),
+        [m](PersonRecord& p, std::int16_t v) { p.setCompensationDays(m, v); },
+        [m](const ConstPersonRecord& p) { return p.compensationDays(m); }));
+    rows.push_back(Pin(
+        "compensationAmount " + std::to_string(m), amount, Double(amount),
+        [m](PersonRecord& p, double v) { p.setCompensationAmount(m, v); },
+        [m](const ConstPersonRecord& p) { return p.compensationAmount(m); }));
+  }
+  for (int i = 1; i <= 5; ++i) {
+    const std::size_t step = 2 * static_cast<std::size_t>(i - 1);
+    rows.push_back(Pin(
+        "startDay " + std::to_string(i), 208 + step, Word(208 + step),
+        [i](PersonRecord& p, std::int16_t v) { p.setStartDay(i, v); },
+        [i](const ConstPersonRecord& p) { return p.startDay(i); }));
+    rows.push_back(Pin(
+        "stopDay " + std::to_string(i), 218 + step, Word(218 + step),
+        [i](PersonRecord& p, std::int16_t v) { p.setStopDay(i, v); },
+        [i](const ConstPersonRecord& p) { return p.stopDay(i); }));
+    rows.push_back(Pin(
+        "insuredDays " + std::to_string(i), 228 + step, Word(228 + step),
+        [i](PersonRecord& p, std::int16_t v) { p.setInsuredDays(i, v); },
+        [i](const ConstPersonRecord& p) { return p.insuredDays(i); }));
+  }
+  return rows;
+}
+
+// Each accessor writes its known value's bytes at its offset and nowhere
+// else, reads them back from there, and a field written back as it was read
+// leaves every byte of the image as it was.
+TEST(PersonRecord, EveryFieldLiesAtItsOffsetAndIsWrittenBackAsRead) {
+  for (const Pinned& row : PersonAccessors()) {
+    SCOPED_TRACE(row.name);
+    ASSERT_LE(row.offset + row.stored.size(), records::kFileRecordBytes);
+    RecordImage expected{};
+    std::copy(row.stored.begin(), row.stored.end(), expected.begin() + static_cast<std::ptrdiff_t>(row.offset));
+
+    RecordImage written{};
+    PersonRecord writer(written);
+    row.writeKnown(writer);
+    EXPECT_EQ(expected, written);
+
+    RecordImage planted = Patterned(3);
+    std::copy(row.stored.begin(), row.stored.end(), planted.begin() + static_cast<std::ptrdiff_t>(row.offset));
+    EXPECT_TRUE(row.readsKnown(records::ConstPersonRecord(std::as_const(planted))));
+
+    const RecordImage original = Patterned(11);
+    RecordImage image = original;
+    PersonRecord p(image);
+    row.writeBackAsRead(p);
+    EXPECT_EQ(original, image);
+  }
 }
 
 TEST(PersonRecord, FieldsLieAtTheirOffsets) {

@@ -117,7 +117,7 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
       "button 1002\n");
   EXPECT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
   expectCleanRun();
-  other.leave();
+  EXPECT_EQ(other.leave(), 0);
   EXPECT_EQ(records(), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));
 }
@@ -142,6 +142,9 @@ TEST_F(ArchiveCentreProcess, KilledWhileTheArchiverWorksItLeavesDatabaseAndArchi
     ASSERT_GT(pid, 0);
     // The archiver's own folder appears when it is about to start.
     ASSERT_TRUE(killWhen(pid, [&] { return present(dir.file("ul32-")); })) << transcript();
+    // The archiver the killed run had started goes on to its end, as this
+    // process's child; how it ends is its own affair.
+    testing_support::awaitChildren();
     EXPECT_EQ(readFile(dir.file("vr4-05.26")), original);
     EXPECT_EQ(readFile(dir.file("w40526.lzh")), "an older archive");
     // What the killed run left in its own folder goes, or the next run
