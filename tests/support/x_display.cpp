@@ -92,7 +92,7 @@ void restoreEnv(const char* name, const std::string& old, bool had) {
 
 }  // namespace
 
-XDisplay::XDisplay() {
+XDisplay::XDisplay(bool windowManager) {
   const std::string xvfb = findProgram("Xvfb");
   if (xvfb.empty()) {
     reason_ = "Xvfb is not installed";
@@ -116,6 +116,10 @@ XDisplay::XDisplay() {
   }
   ::setenv("DISPLAY", name_.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (!windowManager) {
+    ready_ = true;
+    return;
+  }
   const std::string openbox = findProgram("openbox");
   const std::string xprop = findProgram("xprop");
   if (openbox.empty() || xprop.empty()) {

@@ -1,5 +1,6 @@
-// A private X server (Xvfb) with a window manager (openbox) for one test, so
-// that windows are mapped, framed and painted as on a user's desktop. The
+// A private X server (Xvfb) with a window manager (openbox), or bare when a
+// test asks, for one test, so that windows are mapped, framed and painted as
+// on a user's desktop. The
 // test's DISPLAY names it while it lives; the Qt programs the test starts use
 // it through QT_QPA_PLATFORM=xcb.
 #pragma once
@@ -15,13 +16,15 @@ std::string commandOutput(const std::string& program, const std::vector<std::str
 
 class XDisplay {
  public:
-  XDisplay();
+  // Without the window manager, the bare server: windows are stacked and
+  // focused only as the programs ask.
+  explicit XDisplay(bool windowManager = true);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
 
   // Xvfb is installed (else the test is skipped); the server and the window
-  // manager run (else the reason tells why not).
+  // manager (when asked for) run (else the reason tells why not).
   bool available() const { return available_; }
   bool ready() const { return ready_; }
   const std::string& reason() const { return reason_; }

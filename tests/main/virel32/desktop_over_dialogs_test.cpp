@@ -1,5 +1,5 @@
-// The main program on an X server with a window manager (Xvfb 1280 x 1024
-// and openbox), driven by real keys: the choosers and message boxes opened
+// The main program on an X server (Xvfb 1280 x 1024), with a window manager
+// (openbox) and without one, driven by real keys: the choosers and message boxes opened
 // over a dialog window (itself over the main window) are painted, in front
 // of the window that opened them, and take the keys meant for them. A window
 // measured from the server shows black where another window covers it, so
@@ -126,7 +126,7 @@ Band selectionBand(const QImage& image) {
   return band;
 }
 
-class Virel32OverDialogs : public Virel32Test {
+class Virel32OverDialogs : public Virel32Test, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     if (!display.available()) GTEST_SKIP() << display.reason();
@@ -156,12 +156,12 @@ class Virel32OverDialogs : public Virel32Test {
     if (main_ > 0) os::terminateChild(main_);
   }
 
-  testing_support::XDisplay display;
+  testing_support::XDisplay display{GetParam()};
   int main_ = -1;
   unsigned long mainWindow_ = 0, panel_ = 0;
 };
 
-TEST_F(Virel32OverDialogs, ThePersonListAndTheGroupChooserOverTheEditorArePaintedAndTakeTheKeys) {
+TEST_P(Virel32OverDialogs, ThePersonListAndTheGroupChooserOverTheEditorArePaintedAndTakeTheKeys) {
   keys({"Tab", "Return"});  // "Промяна на запис"
   const unsigned long editor = newWindow("^VIREL32  -  Актуализиране на персонала");
   ASSERT_NE(editor, 0u);
@@ -196,7 +196,7 @@ TEST_F(Virel32OverDialogs, ThePersonListAndTheGroupChooserOverTheEditorArePainte
   ASSERT_TRUE(focused(editor));
 }
 
-TEST_F(Virel32OverDialogs, TheDeleteRefusalOverTheEditorIsPaintedAndAnswered) {
+TEST_P(Virel32OverDialogs, TheDeleteRefusalOverTheEditorIsPaintedAndAnswered) {
   keys({"Tab", "Tab", "Return"});  // "Изтриване на запис"
   const unsigned long editor = newWindow("^VIREL32  -  Актуализиране на персонала");
   ASSERT_NE(editor, 0u);
@@ -213,6 +213,11 @@ TEST_F(Virel32OverDialogs, TheDeleteRefusalOverTheEditorIsPaintedAndAnswered) {
   keys({"Return"});
   EXPECT_TRUE(gone(refusal));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, Virel32OverDialogs, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Openbox") : std::string("BareServer");
+                         });
 
 }  // namespace
 }  // namespace virel32_test
