@@ -1,5 +1,6 @@
 #include "support/x_display.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,19 +102,18 @@ XDisplay::XDisplay(bool windowManager) {
   available_ = true;
   keepEnv("DISPLAY", oldDisplay_, hadDisplay_);
   keepEnv("QT_QPA_PLATFORM", oldPlatform_, hadPlatform_);
-  // A display number nobody holds: the lock file of the server tells.
-  int number = 300 + static_cast<int>(::getpid() % 500);
-  struct stat st {};
-  while (::stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) == 0) ++number;
-  name_ = ":" + std::to_string(number);
-  server_ = start(xvfb, {name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-  for (int i = 0; i < 500 && ::stat(socket.c_str(), &st) != 0 && running(server_); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (::stat(socket.c_str(), &st) != 0) {
-    reason_ = "Xvfb did not start on " + name_;
+  // A display number nobody holds. The server takes a number only when it
+  // gets its lock file, so two tests starting together cannot share one:
+  // the loser's server ends at once and the next number is tried. The
+  // server names its number on the pipe once it takes connections.
+  const int first = 300 + static_cast<int>(::getpid() % 500);
+  int number = first;
+  while (number < first + 20 && !serverUp(xvfb, number)) ++number;
+  if (server_ <= 0) {
+    reason_ = "Xvfb did not start on any display from :" + std::to_string(first);
     return;
   }
+  name_ = ":" + std::to_string(number);
   ::setenv("DISPLAY", name_.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (!windowManager) {
@@ -138,6 +138,35 @@ XDisplay::XDisplay(bool windowManager) {
     return;
   }
   ready_ = true;
+}
+
+bool XDisplay::serverUp(const std::string& xvfb, int number) {
+  struct stat st {};
+  if (::stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) == 0) return false;
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return false;
+  const int server = start(xvfb, {":" + std::to_string(number), "-displayfd", std::to_string(pipeEnds[1]), "-screen",
+                                  "0", "1280x1024x24", "-nolisten", "tcp"});
+  ::close(pipeEnds[1]);
+  // The server writes its number when ready, or ends (end of file) when the
+  // number is taken; 10 seconds at most.
+  std::string said;
+  pollfd wait{pipeEnds[0], POLLIN, 0};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    if (::poll(&wait, 1, 100) <= 0) continue;
+    char buffer[32];
+    const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n > 0) said.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipeEnds[0]);
+  if (said != std::to_string(number) + "\n") {
+    stop(server);
+    return false;
+  }
+  server_ = server;
+  return true;
 }
 
 XDisplay::~XDisplay() {

@@ -31,6 +31,10 @@ class XDisplay {
   const std::string& name() const { return name_; }  // ":N"
 
  private:
+  // Starts the server on display `number`; false when another holds it or
+  // it did not come up.
+  bool serverUp(const std::string& xvfb, int number);
+
   int server_ = -1;
   int windowManager_ = -1;
   bool available_ = false;

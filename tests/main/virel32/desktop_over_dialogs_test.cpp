@@ -110,14 +110,21 @@ struct Band {
   int top = 0, height = 0;
 };
 
+bool selectionColour(QRgb p) { return qBlue(p) > 150 && qRed(p) < 120 && qGreen(p) > 90 && qGreen(p) < 190; }
+
+// Some text is shown selected (the field the program put the focus in).
+bool showsSelection(const QImage& image) {
+  int selected = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) selected += selectionColour(image.pixel(x, y)) ? 1 : 0;
+  return selected > 200;
+}
+
 Band selectionBand(const QImage& image) {
   Band band;
   for (int y = 0; y < image.height(); ++y) {
     int selected = 0;
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      selected += qBlue(p) > 150 && qRed(p) < 120 && qGreen(p) > 90 && qGreen(p) < 190 ? 1 : 0;
-    }
+    for (int x = 0; x < image.width(); ++x) selected += selectionColour(image.pixel(x, y)) ? 1 : 0;
     const bool row = selected * 2 > image.width();
     if (row && band.height == 0) band.top = y;
     if (row) ++band.height;
@@ -185,6 +192,8 @@ TEST_P(Virel32OverDialogs, ThePersonListAndTheGroupChooserOverTheEditorArePainte
   ASSERT_TRUE(gone(list));
   EXPECT_GT(paintedMean(editor), 128);
   ASSERT_TRUE(focused(editor));
+  // The person is in the editor once the personal number is shown selected.
+  ASSERT_TRUE(waitUntil([&] { return showsSelection(imageOf(editor)); }));
   // From the personal number through the names and the address to the group.
   keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
   const unsigned long groups = newWindow("^ Изберете група");
