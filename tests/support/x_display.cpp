@@ -146,10 +146,12 @@ bool XDisplay::serverUp(const std::string& xvfb, int number) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return false;
   const int server = start(xvfb, {":" + std::to_string(number), "-displayfd", std::to_string(pipeEnds[1]), "-screen",
-                                  "0", "1280x1024x24", "-nolisten", "tcp"});
+                                  "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
   ::close(pipeEnds[1]);
   // The server writes its number when ready, or ends (end of file) when the
-  // number is taken; 10 seconds at most.
+  // number is taken; 10 seconds at most. It never resets: on a bare server
+  // the last client leaving would otherwise turn the next one away while
+  // the server starts over.
   std::string said;
   pollfd wait{pipeEnds[0], POLLIN, 0};
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
