@@ -147,7 +147,9 @@ bool XDisplay::writeCookie(int number) {
 // The server tells on the descriptor named by -displayfd that it accepts
 // clients. A display number that another server took meanwhile (its lock
 // file was not there yet when the number was chosen) ends the server at
-// once: the next number is tried.
+// once: the next number is tried. The server never resets: on a bare server
+// the last client leaving would otherwise turn the next one away while the
+// server starts over.
 bool XDisplay::startServer(const std::string& xvfb) {
   int number = 300 + static_cast<int>(::getpid() % 500);
   for (int attempt = 0; attempt < 50; ++attempt, ++number) {
@@ -163,7 +165,7 @@ bool XDisplay::startServer(const std::string& xvfb) {
     name_ = ":" + std::to_string(number);
     server_ = Child{spawn(xvfb,
                           {name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-auth",
-                           authority_.file("cookie"), "-displayfd", std::to_string(told)},
+                           authority_.file("cookie"), "-displayfd", std::to_string(told), "-noreset"},
                           -1, ends[1], told)};
     ::close(ends[1]);
     const std::string line = server_.pid > 0 ? readLine(ends[0], kWaitBound) : std::string();
@@ -181,7 +183,7 @@ bool XDisplay::startServer(const std::string& xvfb) {
   return false;
 }
 
-XDisplay::XDisplay() {
+XDisplay::XDisplay(bool windowManager) {
   const std::string xvfb = findProgram("Xvfb");
   if (xvfb.empty()) {
     reason_ = "Xvfb is not installed";
@@ -195,9 +197,14 @@ XDisplay::XDisplay() {
   ::setenv("DISPLAY", name_.c_str(), 1);
   ::setenv("XAUTHORITY", authority_.file("cookie").c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  xdotool_ = findProgram("xdotool");
+  if (!windowManager) {
+    ready_ = !xdotool_.empty();
+    if (!ready_) reason_ = "xdotool is not installed";
+    return;
+  }
   const std::string openbox = findProgram("openbox");
   const std::string xprop = findProgram("xprop");
-  xdotool_ = findProgram("xdotool");
   if (openbox.empty() || xprop.empty() || xdotool_.empty()) {
     reason_ = "openbox, xprop or xdotool is not installed";
     return;

@@ -1,5 +1,6 @@
-// A private X server (Xvfb) with a window manager (openbox) for one test, so
-// that windows are mapped, framed and painted as on a user's desktop. The
+// A private X server (Xvfb) with a window manager (openbox), or bare when a
+// test asks, for one test, so that windows are mapped, framed and painted as
+// on a user's desktop. The
 // test's DISPLAY names it while it lives; the Qt programs the test starts use
 // it through QT_QPA_PLATFORM=xcb. The server lets in only clients that show
 // the test's own cookie (XAUTHORITY names it meanwhile): a client of another
@@ -35,8 +36,9 @@ std::string commandOutput(const std::string& program, const std::vector<std::str
 class XDisplay {
  public:
   // Returns once the server accepts clients and the window manager runs (or
-  // either failed: see ready()).
-  XDisplay();
+  // either failed: see ready()). Without the window manager, the bare
+  // server: windows are stacked and focused only as the programs ask.
+  explicit XDisplay(bool windowManager = true);
   // Stops both; a server or window manager that ended before (a crash) or
   // does not end when told fails the test.
   ~XDisplay();
