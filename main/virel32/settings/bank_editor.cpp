@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
@@ -55,11 +56,10 @@ void TakeBankCell(int column, int row, const std::string& typed, records::BankTa
 
 void EditBanks(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::bankTable,
-                          std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)))
-    return;
+  SettingsEditSession session(e, callerDialog, &records::SettingsRecordNumbers::bankTable, p.settings.bankTable,
+                              records::BankTable::kLength);
+  if (!session.opened()) return;
   records::BankTable table(p.settings.bankTable);
-  const records::BankTableImage opened = p.settings.bankTable;
 
   kit::dialogLoad(kBankDialog);
   kit::dialogTitle("VIREL32 - Настройка на банките"_cp);
@@ -94,9 +94,8 @@ void EditBanks(MainProgram& p, int callerDialog) {
         event.type == kit::CloseRequest || (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
     if (closing) {
       takeCurrentCell();
-      done = CloseEditor(
-          p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { return save(p); },
-          [&] { p.settings.bankTable = opened; });
+      done = CloseEditor(session.changed(), "VIREL32 - Настройка на банките"_cp,
+                         [&] { return session.save([&] { return save(p); }); });
       if (!done) showTable(table);
     } else if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
       TakeBankCell(event.column, event.row, kit::gridGetCell(kBankGrid, event.column, event.row), table);
@@ -104,7 +103,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
     } else if (event.type == kit::PushButton) {
       if (event.value1 == kSaveButton) {
         takeCurrentCell();
-        done = save(p);  // a failed write keeps the dialog open with the edits
+        done = session.save([&] { return save(p); });  // a failed write keeps the dialog open with the edits
       }
     }
   }

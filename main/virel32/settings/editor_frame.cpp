@@ -1,21 +1,8 @@
 #include "main/virel32/settings/editor_frame.h"
 
-#include "main/virel32/settings/settings_record_io.h"
 #include "platform/kit/kit.h"
-#include "shared/connections/single_user.h"
-#include "shared/record_io/settings_io.h"
 
 namespace virel32 {
-
-bool OpenSettingsRecord(engine::RecordEngine& e, int callerDialog, int records::SettingsRecordNumbers::*which,
-                        std::span<std::uint8_t> bytes) {
-  if (connections::RequireSingleUser(e) != 0 ||
-      ReadSettingsRecord(e, record_io::SettingsRecordNumbersOf(e.header()).*which, bytes) != 0) {
-    kit::dialogSelect(callerDialog);
-    return false;
-  }
-  return true;
-}
 
 void RunFieldEditor(const FieldEditor& editor) {
   for (bool done = false; !done;) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
@@ -131,11 +132,10 @@ int NextTaxTableField(int field) {
 
 void EditTaxTable(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::taxTable,
-                          std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)))
-    return;
+  SettingsEditSession session(e, callerDialog, &records::SettingsRecordNumbers::taxTable, p.settings.taxTable,
+                              records::TaxTable::kLength);
+  if (!session.opened()) return;
   records::TaxTable table(p.settings.taxTable);
-  const records::TaxTableImage opened = p.settings.taxTable;
 
   kit::dialogLoad(kTaxTableDialog);
   kit::dialogTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
@@ -160,17 +160,13 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
     TakeTaxTableEntry(field, kit::dialogGetString(field), table);
     showTable(table);
   };
+  const auto saveEdits = [&] { return session.save([&] { return save(p); }); };
   const auto close = [&] {
     take(kit::dialogGetField());
-    return CloseEditor(
-        p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { return save(p); },
-        [&] { p.settings.taxTable = opened; });
+    return CloseEditor(session.changed(), "VIREL32 - настройка на таблицата за ДОД"_cp, saveEdits);
   };
-  RunFieldEditor({.saveButton = kSaveButton,
-                  .take = take,
-                  .next = NextTaxTableField,
-                  .save = [&] { return save(p); },
-                  .close = close});
+  RunFieldEditor(
+      {.saveButton = kSaveButton, .take = take, .next = NextTaxTableField, .save = saveEdits, .close = close});
   EndEditorDialog(kTaxTableDialog, callerDialog);
 }
 
