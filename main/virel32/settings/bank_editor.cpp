@@ -8,7 +8,6 @@
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 
 using namespace cp1251::literals;
@@ -61,11 +60,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
   if (!session.opened()) return;
   records::BankTable table(p.settings.bankTable);
 
-  kit::dialogLoad(kBankDialog);
-  kit::dialogTitle("VIREL32 - Настройка на банките"_cp);
-  kit::dialogPutString(56011, "Настройка на банките"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(e));
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kBankDialog, "VIREL32 - Настройка на банките"_cp, kEditorHeading, "Настройка на банките"_cp, e);
   kit::dialogPutString(56565,
                        " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
                        " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);

@@ -10,7 +10,6 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/ids/check_digits.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -91,11 +90,7 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
   records::CompanyDataRecord record(p.settings.companyData);
   const std::string title = "VIREL32 - О с н о в н и  данни за фирмата"_cp.str();
 
-  kit::dialogLoad(kCompanyDataDialog);
-  kit::dialogTitle(title);
-  kit::dialogPutString(56011, "О с н о в н и  данни за фирмата"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(e));
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kCompanyDataDialog, title, kEditorHeading, "О с н о в н и  данни за фирмата"_cp, e);
   for (int row = 1; row <= kCompanyDataRows; ++row) kit::dialogPutString(kCompanyDataLabel + row, labelText(row));
   showRecord(record);
   const auto take = [&](int field) {

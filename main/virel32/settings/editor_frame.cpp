@@ -1,8 +1,18 @@
 #include "main/virel32/settings/editor_frame.h"
 
 #include "platform/kit/kit.h"
+#include "shared/record_io/firm_line.h"
 
 namespace virel32 {
+
+void LoadEditorDialog(int dialog, std::string_view title, int headingField, std::string_view heading,
+                      const engine::RecordEngine& e) {
+  kit::dialogLoad(dialog);
+  kit::dialogTitle(title);
+  kit::dialogPutString(headingField, heading);
+  kit::dialogPutString(kEditorFirmLine, record_io::FirmLine(e));
+  kit::dialogPutString(kEditorMaker, "Zunta");
+}
 
 void RunFieldEditor(const FieldEditor& editor) {
   for (bool done = false; !done;) {

@@ -1,10 +1,22 @@
-// What the settings editors share around their own dialogs: the work in an
-// editor of input fields, the end.
+// What the settings editors share around their own dialogs: the frame, the
+// work in an editor of input fields, the end.
 #pragma once
 
 #include <functional>
+#include <string_view>
+
+#include "shared/engine/record_engine.h"
 
 namespace virel32 {
+
+inline constexpr int kEditorHeading = 56011;
+inline constexpr int kEditorFirmLine = 56080;
+inline constexpr int kEditorMaker = 56061;
+
+// The editor's dialog loaded with its frame: the window title, the heading
+// (in `headingField`), the firm line and the maker's name.
+void LoadEditorDialog(int dialog, std::string_view title, int headingField, std::string_view heading,
+                      const engine::RecordEngine& e);
 
 // An editor whose rows are input fields, as the user works in it until it
 // closes: a field whose text changed is taken; Enter takes the field in hand

@@ -10,7 +10,6 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
 #include "shared/text/fixed_format.h"
@@ -205,11 +204,8 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   session.takeAsOpened();
   engine::PeriodHeader shown = e.header();
 
-  kit::dialogLoad(kOtherParametersDialog);
-  kit::dialogTitle("VIREL32 - Други параметри за фирмата"_cp);
-  kit::dialogPutString(kOtherParametersTitle, "Други параметри за фирмата"_cp);
-  kit::dialogPutString(kOtherParametersStatus, record_io::FirmLine(e));
-  kit::dialogPutString(kOtherParametersZunta, "Zunta");
+  LoadEditorDialog(kOtherParametersDialog, "VIREL32 - Други параметри за фирмата"_cp, kEditorHeading,
+                   "Други параметри за фирмата"_cp, e);
   for (int row = 1; row <= kOtherParametersRows; ++row) {
     kit::dialogPutString(kOtherParameterLabel + row, labelText(row));
     kit::dialogPutString(kOtherParameterStored + row, OtherParameterStoredText(row, parameters, shown));

@@ -10,7 +10,6 @@
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -156,11 +155,8 @@ bool PaySlipEditor::changed() const {
 }
 
 void PaySlipEditor::run() {
-  kit::dialogLoad(kPaySlipDialog);
-  kit::dialogTitle("VIREL32 - Настройване на ФИША"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(p_.engine));
-  kit::dialogPutString(56011, "Н А С Т Р О Й В А Н Е на ФИША"_cp);
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kPaySlipDialog, "VIREL32 - Настройване на ФИША"_cp, kEditorHeading,
+                   "Н А С Т Р О Й В А Н Е на ФИША"_cp, p_.engine);
   for (int list = kAccrualList; list <= kDeductionList; ++list) {
     kit::dialogPutString(kPaySlipListTitle + list, kListTitles[static_cast<std::size_t>(list - 1)]);
     fillList(list, list == kAccrualList ? 1 : 0);

@@ -8,7 +8,6 @@
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
 
@@ -137,11 +136,8 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
   if (!session.opened()) return;
   records::TaxTable table(p.settings.taxTable);
 
-  kit::dialogLoad(kTaxTableDialog);
-  kit::dialogTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
-  kit::dialogPutString(kTaxTableHeading, "Т а б л и ц а  за облагане на доходите"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(e));
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kTaxTableDialog, "VIREL32 - настройка на таблицата за ДОД"_cp, kTaxTableHeading,
+                   "Т а б л и ц а  за облагане на доходите"_cp, e);
   for (int row = 1; row <= kRows; ++row) {
     if (row < kRows) kit::dialogPutString(kTaxArrowLabel + row, "-->");
     if (row > 1) {
