@@ -5,16 +5,11 @@
 #include "platform/os/file_name.h"
 #include "shared/dates/database_name.h"
 #include "shared/dates/period.h"
+#include "shared/payroll/edition.h"
 
 namespace virel32 {
 
-std::string MeskEdition(int year) {
-  if (year >= 2021) return "mesk";
-  if (year >= 2019) return "ME20";
-  if (year >= 2017) return "ME18";
-  if (year >= 2015) return "ME16";
-  return "ME14";
-}
+std::string MeskEdition(int year) { return payroll::EditionProgram(payroll::EditionForDataYear(year)); }
 
 std::string ChildProgram(int row, int year) {
   switch (row) {

@@ -24,6 +24,8 @@
 //   "67;"  VAT groups     1 '1' when the sales can be taken back by group;
 //                           2-37 the sums of the groups А, Б, В, Г, 9 digits
 //                           each in the smallest unit
+//
+// No program of the suite calls this library; its tests keep it working.
 #pragma once
 
 #include <chrono>

@@ -20,6 +20,18 @@ constexpr Edition EditionForDataYear(int year) {
   return Edition::ME14;
 }
 
+// The executable of each edition.
+constexpr const char* EditionProgram(Edition e) {
+  switch (e) {
+    case Edition::mesk: return "mesk";
+    case Edition::ME20: return "ME20";
+    case Edition::ME18: return "ME18";
+    case Edition::ME16: return "ME16";
+    case Edition::ME14: return "ME14";
+  }
+  return "mesk";
+}
+
 // What differs between the editions' computations.
 struct EditionRules {
   bool disabilityReliefFrom2026;     // from data year 2026 the relief is a parameter, not 660.00

@@ -52,10 +52,7 @@ PersonCard& processPersonCard() {
   return card;
 }
 
-PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                            const records::PayItemTables& payItems, const payroll::MonthResults& results,
-                            const dates::Period& period) {
-  PersonCard card;
+std::string PersonTitleLine(const records::PersonRecord& person, const dates::Period& period) {
   text::FixedLine title;
   title.text("No")
       .i(5, person.linom())
@@ -67,7 +64,14 @@ PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::
       .a(4, period.yearText())
       .text("г /код"_cp)
       .i(2, person.paymentCode());
-  card[0] = title.str();
+  return title.str();
+}
+
+PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                            const records::PayItemTables& payItems, const payroll::MonthResults& results,
+                            const dates::Period& period) {
+  PersonCard card;
+  card[0] = PersonTitleLine(person, period);
   card[1] = std::string(40, '-') + std::string(" дни -- сума"_cp) + std::string(28, '-');
 
   auto entered = [&](Cell& cell, int item) { cell.enteredValue(payItems.calcMethod(item), month.enteredValue(item)); };

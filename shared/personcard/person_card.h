@@ -41,6 +41,10 @@ using PersonCard = std::array<std::string, kCardLines>;
 // The card of this process, which the reports program prints from.
 PersonCard& processPersonCard();
 
+// Line 1 of the card; the person forms of mesk and tilo show it as their
+// heading.
+std::string PersonTitleLine(const records::PersonRecord& person, const dates::Period& period);
+
 // The lines of a person whose month has been computed into `results`.
 PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
                             const records::PayItemTables& payItems, const payroll::MonthResults& results,

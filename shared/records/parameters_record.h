@@ -87,10 +87,8 @@ class ConstParametersRecord : public ConstImageView<kFileRecordBytes> {
   double disabilityReliefAmount() const { return getReal4(parameters_field::disabilityReliefAmount); }
   double employerSickPercent() const { return getReal4(parameters_field::employerSickPercent); }
 
-  static constexpr std::size_t monthNameOffset(int month) { return parameters_field::monthNames.at(month); }
   std::string_view monthName(int month) const { return getText(parameters_field::monthNames, month); }
   // Element i is the year 2013 + i.
-  static constexpr std::size_t yearTextOffset(int i) { return parameters_field::yearTexts.at(i); }
   std::string_view yearText(int i) const { return getText(parameters_field::yearTexts, i); }
   std::int16_t periodYearIndex() const { return getInt16(parameters_field::periodYearIndex); }
   std::int16_t periodMonth() const { return getInt16(parameters_field::periodMonth); }

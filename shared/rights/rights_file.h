@@ -7,6 +7,8 @@
 // operations 1-22 ('0' or '1'; a blank, or a line that ends early, counts
 // as 0). Lines that begin with anything else (headings, comments) are
 // skipped and take no user; lines after the 16th user are not read.
+//
+// No program of the suite calls this library; its tests keep it working.
 #pragma once
 
 #include <array>

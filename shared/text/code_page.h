@@ -10,7 +10,6 @@
 // touches 0x80..0xBF, where 1251 keeps a few signs such as "Ё" and "№").
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,14 +22,6 @@ void DosToWinCyrillic(std::span<char> text);
 // Every byte 0xC0..0xFF gets -0x40; all others stay (so the 1251 bytes
 // 0x80..0xBF pass through and the pair is not an exact inverse on 1251 text).
 void WinToDosCyrillic(std::span<char> text);
-
-// A light UTF-8 form of a 1251 text without its trailing blanks: ASCII as it
-// is except "&", which becomes "+"; the 64 letters А..я as their two UTF-8
-// bytes; every other byte (0x80..0xBF) as "?". The output is blank-filled
-// first; a character whose bytes do not all fit is left out, so the output
-// never ends in half a character. Returns the number of bytes written.
-// The views convert with the full table of platform/os/cp1251.h instead.
-std::int32_t Cp1251ToUtf8(std::string_view input, std::span<char> output);
 
 // The period header keeps the firm name with the top bit of each byte
 // inverted; this gives back the name (still in the DOS layout).

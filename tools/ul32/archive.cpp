@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "platform/os/shared_access.h"
+#include "tools/ul32/archive_dialog.h"
 #include "tools/ul32/archiver.h"
 #include "tools/ul32/byte_copy.h"
 #include "tools/ul32/operations.h"
@@ -58,23 +58,11 @@ std::optional<Result> ArchiveDatabase(const ArchiveRequest& request, const std::
   }
 
   ShowStatus("Изберете архивната папка"_cp.str());
-  kit::FileDialogRequest dialog;
-  dialog.save = true;
-  dialog.title = "Къде да запиша архива?"_cp.str();
-  dialog.folder = cp1251::fromUtf8(workingFolder);
-  dialog.name = cp1251::fromUtf8(request.archive);
-  dialog.filters = kit::fileFilters("Zunta Archives|*.lzh|All Files|*.*|");
-  dialog.confirmOverwrite = true;
-  std::string chosen;
-  const bool accepted = kit::fileDialog(dialog, chosen) && !chosen.empty();
-  BackToWorkingFolder(workingFolder);
-  ShowCentreAgain();
-  if (!accepted) {
-    ShowCancelled();
-    return std::nullopt;
-  }
-  const std::string target = cp1251::toUtf8(chosen);
-  ShowArchive(target);
+  const std::optional<std::string> chosen =
+      ChooseArchiveFile({.save = true, .title = "Къде да запиша архива?"_cp.str(), .confirmOverwrite = true},
+                        request.archive, workingFolder);
+  if (!chosen) return std::nullopt;
+  const std::string& target = *chosen;
   if (SameFile(target, os::joinPath(workingFolder, request.archive))) return Result::AlreadyThere;
   // The archive must not take the place of the database it was made from.
   if (SameFile(target, os::joinPath(workingFolder, request.database))) return Result::FileError;

@@ -22,7 +22,4 @@ std::optional<Result> ArchiveDatabase(const ArchiveRequest& request, const std::
 // user cancelled the file dialog.
 std::optional<Result> RestoreDatabase(const ArchiveRequest& request, const std::string& workingFolder);
 
-// The file dialogs put the working folder back as the current one.
-void BackToWorkingFolder(const std::string& workingFolder);
-
 }  // namespace ul32

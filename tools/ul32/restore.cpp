@@ -1,10 +1,8 @@
-#include <filesystem>
-
-#include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "platform/os/shared_access.h"
+#include "tools/ul32/archive_dialog.h"
 #include "tools/ul32/archiver.h"
 #include "tools/ul32/byte_copy.h"
 #include "tools/ul32/operations.h"
@@ -46,32 +44,14 @@ Result restoreFrom(const std::string& chosen, const ArchiveRequest& request) {
 
 }  // namespace
 
-void BackToWorkingFolder(const std::string& workingFolder) {
-  std::error_code ignored;
-  std::filesystem::current_path(workingFolder, ignored);
-}
-
 std::optional<Result> RestoreDatabase(const ArchiveRequest& request, const std::string& workingFolder) {
   ShowRestoreHeading();
   ShowStatus("Изберете архивния файл"_cp.str());
-  kit::FileDialogRequest dialog;
-  dialog.title = "Изберете архив"_cp.str();
-  dialog.folder = cp1251::fromUtf8(workingFolder);
-  dialog.name = cp1251::fromUtf8(request.archive);
-  dialog.filters = kit::fileFilters("Zunta Archives|*.lzh|All Files|*.*|");
-  dialog.mustExist = true;
-  std::string chosen;
-  const bool accepted = kit::fileDialog(dialog, chosen) && !chosen.empty();
-  BackToWorkingFolder(workingFolder);
-  ShowCentreAgain();
-  if (!accepted) {
-    ShowCancelled();
-    return std::nullopt;
-  }
-  const std::string source = cp1251::toUtf8(chosen);
-  ShowArchive(source);
+  const std::optional<std::string> chosen =
+      ChooseArchiveFile({.title = "Изберете архив"_cp.str(), .mustExist = true}, request.archive, workingFolder);
+  if (!chosen) return std::nullopt;
   ShowWaiting();
-  return restoreFrom(source, request);
+  return restoreFrom(*chosen, request);
 }
 
 }  // namespace ul32

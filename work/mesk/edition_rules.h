@@ -89,16 +89,4 @@ constexpr picklist::ListForm ListFormOf(Edition e) {
   return picklist::ListForm::Current;
 }
 
-// The executable of each edition.
-constexpr const char* EditionProgram(Edition e) {
-  switch (e) {
-    case Edition::mesk: return "mesk";
-    case Edition::ME20: return "ME20";
-    case Edition::ME18: return "ME18";
-    case Edition::ME16: return "ME16";
-    case Edition::ME14: return "ME14";
-  }
-  return "mesk";
-}
-
 }  // namespace mesk

@@ -6,9 +6,9 @@
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/person_form/person_display.h"
 #include "shared/person_form/person_walk.h"
+#include "shared/personcard/person_card.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/field.h"
-#include "shared/text/fixed_format.h"
 #include "work/mesk/field_cycle.h"
 
 namespace mesk {
@@ -57,27 +57,6 @@ Flow InsuranceEntry::readPerson() {
 
 picklist::ListForm InsuranceEntry::listForm() const { return ListFormOf(edition); }
 
-std::string PersonHeaderLine(InsuranceEntry& entry) {
-  const records::PersonRecord person = record_io::PersonArea(entry.engine);
-  const dates::Period& period = entry.engine.period();
-  const std::string month(text::trimRight(period.monthName()));
-  text::FixedLine line;
-  line.text("No")
-      .i(5, person.linom())
-      .x(1)
-      .a(12, person.u1ime())
-      .a(12, person.u2ime())
-      .a(12, person.familyName())
-      .a(12, person.profe())
-      .x(11 - static_cast<int>(std::min<std::size_t>(10, month.size())))
-      .a(static_cast<int>(std::min<std::size_t>(10, month.size())), month)
-      .x(1)
-      .a(4, period.yearText())
-      .text("г /код"_cp)
-      .i(2, person.paymentCode());
-  return text::padRight(line.str(), 80);
-}
-
 std::string PersonAddressLine(InsuranceEntry& entry) {
   const records::PersonRecord p = record_io::PersonArea(entry.engine);
   std::string line = text::padRight(p.egn(), 10) + ", " + text::padRight(p.pkod(), 4) + ", " +
@@ -107,7 +86,7 @@ void ShowActivityAndPage(InsuranceEntry& entry) {
 void ShowPerson(InsuranceEntry& entry) {
   engine::RecordEngine& e = entry.engine;
   kit::dialogSelect(kInsuranceDialog);
-  kit::dialogPutString(kHeaderLine, PersonHeaderLine(entry));
+  kit::dialogPutString(kHeaderLine, personcard::PersonTitleLine(record_io::PersonArea(e), e.period()));
   kit::dialogPutString(kAddressLine, PersonAddressLine(entry));
   ShowDaysLine(entry);
   for (const FieldText& f : LowerBlockDisplay(record_io::PersonArea(e), record_io::PersonMonthArea(e), entry.results))

@@ -6,8 +6,7 @@
 
 namespace mesk {
 
-// The person line 56011 and the address line 58061 of the person in the work area.
-std::string PersonHeaderLine(InsuranceEntry& entry);
+// The address line 58061 of the person in the work area.
 std::string PersonAddressLine(InsuranceEntry& entry);
 
 // Shows the person read: lines, lower block, field states, the page, and

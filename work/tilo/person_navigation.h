@@ -5,9 +5,6 @@
 
 namespace tilo {
 
-// The header line 56011 of the person in the work area.
-std::string PersonHeaderLine(SalaryFormation& form);
-
 // Shows the person read (header, days line, the F4 button by the salary
 // activity word) with a clean unsaved flag, and runs the field cycle.
 void ShowPerson(SalaryFormation& form);

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/payroll/edition.h"
 #include "shared/text/field.h"
 #include "shared/text/outgoing_text.h"
 
@@ -23,11 +24,15 @@ std::string bulstat9(std::string_view bulstat) {
 
 }  // namespace
 
+// The declaration files change with the insurance editions.
 std::string NoiCopyPrefix(int year) {
-  if (year >= 2021) return "Empl2021_";
-  if (year >= 2019) return "Empl2019_";
-  if (year >= 2017) return "Empl2017_";
-  if (year >= 2015) return "Empl2015_";
+  switch (payroll::EditionForDataYear(year)) {
+    case payroll::Edition::mesk: return "Empl2021_";
+    case payroll::Edition::ME20: return "Empl2019_";
+    case payroll::Edition::ME18: return "Empl2017_";
+    case payroll::Edition::ME16: return "Empl2015_";
+    case payroll::Edition::ME14: break;
+  }
   return "Empl2000_";
 }
 

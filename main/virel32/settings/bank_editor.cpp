@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 
 using namespace cp1251::literals;
@@ -55,17 +55,12 @@ void TakeBankCell(int column, int row, const std::string& typed, records::BankTa
 
 void EditBanks(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::bankTable,
-                          std::span<std::uint8_t>(p.settings.bankTable.data(), records::BankTable::kLength)))
-    return;
+  SettingsEditSession session(e, callerDialog, &records::SettingsRecordNumbers::bankTable, p.settings.bankTable,
+                              records::BankTable::kLength);
+  if (!session.opened()) return;
   records::BankTable table(p.settings.bankTable);
-  const records::BankTableImage opened = p.settings.bankTable;
 
-  kit::dialogLoad(kBankDialog);
-  kit::dialogTitle("VIREL32 - Настройка на банките"_cp);
-  kit::dialogPutString(56011, "Настройка на банките"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(e));
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kBankDialog, "VIREL32 - Настройка на банките"_cp, kEditorHeading, "Настройка на банките"_cp, e);
   kit::dialogPutString(56565,
                        " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
                        " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);
@@ -94,9 +89,8 @@ void EditBanks(MainProgram& p, int callerDialog) {
         event.type == kit::CloseRequest || (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
     if (closing) {
       takeCurrentCell();
-      done = CloseEditor(
-          p.settings.bankTable != opened, "VIREL32 - Настройка на банките"_cp, [&] { return save(p); },
-          [&] { p.settings.bankTable = opened; });
+      done = CloseEditor(session.changed(), "VIREL32 - Настройка на банките"_cp,
+                         [&] { return session.save([&] { return save(p); }); });
       if (!done) showTable(table);
     } else if (event.type == kit::FieldChanged && event.value1 == kBankGrid) {
       TakeBankCell(event.column, event.row, kit::gridGetCell(kBankGrid, event.column, event.row), table);
@@ -104,7 +98,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
     } else if (event.type == kit::PushButton) {
       if (event.value1 == kSaveButton) {
         takeCurrentCell();
-        done = save(p);  // a failed write keeps the dialog open with the edits
+        done = session.save([&] { return save(p); });  // a failed write keeps the dialog open with the edits
       }
     }
   }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/ids/check_digits.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -84,18 +84,13 @@ bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record) {
 
 void EditCompanyData(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::companyData,
-                          std::span<std::uint8_t>(p.settings.companyData.data(), records::CompanyDataRecord::kLength)))
-    return;
+  SettingsEditSession session(e, callerDialog, &records::SettingsRecordNumbers::companyData, p.settings.companyData,
+                              records::CompanyDataRecord::kLength);
+  if (!session.opened()) return;
   records::CompanyDataRecord record(p.settings.companyData);
-  const records::CompanyDataImage opened = p.settings.companyData;
   const std::string title = "VIREL32 - О с н о в н и  данни за фирмата"_cp.str();
 
-  kit::dialogLoad(kCompanyDataDialog);
-  kit::dialogTitle(title);
-  kit::dialogPutString(56011, "О с н о в н и  данни за фирмата"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(e));
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kCompanyDataDialog, title, kEditorHeading, "О с н о в н и  данни за фирмата"_cp, e);
   for (int row = 1; row <= kCompanyDataRows; ++row) kit::dialogPutString(kCompanyDataLabel + row, labelText(row));
   showRecord(record);
   const auto take = [&](int field) {
@@ -105,10 +100,13 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
     showRecord(record);
   };
   // A failed write keeps the dialog open with the edits.
-  const auto save = [&] { return SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == 0; };
+  const auto save = [&] {
+    return session.save(
+        [&] { return SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == 0; });
+  };
   const auto close = [&] {
     take(kit::dialogGetField());
-    return CloseEditor(p.settings.companyData != opened, title, save, [&] { p.settings.companyData = opened; });
+    return CloseEditor(session.changed(), title, save);
   };
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kCompanyDataEdit + 1, kit::ShowMode::SemiModeless);

@@ -1,20 +1,17 @@
 #include "main/virel32/settings/editor_frame.h"
 
-#include "main/virel32/settings/settings_record_io.h"
 #include "platform/kit/kit.h"
-#include "shared/connections/single_user.h"
-#include "shared/record_io/settings_io.h"
+#include "shared/record_io/firm_line.h"
 
 namespace virel32 {
 
-bool OpenSettingsRecord(engine::RecordEngine& e, int callerDialog, int records::SettingsRecordNumbers::*which,
-                        std::span<std::uint8_t> bytes) {
-  if (connections::RequireSingleUser(e) != 0 ||
-      ReadSettingsRecord(e, record_io::SettingsRecordNumbersOf(e.header()).*which, bytes) != 0) {
-    kit::dialogSelect(callerDialog);
-    return false;
-  }
-  return true;
+void LoadEditorDialog(int dialog, std::string_view title, int headingField, std::string_view heading,
+                      const engine::RecordEngine& e) {
+  kit::dialogLoad(dialog);
+  kit::dialogTitle(title);
+  kit::dialogPutString(headingField, heading);
+  kit::dialogPutString(kEditorFirmLine, record_io::FirmLine(e));
+  kit::dialogPutString(kEditorMaker, "Zunta");
 }
 
 void RunFieldEditor(const FieldEditor& editor) {

@@ -1,23 +1,22 @@
-// What the settings editors share around their own dialogs: the opening, the
+// What the settings editors share around their own dialogs: the frame, the
 // work in an editor of input fields, the end.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <span>
+#include <string_view>
 
 #include "shared/engine/record_engine.h"
-#include "shared/records/settings_records.h"
 
 namespace virel32 {
 
-// Only the single user edits the settings, and a record that cannot be read
-// is not edited: a save would put the in-memory copy over whatever the disk
-// holds. True when the editor opens, with its record (`which` of the
-// period's settings records) read into `bytes`; false, the reason shown,
-// with the caller's dialog selected again.
-bool OpenSettingsRecord(engine::RecordEngine& e, int callerDialog, int records::SettingsRecordNumbers::*which,
-                        std::span<std::uint8_t> bytes);
+inline constexpr int kEditorHeading = 56011;
+inline constexpr int kEditorFirmLine = 56080;
+inline constexpr int kEditorMaker = 56061;
+
+// The editor's dialog loaded with its frame: the window title, the heading
+// (in `headingField`), the firm line and the maker's name.
+void LoadEditorDialog(int dialog, std::string_view title, int headingField, std::string_view heading,
+                      const engine::RecordEngine& e);
 
 // An editor whose rows are input fields, as the user works in it until it
 // closes: a field whose text changed is taken; Enter takes the field in hand

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
 #include "shared/text/fixed_format.h"
@@ -195,20 +195,17 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
 void EditOtherParameters(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
   records::SettingsImages& settings = p.settings;
-  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::parameters,
-                          std::span<std::uint8_t>(settings.parameters.data(), records::ParametersRecord::kLength)))
-    return;
+  SettingsEditSession session(e, callerDialog, &records::SettingsRecordNumbers::parameters, settings.parameters,
+                              records::ParametersRecord::kLength);
+  if (!session.opened()) return;
   records::ParametersRecord parameters(settings.parameters);
   if (parameters.employerSickPercent() < 70 || parameters.employerSickPercent() > 100)
     parameters.setEmployerSickPercent(100);
+  session.takeAsOpened();
   engine::PeriodHeader shown = e.header();
-  const records::ParametersImage opened = settings.parameters;
 
-  kit::dialogLoad(kOtherParametersDialog);
-  kit::dialogTitle("VIREL32 - Други параметри за фирмата"_cp);
-  kit::dialogPutString(kOtherParametersTitle, "Други параметри за фирмата"_cp);
-  kit::dialogPutString(kOtherParametersStatus, record_io::FirmLine(e));
-  kit::dialogPutString(kOtherParametersZunta, "Zunta");
+  LoadEditorDialog(kOtherParametersDialog, "VIREL32 - Други параметри за фирмата"_cp, kEditorHeading,
+                   "Други параметри за фирмата"_cp, e);
   for (int row = 1; row <= kOtherParametersRows; ++row) {
     kit::dialogPutString(kOtherParameterLabel + row, labelText(row));
     kit::dialogPutString(kOtherParameterStored + row, OtherParameterStoredText(row, parameters, shown));
@@ -226,23 +223,19 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
   showEdits();
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kOtherParameterEdit + 1, kit::ShowMode::SemiModeless);
+  const auto saveEdits = [&] {
+    return session.save([&] { return save(p, parameters, shown.get(engine::hdr::workDays)); });
+  };
   const auto close = [&] {
     take(kit::dialogGetField());
-    const bool changed =
-        settings.parameters != opened || shown.get(engine::hdr::workDays) != e.header().get(engine::hdr::workDays);
-    return CloseEditor(
-        changed, "VIREL32 - Други параметри за фирмата"_cp,
-        [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); }, [&] { settings.parameters = opened; });
+    const bool changed = session.changed() || shown.get(engine::hdr::workDays) != e.header().get(engine::hdr::workDays);
+    return CloseEditor(changed, "VIREL32 - Други параметри за фирмата"_cp, saveEdits);
   };
   const auto next = [](int field) {
     const int row = field - kOtherParameterEdit;
     return row >= 1 && row <= kOtherParametersRows ? kOtherParameterEdit + (row % kOtherParametersRows) + 1 : 0;
   };
-  RunFieldEditor({.saveButton = kOtherParametersSave,
-                  .take = take,
-                  .next = next,
-                  .save = [&] { return save(p, parameters, shown.get(engine::hdr::workDays)); },
-                  .close = close});
+  RunFieldEditor({.saveButton = kOtherParametersSave, .take = take, .next = next, .save = saveEdits, .close = close});
   EndEditorDialog(kOtherParametersDialog, callerDialog);
 }
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
+#include "main/virel32/settings/edit_session.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/pay_slip_rows.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/connections/single_user.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -38,7 +38,8 @@ bool isList(int field) { return field > kPaySlipListField && field <= kPaySlipLi
 
 class PaySlipEditor {
  public:
-  explicit PaySlipEditor(MainProgram& p) : p_(p), tables_(p.settings.payItemTables) {}
+  PaySlipEditor(MainProgram& p, SettingsEditSession& session)
+      : p_(p), session_(session), tables_(p.settings.payItemTables) {}
 
   void run();
 
@@ -51,9 +52,10 @@ class PaySlipEditor {
   PaySlipRowValues paneValues() const;
   void apply();
   bool save();
-  bool changedSince(const records::PayItemTablesImage& atStart) const;
+  bool changed() const;
 
   MainProgram& p_;
+  SettingsEditSession& session_;
   records::PayItemTables tables_;
   int list_ = kAccrualList;
   int row_ = 1;
@@ -137,28 +139,24 @@ bool PaySlipEditor::save() {
   // An edit still open in the pane counts as applied, as a field being typed
   // counts as left in the other editors.
   if (editing_) apply();
-  return SaveSettingsRecord(p_.engine, kLockOp, record_io::WritePayItemTables, p_.settings) == 0;
+  return session_.save(
+      [&] { return SaveSettingsRecord(p_.engine, kLockOp, record_io::WritePayItemTables, p_.settings) == 0; });
 }
 
 // Applied edits, and an edit still open in the pane, that differ from the
 // tables at the start.
-bool PaySlipEditor::changedSince(const records::PayItemTablesImage& atStart) const {
+bool PaySlipEditor::changed() const {
   records::PayItemTablesImage edited = p_.settings.payItemTables;
   if (editing_) {
     records::PayItemTables tables(edited);
     ApplyPaySlipRow(tables, list_, row_, paneValues());
   }
-  return edited != atStart;
+  return session_.changed(edited);
 }
 
 void PaySlipEditor::run() {
-  const records::PayItemTablesImage atStart = p_.settings.payItemTables;
-
-  kit::dialogLoad(kPaySlipDialog);
-  kit::dialogTitle("VIREL32 - Настройване на ФИША"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(p_.engine));
-  kit::dialogPutString(56011, "Н А С Т Р О Й В А Н Е на ФИША"_cp);
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kPaySlipDialog, "VIREL32 - Настройване на ФИША"_cp, kEditorHeading,
+                   "Н А С Т Р О Й В А Н Е на ФИША"_cp, p_.engine);
   for (int list = kAccrualList; list <= kDeductionList; ++list) {
     kit::dialogPutString(kPaySlipListTitle + list, kListTitles[static_cast<std::size_t>(list - 1)]);
     fillList(list, list == kAccrualList ? 1 : 0);
@@ -176,12 +174,7 @@ void PaySlipEditor::run() {
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kPaySlipListField + kAccrualList,
                   kit::ShowMode::SemiModeless);
 
-  bool saved = false;
-  // Edits dropped here are dropped by the read-back after the loop.
-  const auto close = [&] {
-    return CloseEditor(
-        changedSince(atStart), "VIREL32 - Настройване на ФИША"_cp, [&] { return saved = save(); }, [] {});
-  };
+  const auto close = [&] { return CloseEditor(changed(), "VIREL32 - Настройване на ФИША"_cp, [&] { return save(); }); };
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
     if (event.type == kit::CloseRequest) {
@@ -219,32 +212,27 @@ void PaySlipEditor::run() {
           showParameters(row_, list_);
         }
         break;
-      case kPaySlipSave:
-        if (save()) {
-          saved = true;
-          done = true;
-        }
-        break;
+      case kPaySlipSave: done = save(); break;
       case 2:
       case kPaySlipExit: done = close(); break;
       default: break;
     }
   }
-  // Leaving without a save reads the record back, which drops every applied
-  // edit; when the read fails the copy from the start does the same.
-  if (!saved && ReadSettingsRecord(
-                    p_.engine, record_io::SettingsRecordNumbersOf(p_.engine.header()).payItemTables,
-                    std::span<std::uint8_t>(p_.settings.payItemTables.data(), records::PayItemTables::kLength)) != 0)
-    p_.settings.payItemTables = atStart;
-  kit::dialogSelect(kPaySlipDialog);
-  kit::dialogUnload();
 }
 
 }  // namespace
 
 void EditPaySlipSetup(MainProgram& p, int callerDialog) {
-  if (connections::RequireSingleUser(p.engine) == 0) PaySlipEditor(p).run();
-  kit::dialogSelect(callerDialog);
+  {
+    // Leaving without a save reads the tables back, which drops every
+    // applied edit.
+    SettingsEditSession session(p.engine, callerDialog, &records::SettingsRecordNumbers::payItemTables,
+                                p.settings.payItemTables, records::PayItemTables::kLength,
+                                SettingsEditSession::Opening::AsInMemory);
+    if (!session.opened()) return;
+    PaySlipEditor(p, session).run();
+  }
+  EndEditorDialog(kPaySlipDialog, callerDialog);
 }
 
 }  // namespace virel32

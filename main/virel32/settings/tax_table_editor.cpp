@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
 
@@ -131,17 +131,13 @@ int NextTaxTableField(int field) {
 
 void EditTaxTable(MainProgram& p, int callerDialog) {
   engine::RecordEngine& e = p.engine;
-  if (!OpenSettingsRecord(e, callerDialog, &records::SettingsRecordNumbers::taxTable,
-                          std::span<std::uint8_t>(p.settings.taxTable.data(), records::TaxTable::kLength)))
-    return;
+  SettingsEditSession session(e, callerDialog, &records::SettingsRecordNumbers::taxTable, p.settings.taxTable,
+                              records::TaxTable::kLength);
+  if (!session.opened()) return;
   records::TaxTable table(p.settings.taxTable);
-  const records::TaxTableImage opened = p.settings.taxTable;
 
-  kit::dialogLoad(kTaxTableDialog);
-  kit::dialogTitle("VIREL32 - настройка на таблицата за ДОД"_cp);
-  kit::dialogPutString(kTaxTableHeading, "Т а б л и ц а  за облагане на доходите"_cp);
-  kit::dialogPutString(56080, record_io::FirmLine(e));
-  kit::dialogPutString(56061, "Zunta");
+  LoadEditorDialog(kTaxTableDialog, "VIREL32 - настройка на таблицата за ДОД"_cp, kTaxTableHeading,
+                   "Т а б л и ц а  за облагане на доходите"_cp, e);
   for (int row = 1; row <= kRows; ++row) {
     if (row < kRows) kit::dialogPutString(kTaxArrowLabel + row, "-->");
     if (row > 1) {
@@ -160,17 +156,13 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
     TakeTaxTableEntry(field, kit::dialogGetString(field), table);
     showTable(table);
   };
+  const auto saveEdits = [&] { return session.save([&] { return save(p); }); };
   const auto close = [&] {
     take(kit::dialogGetField());
-    return CloseEditor(
-        p.settings.taxTable != opened, "VIREL32 - настройка на таблицата за ДОД"_cp, [&] { return save(p); },
-        [&] { p.settings.taxTable = opened; });
+    return CloseEditor(session.changed(), "VIREL32 - настройка на таблицата за ДОД"_cp, saveEdits);
   };
-  RunFieldEditor({.saveButton = kSaveButton,
-                  .take = take,
-                  .next = NextTaxTableField,
-                  .save = [&] { return save(p); },
-                  .close = close});
+  RunFieldEditor(
+      {.saveButton = kSaveButton, .take = take, .next = NextTaxTableField, .save = saveEdits, .close = close});
   EndEditorDialog(kTaxTableDialog, callerDialog);
 }
 

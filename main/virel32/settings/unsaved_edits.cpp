@@ -4,12 +4,11 @@
 
 namespace virel32 {
 
-bool CloseEditor(bool changed, std::string_view title, const std::function<bool()>& saveEdits,
-                 const std::function<void()>& dropEdits) {
+bool CloseEditor(bool changed, std::string_view title, const std::function<bool()>& saveEdits) {
   if (!changed) return true;
   switch (dialogs::AskAboutUnsavedChanges(title)) {
     case dialogs::UnsavedChoice::Save: return saveEdits();
-    case dialogs::UnsavedChoice::Discard: dropEdits(); return true;
+    case dialogs::UnsavedChoice::Discard: return true;
     case dialogs::UnsavedChoice::Stay: break;
   }
   return false;

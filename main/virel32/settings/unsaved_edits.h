@@ -10,9 +10,8 @@ namespace virel32 {
 
 // True when the editor closes: at once without changes, else after
 // `saveEdits` has saved them (true; a save that failed has told the user and
-// keeps the editor open) or `dropEdits` has put the memory copy back as it
-// was at the open; false when the user stays.
-bool CloseEditor(bool changed, std::string_view title, const std::function<bool()>& saveEdits,
-                 const std::function<void()>& dropEdits);
+// keeps the editor open) or when the user drops them (the editor's session
+// puts the record back as it ends); false when the user stays.
+bool CloseEditor(bool changed, std::string_view title, const std::function<bool()>& saveEdits);
 
 }  // namespace virel32

@@ -58,60 +58,6 @@ TEST(CyrillicCodePages, ConvertsOnlyTheGivenSpan) {
   EXPECT_EQ(s, "АА"_cp.str() + "\x80");
 }
 
-std::string utf8Of(char32_t cp) {
-  std::string out;
-  if (cp < 0x80) return oneByte(static_cast<int>(cp));
-  out += static_cast<char>(0xC0 | (cp >> 6));
-  out += static_cast<char>(0x80 | (cp & 0x3F));
-  return out;
-}
-
-std::string toUtf8(std::string_view input, std::size_t room, int& count) {
-  std::string out(room, '#');
-  count = text::Cp1251ToUtf8(input, out);
-  return out;
-}
-
-TEST(Cp1251ToUtf8, LettersAmpersandAndCount) {
-  int count = 0;
-  const std::string out = toUtf8("Аб&"_cp, 6, count);
-  EXPECT_EQ(count, 5);
-  EXPECT_EQ(out, "\xD0\x90\xD0\xB1\x2B ");
-}
-
-TEST(Cp1251ToUtf8, EveryByteAgainstTheCodePageTable) {
-  for (int b = 1; b < 256; ++b) {
-    if (b == ' ') continue;  // a trailing blank is dropped
-    int count = 0;
-    const std::string out = toUtf8(oneByte(b), 2, count);
-    std::string expected;
-    if (b == '&')
-      expected = "+";
-    else if (b >= 0x80 && b < 0xC0)
-      expected = "?";
-    else
-      expected = utf8Of(cp1251::toUnicode(static_cast<unsigned char>(b)));
-    EXPECT_EQ(count, static_cast<int>(expected.size())) << "byte " << b;
-    EXPECT_EQ(out.substr(0, expected.size()), expected) << "byte " << b;
-  }
-}
-
-TEST(Cp1251ToUtf8, TrailingBlanksDroppedOutputBlankFilled) {
-  int count = 0;
-  EXPECT_EQ(toUtf8("a b   ", 8, count), "a b     ");
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(toUtf8("      ", 4, count), "    ");
-  EXPECT_EQ(count, 0);
-}
-
-TEST(Cp1251ToUtf8, ShortOutputNeverEndsInHalfALetter) {
-  int count = 0;
-  EXPECT_EQ(toUtf8("абв"_cp, 5, count), "\xD0\xB0\xD0\xB1 ");
-  EXPECT_EQ(count, 4);
-  EXPECT_EQ(toUtf8("x"_cp, 0, count), "");
-  EXPECT_EQ(count, 0);
-}
-
 TEST(UnmaskFirmName, InvertsTheTopBitOfEveryByte) {
   std::string masked;
   for (int b = 0; b < 256; ++b) masked += static_cast<char>((b + 128) % 256);

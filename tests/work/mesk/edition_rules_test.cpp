@@ -26,15 +26,15 @@ TEST(Editions, EachDataYearHasTheExecutableOfItsEdition) {
   } cases[] = {{2010, "ME14"}, {2014, "ME14"}, {2015, "ME16"}, {2016, "ME16"}, {2017, "ME18"},
                {2018, "ME18"}, {2019, "ME20"}, {2020, "ME20"}, {2021, "mesk"}, {2026, "mesk"}};
   for (const auto& c : cases)
-    EXPECT_STREQ(mesk::EditionProgram(payroll::EditionForDataYear(c.year)), c.program) << c.year;
+    EXPECT_STREQ(payroll::EditionProgram(payroll::EditionForDataYear(c.year)), c.program) << c.year;
 }
 
 TEST(Editions, OnlyMeskPrintsItsWindowAndHidesTheTerminationCode) {
   EXPECT_TRUE(mesk::PrintsWindow(Edition::mesk));
   EXPECT_TRUE(mesk::HidesTerminationCode(Edition::mesk));
   for (Edition e : {Edition::ME20, Edition::ME18, Edition::ME16, Edition::ME14}) {
-    EXPECT_FALSE(mesk::PrintsWindow(e)) << mesk::EditionProgram(e);
-    EXPECT_FALSE(mesk::HidesTerminationCode(e)) << mesk::EditionProgram(e);
+    EXPECT_FALSE(mesk::PrintsWindow(e)) << payroll::EditionProgram(e);
+    EXPECT_FALSE(mesk::HidesTerminationCode(e)) << payroll::EditionProgram(e);
   }
 }
 
@@ -65,8 +65,8 @@ TEST(Editions, InsuredTypeTablesAndChoicesUpTo2016) {
                {Edition::ME16, 11, 9, 11},  {Edition::ME14, 97, 0, 97},  {Edition::ME14, 85, 22, 85},
                {Edition::ME14, 98, 23, 12}, {Edition::ME20, 57, 19, 13}, {Edition::ME18, 98, 23, 98}};
   for (const auto& c : cases) {
-    EXPECT_EQ(mesk::InsuredTypeRow(c.choice, c.edition), c.row) << mesk::EditionProgram(c.edition) << c.choice;
-    EXPECT_EQ(mesk::InsuredTypeOfChoice(c.choice, c.edition), c.type) << mesk::EditionProgram(c.edition) << c.choice;
+    EXPECT_EQ(mesk::InsuredTypeRow(c.choice, c.edition), c.row) << payroll::EditionProgram(c.edition) << c.choice;
+    EXPECT_EQ(mesk::InsuredTypeOfChoice(c.choice, c.edition), c.type) << payroll::EditionProgram(c.edition) << c.choice;
   }
 }
 
@@ -108,9 +108,9 @@ TEST_F(EditionRules, TheSalaryDayCount3LandsIn164UpTo2018AndIn165Later) {
   for (const auto& c : cases) {
     SetUp();
     mesk::DeriveDeclarationFields(person, month, results, codes, context(c.edition));
-    EXPECT_EQ(person.insuredDays(4), c.days164) << mesk::EditionProgram(c.edition);
-    EXPECT_EQ(person.insuredDays(5), c.days165) << mesk::EditionProgram(c.edition);
-    EXPECT_EQ(person.sixthDayWord(), 0) << mesk::EditionProgram(c.edition);
+    EXPECT_EQ(person.insuredDays(4), c.days164) << payroll::EditionProgram(c.edition);
+    EXPECT_EQ(person.insuredDays(5), c.days165) << payroll::EditionProgram(c.edition);
+    EXPECT_EQ(person.sixthDayWord(), 0) << payroll::EditionProgram(c.edition);
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(EditionRules, Indicator13ByEdition) {
     person.setWorkTimeCode1(0);
     person.setWorkTimeCode2(0);
     const std::string name =
-        std::string(mesk::EditionProgram(c.edition)) + " " + std::to_string(c.field) + " \"" + c.typed + "\"";
+        std::string(payroll::EditionProgram(c.edition)) + " " + std::to_string(c.field) + " \"" + c.typed + "\"";
     EXPECT_EQ(mesk::TakeDeclarationField(c.field, c.typed, person, month, codes, context(c.edition)), c.taken) << name;
     EXPECT_EQ(person.workTimeCode1(), c.code1) << name;
     EXPECT_EQ(person.workTimeCode2(), c.code2) << name;
@@ -222,7 +222,7 @@ TEST_F(EditionRules, DerivationBefore2015) {
     prepare(90);
     codes = {{0, 0, 8, 8}};
     mesk::DeriveDeclarationFields(person, month, results, codes, context(e));
-    EXPECT_EQ(codes.code[2], e == Edition::ME18 ? 0 : 8) << mesk::EditionProgram(e);  // no type-90 step up to 2016
+    EXPECT_EQ(codes.code[2], e == Edition::ME18 ? 0 : 8) << payroll::EditionProgram(e);  // no type-90 step up to 2016
   }
 }
 
@@ -232,8 +232,8 @@ TEST_F(EditionRules, VoluntaryContributionsAreKeptUpTo2018) {
     EXPECT_TRUE(mesk::TakeDeclarationField(mesk::kVoluntaryPensionField, "12.345", person, month, codes, context(e)));
     EXPECT_TRUE(mesk::TakeDeclarationField(mesk::kVoluntaryHealthField, "7", person, month, codes, context(e)));
     const bool kept = e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;
-    EXPECT_FLOAT_EQ(person.voluntaryPensionContributions(), kept ? 12.35f : 0) << mesk::EditionProgram(e);
-    EXPECT_FLOAT_EQ(person.voluntaryHealthContributions(), kept ? 7 : 0) << mesk::EditionProgram(e);
+    EXPECT_FLOAT_EQ(person.voluntaryPensionContributions(), kept ? 12.35f : 0) << payroll::EditionProgram(e);
+    EXPECT_FLOAT_EQ(person.voluntaryHealthContributions(), kept ? 7 : 0) << payroll::EditionProgram(e);
     EXPECT_FALSE(mesk::TakeDeclarationField(mesk::kVoluntaryHealthField, "7x", person, month, codes, context(e)));
   }
 }

@@ -36,6 +36,12 @@ TEST_F(MeskTest, CancellingTheListAtStartEndsTheProgram) {
 TEST_F(MeskTest, APersonNotYetReadyIsShownWithTheValuesDerivedOnBothPages) {
   choose(2)
       .expect("header", header(2))
+      .expect("the month after one blank, as on the person card",
+              [](const kit::Model& m) {
+                const std::string t = control(m, person_form::kHeaderLine)->text;
+                return t.size() == 80 && t.substr(56, 11) == " март      "_cp.str() ? std::string()
+                                                                                    : "header " + cp1251::toUtf8(t);
+              })
       .expect("address",
               [](const kit::Model& m) {
                 const std::string t = control(m, kAddressLine)->text;

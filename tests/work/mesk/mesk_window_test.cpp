@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, MeskWindow,
                                            EditionYear{payroll::Edition::ME16, 2016},
                                            EditionYear{payroll::Edition::ME14, 2014}),
                          [](const ::testing::TestParamInfo<EditionYear>& info) {
-                           return std::string(mesk::EditionProgram(info.param.edition));
+                           return std::string(payroll::EditionProgram(info.param.edition));
                          });
 
 }  // namespace
