@@ -87,9 +87,14 @@ fi
 stages=(tilo mesk sheet payslips bank noi declaration6)
 # Not a stage: how much of each stage is the start and end of a program.
 start=start
+# Not stages either: tilo and mesk with a script as long as their stage's
+# that saves no one (the focus moves instead). The script grows with the
+# persons; the peak memory of the saving is the stage's less this.
+idle=(tilo_idle mesk_idle)
 stage_name() {
   case "$1" in
     start) echo "(wz32 start)" ;;
+    tilo_idle | mesk_idle) echo "${1%_idle} script" ;;
     tilo) echo "tilo saving" ;;
     mesk) echo "mesk saving" ;;
     sheet) echo "payroll sheet" ;;
@@ -102,6 +107,7 @@ stage_name() {
 stage_program() {
   case "$1" in
     tilo | mesk) echo "$1 $database 01" ;;
+    tilo_idle | mesk_idle) echo "${1%_idle} $database 01" ;;
     sheet | payslips | bank | start) echo "wz32 $database 01" ;;
     noi | declaration6) echo "virel32" ;;
   esac
@@ -114,7 +120,7 @@ stage_outputs() {
     bank) echo "BANKI.LST SLR.LST PRN01.kwy" ;;
     noi) echo "empl20xx.txt PRN01.kwy" ;;
     declaration6) echo "NRA62007.TXT PRN01.kwy" ;;
-    start) ;;
+    start | tilo_idle | mesk_idle) ;;
   esac
 }
 
@@ -132,6 +138,16 @@ write_script() {
         echo "button 1"
         for ((i = 1; i < persons; ++i)); do printf 'key F3\nkey F2\n'; done
         printf 'key F3\nkey Ctrl+E\n'
+      } >"$file"
+      ;;
+    tilo_idle | mesk_idle)
+      {
+        echo "program ${stage%_idle}"
+        [ "$persons" -gt 5120 ] && echo "answer ok"
+        echo "select 52010 1"
+        echo "button 1"
+        for ((i = 1; i < 2 * persons; ++i)); do echo "key Tab"; done
+        echo "key Ctrl+E"
       } >"$file"
       ;;
     sheet | payslips)
@@ -195,7 +211,7 @@ run_stage() {
 mkdir -p "$work/scripts" "$work/figures"
 for persons in $sizes; do
   "$build/bench/month_database" "$work/month-$persons" "$persons" >/dev/null
-  for stage in "${stages[@]}" "$start"; do write_script "$stage" "$persons" "$work/scripts/$stage-$persons.txt"; done
+  for stage in "${stages[@]}" "$start" "${idle[@]}"; do write_script "$stage" "$persons" "$work/scripts/$stage-$persons.txt"; done
 done
 
 for ((round = 1; round <= runs; ++round)); do
@@ -204,6 +220,9 @@ for ((round = 1; round <= runs; ++round)); do
     for stage in "${stages[@]}" "$start"; do
       for label in "${labels[@]}"; do run_stage "$label" "$persons" "$stage" "$round"; done
     done
+    if [ "$round" -eq 1 ]; then
+      for stage in "${idle[@]}"; do run_stage this "$persons" "$stage" "$round"; done
+    fi
   done
 done
 
@@ -272,11 +291,16 @@ if [ $# -ge 2 ]; then
   last="${!#}"
   echo
   echo "peak memory, KiB, $first against $last persons"
-  for stage in "${stages[@]}"; do
+  for stage in "${stages[@]}" "${idle[@]}"; do
     a=$(figure "this-$first-$stage.kb")
     b=$(figure "this-$last-$stage.kb")
     awk -v n="$(stage_name "$stage")" -v a="$a" -v b="$b" \
       'BEGIN {printf "%-15s %9d %9d  %+6.1f %%\n", n, a, b, (b - a) * 100 / a}'
+  done
+  for stage in tilo mesk; do
+    a=$(($(figure "this-$first-$stage.kb") - $(figure "this-$first-${stage}_idle.kb")))
+    b=$(($(figure "this-$last-$stage.kb") - $(figure "this-$last-${stage}_idle.kb")))
+    printf '%-15s %9d %9d  (the stage less its script)\n' "$(stage_name "$stage")" "$a" "$b"
   done
 fi
 [ -n "$reference" ] && [ "$status" -ne 0 ] && echo "outputs differ from the reference's" >&2
