@@ -18,6 +18,8 @@ namespace print {
 
 namespace {
 
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
 std::string slotFileName(int userSlot, std::string_view extension) {
   if (userSlot < 1 || userSlot > engine::kUserSlots) return {};
   return "PRN" + text::formatI(2, 2, userSlot) + std::string(extension);
@@ -45,7 +47,12 @@ std::FILE* createFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) ::close(fd);
+  if (file == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
+  // Reports run to megabytes: written in large pieces, not a page at a time.
+  std::setvbuf(file, nullptr, _IOFBF, kWriteBuffer);
   return file;
 }
 
@@ -88,8 +95,11 @@ engine::Status ReportChannel::PrintChannel(int code) {
   return engine::Status::Done();
 }
 
-engine::Status ReportChannel::WriteLine(std::string_view line) {
+engine::Status ReportChannel::WriteLine(std::string_view line) { return WriteLine({}, line); }
+
+engine::Status ReportChannel::WriteLine(std::string_view lead, std::string_view line) {
   if (!setUp_ || report_ == nullptr) return engine::Status::Refused(0, 0);
+  if (!lead.empty() && std::fwrite(lead.data(), 1, lead.size(), report_) != lead.size()) return fail();
   return writeRaw(line) == 0 ? engine::Status::Done() : fail();
 }
 

@@ -68,6 +68,8 @@ class ReportChannel {
   // report file. 0 written; 1 the channel is not set up or the write failed
   // (cause 89, the channel starts over).
   engine::Status WriteLine(std::string_view line);
+  // The same for a line that comes in two pieces (a lead and the rest).
+  engine::Status WriteLine(std::string_view lead, std::string_view line);
 
   // Closes the files of a report that stops without its finish, without
   // showing it; the next report starts afresh at page 1.
