@@ -13,12 +13,15 @@ int RunExitSequence(MainProgram& p, int fromStep) {
   // A connection that is closed already (a failed re-open) has nothing to
   // close.
   if (fromStep <= 2 && p.engine.isOpen()) p.engine.EndP().ignore();
-  if (fromStep <= 3 && p.exitCause != 0) p.engine.ReportDbError(p.engine.failure(std::exchange(p.exitCause, 0)));
+  if (fromStep <= 3 && p.exitCause != 0) {
+    p.exitCode = 1;
+    p.engine.ReportDbError(p.engine.failure(std::exchange(p.exitCause, 0)));
+  }
   if (fromStep <= 4) connections::ReleaseUserSlot(p.connection);
   if (fromStep <= 5) p.calculator.end();
   if (fromStep <= 6) kit::windowClose();
   if (fromStep <= 7 && p.pendingAction == kUpdate) RunUpdaterAtExit(p);
-  return 0;
+  return p.exitCode;
 }
 
 }  // namespace virel32

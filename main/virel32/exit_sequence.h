@@ -14,7 +14,8 @@
 
 namespace virel32 {
 
-// Returns the program's exit code.
+// Returns the program's exit code: 0, or 1 when the run ended on a
+// failure (MainProgram::exitCode).
 int RunExitSequence(MainProgram& p, int fromStep);
 
 }  // namespace virel32

@@ -88,6 +88,9 @@ struct MainProgram {
   // A cause for the exit sequence to show, with the operation the engine is
   // in by then; 0 none.
   int exitCause = 0;
+  // The program's exit code: 1 when it ends because it could not start or go
+  // on (the cause has been shown).
+  int exitCode = 0;
   std::array<int, kPanelCount> lastButton{};
   std::array<int, kLoadedDialogSlots> loadedDialogs{};
   std::string currencyText, firmText, periodText;  // status parts 2, 3 and 4

@@ -6,13 +6,21 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
+#include "platform/os/system_reason.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/dates/period.h"
+#include "shared/dialogs/message_dialogs.h"
 
 namespace virel32 {
 
 using namespace cp1251::literals;
+
+std::string SlotFailureText(std::string_view slotFileName, int ioStatus) {
+  return "Програмата не може да започне работа: файлът на потребителя "_cp.str() + std::string(slotFileName) +
+         " в папката с данните не може да бъде записан:"_cp.str() + "\r\n" + os::IoStatusReasonText(ioStatus) + ".";
+}
 
 std::string MainWindowTitle() { return "Virel32 - ТРЗ,  Ведомости,  Справки,  Файлове за НОИ и др."_cp.str(); }
 
@@ -59,8 +67,21 @@ Next StartUp(MainProgram& p) {
   // Texts are code page 1251 throughout; there is no locale to load.
 
   WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
-  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) return Next::exitFrom(6);
-  if (connections::AcquireUserSlot(p.engine, p.connection) != 0) return Next::exitFrom(6);
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) {
+    p.exitCode = 1;
+    return Next::exitFrom(6);
+  }
+  if (int failure = 0; connections::AcquireUserSlot(p.engine, p.connection, &failure) != 0) {
+    if (failure != os::kIoOk) {
+      const int slot = p.engine.userSlot() != 0 ? p.engine.userSlot() : 1;
+      dialogs::showMessageBox(SlotFailureText(os::trimmedName(connections::SlotFileName(slot)), failure),
+                              "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+      // A slot file taken but not written is not left behind.
+      connections::ReleaseUserSlot(p.connection);
+    }
+    p.exitCode = 1;
+    return Next::exitFrom(6);
+  }
   p.startPeriod =
       dates::Period::FromDatabaseName(p.engine.databaseName()).value_or(dates::Period{}).monthDotYear2() + "   ";
   return Next::to(Stage::ReRead);

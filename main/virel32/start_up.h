@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "main/virel32/main_program.h"
 #include "main/virel32/stages.h"
@@ -22,7 +23,12 @@ std::string SplashPrompt(int ticks);
 // Process and window set-up, the current period and the user slot. The kit is
 // started (with its resources) by the caller. Next is re-read, or the exit
 // sequence from the main window's close when there is no period or no free
-// user slot.
+// user slot, or when the user's slot file cannot be written (a full disk);
+// the program then ends with exit code 1.
 Next StartUp(MainProgram& p);
+
+// What the user is told when the slot file `slotFileName` cannot be made or
+// written: the system's reason of the I/O status.
+std::string SlotFailureText(std::string_view slotFileName, int ioStatus);
 
 }  // namespace virel32

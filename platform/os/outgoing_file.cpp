@@ -9,6 +9,7 @@
 
 #include "platform/os/io_status.h"
 #include "platform/os/share_lock.h"
+#include "platform/os/system_reason.h"
 #include "platform/os/whole_write.h"
 
 namespace os {
@@ -43,10 +44,7 @@ int stage(const std::string& target, std::string_view contents, std::string& sta
 
 std::string OutgoingWrite::reason() const {
   if (error == 0) return {};
-  // The untranslated text: messages are code page 1251, a translation would
-  // come in the locale's encoding.
-  const char* description = ::strerrordesc_np(error);
-  return description ? description : "error " + std::to_string(error);
+  return SystemReasonText(error);
 }
 
 OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents) {

@@ -23,7 +23,7 @@ namespace os {
 struct OutgoingWrite {
   int error = 0;
   bool ok() const { return error == 0; }
-  // The system's reason (English, as the C library describes the error).
+  // The system's reason, in Bulgarian (platform/os/system_reason.h).
   std::string reason() const;
 };
 

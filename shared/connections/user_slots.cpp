@@ -41,24 +41,33 @@ UserConnection& processConnection() {
   return connection;
 }
 
-int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection) {
+int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection, int* failure) {
   engine.setUserSlot(0);
+  if (failure) *failure = os::kIoOk;
   if (connection.slotFile.isOpen()) connection.slotFile.close(os::CloseMode::Keep);
+  int systemFailure = os::kIoOk;
   for (int s = 1; s <= kUserSlotCount; ++s) {
-    if (openSlot(engine, s, connection.slotFile) == os::kIoOk) {
+    const int opened = openSlot(engine, s, connection.slotFile);
+    if (opened == os::kIoOk) {
       engine.setUserSlot(s);
       break;
     }
+    if (opened != os::kIoSharingViolation) systemFailure = opened;
   }
   if (engine.userSlot() == 0) {
-    dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
+    if (failure && systemFailure != os::kIoOk)
+      *failure = systemFailure;
+    else
+      dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
     return 1;
   }
   for (int s = engine.userSlot() + 1; s <= kUserSlotCount; ++s) {
     os::RecordFile other;
     if (openSlot(engine, s, other) == os::kIoOk) other.close(os::CloseMode::Delete);
   }
-  return WriteCurrentPeriodMark(connection, engine.databaseName()) == os::kIoOk ? 0 : 1;
+  const int written = WriteCurrentPeriodMark(connection, engine.databaseName());
+  if (written != os::kIoOk && failure) *failure = written;
+  return written == os::kIoOk ? 0 : 1;
 }
 
 int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& connection) {

@@ -39,8 +39,11 @@ UserConnection& processConnection();
 // record 1. 0 and userSlot set; 1 when no slot is free (" Няма свободен User
 // за достъп до системата." shown) or the write failed (also for a
 // databaseName that is not a database name; the slot stays held).
+// With `failure` given, a failure of the system (a full disk, no access, a
+// link at a slot's name) is not taken for slots in use: no message is shown
+// and `failure` gets the I/O status, for the caller to say what happened.
 int AcquireUserSlot(engine::RecordEngine& engine = engine::processEngine(),
-                    UserConnection& connection = processConnection());
+                    UserConnection& connection = processConnection(), int* failure = nullptr);
 
 // The user slots in use, this user's own included: every slot file that
 // another process holds open counts; leftovers are deleted on the way.

@@ -14,13 +14,14 @@ constexpr std::size_t kListedNotes = 20;
 
 }  // namespace
 
-std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWrite& write) {
-  return "Файлът "_cp.str() + std::string(fileName) + " НЕ е записан (старият файл е запазен):"_cp.str() + "\r\n" +
-         write.reason();
+std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWrite& write, LeftFile left) {
+  return "Файлът "_cp.str() + std::string(fileName) +
+         (left == LeftFile::OldKept ? " НЕ е записан (старият файл е запазен):"_cp.str() : " НЕ е записан:"_cp.str()) +
+         "\r\n" + write.reason();
 }
 
-void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write) {
-  dialogs::showMessageBox(OutgoingFailureText(fileName, write), kTitle, kit::Buttons::Ok, kit::Icon::Stop);
+void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write, LeftFile left) {
+  dialogs::showMessageBox(OutgoingFailureText(fileName, write, left), kTitle, kit::Buttons::Ok, kit::Icon::Stop);
 }
 
 std::string ChangedTextsText(std::string_view fileName, const std::vector<std::string>& notes) {

@@ -11,8 +11,14 @@
 
 namespace print {
 
-std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWrite& write);
-void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write);
+// What is left of the file when a write fails: the file of the last run
+// (written whole or not at all), or nothing that the user could take for a
+// good file (a work file each pass empties first).
+enum class LeftFile { OldKept, NoneKept };
+
+std::string OutgoingFailureText(std::string_view fileName, const os::OutgoingWrite& write,
+                                LeftFile left = LeftFile::OldKept);
+void ShowOutgoingFailure(std::string_view fileName, const os::OutgoingWrite& write, LeftFile left = LeftFile::OldKept);
 
 // The list of changed texts, at most 20 lines and a count of the rest.
 std::string ChangedTextsText(std::string_view fileName, const std::vector<std::string>& notes);

@@ -1,67 +1,111 @@
 #include "shared/text/outgoing_text.h"
 
+#include "platform/os/cp1251.h"
+
 namespace text {
 
 namespace {
 
-// Code page 1251.
-constexpr unsigned char kNumeroSign = 0xB9;
+constexpr unsigned char kFirstSign = 0x80, kFirstWindowsLetter = 0xC0;
 
-char plainQuoteOf(unsigned char b) {
-  switch (b) {
-    case 0x84:
-    case 0x93:
-    case 0x94:
-    case 0xAB:
-    case 0xBB: return '"';
-    case 0x82:
-    case 0x91:
-    case 0x92:
-    case 0x8B:
-    case 0x9B: return '\'';
-    default: return 0;
-  }
+bool isSignByte(unsigned char b) { return b >= kFirstSign && b < kFirstWindowsLetter; }
+
+struct PlainForm {
+  char32_t sign;
+  std::string_view plain;
+};
+
+// The letters are code page 1251 bytes: 0xC5 "Е", 0xE5 "е", 0xC8 "И", 0xE8 "и".
+constexpr PlainForm kPlainForms[] = {
+    {U'„', "\""},   {U'“', "\""},   {U'”', "\""},     {U'«', "\""},   {U'»', "\""},   {U'‚', "'"},      {U'‘', "'"},
+    {U'’', "'"},    {U'‹', "'"},    {U'›', "'"},      {U'–', "-"},    {U'—', "-"},    {U'\u00AD', "-"}, {U'…', "..."},
+    {U'€', "EUR"},  {U'№', "N"},    {U'\u00A0', " "}, {U'Ё', "\xC5"}, {U'ё', "\xE5"}, {U'Є', "\xC5"},   {U'є', "\xE5"},
+    {U'І', "\xC8"}, {U'і', "\xE8"}, {U'Ї', "\xC8"},   {U'ї', "\xE8"},
+};
+
+// Signs that tell a Windows text from a DOS one: the typographic quotes and
+// "№" are what a clerk pastes most, and no DOS word is made of them.
+bool isQuoteOrNumero(unsigned char b) {
+  const std::string_view plain = PlainFormOfSign(b);
+  return plain == "\"" || plain == "'" || plain == "N";
 }
 
 bool inDosLayout(std::string_view text) {
-  bool windowsLetter = false, dosLetter = false;
+  bool windowsLetter = false, dosWord = false;
+  bool letterBefore = false;
   for (const char ch : text) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0xC0)
-      windowsLetter = true;
-    else if (b >= 0x80 && plainQuoteOf(b) == 0 && b != kNumeroSign)
-      dosLetter = true;
+    if (b >= kFirstWindowsLetter) windowsLetter = true;
+    const bool dosLetter = isSignByte(b) && !isQuoteOrNumero(b);
+    if (dosLetter && letterBefore) dosWord = true;
+    letterBefore = dosLetter;
   }
-  return dosLetter && !windowsLetter;
+  return dosWord && !windowsLetter;
+}
+
+}  // namespace
+
+std::string_view PlainFormOfSign(unsigned char byte) {
+  if (!isSignByte(byte)) return {};
+  for (const PlainForm& p : kPlainForms)
+    if (cp1251::fromUnicode(p.sign) == byte) return p.plain;
+  return " ";
+}
+
+std::string WithPlainSigns(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const std::string_view plain = PlainFormOfSign(static_cast<unsigned char>(ch));
+    if (plain.empty())
+      out += ch;
+    else
+      out += plain;
+  }
+  return out;
+}
+
+namespace {
+
+std::string_view beforeZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+OutgoingText makeOutgoing(std::string_view text, OutgoingLayout layout, bool dos) {
+  OutgoingText out;
+  const std::size_t end = text.find('\0');
+  const std::string_view kept = text.substr(0, end);
+  // Zeros after the text are the filler of a field never written (or of one
+  // padded with blanks after them); zeros with a text behind them cut it.
+  if (end != std::string_view::npos &&
+      text.find_first_not_of(std::string_view("\0 ", 2), end) != std::string_view::npos)
+    out.changed = true;
+  out.text.reserve(kept.size());
+  for (const char& ch : kept) {
+    std::string_view plain = dos ? std::string_view() : PlainFormOfSign(static_cast<unsigned char>(ch));
+    if (plain.empty()) plain = std::string_view(&ch, 1);
+    if (plain.size() != 1 || plain[0] != ch) out.changed = true;
+    for (char c : plain) {
+      if (layout.quote != 0 && c == layout.quote) {
+        out.changed = true;
+        continue;
+      }
+      if ((layout.separator != 0 && c == layout.separator) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        c = ' ';
+        out.changed = true;
+      }
+      out.text += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace
 
 OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout) {
-  OutgoingText out;
-  const std::size_t end = text.find('\0');
-  const std::string_view kept = text.substr(0, end);
-  // Zeros after the text are the filler of a field never written; zeros with
-  // a text behind them cut it.
-  if (end != std::string_view::npos && text.find_first_not_of('\0', end) != std::string_view::npos) out.changed = true;
-  out.text.reserve(kept.size());
-  const bool windowsSigns = !inDosLayout(kept);
-  for (const char ch : kept) {
-    const auto b = static_cast<unsigned char>(ch);
-    char c = ch;
-    if (windowsSigns) {
-      if (const char plain = plainQuoteOf(b)) c = plain;
-      if (b == kNumeroSign) c = 'N';
-    }
-    if (layout.quote != 0 && c == layout.quote) {
-      out.changed = true;
-      continue;
-    }
-    if ((layout.separator != 0 && c == layout.separator) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    if (c != ch) out.changed = true;
-    out.text += c;
-  }
-  return out;
+  return makeOutgoing(text, layout, inDosLayout(beforeZero(text)));
+}
+
+OutgoingText MakeOutgoingText(std::string_view part, OutgoingLayout layout, std::string_view whole) {
+  return makeOutgoing(part, layout, inDosLayout(beforeZero(whole)));
 }
 
 int CountOutgoingFields(std::string_view line, OutgoingLayout layout) {

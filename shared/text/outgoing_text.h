@@ -2,17 +2,22 @@
 // an authority or a bank (code page 1251 bytes in and out).
 //
 // One rule for every such file; only the layout's quote and separator differ:
-//   - a zero byte ends the text (a record never filled holds zeros);
-//   - the typographic quotes become plain ones first, and "№" becomes "N",
-//     so that no later code-page shift can make letters of them;
+//   - a zero byte ends the text (a record never filled holds zeros; a text
+//     counts as changed only when more than blanks or zeros follow it);
+//   - every byte of the code page that is no letter, digit or ASCII sign
+//     (0x80..0xBF: typographic quotes and dashes, "…", "€", "№", the
+//     no-break space, "Ё", the Ukrainian and Serbian letters, "§", "°" ...)
+//     becomes its plain form (PlainFormOfSign) first, so that no later
+//     code-page shift can make letters of it;
 //   - the layout's quote character is removed;
 //   - the layout's separator, TAB, CR, LF and every other control character
 //     become a blank, so a text can neither add a field nor split a line.
 // A text still in the DOS layout (its letters at 0x80..0xBF, code_page.h)
-// keeps those bytes: there they are letters, not quotes or "№". It is told
-// by having no Windows letter (0xC0..0xFF) and some byte 0x80..0xBF that is
-// none of those signs.
-// Widths are the callers' business: the result is never longer than the text.
+// keeps those bytes: there they are letters, not signs. It is told by having
+// no Windows letter (0xC0..0xFF) and two bytes 0x80..0xBF side by side that
+// are no quotes or "№" (a word of DOS letters).
+// Widths are the callers' business: a plain form may be longer than its sign
+// ("..." for "…", "EUR" for "€"), and callers cut the result to their field.
 #pragma once
 
 #include <string>
@@ -28,12 +33,27 @@ struct OutgoingLayout {
 
 inline constexpr OutgoingLayout kQuotedCommaLayout{'"', ','};
 
+// The plain form of a code page 1251 byte 0x80..0xBF: plain quotes for the
+// typographic ones, "-" for the dashes and the soft hyphen, "..." for "…",
+// "EUR" for "€", "N" for "№", a blank for the no-break space, "Е"/"е" for
+// "Ё"/"ё" and "Є"/"є", "И"/"и" for "І"/"і" and "Ї"/"ї"; a blank for every
+// other byte there; empty for a byte outside 0x80..0xBF, which stands for
+// itself.
+std::string_view PlainFormOfSign(unsigned char byte);
+
+// Every byte 0x80..0xBF of a 1251 text replaced by its plain form.
+std::string WithPlainSigns(std::string_view text);
+
 struct OutgoingText {
   std::string text;
   bool changed = false;  // the text differs from what the record holds
 };
 
 OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout);
+
+// The same for a part of a text kept in two fields (a family name and its
+// tail): the DOS layout is told from the whole text, not from the part.
+OutgoingText MakeOutgoingText(std::string_view part, OutgoingLayout layout, std::string_view whole);
 
 // The fields of a line of a separated layout; a separator inside the layout's
 // quotes belongs to the field. -1 when a quote is left open.

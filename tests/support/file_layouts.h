@@ -31,10 +31,51 @@ inline bool HasControl(std::string_view line, char allowed = 0) {
   return false;
 }
 
+// A byte 0x80..0xBF: a sign of code page 1251 (a dash, "…", "€", "№", the
+// no-break space ...) that a bank's system or an authority's code-page shift
+// would take for something else; no file carries one.
+inline bool HasCodePageSign(std::string_view line) {
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xC0) return true;
+  return false;
+}
+
+// The Cyrillic letters a file may carry for a 1251 text, in their order: its
+// letters "А".."я", and "Е"/"е" for "Ё"/"ё" and "Є"/"є", "И"/"и" for "І"/"і"
+// and "Ї"/"ї". The text ends at a zero byte.
+inline std::string CyrillicLettersFor(std::string_view text) {
+  std::string letters;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) break;
+    if (b >= 0xC0) letters += c;
+    if (b == 0xA8 || b == 0xAA) letters += '\xC5';
+    if (b == 0xB8 || b == 0xBA) letters += '\xE5';
+    if (b == 0xB2 || b == 0xAF) letters += '\xC8';
+    if (b == 0xB3 || b == 0xBF) letters += '\xE8';
+  }
+  return letters;
+}
+
+// Whether every Cyrillic letter of `line` is one of `letters`, in their
+// order (texts cut to their fields keep a part of them): no sign became a
+// letter on its way into the file.
+inline bool LettersComeFrom(std::string_view line, std::string_view letters) {
+  std::size_t next = 0;
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0xC0) continue;
+    next = letters.find(c, next);
+    if (next == std::string_view::npos) return false;
+    ++next;
+  }
+  return true;
+}
+
 // A line of quoted, comma-separated fields: each field either without any
 // quote or quoted whole with no quote inside.
 inline std::string CheckQuotedCsvLine(std::string_view line, int fields) {
   if (HasControl(line)) return "a control character";
+  if (HasCodePageSign(line)) return "a sign 0x80..0xBF";
   int count = 0;
   std::size_t at = 0;
   for (;;) {
@@ -84,6 +125,7 @@ inline std::string CheckWorkList(std::string_view file, int payments) {
   for (const std::string& line : lines) {
     if (line.size() != 182) return "a line of " + std::to_string(line.size());
     if (HasControl(line) || line.find(';') != std::string::npos) return "a separator or control character";
+    if (HasCodePageSign(line)) return "a sign 0x80..0xBF";
   }
   return {};
 }
@@ -102,6 +144,7 @@ inline std::string CheckBankFile(std::string_view code, std::string_view file, i
       for (const char c : line) n += c == separator ? 1 : 0;
       return n;
     };
+    if (HasCodePageSign(line)) return "line " + std::to_string(i + 1) + " has a sign 0x80..0xBF";
     bool ok = false;
     if (code == "ba05") ok = !HasControl(line, '\t') && count('\t') == (isHeader ? 6 : 5);
     if (code == "ba07") ok = !HasControl(line) && count(';') == (isHeader ? 11 : 12);

@@ -1,5 +1,7 @@
 #include "tools/brav/carry_rules.h"
 
+#include "shared/text/rounding.h"
+
 namespace brav {
 
 namespace {
@@ -39,12 +41,24 @@ constexpr const records::FieldLayout* kClearedMonthFields[] = {
     &mf::incapacityBenefitsSum, &mf::socialExpensesSum,        &mf::socialInsurableIncome,
     &mf::healthInsurableIncome, &mf::healthOnlyAndBenefitsSum, &mf::halfMinimumBase};
 
+// A value the law gave in leva (`inLeva`) or in euro, in the currency of the
+// database of `p`: converted at the fixed rate and rounded to cents when the
+// two differ, else exactly as given.
+double inCurrencyOf(const dates::Period& p, double value, bool inLeva) {
+  const bool euroDatabase = p.currencyIndex() == dates::kCurrencyEur;
+  if (euroDatabase == !inLeva) return value;
+  return text::round2(inLeva ? value / dates::kLevaPerEuro : value * dates::kLevaPerEuro);
+}
+
 }  // namespace
 
 std::optional<InsurableLimits> DatedInsurableLimits(const dates::Period& p) {
-  if (p.year() == 2025 && p.month() == 4) return InsurableLimits{1077.0, 4130.0};
-  if (p.year() == 2026 && p.month() == 1) return InsurableLimits{1213.0, 4130.0};
-  if (p.year() == 2026 && p.month() == 8) return InsurableLimits{static_cast<double>(620.2f), 2300.0};
+  auto limits = [&p](double minimum, double maximum, bool inLeva) {
+    return InsurableLimits{inCurrencyOf(p, minimum, inLeva), inCurrencyOf(p, maximum, inLeva)};
+  };
+  if (p.year() == 2025 && p.month() == 4) return limits(1077.0, 4130.0, true);
+  if (p.year() == 2026 && p.month() == 1) return limits(1213.0, 4130.0, true);
+  if (p.year() == 2026 && p.month() == 8) return limits(static_cast<double>(620.2f), 2300.0, false);
   return std::nullopt;
 }
 
@@ -81,7 +95,9 @@ void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& 
 }
 
 void ApplyDatedSettingsValues(records::ParametersRecord& parameters, const dates::Period& p) {
+  // Given in leva up to January 2026, in euro from August 2026.
   float half = 0.0f;
+  bool inLeva = true;
   switch (p.year()) {
     case 2021: half = 325.0f; break;
     case 2022: half = p.month() >= 4 ? 355.0f : 0.0f; break;
@@ -91,14 +107,15 @@ void ApplyDatedSettingsValues(records::ParametersRecord& parameters, const dates
     case 2026:
       if (p.month() == 1) {
         half = 606.5f;
-        parameters.setDisabilityReliefAmount(660.0f);
+        parameters.setDisabilityReliefAmount(static_cast<float>(inCurrencyOf(p, 660.0, true)));
       } else if (p.month() >= 8) {
         half = 310.1f;
+        inLeva = false;
       }
       break;
     default: break;
   }
-  if (half != 0.0f) parameters.setHalfMinimumIncome(half);
+  if (half != 0.0f) parameters.setHalfMinimumIncome(static_cast<float>(inCurrencyOf(p, half, inLeva)));
 }
 
 }  // namespace brav

@@ -1,11 +1,18 @@
 #include "tools/demodata/demo_company.h"
 
+#include <string>
+#include <string_view>
+
 #include "platform/os/cp1251.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/dates/period.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/payroll/compute_person_month.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "shared/text/rounding.h"
+#include "work/mesk/declaration_codes.h"
+#include "work/mesk/declaration_rules.h"
 
 namespace demodata {
 
@@ -22,12 +29,50 @@ constexpr int kSocialRow = 1, kPensionRow = 2, kHealthRow = 3, kSocialExpensesRo
 // Compensation rows of the incapacity benefits.
 constexpr int kEmployerSickRow = 1, kSickLeaveRow = 2, kMaternityRow = 3, kPregnancyRow = 4;
 
-// Insurance and tax figures of the data year, in euro: the minimum wage
-// (minimum insurable income), the maximum insurable income and the monthly
-// tax relief of a disabled person (660 leva).
-constexpr double kMinimumIncome = 620.20;
-constexpr double kMaximumIncome = 2111.64;
-constexpr float kDisabilityRelief = 337.45f;
+// The figures of the data year in the database's currency: leva until 2025,
+// euro from 2026. The minimum wage (minimum insurable income), the maximum
+// insurable income and the monthly tax relief of a disabled person.
+struct YearFigures {
+  bool inLeva = false;
+  double minimumIncome = 0;
+  double maximumIncome = 0;
+  float disabilityRelief = 0;
+
+  // A demo amount, set in euro, in the database's currency: leva at the
+  // fixed rate, to the cent.
+  double money(double euro) const { return inLeva ? text::round2(euro * dates::kLevaPerEuro) : euro; }
+};
+
+YearFigures figuresOf(int year) {
+  if (year < 2026) return {true, 1077.00, 4130.00, 660.0f};
+  return {false, 620.20, 2111.64, 337.45f};
+}
+
+// A Bulgarian IBAN of a bank (its 4-letter code), a branch and an account,
+// with its check digits.
+std::string Iban(std::string_view bank, std::string_view branch, std::string_view account) {
+  const std::string bban = std::string(bank) + std::string(branch) + std::string(account);
+  int remainder = 0;
+  for (const char c : bban + "BG00") {
+    const int value = c >= 'A' && c <= 'Z' ? c - 'A' + 10 : c - '0';
+    remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97;
+  }
+  const int check = 98 - remainder;
+  return "BG" + std::string(1, static_cast<char>('0' + check / 10)) + static_cast<char>('0' + check % 10) + bban;
+}
+
+// The demo's banks, each with the file layout of the bank that receives it.
+struct DemoBank {
+  const char* name;
+  const char* code;  // the bank's 4 letters in an IBAN
+  const char* layout;
+  const char* file;
+};
+constexpr DemoBank kBanks[] = {
+    {"Обединена българска банка", "UBBS", "ba08", "obb.txt"},
+    {"Общинска банка", "SOMB", "ba07", "obshtinska.txt"},
+    {"Райфайзенбанк", "RZBB", "ba05", "raiffeisen.txt"},
+};
 
 void setNames(records::PayItemTables t, PayItemList list, const char* const (&names)[24]) {
   for (int line = 1; line <= 24; ++line) t.setName(list, line, cp1251::fromUtf8(names[line - 1]));
@@ -141,13 +186,13 @@ void payItems(records::PayItemTables t) {
   t.setDeductionTarget(19, 3, 1);
 }
 
-void parameters(records::ParametersRecord p) {
+void parameters(records::ParametersRecord p, const YearFigures& figures) {
   p.setEmployerSickRow(kEmployerSickRow);
   p.setSickLeaveRow(kSickLeaveRow);
   p.setMaternityRow(kMaternityRow);
   p.setPregnancyRow(kPregnancyRow);
-  p.setHalfMinimumIncome(static_cast<float>(kMinimumIncome / 2));
-  p.setDisabilityReliefAmount(kDisabilityRelief);
+  p.setHalfMinimumIncome(static_cast<float>(figures.minimumIncome / 2));
+  p.setDisabilityReliefAmount(figures.disabilityRelief);
   p.setEmployerSickPercent(70.0f);
   p.setOvertimePercent(50.0f);
   p.setHolidayOvertimePercent(100.0f);
@@ -185,9 +230,21 @@ void companyData(records::CompanyDataRecord c) {
   for (const auto& [field, text] : texts) c.setText(field, cp1251::fromUtf8(text));
 }
 
+void banks(records::BankTable b) {
+  for (int i = 1; i <= 8; ++i) {
+    const bool used = i <= static_cast<int>(std::size(kBanks));
+    const DemoBank* bank = used ? &kBanks[i - 1] : nullptr;
+    b.setBankName(i, used ? cp1251::fromUtf8(bank->name) : "");
+    b.setFirmAccount(i, used ? Iban(bank->code, "9661", "1000" + std::to_string(100000 + i)) : "");
+    b.setLayoutCode(i, used ? bank->layout : "");
+    b.setExportFileName(i, used ? bank->file : "");
+  }
+}
+
 // What a person did this month beyond the whole month worked.
 struct Month {
-  double salary;              // monthly salary in euro
+  double salary;              // monthly salary in euro; 0 with `minimum`
+  bool minimum = false;       // paid the minimum wage
   int leaveDays = 0;          // paid leave
   int sickDays = 0;           // sick days the employer pays
   double overtime = 0;        // item 3
@@ -197,14 +254,20 @@ struct Month {
   double bonusPercent = 0;
 };
 
-void personMonth(fixtures::FixturePerson& f, const Month& w, int workDays) {
+void personMonth(fixtures::FixturePerson& f, const Month& month, int workDays, const YearFigures& figures) {
   records::PersonRecord p(f.person);
   records::PersonMonthRecord m(f.month);
+  Month w = month;
+  w.salary = w.minimum ? figures.minimumIncome : figures.money(w.salary);
+  w.overtime = figures.money(w.overtime);
+  w.byOutput = figures.money(w.byOutput);
+  w.vouchersPerDay = figures.money(w.vouchersPerDay);
+  w.advance = figures.money(w.advance);
   const bool left = p.leftFlag() != 0;
   p.setMonthlySalary(w.salary);
   p.setBonusPercent(static_cast<float>(w.bonusPercent));
-  p.setMinOD(kMinimumIncome);
-  p.setMaxOD(kMaximumIncome);
+  p.setMinOD(figures.minimumIncome);
+  p.setMaxOD(figures.maximumIncome);
   // Personal contributions of a person born after 1959 (third category of
   // labour): social insurance 8.38 %, universal pension fund 2.2 %, health
   // insurance 3.2 %; the social insurance of social expenses ended in 2017.
@@ -222,6 +285,8 @@ void personMonth(fixtures::FixturePerson& f, const Month& w, int workDays) {
   const int worked = left ? 0 : workDays - w.leaveDays - w.sickDays;
   p.setDayCount(1, static_cast<std::int16_t>(worked));
   p.setDayCount(2, static_cast<std::int16_t>(left ? 0 : w.leaveDays));
+  // Eight hours a day worked, as the declaration reports them.
+  p.setHours(static_cast<float>(8 * worked));
   // Paid leave as the salary program computes item 1.
   const double leave = w.salary / workDays * (left ? 0 : w.leaveDays);
   p.setItem1Amount(text::round2(leave + w.bonusPercent * leave / 100));
@@ -230,6 +295,56 @@ void personMonth(fixtures::FixturePerson& f, const Month& w, int workDays) {
   m.setAccrualValue(3, w.overtime);
   m.setAccrualValue(9, w.byOutput);
   m.setAccrualValue(10, left ? 0.0 : w.vouchersPerDay);
+}
+
+// The persons paid on a card, each at one of the demo's banks: every bank has
+// payments to make a file of.
+void cardAccounts(fixtures::FixtureDatabase& f) {
+  struct Card {
+    int linom;
+    int bank;
+  };
+  constexpr Card kCards[] = {{1, 1}, {8, 1}, {2, 2}, {10, 2}, {3, 3}, {9, 3}};
+  for (const Card& card : kCards) {
+    for (fixtures::FixturePerson& person : f.persons) {
+      if (person.linom != card.linom) continue;
+      records::PersonRecord p(person.person);
+      p.setBankIndex(static_cast<std::int16_t>(card.bank));
+      p.setBankAccount(Iban(kBanks[card.bank - 1].code, "9661", "1020" + std::to_string(300000 + card.linom)));
+    }
+  }
+}
+
+// The month as the clerk leaves it when its salaries are formed and its
+// declarations made: every current person computed and saved by the salary
+// program, then his declaration values derived and saved as ready by the
+// insurance program, so that every report, the bank files and the NOI file
+// show the whole firm. The departed person stays as he is.
+void formMonth(fixtures::FixtureDatabase& f, int year) {
+  const records::SettingsRecords views(f.settings);
+  const payroll::Edition edition = payroll::EditionForDataYear(year);
+  const payroll::PeriodFields period{f.layout.workDays, f.healthContributionRow, f.socialContributionRow,
+                                     f.pensionContributionRow, year};
+  const mesk::DeclarationContext context{views.parameters, f.layout.workDays, f.layout.monthDays, year, edition};
+  for (fixtures::FixturePerson& person : f.persons) {
+    records::PersonRecord p(person.person);
+    records::PersonMonthRecord m(person.month);
+    if (p.leftFlag() != 0) continue;
+    payroll::MonthResults results;
+    payroll::ComputePersonMonth({p, m, views.payItemTables, views.parameters, views.taxTable, period, edition},
+                                results);
+    p.setSalaryActiveWord(1);
+
+    if (p.insuredTypeChoice() == 0) p.setInsuredTypeChoice(p.insuredType());
+    if (!mesk::ReadDeclarationCodes(p.terminationCodes())) p.setTerminationCodes(mesk::kZeroCodesText);
+    mesk::DeclarationCodes codes = *mesk::ReadDeclarationCodes(p.terminationCodes());
+    mesk::DeriveDeclarationFields(p, m, results, codes, context);
+    mesk::ApplyDisplayRules(p, m, codes, context);
+    if (!mesk::DaysAddUp(p, codes, views.parameters)) continue;
+    p.setInsuranceActiveWord(1);
+    p.setInsuranceSavedWord(1);
+    p.setStatusMark(records::status_mark::kDeclarationConfirmed);
+  }
 }
 
 }  // namespace
@@ -249,9 +364,13 @@ fixtures::FixtureDatabase DemoCompany(int month, int year) {
   if (dates::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) == 0)
     f.layout.monthDays = calendar.days;
   f.layout.workDays = workDays;
+  const YearFigures figures = figuresOf(year);
+  // A database of a year before the euro keeps its amounts in leva.
+  f.layout.project = figures.inLeva ? dates::kEuroDataVersion - 1 : dates::kEuroDataVersion;
   records::SettingsRecords views(f.settings);
   payItems(views.payItemTables);
-  parameters(views.parameters);
+  parameters(views.parameters, figures);
+  banks(views.bankTable);
   taxTable(views.taxTable);
   companyData(views.companyData);
 
@@ -267,11 +386,13 @@ fixtures::FixtureDatabase DemoCompany(int month, int year) {
       {.salary = 1100.00, .vouchersPerDay = 4.00},
       {.salary = 900.00, .overtime = 95.50},
       {.salary = 820.00, .leaveDays = 2},
-      {.salary = kMinimumIncome},
-      {.salary = kMinimumIncome, .bonusPercent = 0.6},
+      {.salary = 0, .minimum = true},
+      {.salary = 0, .minimum = true, .bonusPercent = 0.6},
   };
   for (std::size_t i = 0; i < f.persons.size() && i < std::size(months); ++i)
-    personMonth(f.persons[i], months[i], workDays);
+    personMonth(f.persons[i], months[i], workDays, figures);
+  cardAccounts(f);
+  formMonth(f, year);
   return f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/system_reason.h"
 #include "tools/tx32/arguments.h"
 #include "tools/tx32/byte_copy.h"
 #include "tools/tx32/file_dialogs.h"
@@ -56,8 +57,7 @@ std::optional<Result> copyFiles(const CopyRequest& request, const std::string& w
   PrepareProgress();
   errno = 0;
   if (!CopyBytes(names.input, names.output, names.convert, ShowProgress)) {
-    if (errno != 0)
-      if (const char* description = ::strerrordesc_np(errno)) reason = description;
+    if (errno != 0) reason = os::SystemReasonText(errno);
     return Result::IoError;
   }
   ShowProgress(100);

@@ -97,8 +97,9 @@ std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& 
       return text::padRight(run.todayStamp, 8) + facc + leftAdjusted(text::formatF(16, 2, run.total)) +
              std::string(5, ' ') + leftAdjusted(text::formatI(8, run.payments)).substr(0, 5);
     case BankLayout::Ba07:
-      return "OMP;DP;" + text::padRight(run.todayStamp, 8) + ";SOMBBGSF;" + facc + ";" + name35 + ";BGN;" +
-             text::formatF(13, 2, run.total) + ";" + text::formatI(6, run.payments) + ";       ;";
+      return "OMP;DP;" + text::padRight(run.todayStamp, 8) + ";SOMBBGSF;" + facc + ";" + name35 + ";" +
+             text::padRight(run.currency, 3).substr(0, 3) + ";" + text::formatF(13, 2, run.total) + ";" +
+             text::formatI(6, run.payments) + ";       ;";
     case BankLayout::Ba06:
       return chars(safe(run.bulstat), 1, 13) + name35 + std::string(6, ' ') + "IORT8029" + facc +
              text::formatF(19, 2, run.total) + std::string(50, ' ');
@@ -194,10 +195,16 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   if (!wellFormed) return BankFileOutcome::NotWritten;
   const os::OutgoingWrite write = bankFile.replace(contents);
   if (!write.ok()) {
-    print::ShowOutgoingFailure(kBankFile, write);
+    print::ShowOutgoingFailure(kBankFile, write, print::LeftFile::NoneKept);
     return BankFileOutcome::NotWritten;
   }
   return BankFileOutcome::Written;
+}
+
+std::string NoBankLayoutText(std::string_view bankName, std::string_view layoutCode) {
+  return "Банката \""_cp.str() + std::string(text::trimRight(bankName)) + "\" няма формат на файл: кодът \""_cp.str() +
+         std::string(text::trimRight(layoutCode)) + "\" не е нито един от ba04 - ba08."_cp.str() + "\r\n" + kBankFile +
+         " не е направен. Кодът се въвежда в \"Настройване на банките\"."_cp.str();
 }
 
 std::string BankCopyFailure() { return "  === Проблем с копирането на файла за банката ==="_cp; }

@@ -24,9 +24,10 @@ std::optional<BankLayout> BankLayoutOf(std::string_view layoutCode);
 
 // What the headers of the layouts take from the run.
 struct BankFileRun {
-  std::string firmAccount;   // the chosen bank's, 22
-  std::string firmFullName;  // `f_Ime`, 40
-  std::string bulstat;       // `f_Bul`, 20
+  std::string firmAccount;       // the chosen bank's, 22
+  std::string firmFullName;      // `f_Ime`, 40
+  std::string bulstat;           // `f_Bul`, 20
+  std::string currency = "BGN";  // the database's currency code, 3
   double total = 0;
   int payments = 0;
   std::string todayStamp;  // YYYYMMDD
@@ -67,5 +68,9 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
 void CopyBankFile(int callingDialog, const std::string& bankFilePath, std::string_view exportFileName);
 
 std::string BankCopyFailure();
+
+// What the user is told when the chosen bank's layout code names none of the
+// layouts: no bank file is made.
+std::string NoBankLayoutText(std::string_view bankName, std::string_view layoutCode);
 
 }  // namespace wz32

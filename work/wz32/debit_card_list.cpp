@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/os/cp1251.h"
+#include "shared/dates/period.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 #include "shared/words/amount_in_words.h"
@@ -58,7 +59,7 @@ std::string WorkListLine(const WorkListRun& run, int row, const Payment& payment
       .a(10, safe(payment.egn))
       .a(22, safe(payment.account))
       .f(16, 2, payment.amount)
-      .a(3, "BGN")
+      .a(3, run.currency)
       .a(10, safe(run.bulstat))
       .a(22, safe(run.firmAccount))
       .a(8, safe(run.kindWord))
@@ -111,9 +112,10 @@ std::string PaymentListLine(int row, const Payment& payment) {
       .str();
 }
 
-std::vector<std::string> PaymentListClosing(double total) {
+std::vector<std::string> PaymentListClosing(double total, int currency) {
   // The words end in NUL characters, which have no place in a printed text.
-  std::string words = words::AmountInWordsLeva(total);
+  std::string words = currency == dates::kCurrencyEur ? words::AmountInWords(total, dates::kCurrencyEur)
+                                                      : words::AmountInWordsLeva(total);
   for (char& c : words)
     if (c == '\0') c = ' ';
   return {" " + std::string(kListRule, '='),

@@ -39,12 +39,13 @@ Payment PaymentOf(const records::PersonRecord& person, double amount);
 
 // What every work-list line of one run carries beside the payment.
 struct WorkListRun {
-  int bank = 0;              // 1..7
-  std::string bulstat;       // `f_Bul`, 20
-  std::string firmAccount;   // the bank's `firmAccount`, 22
-  std::string kindWord;      // `PaymentKindWord`, 8
-  std::string period;        // "MM.YY", 5
-  std::string firmFullName;  // `f_Ime`, 40
+  int bank = 0;                  // 1..7
+  std::string bulstat;           // `f_Bul`, 20
+  std::string firmAccount;       // the bank's `firmAccount`, 22
+  std::string kindWord;          // `PaymentKindWord`, 8
+  std::string period;            // "MM.YY", 5
+  std::string firmFullName;      // `f_Ime`, 40
+  std::string currency = "BGN";  // the database's currency code, 3
 };
 
 // `BankWorkListRecord`: 182 characters, its texts made safe.
@@ -58,7 +59,9 @@ bool WorkListLineIsWellFormed(std::string_view line);
 std::vector<std::string> PaymentListHeading(std::string_view bankName, std::string_view monthTitle,
                                             std::string_view firmName40, std::string_view amountKind);
 std::string PaymentListLine(int row, const Payment& payment);
-std::vector<std::string> PaymentListClosing(double total);
+// The total in figures and in words, in the database's currency (the
+// currency index of dates::Period).
+std::vector<std::string> PaymentListClosing(double total, int currency);
 
 // The amount-kind texts of the dialog and the list, 20 characters.
 std::string AdvanceKindText();

@@ -78,6 +78,7 @@ bool DebitCardPass::run() {
   run_.firmAccount = changed_.take(banks_.firmAccount(bank_), kBankTextLayout, firm, "сметка"_cp);
   run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
   run_.period = p_.engine.period().monthDotYear2();
+  run_.currency = p_.engine.period().currencyCode().substr(0, 3);
   run_.firmFullName =
       changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm, "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
@@ -102,11 +103,11 @@ bool DebitCardPass::run() {
     dialogs::showMessageBox("Само НУЛЕВИ ДАННИ за избраната банка"_cp, "Zunta message", kit::Buttons::Ok);
     return true;
   }
-  for (const std::string& line : PaymentListClosing(paging_.total()))
+  for (const std::string& line : PaymentListClosing(paging_.total(), p_.engine.period().currencyIndex()))
     if (const engine::Status printed = p_.channel.WriteLine(line); printed != 0) return fail(printed);
   // Only a work list written whole is shown as listed and made a bank file.
   if (const os::OutgoingWrite write = files_.workList.replace(workList_); !write.ok()) {
-    print::ShowOutgoingFailure(kWorkListFile, write);
+    print::ShowOutgoingFailure(kWorkListFile, write, print::LeftFile::NoneKept);
     return fail();
   }
   print::ShowChangedTexts(kWorkListFile, changed_.notes());
@@ -118,6 +119,7 @@ bool DebitCardPass::run() {
   file.firmAccount = run_.firmAccount;
   file.firmFullName = run_.firmFullName;
   file.bulstat = run_.bulstat;
+  file.currency = run_.currency;
   file.total = paging_.total();
   file.payments = paging_.rows();
   const engine::RecordEngine& e = p_.engine;
@@ -131,7 +133,11 @@ bool DebitCardPass::run() {
   const BankFileOutcome made = MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file,
                                             exportName, files_.bankFile, failure);
   if (made == BankFileOutcome::Failed || made == BankFileOutcome::NotWritten) return fail(failure);
-  if (made == BankFileOutcome::NoLayout) return true;
+  if (made == BankFileOutcome::NoLayout) {
+    dialogs::showMessageBox(NoBankLayoutText(banks_.bankName(bank_), banks_.layoutCode(bank_)), "Zunta message",
+                            kit::Buttons::Ok, kit::Icon::Exclamation);
+    return true;
+  }
   // The file name the bank's layout gave stays for the rest of the command.
   banks_.setExportFileName(bank_, exportName);
   CopyBankFile(kDebitCardDialog, path(kBankFile), exportName);
@@ -234,7 +240,7 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
     if (held.error == EWOULDBLOCK)
       dialogs::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
     else
-      print::ShowOutgoingFailure(name, held);
+      print::ShowOutgoingFailure(name, held, print::LeftFile::NoneKept);
     return ReportEnd::Left;
   }
 
@@ -276,7 +282,8 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
     // after the command, files left empty do not.
     for (os::HeldOutgoingFile* file : {&files.workList, &files.bankFile})
       if (const os::OutgoingWrite emptied = file->empty(); !emptied.ok()) {
-        print::ShowOutgoingFailure(file == &files.workList ? kWorkListFile : kBankFile, emptied);
+        print::ShowOutgoingFailure(file == &files.workList ? kWorkListFile : kBankFile, emptied,
+                                   print::LeftFile::NoneKept);
         return close(ReportEnd::Failed);
       }
     const int kind = kit::dialogGetRadioButton(kAdvanceRadio) ? kAdvancePayment : kNetPayPayment;

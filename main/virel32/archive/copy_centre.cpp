@@ -4,6 +4,8 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/text/field.h"
+#include "shared/text/outgoing_text.h"
 
 namespace virel32 {
 
@@ -11,10 +13,12 @@ using namespace cp1251::literals;
 
 namespace {
 
+// The BULSTAT as a part of a file name: its first 9 characters as the file
+// carries them (a zero byte ends it), without blanks at the end, so that the
+// name keeps its ".txt" however short the number is.
 std::string bulstat9(std::string_view bulstat) {
-  std::string out(bulstat.substr(0, std::min<std::size_t>(9, bulstat.size())));
-  out.resize(9, ' ');
-  return out;
+  const std::string safe = text::MakeOutgoingText(bulstat, {}).text;
+  return std::string(text::trimRight(std::string_view(safe).substr(0, std::min<std::size_t>(9, safe.size()))));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ inline constexpr const char* kCopyCentreProgram = "TX32";
 std::string NoiCopyPrefix(int year);
 
 // The copy centre's arguments: the written file, the proposed name (the
-// prefix, the first 9 characters of the BULSTAT and ".txt") and "/o".
+// prefix, the first 9 characters of the BULSTAT without trailing blanks or
+// zero bytes, and ".txt") and "/o".
 std::vector<std::string> Declaration6CopyArguments(std::string_view bulstat);
 std::vector<std::string> NoiCopyArguments(int year, std::string_view bulstat);
 

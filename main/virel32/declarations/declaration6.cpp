@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "main/virel32/archive/copy_centre.h"
+#include "main/virel32/declarations/employer_number.h"
 #include "main/virel32/program_start.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -111,6 +112,11 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   for (auto& block : blocks) SlashDeclaration6Date(block.date);
   showBlocks(blocks);
   const Declaration6Firm firm = firmOf(p);
+  if (!NamesTheEmployer(firm.bulstat, firm.name)) {
+    dialogs::showMessageBox(NoEmployerText(kDeclaration6File), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+    kit::dialogSelect(kDeclaration6Dialog);
+    return true;
+  }
   const bool twoBlocks = Declaration6HasSecondBlock(blocks[1]);
   const std::string layout = Declaration6Layout(firm, blocks[0], twoBlocks ? &blocks[1] : nullptr);
   // A file that could not be written whole is reported, and neither printed

@@ -2,6 +2,7 @@
 
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/declarations/declaration6_data.h"
+#include "main/virel32/declarations/employer_number.h"
 #include "main/virel32/declarations/noi_record.h"
 #include "main/virel32/program_start.h"
 #include "platform/kit/kit.h"
@@ -162,6 +163,11 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   const records::ParametersRecord& parameters = settings.parameters;
   const records::CompanyDataRecord& company = settings.companyData;
   const int kind = record_io::KindBase(e);
+  if (!NamesTheEmployer(company.text(records::CompanyText::f_Bul), company.text(records::CompanyText::f_Ime))) {
+    dialogs::showMessageBox(NoEmployerText(kNoiDeclarationFile), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+    kit::dialogSelect(callingDialog);
+    return;
+  }
 
   NoiRecordContext context;
   context.year = e.period().year();

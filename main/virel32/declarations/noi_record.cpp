@@ -326,11 +326,16 @@ void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& change
       {pf::terminationCodes, "кодове"},
   };
   PersonRecord person(image);
+  // The family name lies in two fields; its code page is that of the whole.
+  const std::string familyName = person.familyName();
   for (const Text& t : kTexts) {
     const std::string_view stored = person.getText(t.field);
     // A family-name tail never written is zeros and reads as blanks anyway.
     if (&t.field == &pf::familyNameTail && stored.find_first_not_of('\0') == std::string_view::npos) continue;
-    const text::OutgoingText safe = text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
+    const bool partOfFamilyName = &t.field == &pf::familyName || &t.field == &pf::familyNameTail;
+    const text::OutgoingText safe = partOfFamilyName
+                                        ? text::MakeOutgoingText(stored, text::kQuotedCommaLayout, familyName)
+                                        : text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
     if (!safe.changed && stored.find('\0') == std::string_view::npos) continue;
     person.putText(t.field, safe.text);
     if (!safe.changed) continue;

@@ -8,6 +8,7 @@
 #include "platform/os/share_file.h"
 #include "shared/connections/single_user.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/text/outgoing_text.h"
 
 using namespace cp1251::literals;
 
@@ -91,7 +92,10 @@ void RenameClassEntries(MainProgram& p, int mode) {
       if (event.type == kit::PushButton) button = event.value1;
     }
     if (button == 2) break;
-    if (writeName(p.engine, k, padded(kit::dialogGetString(kRenameNewName), kNameWidth)) != 0) break;
+    // Names are shown through the DOS-to-Windows shift, which would make
+    // letters of the code page's signs ("«", "№", dashes): they go in plain.
+    if (writeName(p.engine, k, padded(text::WithPlainSigns(kit::dialogGetString(kRenameNewName)), kNameWidth)) != 0)
+      break;
   }
   kit::dialogSelect(kRenameDialog);
   kit::dialogUnload();

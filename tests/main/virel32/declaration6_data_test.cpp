@@ -254,6 +254,24 @@ TEST(Declaration6File, EveryHostileFirmTextGivesOneWellFormedLine) {
   EXPECT_EQ(fields[1], "\"Изток N 2\""_cp.str());
 }
 
+// Every byte of the code page in the firm's name: a well-formed file whose
+// letters are only the name's own (no sign became a letter through the
+// code-page shift).
+TEST(Declaration6File, EveryByteOfTheCodePageInTheFirmNameGivesPlainText) {
+  const auto blocks = sampleBlocks();
+  testing_support::TempDir dir;
+  for (const std::string& name : testing_support::EveryByteNames(40)) {
+    virel32::Declaration6Firm firm = sampleFirm();
+    firm.name = name;
+    const std::string record = virel32::Declaration6Record(virel32::Declaration6Layout(firm, blocks[0], &blocks[1]));
+    ASSERT_TRUE(virel32::WriteDeclaration6File(dir.file(virel32::kDeclaration6File), record).ok());
+    const std::string file = readFile(dir.file(virel32::kDeclaration6File));
+    EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(name);
+    EXPECT_TRUE(testing_support::LettersComeFrom(file, testing_support::CyrillicLettersFor(name)))
+        << cp1251::toUtf8(name) << ": " << cp1251::toUtf8(file);
+  }
+}
+
 TEST(Declaration6File, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
   testing_support::TempDir dir;
   const std::string path = dir.file(virel32::kDeclaration6File);
@@ -268,7 +286,7 @@ TEST(Declaration6File, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
     const rlimit small{100, limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &small);
     const os::OutgoingWrite write = virel32::WriteDeclaration6File(path, record);
-    if (write.ok() || write.reason() != "File too large") std::_Exit(10);
+    if (write.ok() || write.reason() != "файлът надхвърля разрешения размер"_cp.str()) std::_Exit(10);
     if (readFile(path) != "the declaration of last month") std::_Exit(11);
     std::_Exit(std::distance(std::filesystem::directory_iterator(dir.path()), {}) == 1 ? 0 : 12);
   };

@@ -3,17 +3,25 @@
 // form and the copy offered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/declarations/declaration6.h"
+#include "main/virel32/declarations/employer_number.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "shared/connections/system_lock_file.h"
+#include "shared/fixtures/build_database.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
 #include "support/file_layouts.h"
 #include "support/golden_file.h"
+#include "support/hostile_demo.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -101,6 +109,107 @@ TEST_F(Declaration6Dialog, CorrectedValuesWrittenPrintedAndCopied) {
   EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
 }
 
+// Changes the company data record of the database before the run.
+void changeCompanyData(const std::string& folder, const std::function<void(records::SettingsImages&)>& change) {
+  engine::RecordEngine e;
+  records::SettingsImages s{};
+  e.setWorkFolder(folder);
+  e.setDatabaseName(std::string(kDatabase) + " ");
+  e.setUserSlot(16);
+  ASSERT_EQ(e.Defin(), 0);
+  ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+  change(s);
+  ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
+  e.EndP().ignore();
+}
+
+// A company record never written (a new database: zeros), or one whose
+// BULSTAT or firm name is blanks: no file, no form, no copy, and the clerk is
+// sent to the company data.
+TEST(Declaration6Employer, NamedByTheBulstatAndTheFirmName) {
+  const std::string zeros(records::CompanyDataRecord::kLength, '\0');
+  EXPECT_FALSE(virel32::NamesTheEmployer(zeros.substr(0, 20), zeros.substr(0, 40)));
+  EXPECT_FALSE(virel32::NamesTheEmployer(std::string(20, ' '), "\"Изток\" ООД"_cp));
+  EXPECT_FALSE(virel32::NamesTheEmployer("831641791", std::string(40, ' ')));
+  EXPECT_FALSE(virel32::NamesTheEmployer("\t\r\n", "\"Изток\" ООД"_cp));
+  EXPECT_TRUE(virel32::NamesTheEmployer("831641791", "\"Изток\" ООД"_cp));
+  EXPECT_TRUE(virel32::NamesTheEmployer(std::string("8316") + std::string(16, '\0'), "A"));
+}
+
+class Declaration6WithoutEmployer : public Declaration6Dialog {
+ protected:
+  void expectRefused(const std::function<void(records::SettingsImages&)>& change) {
+    changeCompanyData(dataDir.path(), change);
+    view.menu(53106);
+    view.button(virel32::kDeclaration6WriteButton);
+    view.button(8);
+    exitProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(data(virel32::kDeclaration6File)));
+    EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
+    EXPECT_EQ(standInArguments("TX32"), "");
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown[0].text, virel32::NoEmployerText(virel32::kDeclaration6File));
+    EXPECT_NE(cp1251::toUtf8(recorder.shown[0].text).find("\"Някои данни за фирмата\""), std::string::npos);
+  }
+};
+
+TEST_F(Declaration6WithoutEmployer, ACompanyRecordNeverWritten) {
+  expectRefused([](records::SettingsImages& s) { s.companyData.fill(0); });
+}
+
+TEST_F(Declaration6WithoutEmployer, ABulstatOfBlanks) {
+  expectRefused([](records::SettingsImages& s) {
+    records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Bul, std::string(20, ' '));
+  });
+}
+
+TEST_F(Declaration6WithoutEmployer, AFirmNameOfBlanks) {
+  expectRefused([](records::SettingsImages& s) {
+    records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Ime, std::string(40, ' '));
+  });
+}
+
+// A BULSTAT shorter than its field, its end never written (zeros): the copy
+// is offered as "NRA62007_" and the digits, with its ".txt".
+TEST_F(Declaration6Dialog, TheCopyNameCarriesNoZeroBytes) {
+  changeCompanyData(dataDir.path(), [](records::SettingsImages& s) {
+    std::copy_n("12345\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20, s.companyData.begin());
+  });
+  view.menu(53106);
+  view.button(virel32::kDeclaration6WriteButton);
+  view.button(1);  // the copy
+  view.button(8);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_12345.txt /o\n");
+  EXPECT_EQ(virel32::NoiCopyArguments(2026, std::string("831641791") + std::string(11, '\0'))[1],
+            "Empl2021_831641791.txt");
+  EXPECT_EQ(virel32::NoiCopyArguments(2026, std::string(20, '\0'))[1], "Empl2021_.txt");
+}
+
+// The demo firm's month with hostile names: the file is one well-formed line
+// with the firm's name in plain letters (no sign turned into a letter), and
+// the name is listed as changed.
+TEST_F(Declaration6Dialog, TheDemoFirmWithAHostileNameGivesAWellFormedFile) {
+  const fixtures::FixtureDatabase demo = testing_support::HostileDemoCompany(6, 2026);
+  ASSERT_EQ(fixtures::BuildDatabase(dataDir.path(), demo), 0);
+  ASSERT_EQ(connections::WriteSystemLockFile(data("vr4.tmp"), demo.layout.databaseName + " "), os::kIoOk);
+  view.menu(53106);
+  view.button(virel32::kDeclaration6WriteButton);
+  view.button(2);  // no copy
+  view.button(8);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = readFile(data(virel32::kDeclaration6File));
+  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
+  EXPECT_NE(file.find("\"Изток ООД N 1 - Био Продукт ...\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
+  EXPECT_TRUE(testing_support::LettersComeFrom(
+      file, testing_support::CyrillicLettersFor(testing_support::HostileDemoFirmName())));
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_NE(cp1251::toUtf8(recorder.shown[0].text).find("фирма: наименование"), std::string::npos);
+}
+
 // A firm name with quotes, "№" and a line break, and a telephone with a
 // separator: the file stays one well-formed line, and the clerk is told which
 // of the firm's texts were changed for it.
@@ -159,7 +268,7 @@ TEST_F(Declaration6Dialog, AnUnwritableFileIsReportedNeitherPrintedNorCopied) {
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0].text,
-            "Файлът NRA62007.TXT НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
+            "Файлът NRA62007.TXT НЕ е записан (старият файл е запазен):\r\nна мястото на файла има папка"_cp.str());
   EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
   EXPECT_EQ(standInArguments("TX32"), "");
 }

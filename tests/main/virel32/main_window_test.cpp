@@ -127,7 +127,7 @@ TEST_F(MainWindow, ExitSequenceRunsInOrder) {
     return std::string();
   });
   view.answer(kit::Answer::Ok);  // the pending error
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 1);           // a run ended on a failure
   EXPECT_EQ(view.messageBoxes().size(), 1u);
   EXPECT_FALSE(os::fileExists(data("1.tmp")));
   EXPECT_FALSE(os::isRunning(*program.calculator.pid()));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "main/virel32/declarations/employer_number.h"
 #include "main/virel32/declarations/noi_declaration.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
@@ -27,6 +28,7 @@
 #include "shared/text/field.h"
 #include "support/file_layouts.h"
 #include "support/golden_file.h"
+#include "support/hostile_demo.h"
 #include "support/hostile_texts.h"
 #include "support/message_recorder.h"
 #include "support/scripted_run.h"
@@ -54,9 +56,10 @@ class NoiDeclaration : public Virel32Test {
   ~NoiDeclaration() override { os::clearFixedTime(); }
 
   // Makes a sample database of another month the current one.
-  void useMonth(int month, int year) {
-    database_ = fixtures::DatabaseFileName(month, year);
-    ASSERT_EQ(fixtures::BuildDatabase(dataDir.path(), fixtures::SampleCompany(month, year)), 0);
+  void useMonth(int month, int year) { useDatabase(fixtures::SampleCompany(month, year)); }
+  void useDatabase(const fixtures::FixtureDatabase& fixture) {
+    database_ = fixture.layout.databaseName;
+    ASSERT_EQ(fixtures::BuildDatabase(dataDir.path(), fixture), 0);
     ASSERT_EQ(connections::WriteSystemLockFile(data("vr4.tmp"), database_ + " "), os::kIoOk);
   }
 
@@ -169,6 +172,28 @@ TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }
 
+// A company record with a BULSTAT of blanks (or never written): no file,
+// no summary, no page and no copy, in every mode, and the clerk is sent to
+// the company data; the persons are not even offered.
+TEST_F(NoiDeclaration, WithoutAnEmployerNumberNoFileIsWritten) {
+  markReady({1, 2, 3, 5});
+  changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord&) {
+    records::SettingsImages s{};
+    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Bul, std::string(20, ' '));
+    ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
+  });
+  view.menu(53103);
+  view.menu(53104);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
+  EXPECT_TRUE(viewerStarts().empty());
+  EXPECT_EQ(standInArguments("TX32"), "");
+  const std::string refusal = cp1251::toUtf8(virel32::NoEmployerText("empl20xx.txt"));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{refusal, refusal}));
+}
+
 TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
   markReady({1, 3});
   // Mode 2: person 3 twice, person 2 (not ready) left out without a word.
@@ -254,7 +279,7 @@ TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0].text,
-            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
+            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nна мястото на файла има папка"_cp.str());
   EXPECT_TRUE(viewerStarts().empty());
   EXPECT_EQ(standInArguments("TX32"), "");
 }
@@ -265,14 +290,14 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
   const std::vector<std::string> hostile = testing_support::HostileTexts();
   // Person 4 has left the firm.
   const std::vector<int> ready = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
-  ASSERT_LE(hostile.size(), ready.size());
+  ASSERT_LE(hostile.size(), 2 * ready.size());
   markReady(ready);
   changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
     for (std::size_t i = 0; i < ready.size(); ++i) {
       ASSERT_EQ(record_io::ReadPerson(e, parameters, ready[i]), 0);
       records::PersonRecord p = record_io::PersonArea(e);
       const std::string& text = hostile[i % hostile.size()];
-      p.setU1ime(text);
+      p.setU1ime(hostile[(i + ready.size()) % hostile.size()]);
       p.setFamilyName(text);
       p.setEgn(text);
       ASSERT_EQ(record_io::WritePerson(e, parameters, ready[i]), 0);
@@ -292,6 +317,48 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
   EXPECT_NE(listed.find("empl20xx.txt"), std::string::npos);
   EXPECT_NE(listed.find("лице No 1 \"Изток\" ООД: фамилия"), std::string::npos) << listed;
   EXPECT_NE(listed.find("лице No 7 Ред едно  Р: ЕГН"), std::string::npos) << listed;
+}
+
+// The demo firm's month, formed and declared, with hostile names: one
+// well-formed line for each of its eleven current persons, each with his
+// insurable income, no sign of the code page turned into a letter, and the
+// changed names listed.
+TEST_F(NoiDeclaration, TheDemoFirmWithHostileNamesGivesAWellFormedLineOfEveryCurrentPerson) {
+  const fixtures::FixtureDatabase demo = testing_support::HostileDemoCompany(6, 2026);
+  useDatabase(demo);
+  view.menu(53103);
+  expectSummary(11, 11, 11);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = declaration();
+  EXPECT_EQ(testing_support::CheckNoiFile(file, 11, 53), "") << cp1251::toUtf8(file);
+  for (const std::string& line : testing_support::CrLfLines(file)) {
+    // Fields 1..53; field 4 is the EGN, field 34 the month's social
+    // insurable income.
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == ',')
+        fields.emplace_back();
+      else
+        fields.back() += c;
+    }
+    ASSERT_EQ(fields.size(), 53u);
+    EXPECT_NE(fields[33], "0.00") << cp1251::toUtf8(line);
+    // The letters of the line: the person's family name, then his initials
+    // (each from his name as the file takes it, so from any of its letters).
+    std::string letters;
+    for (const fixtures::FixturePerson& fp : demo.persons) {
+      const records::ConstPersonRecord p(fp.person);
+      if (fields[3] == "\"" + std::string(p.egn()) + "\"")
+        letters = testing_support::CyrillicLettersFor(p.familyName()) + testing_support::CyrillicLettersFor(p.u1ime()) +
+                  testing_support::CyrillicLettersFor(p.u2ime());
+    }
+    EXPECT_FALSE(letters.empty()) << cp1251::toUtf8(line);
+    EXPECT_TRUE(testing_support::LettersComeFrom(line, letters)) << cp1251::toUtf8(line);
+  }
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_NE(cp1251::toUtf8(recorder.shown[0].text).find("фамилия"), std::string::npos);
 }
 
 // A write that fails part-way (a file-size limit in a forked child, as a
@@ -320,7 +387,7 @@ TEST_F(NoiDeclaration, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
     if (run() != 0) std::_Exit(10);
     if (recorder.shown.size() != 1u ||
         recorder.shown[0].text !=
-            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+            "Файлът empl20xx.txt НЕ е записан (старият файл е запазен):\r\nфайлът надхвърля разрешения размер"_cp.str())
       std::_Exit(11);
     if (declaration() != "the file of last month\r\n") std::_Exit(12);
     if (!viewerStarts().empty() || standInArguments("TX32") != "") std::_Exit(13);

@@ -192,6 +192,39 @@ TEST(NoiRecord, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
   EXPECT_EQ(adjusted.changedTexts, std::vector<std::string>{"фамилия"_cp.str()});
 }
 
+// Every byte of the code page in the family name and, for the oldest layout,
+// in the address: a well-formed line in every layout, whose letters are only
+// those of the texts (no sign became a letter through the code-page shift),
+// and the text named as changed wherever a byte had to change.
+TEST(NoiRecord, EveryByteOfTheCodePageInANameGivesPlainTextsInEveryLayout) {
+  for (int year : {2026, 2020, 2018, 2016, 2010}) {
+    for (const std::string& name : testing_support::EveryByteNames(15)) {
+      Sample s;
+      PersonRecord p(s.person);
+      p.setU1ime("Petar");
+      p.setU2ime("Ivanov");
+      p.setFamilyName(name);
+      p.setOblast(name.substr(0, 14));
+      p.setTown(name.substr(0, 14));
+      p.setStreet(name);
+      virel32::NoiAdjustedRecords adjusted;
+      const std::string line = virel32::BuildNoiRecord(Context(year), s.person, s.month, &adjusted);
+      const std::string trace = std::to_string(year) + " " + cp1251::toUtf8(name);
+      EXPECT_EQ(testing_support::CheckQuotedCsvLine(line, adjusted.fieldCount), "") << trace;
+      std::string letters;
+      for (int copy = 0; copy < 4; ++copy) letters += testing_support::CyrillicLettersFor(name);
+      EXPECT_TRUE(testing_support::LettersComeFrom(line, letters)) << trace << ": " << cp1251::toUtf8(line);
+      // Letters, digits and ASCII signs but the quote and the comma go as they are.
+      bool plain = true;
+      for (const char c : name.substr(0, name.find('\0'))) {
+        const auto b = static_cast<unsigned char>(c);
+        plain = plain && b >= 0x20 && b != 0x7F && (b < 0x80 || b >= 0xC0) && c != '"' && c != ',';
+      }
+      EXPECT_EQ(adjusted.changedTexts.empty(), plain) << trace;
+    }
+  }
+}
+
 // The adjustments, each on the sample with one change, read from the line.
 TEST(NoiRecord, Adjustments) {
   auto fields = [](const std::string& line) {

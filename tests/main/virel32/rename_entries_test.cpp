@@ -92,6 +92,24 @@ TEST_F(Rename, SeveralShopsGetNewNamesUntilTheListIsLeft) {
   EXPECT_EQ(shown, "Склад Север         "_cp.str());
 }
 
+// A group named with "«»", "№" and a dash: the lists and the report headings
+// show names through the DOS-to-Windows shift, which would make letters of
+// those signs ("лСклады ╣2"); they are stored plain.
+TEST_F(Rename, SignsOfTheCodePageAreStoredPlain) {
+  const int first = engine.header().get(engine::hdr::classFirstKey, 1);
+  view.select(picklist::kKeyValueList, 1)
+      .button(1)
+      .type(virel32::kRenameNewName, "«Склад» №2 – Юг"_cp.str())
+      .button(1)
+      .button(2);
+  dispatch(53012);
+  EXPECT_EQ(storedName(first), "\"Склад\" N2 - Юг     "_cp.str());
+  std::string shown;
+  view.select(picklist::kKeyValueList, 1).button(1);
+  EXPECT_EQ(picklist::LookGr(1, 0, "x", &shown, engine), first);
+  EXPECT_EQ(shown, "\"Склад\" N2 - Юг     "_cp.str());
+}
+
 TEST_F(Rename, RefusedWhileAnotherUserWorks) {
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());

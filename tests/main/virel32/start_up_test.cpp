@@ -3,6 +3,13 @@
 // attempts, the date guard, the recount of users, the reactions to "WRIT"
 // and "SYS ", and the clean-up when the user is alone.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include "main/virel32/folder_lock_reach.h"
 #include "main/virel32/header_upkeep.h"
@@ -13,6 +20,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
+#include "platform/os/system_reason.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
@@ -33,6 +41,30 @@ const std::string kSysText = "Някой извършва  НАСТРОЙВАН�
 const std::string kAloneText = "Тази дейност е достъпна, когато е включен само един потребител";
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// In a forked child only: `folder` becomes a small tmpfs of a private mount
+// namespace holding `files`, the rest of it taken by a filler, so that any
+// further write finds the disk full. False when the system gives no such
+// namespace.
+bool MountFullTmpfs(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+  }
+  // Nothing mounted here reaches the namespace the tests run in.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") != 0) return false;
+  for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+  std::ofstream filler(folder + "/filler", std::ios::binary);
+  const std::string block(4096, '\0');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  }
+  return true;
+}
 
 TEST(PeriodMark, OnlyDatabaseNamesReachTheOpen) {
   const struct {
@@ -89,6 +121,38 @@ TEST_F(StartUp, TakesTheSlotShowsThePeriodAndEndsInOrder) {
   EXPECT_NE(view.sounds()[0].find("virel.wav"), std::string::npos);
   EXPECT_NE(view.sounds()[1].find("v32end.wav"), std::string::npos);
   EXPECT_FALSE(kit::model().mainWindow().open);
+}
+
+// The data folder on a disk that is full: a tmpfs of its own in a private
+// mount namespace of the forked child, holding the database and "vr4.tmp" and
+// filled up to its last byte. Where the system refuses the namespace, a
+// file-size limit makes every write fail the same way (as "a write error").
+// The main program says which file it could not write and why, leaves no
+// slot file behind, and ends with exit code 1.
+TEST_F(StartUp, OnAFullDiskItSaysWhatHappenedAndEndsWithACodeOtherThanZero) {
+  const auto failing = [&] {
+    const std::string database = readFile(databasePath()), lockFile = readFile(data("vr4.tmp"));
+    int expected = os::kIoNoSpace;
+    if (!MountFullTmpfs(dataDir.path(), {{kDatabase, database}, {"vr4.tmp", lockFile}})) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit none{0, RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_FSIZE, &none) != 0) std::_Exit(20);
+      expected = os::kIoWriteFailed;
+    }
+    passSplash();
+    view.answer(kit::Answer::Ok);
+    if (run() != 1) std::_Exit(10);
+    const std::vector<std::string> texts = messageTexts();
+    if (texts.size() != 1u) std::_Exit(11);
+    if (texts[0] != cp1251::toUtf8(virel32::SlotFailureText("1.tmp", expected))) std::_Exit(12);
+    if (texts[0].find(cp1251::toUtf8(os::IoStatusReasonText(expected))) == std::string::npos) std::_Exit(13);
+    if (os::fileExists(data("1.tmp"))) std::_Exit(14);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(cp1251::toUtf8(virel32::SlotFailureText("1.tmp", os::kIoNoSpace)),
+            "Програмата не може да започне работа: файлът на потребителя 1.tmp в папката с данните не може да бъде "
+            "записан:\r\nняма свободно място на диска.");
 }
 
 TEST_F(StartUp, SplashPromptAlternatesEnglishFirst) {

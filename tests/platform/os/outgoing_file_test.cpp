@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/os/system_reason.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
 
@@ -70,7 +71,7 @@ TEST(OutgoingFile, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
     withFileSizeLimit(1000, [&] {
       const os::OutgoingWrite write = os::writeOutgoingFile(path, std::string(5000, 'x'));
       if (write.ok()) std::_Exit(10);
-      if (write.error != EFBIG || write.reason() != "File too large") std::_Exit(11);
+      if (write.error != EFBIG || write.reason() != os::SystemReasonText(EFBIG)) std::_Exit(11);
       if (readFile(path) != "the old declaration") std::_Exit(12);
       if (!othersIn(dir.path(), {"NRA62007.TXT"}).empty()) std::_Exit(13);
       std::_Exit(0);

@@ -40,6 +40,16 @@ TEST(OutgoingText, OneRuleForEveryLayout) {
       {"\x94\x88\x90\x8C\x80;\xB9", semicolon, "\x94\x88\x90\x8C\x80 \xB9", true},
       // Latin with typographic quotes is read as code page 1251.
       {"„Alpha“ Ltd"_cp, csv, "Alpha Ltd", true},
+      // Every other sign of the code page becomes its plain form.
+      {"Био – Продукт ООД … € § °"_cp, csv, "Био - Продукт ООД ... EUR    "_cp, true},
+      {"Георг–Иванов"_cp, csv, "Георг-Иванов"_cp, true},
+      {"Иван\u00A0Петров"_cp, csv, "Иван Петров"_cp, true},
+      {"Ёлка Їжак Єва ёж їжа і є І"_cp, csv, "Елка Ижак Ева еж ижа и е И"_cp, true},
+      {"Поп-рок—джаз ­©®™•"_cp, semicolon, "Поп-рок-джаз -    "_cp, true},
+      // A lone sign without letters around it is no DOS word.
+      {"0888 – 123\u00A0456"_cp, csv, "0888 - 123 456", true},
+      {"€"_cp, csv, "EUR", true},
+      {"\xAB\xBB", csv, "", true},
   };
   for (const Case& c : cases) {
     const text::OutgoingText safe = text::MakeOutgoingText(c.in, c.layout);
@@ -57,13 +67,37 @@ TEST(OutgoingText, NoHostileTextCanAddAFieldOrALine) {
       EXPECT_EQ(text::CountOutgoingFields(line, layout), 3) << cp1251::toUtf8(hostile);
       EXPECT_EQ(safe.find_first_of(std::string("\r\n\t\0", 4) + separator), std::string::npos)
           << cp1251::toUtf8(hostile);
-      EXPECT_LE(safe.size(), hostile.size());
+      EXPECT_LE(safe.size(), 3 * hostile.size());
       // The code-page shift of the NOI file (0x80..0xBF) finds nothing left
-      // that was a quote or "№".
-      for (const unsigned char b : {0x84, 0x93, 0x94, 0xAB, 0xBB, 0x82, 0x91, 0x92, 0xB9})
-        EXPECT_EQ(safe.find(static_cast<char>(b)), std::string::npos);
+      // that was a sign.
+      for (const char c : safe)
+        EXPECT_FALSE(static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) < 0xC0);
     }
   }
+}
+
+// Each byte of the code page between two Windows letters: letters, digits
+// and ASCII signs stay, every other byte becomes its plain form and the text
+// counts as changed.
+TEST(OutgoingText, EveryByteOfTheCodePage) {
+  const std::string plain[64] = {
+      " ", " ", "'",    " ",    "\"", "...", " ", " ", "EUR",  " ", " ",    "'",  " ", " ", " ", " ",     // 0x80
+      " ", "'", "'",    "\"",   "\"", " ",   "-", "-", " ",    " ", " ",    "'",  " ", " ", " ", " ",     // 0x90
+      " ", " ", " ",    " ",    " ",  " ",   " ", " ", "Е"_cp, " ", "Е"_cp, "\"", " ", "-", " ", "И"_cp,  // 0xA0
+      " ", " ", "И"_cp, "и"_cp, " ",  " ",   " ", " ", "е"_cp, "N", "е"_cp, "\"", " ", " ", " ", "и"_cp,  // 0xB0
+  };
+  const text::OutgoingLayout semicolon{0, ';'};
+  for (int b = 1; b < 256; ++b) {
+    const std::string in = "Я"_cp.str() + static_cast<char>(b) + "Ж"_cp.str();
+    const text::OutgoingText safe = text::MakeOutgoingText(in, semicolon);
+    std::string middle(1, static_cast<char>(b));
+    if (b >= 0x80 && b < 0xC0) middle = plain[b - 0x80];
+    if (b < 0x20 || b == 0x7F || b == ';') middle = " ";
+    EXPECT_EQ(safe.text, "Я"_cp.str() + middle + "Ж"_cp.str()) << std::hex << b;
+    EXPECT_EQ(safe.changed, middle != std::string(1, static_cast<char>(b))) << std::hex << b;
+    EXPECT_EQ(text::PlainFormOfSign(static_cast<unsigned char>(b)).empty(), b < 0x80 || b >= 0xC0) << std::hex << b;
+  }
+  EXPECT_EQ(text::WithPlainSigns("«Склад» №2 – Ёлин"_cp), "\"Склад\" N2 - Елин"_cp.str());
 }
 
 TEST(OutgoingText, FieldsAreCountedOutsideTheQuotesOnly) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "brav_fixture.h"
+#include "shared/dates/period.h"
 #include "shared/engine/data_record.h"
 #include "shared/progress_window/progress_window.h"
 #include "tools/brav/build.h"
@@ -112,14 +113,16 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
   const int row = records::SettingsRecords(fixture.settings).parameters.employerSickRow();
   ASSERT_GE(row, 1);
   // Person 1 took sick days paid by the employer; person 2 has a minimum
-  // above the new one.
+  // above the new one. The database is in euro already (data version 1026):
+  // the new limits, given in leva, are set in euro.
+  ASSERT_EQ(fixture.layout.project, dates::kEuroDataVersion);
   records::PersonRecord first(fixture.persons[0].person);
   first.setCompensationDays(row, 3);
   first.setCompensationAmount(row, 150.0);
   first.setEmployerSickDaysYear(12);
-  first.setMinOD(900.0);
+  first.setMinOD(460.0);
   records::PersonRecord second(fixture.persons[1].person);
-  second.setMinOD(1300.0);
+  second.setMinOD(665.0);
   Build(fixture);
   view.button(progress_window::kExitButton);
 
@@ -134,18 +137,19 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
   const records::SettingsRecords is(now.settings);
   EXPECT_EQ(is.parameters.periodMonth(), 1);
   EXPECT_EQ(is.parameters.periodYearIndex(), 13);
-  EXPECT_EQ(is.parameters.halfMinimumIncome(), 606.5);
-  EXPECT_EQ(is.parameters.disabilityReliefAmount(), 660.0);
+  // 606.50 and 660.00 leva, 1213.00 and 4130.00 leva, in euro.
+  EXPECT_EQ(is.parameters.halfMinimumIncome(), 310.1f);
+  EXPECT_EQ(is.parameters.disabilityReliefAmount(), 337.45f);
   for (auto& [linom, both] : now.persons) {
     const PersonRecord p(both.first);
     const PersonMonthRecord m(both.second);
     EXPECT_EQ(p.employerSickDaysYear(), 0) << linom;
     EXPECT_EQ(m.employerSickYearTotal(), 0.0) << linom;
-    EXPECT_EQ(p.MaxOD(), 4130.0) << linom;
-    EXPECT_GE(p.MinOD(), 1213.0) << linom;
+    EXPECT_EQ(p.MaxOD(), 2111.64) << linom;
+    EXPECT_GE(p.MinOD(), 620.2) << linom;
   }
-  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[0].linom).first).MinOD(), 1213.0);
-  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[1].linom).first).MinOD(), 1300.0);
+  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[0].linom).first).MinOD(), 620.2);
+  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[1].linom).first).MinOD(), 665.0);
 }
 
 TEST_F(BravTest, EachNoOffersTheMonthAfter) {
@@ -206,7 +210,8 @@ TEST_F(BravTest, CancelStopsBeforeAnythingIsBuiltAndStillAppliesTheDatedValuesOf
   EXPECT_EQ(systemLockName(), "vr4-01.26 ");
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-01.26"), {.closed = true}).empty());
   Contents current = ReadContents(dir.path(), "vr4-01.26");
-  EXPECT_EQ(records::SettingsRecords(current.settings).parameters.halfMinimumIncome(), 606.5);
+  // Half of 1213.00 leva, in the euro of the database.
+  EXPECT_EQ(records::SettingsRecords(current.settings).parameters.halfMinimumIncome(), 310.1f);
   EXPECT_EQ(current.header.get(engine::hdr::StateWord), "O.K.");
 }
 

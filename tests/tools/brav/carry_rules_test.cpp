@@ -17,10 +17,15 @@ namespace mf = records::month_field;
 
 Period P(int month, int year) { return Period::OfMonth(month, year); }
 
-// A month in a table of cases.
+// A month in a table of cases, of a database in leva or in euro.
 struct Month {
   int month, year;
-  Period period() const { return P(month, year); }
+  bool euro = false;
+  Period period() const {
+    Period p = P(month, year);
+    if (euro) p.setDataVersion(dates::kEuroDataVersion);
+    return p;
+  }
 };
 
 TEST(FollowingMonth, StepsOneMonthAndTurnsTheYearAfterDecember) {
@@ -52,8 +57,15 @@ TEST(DatedInsurableLimits, OnlyThreeMonthsChangeThem) {
   const Case cases[] = {
       {{4, 2025}, true, 1077.0, 4130.0},
       {{1, 2026}, true, 1213.0, 4130.0},
-      {{8, 2026}, true, 620.2000122070312, 2300.0},
+      // Given in euro: in leva at the fixed rate, to the cent.
+      {{8, 2026}, true, 1213.01, 4498.41},
       {{5, 2025}, false, 0, 0},
+      // A database in euro takes them in euro: those given in leva at the
+      // fixed rate (1213.00 / 1.95583 = 620.197...), to the cent.
+      {{1, 2026, true}, true, 620.2, 2111.64},
+      {{4, 2025, true}, true, 550.66, 2111.64},
+      {{8, 2026, true}, true, 620.2000122070312, 2300.0},
+      {{2, 2026, true}, false, 0, 0},
       {{2, 2026}, false, 0, 0},
       {{8, 2025}, false, 0, 0},
   };
@@ -85,7 +97,10 @@ TEST(DatedSettingsValues, HalfTheMinimumIncomeAndTheDisabilityReliefByPeriod) {
       {{1, 2026}, 606.5, 660.0},
       {{2, 2026}, 111.0, 222.0},
       {{7, 2026}, 111.0, 222.0},
-      {{8, 2026}, static_cast<double>(310.1f), 222.0},
+      {{8, 2026}, 606.5, 222.0},
+      {{1, 2026, true}, static_cast<double>(310.1f), static_cast<double>(337.45f)},
+      {{8, 2026, true}, static_cast<double>(310.1f), 222.0},
+      {{6, 2024, true}, static_cast<double>(238.52f), 222.0},
       {{12, 2020}, 111.0, 222.0},
       {{1, 2027}, 111.0, 222.0},
   };
@@ -206,6 +221,14 @@ TEST(CarryPersonOver, JanuaryRestartsTheYearAndSetsTheNewLimits) {
   higher.person.setMinOD(1500.0);
   brav::CarryPersonOver(higher.person, higher.month, higher.items, 2, P(1, 2026));
   EXPECT_EQ(higher.person.MinOD(), 1500.0);
+}
+
+TEST(CarryPersonOver, JanuaryLimitsOfADatabaseInEuroAreInEuro) {
+  MonthOfWork w;
+  w.person.setMinOD(550.0);
+  brav::CarryPersonOver(w.person, w.month, w.items, 2, Month{1, 2026, true}.period());
+  EXPECT_EQ(w.person.MinOD(), 620.2);
+  EXPECT_EQ(w.person.MaxOD(), 2111.64);
 }
 
 TEST(CarryPersonOver, MarksAndInsuredTypesByCase) {

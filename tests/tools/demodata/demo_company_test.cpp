@@ -9,6 +9,7 @@
 
 #include "main/virel32/settings/tax_table_editor.h"
 #include "platform/os/cp1251.h"
+#include "shared/dates/period.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/ids/check_digits.h"
 #include "shared/payroll_io/compute_person_month.h"
@@ -19,6 +20,7 @@
 #include "support/message_hook.h"
 #include "support/temp_dir.h"
 #include "tools/demodata/demo_company.h"
+#include "work/wz32/bank_files.h"
 
 namespace {
 
@@ -115,6 +117,85 @@ TEST_F(DemoCompany, TheTaxTableReadsInTheEditorAndTheCompanyDataCheck) {
   const records::CompanyDataRecord c(settings.companyData);
   EXPECT_EQ(ids::CheckBulstat(c.text(records::CompanyText::f_Bul).substr(0, 10)).result, 0);
   EXPECT_EQ(text::trimRight(c.text(records::CompanyText::f_Ime)), "\"Изток\" ООД"_cp.str());
+}
+
+// Every current person's salary is formed and his declaration made, with
+// the values the insurance program derives: none is marked ready without
+// them, and none is left out of the reports.
+TEST_F(DemoCompany, EveryCurrentPersonIsFormedAndReadyWithHisDeclarationData) {
+  const records::SettingsRecords v(settings);
+  int ready = 0;
+  for (const auto& person : fixture.persons) {
+    SCOPED_TRACE(person.linom);
+    ASSERT_EQ(record_io::ReadPerson(db, v.parameters, person.linom), 0);
+    const records::PersonRecord p = record_io::PersonArea(db);
+    const records::PersonMonthRecord m = record_io::PersonMonthArea(db);
+    if (p.leftFlag() != 0) {
+      EXPECT_EQ(p.insuranceActiveWord(), 0);
+      continue;
+    }
+    EXPECT_EQ(p.salaryActiveWord(), 1);
+    ASSERT_EQ(p.insuranceActiveWord(), 1);
+    ++ready;
+    EXPECT_EQ(p.statusMark(), records::status_mark::kDeclarationConfirmed);
+    EXPECT_GT(m.socialInsurableIncome(), 0.0);
+    EXPECT_GT(m.healthInsurableIncome(), 0.0);
+    EXPECT_GT(p.insuredDays(1), 0);
+    EXPECT_GT(p.workedHoursTotal(), 0.0);
+    EXPECT_GT(p.declaredTaxableIncome(), 0.0);
+  }
+  EXPECT_EQ(ready, 11);
+}
+
+// Each bank of the demo has a file layout, and persons paid there.
+TEST_F(DemoCompany, EveryBankHasAFileLayoutAndPayments) {
+  const records::SettingsRecords v(settings);
+  int banks = 0;
+  for (int bank = 1; bank <= 8; ++bank) {
+    if (blank(v.bankTable.bankName(bank))) continue;
+    ++banks;
+    EXPECT_TRUE(wz32::BankLayoutOf(text::trimRight(v.bankTable.layoutCode(bank)))) << bank;
+    EXPECT_FALSE(blank(v.bankTable.exportFileName(bank))) << bank;
+    int paid = 0;
+    for (const auto& person : fixture.persons) {
+      const records::ConstPersonRecord p(person.person);
+      paid += p.bankIndex() == bank && !blank(p.bankAccount()) && p.leftFlag() == 0 ? 1 : 0;
+    }
+    EXPECT_GT(paid, 0) << bank;
+  }
+  EXPECT_EQ(banks, 3);
+}
+
+// A month before 2026 is kept in leva: its database's data version, the
+// limits and the amounts.
+TEST(DemoCompanyInLeva, AMonthBefore2026IsInLeva) {
+  testing_support::hookMessageBoxes(
+      [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+  testing_support::TempDir dir;
+  ASSERT_EQ(fixtures::BuildDatabase(dir.path(), demodata::DemoCompany(12, 2025)), 0);
+  engine::RecordEngine db;
+  db.setWorkFolder(dir.path());
+  db.setProgramId("Vr32  ");
+  db.setUserSlot(1);
+  db.setDatabaseName("vr4-12.25 ");
+  ASSERT_EQ(db.Defin(), 0);
+  EXPECT_EQ(db.period().currencyIndex(), dates::kCurrencyBgn);
+  records::SettingsImages settings{};
+  ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  const records::SettingsRecords v(settings);
+  EXPECT_EQ(v.parameters.disabilityReliefAmount(), 660.0f);
+  EXPECT_EQ(v.parameters.halfMinimumIncome(), 538.5f);
+  ASSERT_EQ(record_io::ReadPerson(db, v.parameters, 1), 0);
+  EXPECT_EQ(record_io::PersonArea(db).MinOD(), 1077.0);
+  EXPECT_EQ(record_io::PersonArea(db).MaxOD(), 4130.0);
+  EXPECT_EQ(record_io::PersonArea(db).monthlySalary(), 4205.03);  // 2150.00 euro
+  ASSERT_EQ(record_io::ReadPerson(db, v.parameters, 11), 0);
+  EXPECT_EQ(record_io::PersonArea(db).monthlySalary(), 1077.0);
+  db.EndP().ignore();
+  testing_support::hookMessageBoxes({});
+
+  const fixtures::FixtureDatabase euro = demodata::DemoCompany(1, 2026);
+  EXPECT_EQ(euro.layout.project, dates::kEuroDataVersion);
 }
 
 }  // namespace

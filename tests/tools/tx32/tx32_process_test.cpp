@@ -90,7 +90,7 @@ TEST(CopyCentreProcess, AFailedCopyEndsWithACodeOtherThanZeroAndIsReported) {
       dir, "program tx32\nfile \"" + dir.file("missing/NRA62007_1.txt") + "\"\nanswer ok\n", "1", view);
 
   EXPECT_NE(log.find("Входно/Изходна Грешка"), std::string::npos) << log;
-  EXPECT_NE(log.find("No such file or directory"), std::string::npos) << log;
+  EXPECT_NE(log.find("файлът или папката липсва"), std::string::npos) << log;
   ASSERT_EQ(view.messageBoxes().size(), 1u) << log;
   EXPECT_EQ(view.messageBoxes()[0].request.text, virel32::Declaration6CopyFailure());
 }

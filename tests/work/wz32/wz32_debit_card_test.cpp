@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/os/outgoing_file.h"
+#include "shared/dates/period.h"
 #include "shared/engine/engine_test_access.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
@@ -19,6 +20,7 @@
 #include "shared/text/fixed_format.h"
 #include "support/file_layouts.h"
 #include "support/forked_user.h"
+#include "support/hostile_demo.h"
 #include "support/hostile_texts.h"
 #include "support/scoped_env.h"
 #include "work/wz32/bank_files.h"
@@ -100,8 +102,38 @@ TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
   print_test::expectGolden(bankFile, "bank_ba05.lst");
   // The files of the last pass stay.
   EXPECT_EQ(workFile("BANKI.LST"), workList);
-  EXPECT_NE(list.find("Словом:  Десет хиляди петстотин четиридесет и един лв. и 14 ст."_cp.str()), std::string::npos);
+  // The database is in euro: so are the words and the work list's currency.
+  EXPECT_NE(list.find("Словом:  Десет хиляди петстотин четиридесет и едно EUR и 14 ct."_cp.str()), std::string::npos);
+  EXPECT_EQ(workList.substr(53, 3), "EUR");
   EXPECT_EQ(kit::model().dialog(kDebitCardDialog), nullptr);
+}
+
+// The same payments from a database still in leva: leva in words, "BGN" in
+// the work list and in the header of the layout that names its currency.
+class DebitCardsInLeva : public DebitCards {
+ protected:
+  DebitCardsInLeva() {
+    fixture.layout.project = dates::kEuroDataVersion - 1;
+    setBank(1, "ba07", "obshtinska.txt");
+  }
+};
+
+TEST_F(DebitCardsInLeva, WordsWorkListAndBankFileInLeva) {
+  print_test::ViewerStandIn viewer;
+  std::string list, workList, bankFile;
+  view.menu(kDebitCardCommand);
+  pass(1).expect("copy question", [&](const kit::Model& m) -> std::string {
+    list = report();
+    workList = workFile("BANKI.LST");
+    bankFile = workFile("SLR.LST");
+    return m.activeDialog() == 51005 ? std::string() : "no question";
+  });
+  view.button(2).button(kDebitCardExit).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_NE(list.find("Словом:  Десет хиляди петстотин четиридесет и един лв. и 14 ст."_cp.str()), std::string::npos);
+  EXPECT_EQ(workList.substr(53, 3), "BGN");
+  EXPECT_NE(bankFile.find(";BGN;"), std::string::npos);
+  EXPECT_EQ(bankFile.find("EUR"), std::string::npos);
 }
 
 TEST_F(DebitCards, EveryLayoutByteForByte) {
@@ -146,15 +178,26 @@ TEST_F(Advances, TheAdvanceAndABankWithoutPaymentsOrWithoutALayout) {
     return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
   });
   view.answer(kit::Answer::Ok);
-  pass(2).expect("no question for a bank without a layout", [&](const kit::Model& m) -> std::string {
-    workList = workFile("BANKI.LST");
-    return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
-  });
+  std::string bankFile = "none";
+  pass(2)
+      .answer(kit::Answer::Ok)
+      .expect("no question for a bank without a layout", [&](const kit::Model& m) -> std::string {
+        workList = workFile("BANKI.LST");
+        if (std::filesystem::exists(dir.file("SLR.LST"))) bankFile = workFile("SLR.LST");
+        return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
+      });
   view.button(kDebitCardExit).button(kExitButton);
   EXPECT_EQ(run(), 0);
-  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  ASSERT_EQ(view.messageBoxes().size(), 2u);
   EXPECT_EQ(view.messageBoxes()[0].request.text, "Само НУЛЕВИ ДАННИ за избраната банка"_cp.str());
   EXPECT_EQ(view.messageBoxes()[0].request.title, "Zunta message");
+  // The bank's code names no layout: the clerk is told, and no bank file
+  // holds anything.
+  EXPECT_EQ(view.messageBoxes()[1].request.text, NoBankLayoutText("Банка ДСК"_cp, "UBB "));
+  EXPECT_EQ(cp1251::toUtf8(view.messageBoxes()[1].request.text),
+            "Банката \"Банка ДСК\" няма формат на файл: кодът \"UBB\" не е нито един от ba04 - ba08.\r\n"
+            "SLR.LST не е направен. Кодът се въвежда в \"Настройване на банките\".");
+  EXPECT_TRUE(bankFile.empty() || bankFile == "none");
   EXPECT_EQ(viewer.starts().size(), 1u);
   ASSERT_EQ(workList.size(), 184u);
   EXPECT_EQ(workList.substr(0, 5), "2   1");
@@ -202,7 +245,7 @@ TEST_F(DebitCards, AWorkListThatCannotBeCreatedIsReportedAndEndsTheCommand) {
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);
   EXPECT_EQ(view.messageBoxes()[0].request.text,
-            "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nIs a directory"_cp.str());
+            "Файлът BANKI.LST НЕ е записан:\r\nна мястото на файла има папка"_cp.str());
   EXPECT_TRUE(viewer.starts().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
   EXPECT_EQ(engine::EngineTestAccess::session(program.engine).resultCode, 0);  // shown, so cleared
@@ -253,6 +296,41 @@ TEST_F(HostileNames, GiveOneWellFormedLinePerPaymentInEachLayout) {
   }
 }
 
+// The demo firm's month with hostile names, every bank of it: the work list
+// and the bank's file in the bank's layout, one well-formed line for each of
+// the bank's two payments, without a sign of the code page, in euro.
+class DemoFirm : public DebitCards {
+ protected:
+  DemoFirm() { fixture = testing_support::HostileDemoCompany(3, 2026); }
+};
+
+TEST_F(DemoFirm, EveryBankGivesAWellFormedWorkListAndBankFile) {
+  print_test::ViewerStandIn viewer;
+  const records::SettingsRecords views(fixture.settings);
+  for (int bank = 1; bank <= 3; ++bank) {
+    const std::string code(text::trimRight(views.bankTable.layoutCode(bank)));
+    ASSERT_TRUE(BankLayoutOf(code)) << bank;
+    std::string list, workList, bankFile;
+    view.menu(kDebitCardCommand);
+    pass(bank).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
+      list = report();
+      workList = workFile("BANKI.LST");
+      bankFile = workFile("SLR.LST");
+      return m.activeDialog() == 51005 ? std::string() : "no question";
+    });
+    view.button(2).button(kDebitCardExit).button(kExitButton);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "") << code << "\n" << cp1251::toUtf8(workList);
+    EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 2), "") << code << "\n" << cp1251::toUtf8(bankFile);
+    EXPECT_EQ(workList.substr(53, 3), "EUR");
+    EXPECT_NE(list.find(" EUR"), std::string::npos);
+    if (code == "ba07") {
+      EXPECT_NE(bankFile.find(";EUR;"), std::string::npos);
+    }
+    kit::model().reset();
+  }
+}
+
 // Enough extra payees that the work list outgrows a file-size limit under
 // which the printed list still fits: the write fails part-way, as on a full
 // disk, in a forked child.
@@ -283,7 +361,7 @@ TEST_F(DebitCards, AWorkListWriteFailingPartWayIsReportedAndLeavesNoFile) {
     if (run() != 0) std::_Exit(10);
     if (view.messageBoxes().size() != 1u ||
         view.messageBoxes()[0].request.text !=
-            "Файлът BANKI.LST НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+            "Файлът BANKI.LST НЕ е записан:\r\nфайлът надхвърля разрешения размер"_cp.str())
       std::_Exit(11);
     // Neither work file is left: the pass had emptied them, and no file cut
     // short takes their place.
@@ -302,8 +380,9 @@ TEST_F(DebitCards, APlantedLinkIsRefusedWithItsNameAndItsTargetStays) {
   view.menu(kDebitCardCommand).answer(kit::Answer::Ok).key("End");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);
-  EXPECT_EQ(view.messageBoxes()[0].request.text,
-            "Файлът SLR.LST НЕ е записан (старият файл е запазен):\r\nToo many levels of symbolic links"_cp.str());
+  EXPECT_EQ(
+      view.messageBoxes()[0].request.text,
+      "Файлът SLR.LST НЕ е записан:\r\nимето е връзка (link) към друг файл - програмата не пише през връзки"_cp.str());
   EXPECT_EQ(workFile("target.db"), "not a bank file");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("SLR.LST")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("BANKI.LST")));

@@ -8,6 +8,7 @@
 #include "shared/records/settings_records.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
+#include "tools/demodata/demo_company.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
@@ -59,6 +60,21 @@ TEST_F(Wz32Test, PayslipsThreeCardsAPageWithoutPageHeaders) {
   // A card is 26 lines and three empty ones; the set-up line comes first.
   EXPECT_EQ(all.size(), 1 + 10 * 29 + 3u);
   print_test::expectGolden(file, "payslips_firm.kwy");
+}
+
+// The demo firm's month has its salaries formed: the whole firm's payslips
+// hold a card for each of its eleven current persons.
+class DemoMonth : public Wz32Test {
+ protected:
+  DemoMonth() { fixture = demodata::DemoCompany(3, 2026); }
+};
+
+TEST_F(DemoMonth, TheWholeFirmsPayslipsHoldEveryCurrentPerson) {
+  print_test::ViewerStandIn viewer;
+  view.menu(kPayslipsCommand);
+  scope(1).expect("the chooser again", dialogInFront(kScopeDialog)).button(2).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(slipPersons(lines(report())), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_F(Wz32Test, PayslipsOfAShopAndOfAScopeWithoutPersons) {

@@ -290,10 +290,13 @@ TEST(BankFiles, LayoutCodesAmountsAndNames) {
   EXPECT_EQ(Ba04FileName(run), "O070326P.DP0");
 }
 
-// Every hostile text in every text of a payment and of the run: one work-list
-// line of 182 characters, and one line of each bank's layout.
+// Every hostile text, and every byte of the code page, in every text of a
+// payment and of the run: one work-list line of 182 characters, and one line
+// of each bank's layout, without a sign of the code page.
 TEST(BankFiles, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
-  for (const std::string& hostile : testing_support::HostileTexts()) {
+  std::vector<std::string> texts = testing_support::HostileTexts();
+  for (const std::string& name : testing_support::EveryByteNames(12)) texts.push_back(name);
+  for (const std::string& hostile : texts) {
     WorkListRun run{3, hostile, hostile, NetPayKindWord(), "03.26", hostile};
     const Payment payment{123, hostile, hostile, hostile, hostile, hostile, 1234.5};
     const std::string line = WorkListLine(run, 7, payment);
@@ -347,7 +350,7 @@ TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
       std::_Exit(11);
     if (testing_support::readFile(dir.file(kBankFile)) != "the bank file of the last export\r\n") std::_Exit(12);
     if (boxes.shown.size() != 1u ||
-        boxes.shown[0].text != "Файлът SLR.LST НЕ е записан (старият файл е запазен):\r\nFile too large"_cp.str())
+        boxes.shown[0].text != "Файлът SLR.LST НЕ е записан:\r\nфайлът надхвърля разрешения размер"_cp.str())
       std::_Exit(13);
     std::_Exit(std::distance(std::filesystem::directory_iterator(dir.path()), {}) == 2 ? 0 : 14);
   };
