@@ -16,6 +16,9 @@ namespace os {
 
 namespace {
 
+// What a stream gathers before it writes to the file.
+constexpr std::size_t kStreamBuffer = 64 * 1024;
+
 // The share-mode write lock of the file (see share_file.h); 0 or the errno.
 int lockExclusive(int fd) {
   const int status = lockShareSentinel(fd, F_WRLCK);
@@ -132,6 +135,96 @@ void HeldOutgoingFile::release() {
   fd_ = -1;
   path_.clear();
   leftEmpty_ = false;
+}
+
+OutgoingWrite OutgoingStream::open(const std::string& target, bool locked) {
+  drop();
+  fd_ = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged_);
+  if (fd_ < 0) return {errno};
+  if (locked) {
+    if (const int error = lockExclusive(fd_); error != 0) {
+      drop();
+      return {error};
+    }
+  }
+  target_ = target;
+  error_ = 0;
+  written_ = 0;
+  buffer_.clear();
+  buffer_.reserve(kStreamBuffer);
+  return {};
+}
+
+OutgoingWrite OutgoingStream::start(const std::string& target) { return open(target, false); }
+
+void OutgoingStream::write(std::string_view piece) {
+  if (fd_ < 0 || error_ != 0) return;
+  written_ += piece.size();
+  if (buffer_.size() + piece.size() > kStreamBuffer) {
+    error_ = writeWhole(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    if (error_ == 0 && piece.size() > kStreamBuffer) {
+      error_ = writeWhole(fd_, piece.data(), piece.size());
+      return;
+    }
+  }
+  if (error_ == 0) buffer_.append(piece);
+}
+
+int OutgoingStream::flushToDisk() {
+  if (fd_ < 0) return EBADF;
+  if (error_ == 0) error_ = writeWhole(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  return error_;
+}
+
+OutgoingWrite OutgoingStream::finish() {
+  int error = flushToDisk();
+  if (fd_ >= 0) {
+    if (::close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+  }
+  if (error == 0 && ::rename(staged_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    drop();
+    return {error};
+  }
+  staged_.clear();
+  return {};
+}
+
+void OutgoingStream::drop() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!staged_.empty()) ::unlink(staged_.c_str());
+  staged_.clear();
+  buffer_.clear();
+}
+
+OutgoingWrite HeldOutgoingFile::startReplacement(OutgoingStream& stream) {
+  if (fd_ < 0) return {EBADF};
+  return stream.open(path_, true);
+}
+
+OutgoingWrite HeldOutgoingFile::finishReplacement(OutgoingStream& stream) {
+  if (fd_ < 0) return {EBADF};
+  if (const int error = stream.flushToDisk(); error != 0) {
+    stream.drop();
+    return {error};
+  }
+  if (::rename(stream.staged_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    stream.drop();
+    return {error};
+  }
+  // The old file has lost its name; the fresh one is already locked.
+  ::close(fd_);
+  fd_ = stream.fd_;
+  leftEmpty_ = stream.written_ == 0;
+  stream.fd_ = -1;
+  stream.staged_.clear();
+  return {};
 }
 
 }  // namespace os
