@@ -26,6 +26,12 @@ const char* stateName(int state) {
 // The keys that move the cursor or select inside an edit field. Other keys
 // a program takes as accelerators (the calculator's Delete and Backspace in
 // its hidden input field) stay accelerators.
+// A control wholly outside its dialog's area, which a window never shows.
+bool outside(const Dialog& d, const Control& c) {
+  return d.width > 0 && d.height > 0 &&
+         (c.x >= d.width || c.y >= d.height || c.x + c.width <= 0 || c.y + c.height <= 0);
+}
+
 bool isFieldMovingKey(const std::string& key) {
   static const std::set<std::string> keys = {
       "Home",       "End",         "Left",      "Right",      "Shift+Home",      "Shift+End",
@@ -56,9 +62,16 @@ std::vector<Control*> Model::tabOrder(Dialog& window) {
 bool Model::moveFocus(Dialog& window, int fieldId) {
   const int left = window.focus;
   if (left == fieldId) return false;
+  Event event{FieldChanged, left, fieldId, window.id};
+  // A grid left for another field leaves its current cell, whose text the
+  // program takes as it takes a cell left inside the grid.
+  if (const Control* grid = activeControl(window.id, left, nullptr); grid && grid->kind == ControlKind::Grid) {
+    event.column = grid->currentColumn;
+    event.row = grid->currentRow;
+  }
   window.focus = fieldId;
   changed(Change::Focus, window.id, fieldId);
-  produce(Event{FieldChanged, left, fieldId, window.id});
+  produce(event);
   return true;
 }
 
@@ -164,7 +177,12 @@ bool Model::userKey(const std::string& name, std::string* why, bool* used) {
   }
   if (window && (key == "Tab" || key == "Shift+Tab")) {
     std::vector<Control*> order = tabOrder(*window);
-    std::erase_if(order, [](Control* c) { return c->state != Enabled && c->state != ReadOnly; });
+    // Tab goes round what the user sees: a control placed outside the
+    // window (the OK and Cancel buttons that only Enter and Esc reach) is
+    // passed over.
+    std::erase_if(order, [&](Control* c) {
+      return (c->state != Enabled && c->state != ReadOnly) || (window->control(c->id) == c && outside(*window, *c));
+    });
     if (used) *used = true;
     if (order.empty()) return true;
     auto it = std::find_if(order.begin(), order.end(), [&](Control* c) { return c->id == window->focus; });

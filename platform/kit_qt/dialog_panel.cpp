@@ -371,9 +371,16 @@ void DialogPanel::syncTextEntry(const Control& c, QWidget* w) {
   if (e->maxLength() != maxLength) e->setMaxLength(maxLength);
   const QString text = fromKit(c.text);
   if (e->text() != text) {
+    // A field entered with its text selected and not typed in yet stays so
+    // when the program rewrites it (a bound follows the other one): typing
+    // then replaces the new value instead of joining it.
+    const bool wholeSelected = e->hasFocus() && (e->text().isEmpty() || e->selectedText() == e->text());
     const int cursor = e->cursorPosition();
     e->setText(text);
-    e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+    if (wholeSelected)
+      e->selectAll();
+    else
+      e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
   }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/kit_qt/key_names.h"
 #include "platform/kit_qt/qt_print.h"
 #include "platform/kit_qt/qt_texts.h"
+#include "platform/kit_qt/screen_fit.h"
 #include "platform/kit_qt/windows.h"
 #include "platform/os/cp1251.h"
 
@@ -254,9 +255,15 @@ void QtView::syncFocus() {
   if (!w || !w->isEnabled() || w->isHidden()) return;
   QWidget* now = top->focusWidget();
   if (now == w || (now && w->isAncestorOf(now))) return;
+  // A button held down with the mouse keeps the focus until it is let go:
+  // taking the focus away would cancel its click. The release refreshes.
+  if (auto* held = qobject_cast<QAbstractButton*>(now); held && held->isDown()) return;
   // As Tab does: a field entered by the program's or the model's move has
   // its text selected, so that typing replaces the value.
   w->setFocus(Qt::TabFocusReason);
+  // In a window shown in part, the field comes into view.
+  for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    if (auto* area = dynamic_cast<FittingArea*>(p)) area->showField(w);
 }
 
 void QtView::waitForEvent(Model& model) {
@@ -307,7 +314,12 @@ QImage QtView::windowImage(int dialog) {
   refresh();
   QCoreApplication::processEvents();
   QWidget* w = dialog ? window(dialog) : mainWindow();
-  return w ? w->grab().toImage() : QImage();
+  if (!w) return QImage();
+  // A window shown in part gives the image of its whole dialog.
+  DialogPanel* panel = panelOf(dialog ? dialog : (main_ && main_->face() ? main_->face()->dialogId() : 0));
+  for (QWidget* p = panel ? panel->parentWidget() : nullptr; p && p != w; p = p->parentWidget())
+    if (auto* area = dynamic_cast<FittingArea*>(p); area && area->cut()) return panel->grab().toImage();
+  return w->grab().toImage();
 }
 
 namespace {
@@ -394,6 +406,7 @@ bool QtView::filter(QObject* watched, QEvent* event) {
   if (!model_ || abandoned_ || mirroring_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
   switch (event->type()) {
+    case QEvent::MouseButtonRelease: dirty_ = true; return false;
     case QEvent::KeyPress: {
       if (QApplication::activePopupWidget() || !ours(w->window())) return false;
       // Only the first delivery of the key: to the focus widget, else the window.

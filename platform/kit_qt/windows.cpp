@@ -9,7 +9,9 @@
 #include <QStatusBar>
 
 #include "platform/kit_qt/dialog_panel.h"
+#include "platform/kit_qt/menu_access_keys.h"
 #include "platform/kit_qt/qt_view.h"
+#include "platform/kit_qt/screen_fit.h"
 
 namespace kit {
 
@@ -21,6 +23,21 @@ QPoint windowPosition(int x, int y, QSize size, const QWidget* over) {
   return QPoint(area.x() + std::max(0, (area.width() - size.width()) / 2),
                 area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
+
+namespace {
+
+// The first time the window manager's frame is known (placed with a guess of
+// it before), a window that sticks out of the screen comes inside; later
+// moves are the user's.
+void keepFramedInside(QWidget& window, bool& frameSeen) {
+  if (frameSeen || !framed(&window)) return;
+  frameSeen = true;
+  const QRect room = screenRoom(&window);
+  const QPoint inside = keepInside(window.pos(), window.size(), frameMargins(&window), room);
+  if (inside != window.pos()) window.move(inside);
+}
+
+}  // namespace
 
 // --- status bar -----------------------------------------------------------------------
 
@@ -78,6 +95,12 @@ void MainFrame::buildMenu(const std::vector<MenuItem>& items) {
   bar->clear();
   std::function<void(QWidget*, const std::vector<MenuItem>&)> fill = [&](QWidget* into,
                                                                          const std::vector<MenuItem>& list) {
+    // Each level marks its own access keys.
+    QStringList texts;
+    for (const MenuItem& m : list)
+      if (!m.separator) texts << fromKit(m.text);
+    texts = withAccessKeys(texts);
+    qsizetype next = 0;
     for (const MenuItem& m : list) {
       auto* menu = qobject_cast<QMenu*>(into);
       if (m.separator) {
@@ -87,15 +110,16 @@ void MainFrame::buildMenu(const std::vector<MenuItem>& items) {
           bar->addSeparator();
         continue;
       }
+      const QString shown = texts[next++];
       if (m.popup) {
-        QMenu* sub = menu ? menu->addMenu(fromKit(m.text)) : bar->addMenu(fromKit(m.text));
+        QMenu* sub = menu ? menu->addMenu(shown) : bar->addMenu(shown);
         sub->setEnabled(m.enabled);
         fill(sub, m.items);
         continue;
       }
       // The key text is only shown, at the right of the item; the keys
       // themselves are the model's accelerators.
-      QString text = fromKit(m.text);
+      QString text = shown;
       if (!m.keyText.empty()) text += '\t' + fromKit(m.keyText);
       QAction* action = menu ? menu->addAction(text) : bar->addAction(text);
       action->setEnabled(m.enabled);
@@ -119,8 +143,17 @@ void MainFrame::place(const MainWindow& window) {
   placed_ = true;
   placedX_ = window.x;
   placedY_ = window.y;
+  const QMargins frame = frameMargins(this);
+  const QRect room = screenRoom(this);
+  if (faceArea_) {
+    // The face gets what the screen leaves beside the menu and status bars.
+    int bars = 0;
+    if (menuBar()->isVisibleTo(this)) bars += menuBar()->sizeHint().height();
+    if (statusBar()->isVisibleTo(this)) bars += statusBar()->sizeHint().height();
+    faceArea_->setRoom(room.size().shrunkBy(frame) - QSize(0, bars));
+  }
   adjustSize();
-  move(windowPosition(window.x, window.y, size(), nullptr));
+  move(keepInside(windowPosition(window.x, window.y, size(), nullptr), size(), frame, room));
 }
 
 void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& reloaded) {
@@ -132,14 +165,16 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
   const Dialog* faceDialog = window.dialog ? model.dialog(window.dialog) : nullptr;
   if (face_ && (!faceDialog || face_->dialogId() != faceDialog->id || reloaded.count(face_->dialogId()))) {
     face_ = nullptr;
+    faceArea_ = nullptr;
     auto* blank = new QWidget(this);
     blank->setMinimumSize(480, 320);
     setCentralWidget(blank);  // deletes the old face
     placed_ = false;
   }
   if (!face_ && faceDialog) {
-    face_ = new DialogPanel(view_, *faceDialog, this);
-    setCentralWidget(face_);
+    face_ = new DialogPanel(view_, *faceDialog, nullptr);
+    faceArea_ = new FittingArea(face_, this);
+    setCentralWidget(faceArea_);
     placed_ = false;
   }
   if (face_) {
@@ -159,6 +194,7 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
   place(window);
 
   if (shownState_ != window.state) {
+    frameSeen_ = false;
     shownState_ = window.state;
     switch (window.state) {
       case 0: hide(); break;
@@ -167,6 +203,7 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
       default: showNormal(); break;
     }
   }
+  if (window.state == 1) keepFramedInside(*this, frameSeen_);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -187,16 +224,21 @@ DialogWindow::DialogWindow(QtView& view, const Dialog& dialog)
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       view_(view),
       id_(dialog.id) {
-  panel_ = new DialogPanel(view, dialog, this);
-  panel_->move(0, 0);
+  panel_ = new DialogPanel(view, dialog, nullptr);
+  area_ = new FittingArea(panel_, this);
+  area_->move(0, 0);
 }
 
 void DialogWindow::sync(const Model& model, const Dialog& dialog, const QWidget* over) {
   const QString title = fromKit(dialog.title);
   if (windowTitle() != title) setWindowTitle(title);
   panel_->sync(model);
-  const QSize size = panel_->pixelSize(dialog);
+  const QMargins frame = frameMargins(this);
+  const QRect room = screenRoom(this);
+  area_->setRoom(room.size().shrunkBy(frame));
+  const QSize size = area_->sizeHint();
   if (this->size() != size || minimumSize() != size) setFixedSize(size);
+  if (area_->size() != size) area_->resize(size);
   const Qt::WindowModality modality = dialog.mode == ShowMode::Modeless ? Qt::NonModal : Qt::ApplicationModal;
   if (windowModality() != modality) {
     const bool wasShown = isVisible();
@@ -207,9 +249,10 @@ void DialogWindow::sync(const Model& model, const Dialog& dialog, const QWidget*
     placed_ = true;
     placedX_ = dialog.x;
     placedY_ = dialog.y;
-    move(windowPosition(dialog.x, dialog.y, size, over));
+    move(keepInside(windowPosition(dialog.x, dialog.y, size, over), size, frame, room));
   }
   if (!isVisible()) show();
+  keepFramedInside(*this, frameSeen_);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 namespace kit {
 
 class DialogPanel;
+class FittingArea;
 class QtView;
 
 // Status-bar parts laid out by width in hundredths of a per cent of the
@@ -48,9 +49,11 @@ class MainFrame : public QMainWindow {
 
   QtView& view_;
   DialogPanel* face_ = nullptr;
+  FittingArea* faceArea_ = nullptr;
   StatusParts* status_ = nullptr;
   int placedX_ = 0, placedY_ = 0;
   bool placed_ = false;
+  bool frameSeen_ = false;  // placed again once the real frame was known
   int shownState_ = -1;
 };
 
@@ -67,7 +70,9 @@ class DialogWindow : public QWidget {
   QtView& view_;
   int id_ = 0;
   DialogPanel* panel_ = nullptr;
+  FittingArea* area_ = nullptr;
   bool placed_ = false;
+  bool frameSeen_ = false;  // placed again once the real frame was known
   int placedX_ = 0, placedY_ = 0;
 };
 

@@ -3,11 +3,10 @@
 #include "platform/kit/kit.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/person_form/form_window.h"
+#include "shared/person_form/leaving.h"
 #include "shared/person_form/person_walk.h"
 
 namespace person_form {
-
-namespace {
 
 // The field that F3, F4 and the save the exit question offers take before
 // they save: the one the cursor is in, but only when its text was changed. An
@@ -17,15 +16,15 @@ int FieldToTake(const PersonForm& form, int focus) {
   return focus == form.currentField && !form.currentFieldChanged() ? 0 : focus;
 }
 
+namespace {
+
 Flow pushButton(PersonForm& form, int button, int focus) {
   form.buttonPressed(focus);
   switch (button) {
     case kExitButton: return ExitAsked(form);
     case kNextButton:
     case kPreviousButton:
-    case kListButton:
-      if (!form.leavePerson(focus)) return Flow::Continue;
-      return RequestPerson(form, button);
+    case kListButton: return LeaveAsked(form, button, focus);
     case kSaveButton: return form.save(true, FieldToTake(form, focus));
     case kInactiveButton: return form.save(false, FieldToTake(form, focus));
     default: return form.pushButton(button, focus);

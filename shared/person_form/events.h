@@ -12,6 +12,10 @@ namespace person_form {
 // program ends (Exit) or an engine operation failed (ErrorExit).
 Flow RunPersonEvents(PersonForm& form);
 
+// The field a save takes first: `focus` unless it is the current field and
+// its text was not changed (0: none).
+int FieldToTake(const PersonForm& form, int focus);
+
 // The end of the program asked for: changes that are not saved, taken or
 // still being typed, are saved, dropped or kept on the screen as the user
 // answers.

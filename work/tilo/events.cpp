@@ -12,6 +12,9 @@ namespace {
 // The text being typed is taken first, as Enter would. A refused value keeps
 // the person and the focus in the field, and the user is told why.
 bool takeTypedField(SalaryFormation& form, int typedField) {
+  // A button clicked holds the focus itself: the field typed in is the one
+  // left for it, taken as the focused field is, only when it was changed.
+  if (typedField != 0 && !IsSalaryEditField(typedField)) typedField = CurrentFieldChanged(form) ? form.currentField : 0;
   std::string why;
   if (AcceptSalaryField(form, typedField, &why)) return true;
   if (!why.empty()) kit::messageBox(why, form.title, kit::Buttons::Ok, kit::Icon::Exclamation);
@@ -25,7 +28,14 @@ void SalaryFormation::fieldChanged(int, int entered) {
   if (entered > kQuantityField) FieldCycle(*this);
 }
 
-void SalaryFormation::buttonPressed(int focus) { currentField = focus; }
+// A button clicked or reached with Tab holds the focus itself: the field
+// the user was in is the one left for it, and the form goes back there.
+void SalaryFormation::buttonPressed(int focus) {
+  if (IsSalaryEditField(focus))
+    currentField = focus;
+  else if (IsSalaryEditField(fieldLeft))
+    currentField = fieldLeft;
+}
 
 // F2, F7 and F9: the changes of the person are left behind.
 bool SalaryFormation::leavePerson(int typedField) {

@@ -23,12 +23,7 @@ bool isFormField(int field) {
   return field != 0 && d != nullptr && d->control(field) != nullptr;
 }
 
-// A field the user types in: only its text can differ from what was shown.
-bool isEditField(int field) {
-  const kit::Dialog* d = kit::model().dialog(kSalaryDialog);
-  const kit::Control* c = d != nullptr && field != 0 ? d->control(field) : nullptr;
-  return c != nullptr && c->kind == kit::ControlKind::Edit;
-}
+bool isEditField(int field) { return IsSalaryEditField(field); }
 
 int nextInOrder(int f, int previous) {
   if (f == kLastAmountField) return kBaseSalaryField;
@@ -41,13 +36,21 @@ int nextInOrder(int f, int previous) {
 
 }  // namespace
 
+// Only its text can differ from what was shown.
+bool IsSalaryEditField(int field) {
+  const kit::Dialog* d = kit::model().dialog(kSalaryDialog);
+  const kit::Control* c = d != nullptr && field != 0 ? d->control(field) : nullptr;
+  return c != nullptr && c->kind == kit::ControlKind::Edit;
+}
+
 bool CurrentFieldChanged(const SalaryFormation& form) {
   return isEditField(form.currentField) && kit::dialogGetFieldState(form.currentField) != kit::ReadOnly &&
          kit::dialogGetString(form.currentField) != form.enteredText;
 }
 
 bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why) {
-  if (!isFormField(field) || kit::dialogGetFieldState(field) == kit::ReadOnly) return true;
+  // Only a field the user types in holds a value: a push button's caption is none.
+  if (!isEditField(field) || kit::dialogGetFieldState(field) == kit::ReadOnly) return true;
   std::string typed = kit::dialogGetString(field);
   if (typed.size() > kTakenCharacters) typed.resize(kTakenCharacters);
   const FieldOutcome out = TakeSalaryField(field, typed, form.rules(), record_io::PersonArea(form.engine),

@@ -6,8 +6,11 @@
 
 namespace tilo {
 
+// A field of the form the user types in (no label, no push button).
+bool IsSalaryEditField(int field);
+
 // `AcceptSalaryField`: takes the text of `field` (nothing when it is
-// read-only or no field of the form). True when it was taken; false when the
+// read-only or no edit field of the form). True when it was taken; false when the
 // value was refused, the current field then set back to `field` and what the
 // user is to be told of the refusal in `why` (empty when a message was shown
 // already).

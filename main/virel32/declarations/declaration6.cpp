@@ -226,8 +226,8 @@ void EditDeclaration6(MainProgram& p, int parentDialog) {
     const kit::Event event = kit::waitEvent();
     if (event.type == kit::FieldChanged) {
       take(event.value1);
-      if (event.value2 >= kDeclaration6FirstField && event.value2 < kDeclaration6FirstField + kFieldCount)
-        focus = event.value2;
+      // The buttons too: Tab and a click reach them as they reach the fields.
+      focus = event.value2;
     } else if (event.type == kit::CloseRequest) {
       break;
     } else if (event.type == kit::PushButton) {

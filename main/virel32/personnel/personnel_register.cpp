@@ -1,7 +1,10 @@
 #include "main/virel32/personnel/personnel_register.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
@@ -28,7 +31,7 @@ constexpr std::size_t kTakenCharacters = 100;
 constexpr int kMissingRecord = 80;
 const int kRed = kit::rgb(255, 0, 0);
 
-enum class Outcome { Leave, NextPerson };
+enum class Outcome { Leave, NextPerson, Stay };
 enum class SaveResult { Refused, Written, Failed };
 
 struct Editor {
@@ -47,6 +50,9 @@ struct Editor {
   bool numberReserved = false;
   int fieldLeft = kNoField;
   int fieldEntered = kEgnField;
+  // The person as chosen or offered, to tell whether anything was changed.
+  std::vector<std::uint8_t> shownPerson, shownMonth;
+  int shownBank = 0;
 
   records::ParametersRecord parameters() const { return records::SettingsRecords(settings).parameters; }
   records::PersonRecord person() { return record_io::PersonArea(e); }
@@ -167,7 +173,19 @@ bool chooseOrCreate(Editor& ed) {
   for (int i = 1; i <= kShownBanks; ++i) names.emplace_back(banks.bankName(i));
   const int bank = ed.person().bankIndex();
   kit::dialogPutMenu(kBankCombo, names, bank >= 1 && bank <= kShownBanks ? bank : 0);
+  const auto copy = [](auto image) { return std::vector<std::uint8_t>(image.begin(), image.end()); };
+  ed.shownPerson = copy(ed.person().image());
+  ed.shownMonth = copy(ed.month().image());
+  ed.shownBank = kit::dialogGetMenu(kBankCombo);
   return true;
+}
+
+bool changedSinceShown(Editor& ed) {
+  const auto same = [](auto image, const std::vector<std::uint8_t>& shown) {
+    return std::equal(image.begin(), image.end(), shown.begin(), shown.end());
+  };
+  return !same(ed.person().image(), ed.shownPerson) || !same(ed.month().image(), ed.shownMonth) ||
+         kit::dialogGetMenu(kBankCombo) != ed.shownBank;
 }
 
 // A number typed for a new person: taken when it can be a person's number and
@@ -280,6 +298,23 @@ SaveResult save(Editor& ed) {
   return SaveResult::Written;
 }
 
+// Esc, the exit button or the close box: what was changed and not saved,
+// the field being typed in included, is saved, dropped or kept on the
+// screen as the user answers.
+Outcome leaveAsked(Editor& ed) {
+  if (ed.mode == PersonnelMode::Delete) return Outcome::Leave;
+  ed.fieldLeft = kit::dialogGetField();
+  takeFieldLeft(ed);
+  ed.fieldLeft = kNoField;
+  if (!changedSinceShown(ed)) return Outcome::Leave;
+  switch (dialogs::AskAboutUnsavedChanges(ed.title)) {
+    case dialogs::UnsavedChoice::Save: return save(ed) == SaveResult::Refused ? Outcome::Stay : Outcome::Leave;
+    case dialogs::UnsavedChoice::Discard: return Outcome::Leave;
+    case dialogs::UnsavedChoice::Stay: break;
+  }
+  return Outcome::Stay;
+}
+
 void deletePerson(Editor& ed) {
   const records::PersonRecord person = ed.person();
   if (person.salaryActiveWord() != 0 || person.deletionGuardWord() != 0) {
@@ -320,8 +355,12 @@ Outcome fieldLoop(Editor& ed) {
         ed.fieldLeft = event.value1;
         ed.fieldEntered = event.value2;
         next = true;
-      } else if (event.type == kit::CloseRequest) {
-        return Outcome::Leave;
+      } else if (event.type == kit::CloseRequest ||
+                 (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == kPersonnelLeaveButton))) {
+        if (leaveAsked(ed) == Outcome::Leave) return Outcome::Leave;
+        // Back to the field the user was in, the record shown as taken.
+        ed.fieldEntered = kit::dialogGetField();
+        next = true;
       } else if (event.type == kit::PushButton) {
         switch (event.value1) {
           case 1:
@@ -329,8 +368,6 @@ Outcome fieldLoop(Editor& ed) {
             ed.fieldEntered = nextByEnter(ed.fieldLeft);
             next = true;
             break;
-          case 2:
-          case kPersonnelLeaveButton: return Outcome::Leave;
           case kPersonnelSaveButton:
             // The field being typed in counts as left.
             ed.fieldLeft = kit::dialogGetField();

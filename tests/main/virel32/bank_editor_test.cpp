@@ -103,5 +103,28 @@ TEST_F(BankEditor, ExitWritesNothingAndTheNextStartShowsTheStoredValue) {
   EXPECT_EQ(stored(), before);
 }
 
+// A cell confirmed with Enter is kept when the clerk then leaves the grid,
+// by Tab or by a click on "Запис" (which moves the focus before it presses).
+TEST_F(BankEditor, ACellConfirmedWithEnterIsKeptWhenTheGridIsLeft) {
+  view.gridCell(kBankGrid, 1, 4)
+      .typeCell(kBankGrid, 1, 4, "Четвърта"_cp.str())
+      .key("Enter")
+      .key("Tab")
+      .expect("kept after Tab", cellShows(1, 4, "Четвърта                "_cp.str()))
+      .gridCell(kBankGrid, 1, 5)
+      .typeCell(kBankGrid, 1, 5, "Пета"_cp.str())
+      .key("Enter")
+      .focus(56073)
+      .button(56073);
+  dispatch(53011);
+  EXPECT_EQ(view.remaining(), 0u);
+  const engine::Block after = stored();
+  records::BankTableImage image{};
+  std::copy(after.begin(), after.begin() + image.size(), image.begin());
+  const records::BankTable t(image);
+  EXPECT_EQ(t.bankName(4), "Четвърта                "_cp.str());
+  EXPECT_EQ(t.bankName(5), "Пета                    "_cp.str());
+}
+
 }  // namespace
 }  // namespace virel32_test

@@ -243,6 +243,37 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
             "  фирма: телефон");
 }
 
+std::function<std::string(const kit::Model&)> focusOn(int field) {
+  return [field](const kit::Model& m) -> std::string {
+    const kit::Dialog* d = m.dialog(virel32::kDeclaration6Dialog);
+    return d && d->focus == field ? std::string() : "the focus is on " + std::to_string(d ? d->focus : 0);
+  };
+}
+
+// The buttons are reached as the fields are: Tab comes to them after the
+// last field and Enter presses the one it is on; a click, which moves the
+// focus onto the button before it presses, writes the file.
+TEST_F(Declaration6Dialog, TabReachesTheButtonsAndAClickOnThemActs) {
+  view.menu(53106);
+  view.focus(56322);
+  view.key("Tab");
+  view.expect("on the write button", focusOn(virel32::kDeclaration6WriteButton));
+  view.key("Tab");
+  view.expect("on the exit button", focusOn(8));
+  view.key("Tab");
+  view.expect("round to the first field", focusOn(56301));
+  view.key("Shift+Tab").key("Shift+Tab");
+  view.expect("back on the write button", focusOn(virel32::kDeclaration6WriteButton));
+  view.focus(virel32::kDeclaration6WriteButton).button(virel32::kDeclaration6WriteButton);
+  view.button(2);  // no copy
+  view.expect("the focus stays on the button pressed", focusOn(virel32::kDeclaration6WriteButton));
+  view.key("Tab");
+  view.key("Enter");  // on the exit button
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(std::filesystem::exists(data(virel32::kDeclaration6File)));
+}
+
 TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {
   view.menu(53106);
   enter(56318, "0");

@@ -291,9 +291,11 @@ TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
   expectField(58506, "да"_cp);
   view.check(58506, false);
   expectField(58506, "Не"_cp).expectColour(58623, kit::kDefaultColour);
-  view.button(virel32::kPersonnelLeaveButton);  // not saved
+  recorder.answers = {kit::Answer::No};
+  view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Данните не са записани!\rДа ги запиша ли?"_cp.str()});
   expectConsistent();
   const Stored s = stored(3);
   records::RecordImage p = *s.person;
@@ -301,6 +303,39 @@ TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
   EXPECT_EQ(person.leftFlag(), 1);
   EXPECT_EQ(person.kindKey(), 136);
   EXPECT_EQ(person.statusMark(), "@ ");
+}
+
+// Esc, the exit button and the close box with changes not saved (the field
+// being typed in counts): "Cancel" stays with everything typed, "Yes"
+// saves, "No" drops; with nothing changed the editor closes at once.
+TEST_F(PersonnelRegister, LeavingWithUnsavedChangesAsksFirst) {
+  recorder.answers = {kit::Answer::Cancel, kit::Answer::Yes, kit::Answer::No};
+  view.menu(53002);
+  choosePerson(3);
+  typeInto(58311, "Касиер"_cp);
+  view.key("Esc");  // Cancel
+  expectField(58311, "Касиер"_cp);
+  view.key("Esc");  // Yes
+  view.menu(53002);
+  choosePerson(3);
+  expectField(58311, "Касиер"_cp);
+  typeInto(58311, "Пазач"_cp);
+  view.button(virel32::kPersonnelLeaveButton);  // No
+  view.menu(53002);
+  choosePerson(3);
+  expectField(58311, "Касиер"_cp);
+  view.key("Esc");  // nothing changed: no question
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(recorder.shown.size(), 3u);
+  for (const auto& box : recorder.shown) {
+    EXPECT_EQ(box.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+    EXPECT_EQ(box.buttons, kit::Buttons::YesNoCancel);
+  }
+  records::RecordImage p = *stored(3).person;
+  EXPECT_EQ(records::PersonRecord(p).profe(), text::padRight("Касиер"_cp, 12));
+  EXPECT_TRUE(stored(3).locks.empty());
+  expectConsistent();
 }
 
 TEST_F(PersonnelRegister, DeletesOnlyAnUnconfirmedPersonAndOnlyWhenAsked) {
@@ -334,10 +369,12 @@ TEST_F(PersonnelRegister, AnIncompletePersonIsRefusedAndNothingIsWritten) {
   typeInto(58302, "Петър"_cp).chooseKey(58501, 1).chooseKey(58502, 1);
   view.button(virel32::kPersonnelSaveButton);  // no account
   expectField(58302, "Петър"_cp);              // everything typed stays
-  view.button(virel32::kPersonnelLeaveButton);
+  recorder.answers = {kit::Answer::Ok, kit::Answer::No};
+  view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(boxes(), std::vector<std::string>{" Записът не е коректен! "});
+  EXPECT_EQ(boxes(),
+            (std::vector<std::string>{" Записът не е коректен! ", "Данните не са записани!\rДа ги запиша ли?"}));
   EXPECT_EQ(recorder.shown[0].title, kTitle);
   EXPECT_EQ(header().get(engine::hdr::Records), recordsBefore);
   EXPECT_EQ(entry(13), 0);
@@ -458,6 +495,7 @@ TEST_F(PersonnelRegister, EnterTakesTheFieldAndMovesOnWrappingAfterTheLastPercen
   view.expect("back on the first field", [](const kit::Model& m) {
     return m.dialog(virel32::kPersonnelDialog)->focus == 58301 ? std::string() : std::string("focus elsewhere");
   });
+  recorder.answers = {kit::Answer::No};
   view.button(virel32::kPersonnelLeaveButton);  // nothing saved
   exitProgram();
   const Stored before = stored(3);

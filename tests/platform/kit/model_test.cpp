@@ -39,6 +39,17 @@ TEST_F(KitTest, FieldChangedCarriesTheFieldLeftAndTheFieldEntered) {
   EXPECT_EQ(view.remaining(), 0u);
 }
 
+TEST_F(KitTest, TabGoesRoundTheControlsTheWindowShows) {
+  // After F2 the OK and Cancel buttons, placed outside the window, are
+  // passed over: Tab comes back to the first field.
+  openSalaryWindow();
+  view.focus(58072).key("Tab").key("Shift+Tab");
+  EXPECT_EQ(next(), (Seen{FieldChanged, 58294, 58072}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 58072, 58294}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 58294, 58072}));
+  EXPECT_EQ(view.remaining(), 0u);
+}
+
 TEST_F(KitTest, TheProgramMovingTheFocusProducesNoEvent) {
   openSalaryWindow();
   dialogSetField(58295);
@@ -260,6 +271,14 @@ TEST_F(KitTest, ListsCombosCheckBoxesRadioButtonsAndGridsReportChangesInPlace) {
   gridGetCurrentCell(58110, column, row);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 3);
+
+  // Leaving the grid for another field leaves its current cell too.
+  view.typeCell(58110, 1, 3, "ОББ"_cp).focus(51201);
+  const Event left = waitEvent();
+  EXPECT_EQ((Seen{left.type, left.value1, left.value2}), (Seen{FieldChanged, 58110, 51201}));
+  EXPECT_EQ(left.column, 1);
+  EXPECT_EQ(left.row, 3);
+  EXPECT_EQ(gridGetCell(58110, left.column, left.row), "ОББ"_cp.str());
 
   EXPECT_EQ(dialogGetMenu(51201), 2);
   EXPECT_EQ(dialogGetString(58062), "method 1");

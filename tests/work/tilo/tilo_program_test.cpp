@@ -350,9 +350,10 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .expect("hours not taken", field(kHoursField, "   0.0"))
       .expect("not saved", field(kInactiveLine, "Записът не е активен!"_cp))
       .expect("the focus stays", focusOn(kHoursField))
-      // F2 with a value that does not read stays on the person.
+      // F2 with a value that does not read, saved at the question, stays on the person.
       .type(kHoursField, "7 ч")
       .key("F2")
+      .answer(kit::Answer::Yes)
       .answer(kit::Answer::Ok)
       .expect("the same person", header(3))
       .expect("the focus stays", focusOn(kHoursField))
@@ -363,17 +364,79 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
   // The keys that take the field first say why they refuse it.
-  ASSERT_EQ(view.messageBoxes().size(), 3u);
+  ASSERT_EQ(view.messageBoxes().size(), 4u);
   EXPECT_EQ(view.messageBoxes()[0].request.text, " Дните стават прекалено много ?!"_cp.str());
   EXPECT_EQ(view.messageBoxes()[0].request.title, form.title);
   EXPECT_EQ(view.messageBoxes()[1].request.text, " Часовете трябва да са от 0 до 720."_cp.str());
-  EXPECT_EQ(view.messageBoxes()[2].request.text, " Стойността трябва да е число до 1000000."_cp.str());
-  EXPECT_EQ(view.messageBoxes()[2].request.title, form.title);
+  EXPECT_EQ(view.messageBoxes()[2].request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  EXPECT_EQ(view.messageBoxes()[3].request.text, " Стойността трябва да е число до 1000000."_cp.str());
+  EXPECT_EQ(view.messageBoxes()[3].request.title, form.title);
   Stored s = stored(3);
   records::PersonRecord person(s.person);
   EXPECT_EQ(person.salaryActiveWord(), 1);
   EXPECT_FLOAT_EQ(static_cast<float>(person.hours()), 7.3f);
   EXPECT_EQ(person.dayCount(1), 0);
+}
+
+// F2, F7 and F9 with changes not saved ask as the exit does: "Cancel" stays
+// with the person, "No" drops the changes, "Yes" saves them, then the next
+// person or the list comes.
+TEST_F(TiloTest, AnotherPersonWithUnsavedChangesAsksFirst) {
+  choose(2)
+      .focus(kHoursField)
+      .type(kHoursField, "8")
+      .key("Enter")
+      .key("F9")
+      .answer(kit::Answer::Cancel)
+      .expect("still person 2", header(2))
+      .expect("the change still shown", field(kHoursField, "   8.0"))
+      .key("F2")
+      .answer(kit::Answer::No)
+      .expect("person 3 follows", header(3))
+      .focus(kHoursField)
+      .type(kHoursField, "6")  // still being typed
+      .key("F9")
+      .answer(kit::Answer::Yes)
+      .expect("the list", listShown)
+      .button(2);
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 3u);
+  for (const auto& box : view.messageBoxes())
+    EXPECT_EQ(box.request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());
+  Stored two = stored(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(records::PersonRecord(two.person).hours()), 0.0f);
+  Stored three = stored(3);
+  EXPECT_FLOAT_EQ(static_cast<float>(records::PersonRecord(three.person).hours()), 6.0f);
+  EXPECT_TRUE(locks.empty());
+}
+
+// A click on a button moves the focus onto it before it presses: the value
+// typed is taken and saved, no button caption is read as a value, and the
+// focus goes back to the field.
+TEST_F(TiloTest, ButtonsClickedTakeTheFieldTypedIn) {
+  choose(3)
+      .focus(kHoursField)
+      .type(kHoursField, "7")
+      .focus(kSaveButton)
+      .button(kSaveButton)
+      .expect("taken", field(kHoursField, "   7.0"))
+      .expect("saved", field(kUnsavedLine, ""))
+      .expect("back in the field", focusOn(kHoursField))
+      .type(kHoursField, "5")
+      .focus(kExitButton)
+      .button(kExitButton)
+      .answer(kit::Answer::Cancel)
+      .expect("back in the field after Cancel", focusOn(kHoursField))
+      .focus(kSaveButton)
+      .button(kSaveButton)
+      .expect("taken after Cancel", field(kHoursField, "   5.0"))
+      .key("Ctrl+E");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);  // the exit question only
+  Stored s = stored(3);
+  records::PersonRecord person(s.person);
+  EXPECT_EQ(person.salaryActiveWord(), 1);
+  EXPECT_FLOAT_EQ(static_cast<float>(person.hours()), 5.0f);
 }
 
 // F3 and F4 take the field the cursor is in only when its text was changed:
@@ -382,17 +445,20 @@ TEST_F(TiloTest, RefusedValuesAreNotTakenAndStopTheSave) {
 TEST_F(TiloTest, F3AndF4KeepTheStoredValueOfAnUntouchedField) {
   const int maternityRow = 3;
   const double kept = 3 * tilo::DailyRatesOf(310.0, 22, true).full;  // 84.5454...
-  for (const char* key : {"F3", "F4"}) {
+  for (const char* key : {"F3", "F4", "click"}) {
     SCOPED_TRACE(key);
     choose(2)
         .focus(kQuantityField + 15 + maternityRow)
         .type(kQuantityField + 15 + maternityRow, "3")
         .key("Enter")
         .expect("the cursor in the amount", focusOn(kAmountField + 15 + maternityRow))
-        .expect("shown in cents", field(kAmountField + 15 + maternityRow, "     84.55"))
-        .key(key)
-        .expect("saved", field(kUnsavedLine, ""))
-        .button(kExitButton);
+        .expect("shown in cents", field(kAmountField + 15 + maternityRow, "     84.55"));
+    // A click on the F3 button moves the focus onto it before it presses.
+    if (std::string(key) == "click")
+      view.focus(kSaveButton).button(kSaveButton);
+    else
+      view.key(key);
+    view.expect("saved", field(kUnsavedLine, "")).button(kExitButton);
     EXPECT_EQ(run(), 0);
     const Stored s = stored(2);
     EXPECT_DOUBLE_EQ(records::ConstPersonRecord(s.person).compensationAmount(maternityRow), kept);
