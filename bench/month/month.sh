@@ -12,13 +12,15 @@
 # the same rounds, and every file and report they leave is compared byte for
 # byte with this build's.
 #
-# Usage: bash bench/month/month.sh [BUILD] [--reference BUILD_OR_COMMIT]
-#                                  [--runs N] [--persons "5000 10000"] [--keep FOLDER]
+# Usage: bash bench/month/month.sh [BUILD] [--reference BUILD_OR_COMMIT] [--runs N]
+#                                  [--persons "5000 10000"] [--clock wall|cpu] [--keep FOLDER]
 #   BUILD      a build folder with -DZUNTA_BENCH=ON (default build/bench)
 #   reference  another build folder, or a commit, which is then built (Release)
 #              in a folder of its own under the work folder
 #   runs       rounds; each figure is the median (default 3)
 #   persons    the sizes of the month; peak memory should not grow with them
+#   clock      wall: time from start to end (default); cpu: the processor time
+#              used, which a machine busy with other work disturbs less
 #   keep       leave the work folder (databases, scripts, outputs) there
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,12 +30,14 @@ build=build/bench
 reference=""
 runs=3
 sizes="5000 10000"
+clock=wall
 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --reference) reference="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --persons) sizes="$2"; shift 2 ;;
+    --clock) clock="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     -*) echo "month.sh: unknown option $1" >&2; exit 2 ;;
     *) build="$1"; shift ;;
@@ -194,8 +198,9 @@ run_stage() {
     cat "$work/stderr.txt" >&2
     exit 1
   fi
-  local ns kb
-  read -r ns kb <<<"$measured"
+  local ns kb cpu
+  read -r ns kb cpu <<<"$measured"
+  [ "$clock" = cpu ] && ns="$cpu"
   echo "$ns" >>"$work/figures/$label-$persons-$stage.ns"
   echo "$kb" >>"$work/figures/$label-$persons-$stage.kb"
   if [ "$round" -eq 1 ]; then
@@ -216,7 +221,8 @@ done
 
 for ((round = 1; round <= runs; ++round)); do
   for persons in $sizes; do
-    "$build/bench/raw_read" "$work/month-$persons/$database" | awk '{print $1}' >>"$work/figures/raw-$persons.ns"
+    "$build/bench/raw_read" "$work/month-$persons/$database" |
+      awk -v c="$clock" '{print c == "cpu" ? $3 : $1}' >>"$work/figures/raw-$persons.ns"
     for stage in "${stages[@]}" "$start"; do
       for label in "${labels[@]}"; do run_stage "$label" "$persons" "$stage" "$round"; done
     done
@@ -234,7 +240,7 @@ for persons in $sizes; do
   records=$(("$(stat -c %s "$work/month-$persons/$database")" / 512))
   echo
   echo "$persons persons, $records records; raw pread of every record $(awk -v r="$raw" 'BEGIN {printf "%.1f", r / 1e6}') ms" \
-    "(median of $runs rounds)"
+    "(median of $runs rounds, $clock time)"
   if [ -n "$reference" ]; then
     printf '%-15s %10s %7s %9s   %10s %7s %9s   %s\n' stage "ref ms" "x raw" "ref KiB" "ms" "x raw" KiB output
   else

@@ -1,7 +1,8 @@
 // stage_run PROGRAM [ARGUMENT...]: runs one stage of bench/month/month.sh as
 // a process of its own (its standard output dropped) and prints the
-// nanoseconds from its start to its end and its peak resident memory in KiB.
-// The exit code is the program's, or 128 and the signal that ended it.
+// nanoseconds from its start to its end, its peak resident memory in KiB and
+// the nanoseconds of processor time it used (user and system). The exit code
+// is the program's, or 128 and the signal that ended it.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -50,7 +51,10 @@ int main(int argc, char** argv) {
     std::perror("wait4");
     return 2;
   }
-  std::printf("%lld %ld\n", elapsed, usage.ru_maxrss);
+  const auto nanos = [](const timeval& t) {
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + static_cast<long long>(t.tv_usec) * 1000LL;
+  };
+  std::printf("%lld %ld %lld\n", elapsed, usage.ru_maxrss, nanos(usage.ru_utime) + nanos(usage.ru_stime));
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }

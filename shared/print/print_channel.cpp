@@ -18,8 +18,6 @@ namespace print {
 
 namespace {
 
-constexpr std::size_t kWriteBuffer = 64 * 1024;
-
 std::string slotFileName(int userSlot, std::string_view extension) {
   if (userSlot < 1 || userSlot > engine::kUserSlots) return {};
   return "PRN" + text::formatI(2, 2, userSlot) + std::string(extension);
@@ -47,12 +45,7 @@ std::FILE* createFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    ::close(fd);
-    return nullptr;
-  }
-  // Reports run to megabytes: written in large pieces, not a page at a time.
-  std::setvbuf(file, nullptr, _IOFBF, kWriteBuffer);
+  if (file == nullptr) ::close(fd);
   return file;
 }
 
@@ -129,6 +122,9 @@ engine::Status ReportChannel::setUp() {
     report_ = createFile(reportPath_);
     companion_ = report_ == nullptr ? nullptr : createFile(companionPath_);
     if (report_ == nullptr || companion_ == nullptr) return fail();
+    // Reports run to megabytes: written in large pieces, not a page at a
+    // time. The buffer outlives the file, which is closed before it goes.
+    std::setvbuf(report_, reportBuffer_.data(), _IOFBF, reportBuffer_.size());
   }
 
   if (pageCounter_ == 1) periodText_ = engine_.period().monthYearText();

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/engine/record_engine.h"
 #include "shared/print/report_layout.h"
@@ -99,6 +100,7 @@ class ReportChannel {
   HeaderGaps gaps_;
   std::string reportPath_;
   std::string companionPath_;
+  std::vector<char> reportBuffer_ = std::vector<char>(64 * 1024);
   std::FILE* report_ = nullptr;
   std::FILE* companion_ = nullptr;
 };
