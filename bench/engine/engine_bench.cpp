@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,31 +175,108 @@ void SqliteRead(benchmark::State& state) {
   }
 }
 
-// One empty lock cycle: create the lock file, re-read the header, delete the
-// lock file (an unchanged header is not written back). Every write pays it;
-// shown to explain the write ratios.
+// One empty lock cycle: lock the lock file kept open, check that its name is
+// still its own, re-read the header, unlock (an unchanged header is not
+// written back). Every write pays it; shown to explain the write ratios.
 void EngineLockCycle(benchmark::State& state) {
   World& w = world();
   for (auto _ : state)
     if (w.engine.Locks(engine::kOpBusyK, 1) != 0 || w.engine.Locks(engine::kOpBusyK, 0) != 0) die("Locks");
 }
 
-// The least any process can spend on the lock file of one cycle, in bare
-// system calls: create it, take the exclusive lock on its sentinel byte,
-// delete it, close it. No header transfer, no check that the path still names
-// the locked file. The floor under every write, whatever the engine does.
-void LockFileFloor(benchmark::State& state) {
-  World& w = world();
-  const std::string path = w.folder + "/floor.lck";
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = static_cast<off_t>(os::kShareLockOffset);
-  lock.l_len = 1;
+// The system calls that a Writ of a new record and a Delete make, in bare
+// form on a copy of the database and a lock file of its own, without any of
+// the engine's work: the floor under them, whatever the engine does.
+class CallFloor {
+ public:
+  CallFloor() {
+    World& w = world();
+    const std::string database = w.folder + "/floor.db";
+    std::filesystem::copy_file(w.folder + "/vr4-05.26", database, std::filesystem::copy_options::overwrite_existing);
+    db_ = ::open(database.c_str(), O_RDWR | O_CLOEXEC);
+    lockPath_ = w.folder + "/floor.lck";
+    lock_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (db_ < 0 || lock_ < 0) die("call floor");
+    const engine::DbLayout& l = w.engine.layout();
+    addressBlock_ = offset(l.atOffset);
+    bitmapPage_ = offset(l.bitmapBase);
+    firstSlot_ = offset(l.dataSlotRecord(1));
+    end_ = static_cast<off_t>(std::filesystem::file_size(database));
+  }
+  ~CallFloor() {
+    ::close(db_);
+    ::close(lock_);
+  }
+  void enter() {
+    lockByte(F_WRLCK);
+    struct stat named {};
+    if (::lstat(lockPath_.c_str(), &named) != 0) die("call floor lstat");
+    read(512, 0);
+  }
+  void mark() {
+    const char byte = 'W';
+    if (::pwrite(lock_, &byte, 1, length_++) != 1) die("call floor mark");
+  }
+  void leave() {
+    write(512, 0);  // the header
+    mark();         // its clear
+    lockByte(F_UNLCK);
+  }
+  void read(std::size_t size, off_t at) {
+    if (::pread(db_, buffer_, size, at) < 0) die("call floor read");
+  }
+  void write(std::size_t size, off_t at) {
+    if (::pwrite(db_, buffer_, size, at) != static_cast<ssize_t>(size)) die("call floor write");
+  }
+  off_t slot(int i) const { return firstSlot_ + static_cast<off_t>(i % kRecords) * 512; }
+  off_t end_ = 0, addressBlock_ = 0, bitmapPage_ = 0;
+
+ private:
+  static off_t offset(int record) { return static_cast<off_t>(record - 1) * 512; }
+  void lockByte(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(os::kShareLockOffset);
+    lock.l_len = 1;
+    if (::fcntl(lock_, F_OFD_SETLK, &lock) != 0) die("call floor lock");
+  }
+  int db_ = -1, lock_ = -1;
+  std::string lockPath_;
+  off_t firstSlot_ = 0;
+  off_t length_ = 0;
+  char buffer_[1024] = {};
+};
+
+void WritNewCalls(benchmark::State& state) {
+  CallFloor floor;
+  off_t end = floor.end_;
   for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) die("lock file floor");
-    if (::unlink(path.c_str()) != 0 || ::close(fd) != 0) die("lock file floor");
+    floor.enter();
+    floor.read(512, end);  // the slot a new record takes: beyond the end
+    floor.mark();
+    floor.write(512, end);
+    end += 512;
+    floor.write(512, floor.addressBlock_);
+    floor.write(492, floor.bitmapPage_ + 20);
+    floor.leave();
+  }
+}
+
+void DeleteCalls(benchmark::State& state) {
+  CallFloor floor;
+  int i = 0;
+  for (auto _ : state) {
+    floor.enter();
+    floor.read(512, floor.slot(i));  // the record deleted
+    floor.mark();
+    floor.write(512, floor.addressBlock_);
+    floor.write(492, floor.bitmapPage_ + 20);
+    floor.read(1024, floor.slot(kRecords - 2));  // the last slot and the one before it
+    floor.write(512, floor.slot(i));             // the last record into the gap
+    floor.write(512, floor.addressBlock_ + 512);
+    floor.leave();
+    i += 7;
   }
 }
 
@@ -226,47 +305,126 @@ void SqliteUpdate(benchmark::State& state) {
   }
 }
 
+// The numbers the new-record and delete runs work on, in order and shuffled.
+const std::vector<int>& newNumbers(bool shuffled) {
+  static const std::vector<int> ordered = [] {
+    std::vector<int> v(kNewRecords);
+    for (int i = 0; i < kNewRecords; ++i) v[static_cast<std::size_t>(i)] = kFirstNew + i;
+    return v;
+  }();
+  static const std::vector<int> mixed = [] {
+    std::vector<int> v = ordered;
+    std::shuffle(v.begin(), v.end(), std::mt19937(11));
+    return v;
+  }();
+  return shuffled ? mixed : ordered;
+}
+
+// Outside the timing, each run of a new-record or delete benchmark starts
+// from the same state of its own store, whatever an earlier run or repetition
+// left: the new numbers absent before the inserts, present before the
+// deletes. The inserts take theirs out again afterwards, so that every other
+// benchmark finds the 10,000 records.
+void engineWithoutNewNumbers(World& w) {
+  for (int n : newNumbers(false))
+    if (w.engine.ReadK(n) == 0 && w.engine.Delete(n) != 0) die("Delete of a new number");
+}
+
+void engineWithNewNumbers(World& w) {
+  for (int n : newNumbers(false)) {
+    if (w.engine.ReadK(n) == 0) continue;
+    fillRecord(w.engine.area(1), n, 1);
+    if (w.engine.Writ(n, 1) != 0) die("Writ of a new number");
+  }
+}
+
+void sqliteWithoutNewNumbers(World& w) {
+  sqlite3_stmt* clear = nullptr;
+  prepare(w.db, "DELETE FROM records WHERE n >= ?", &clear);
+  sqlite3_bind_int(clear, 1, kFirstNew);
+  if (sqlite3_step(clear) != SQLITE_DONE) die("delete of the new numbers");
+  sqlite3_finalize(clear);
+}
+
+void sqliteWithNewNumbers(World& w) {
+  sqlite3_stmt* add = nullptr;
+  prepare(w.db, "INSERT OR IGNORE INTO records(n, k1, data) VALUES(?, ?, ?)", &add);
+  engine::Block blob{};
+  for (int n : newNumbers(false)) {
+    fillRecord(blob, n, 1);
+    sqlite3_bind_int(add, 1, n);
+    sqlite3_bind_int(add, 2, 1 + n % kKeyValues);
+    sqlite3_bind_blob(add, 3, blob.data() + 16, 496, SQLITE_STATIC);
+    if (sqlite3_step(add) != SQLITE_DONE) die("insert of the new numbers");
+    sqlite3_reset(add);
+  }
+  sqlite3_finalize(add);
+}
+
+// The next of the new numbers; a run is never longer than kNewRecords.
+class NewNumbers {
+ public:
+  explicit NewNumbers(bool shuffled) : numbers_(newNumbers(shuffled)) {}
+  int next() {
+    if (position_ >= numbers_.size()) die("more iterations than new numbers");
+    return numbers_[position_++];
+  }
+
+ private:
+  const std::vector<int>& numbers_;
+  std::size_t position_ = 0;
+};
+
 void EngineWritNew(benchmark::State& state) {
   World& w = world();
-  int n = kFirstNew;
+  engineWithoutNewNumbers(w);
+  NewNumbers numbers(false);
   for (auto _ : state) {
+    const int n = numbers.next();
     fillRecord(w.engine.area(1), n, 1);
     if (w.engine.Writ(n, 1) != 0) die("Writ new");
-    ++n;
   }
+  engineWithoutNewNumbers(w);
 }
 
 void SqliteInsert(benchmark::State& state) {
   World& w = world();
+  sqliteWithoutNewNumbers(w);
+  NewNumbers numbers(false);
   engine::Block blob{};
-  int n = kFirstNew;
   for (auto _ : state) {
+    const int n = numbers.next();
     fillRecord(blob, n, 1);
     sqlite3_bind_int(w.insert, 1, n);
     sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
     sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
     if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
     sqlite3_reset(w.insert);
-    ++n;
   }
+  sqliteWithoutNewNumbers(w);
 }
 
-// Deletes the records the new-record runs added, so the database is back at 10,000.
+// Deletes the new numbers in shuffled order, so that each delete fills its
+// gap from wherever the last slot lies.
 void EngineDelete(benchmark::State& state) {
   World& w = world();
-  int n = kFirstNew;
+  engineWithNewNumbers(w);
+  NewNumbers numbers(true);
   for (auto _ : state)
-    if (w.engine.Delete(n++) != 0) die("Delete");
+    if (w.engine.Delete(numbers.next()) != 0) die("Delete");
+  engineWithoutNewNumbers(w);
 }
 
 void SqliteDelete(benchmark::State& state) {
   World& w = world();
-  int n = kFirstNew;
+  sqliteWithNewNumbers(w);
+  NewNumbers numbers(true);
   for (auto _ : state) {
-    sqlite3_bind_int(w.remove, 1, n++);
+    sqlite3_bind_int(w.remove, 1, numbers.next());
     if (sqlite3_step(w.remove) != SQLITE_DONE) die("delete");
     sqlite3_reset(w.remove);
   }
+  sqliteWithoutNewNumbers(w);
 }
 
 void EngineWalkOneKey(benchmark::State& state) {
@@ -298,13 +456,14 @@ BENCHMARK(RawPread);
 BENCHMARK(EngineReadK);
 BENCHMARK(SqliteRead);
 BENCHMARK(EngineLockCycle);
-BENCHMARK(LockFileFloor);
 BENCHMARK(EngineWritExisting);
 BENCHMARK(SqliteUpdate);
 BENCHMARK(EngineWritNew)->Iterations(kNewRecords);
 BENCHMARK(SqliteInsert)->Iterations(kNewRecords);
 BENCHMARK(EngineDelete)->Iterations(kNewRecords);
 BENCHMARK(SqliteDelete)->Iterations(kNewRecords);
+BENCHMARK(WritNewCalls)->Iterations(kNewRecords);
+BENCHMARK(DeleteCalls)->Iterations(kNewRecords);
 BENCHMARK(EngineWalkOneKey);
 BENCHMARK(SqliteWalkOneKey);
 
@@ -314,22 +473,28 @@ int main(int argc, char** argv) {
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   tearDown();
-  // The targets of the engine; 0 = shown for explanation only.
-  auto ratio = [&](const char* a, const char* b, double target) {
+  // The targets of the engine; 0 = shown for explanation only. `floor`: the
+  // bare system calls of the operation, named when the target is not met.
+  auto ratio = [&](const char* a, const char* b, double target, const char* floor = nullptr) {
     const double x = reporter.nanos(a), y = reporter.nanos(b);
     if (x <= 0 || y <= 0) return;
     std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f", a, x, b, y, x / y);
     if (target > 0) std::printf("   target <= %.1f %s", target, x / y <= target ? "met" : "NOT met");
     std::printf("\n");
+    const double calls = floor ? reporter.nanos(floor) : 0;
+    if (target > 0 && x / y > target && calls > 0)
+      std::printf("      its system calls alone (%s) take %.0f ns = %.2f of %s; the engine's own work %.0f ns\n", floor,
+                  calls, calls / y, b, x - calls);
   };
   std::printf("\nRatios on a database of %d records, random keys (engine time / reference time):\n", kRecords);
   ratio("EngineReadK", "RawPread", 2.0);
   ratio("EngineReadK", "SqliteRead", 0.5);
   ratio("EngineWritExisting", "SqliteUpdate", 0.6);
-  ratio("EngineWritNew", "SqliteInsert", 0.8);
-  ratio("EngineDelete", "SqliteDelete", 0.9);
+  ratio("EngineWritNew", "SqliteInsert", 0.8, "WritNewCalls");
+  ratio("EngineDelete", "SqliteDelete", 0.9, "DeleteCalls");
   ratio("EngineLockCycle", "SqliteUpdate", 0);
-  ratio("LockFileFloor", "SqliteUpdate", 0);
+  ratio("WritNewCalls", "SqliteInsert", 0);
+  ratio("DeleteCalls", "SqliteDelete", 0);
   ratio("EngineWalkOneKey", "SqliteWalkOneKey", 0);
   benchmark::Shutdown();
   return 0;

@@ -60,6 +60,6 @@ kelv_ns=$(median <"$work/kelv")
 awk -v b="$bytes" -v c="$cp_ns" -v br="$brav_ns" -v k="$kelv_ns" -v r="$runs" 'BEGIN {
   printf "10,000 persons, %d bytes, median of %d runs\n", b, r
   printf "cp    %8.1f ms\n", c / 1e6
-  printf "brav  %8.1f ms  ratio %.1fx cp\n", br / 1e6, br / c
-  printf "kelv  %8.1f ms  ratio %.1fx cp\n", k / 1e6, k / c
+  printf "brav  %8.1f ms  ratio %.1fx cp   target <= 5x %s\n", br / 1e6, br / c, br / c <= 5 ? "met" : "NOT met"
+  printf "kelv  %8.1f ms  ratio %.1fx cp   target <= 6x %s\n", k / 1e6, k / c, k / c <= 6 ? "met" : "NOT met"
 }'

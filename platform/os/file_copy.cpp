@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/os/folder_sync.h"
+#include "platform/os/io_calls.h"
 #include "platform/os/whole_write.h"
 
 namespace os {
@@ -68,7 +70,7 @@ bool copyFileWhole(const std::string& source, const std::string& target, unsigne
       break;
     }
   }
-  ok = ok && ::fsync(out.get()) == 0;
+  ok = ok && io::fsync(out.get()) == 0;
   ok = out.close() && ok;
   ok = in.close() && ok;
   ok = ok && ::rename(staged.c_str(), target.c_str()) == 0;
@@ -76,6 +78,7 @@ bool copyFileWhole(const std::string& source, const std::string& target, unsigne
     ::unlink(staged.c_str());
     return false;
   }
+  if (syncFolderOf(target) != 0) return false;
   if (onProgress) onProgress(100);
   return true;
 }

@@ -27,7 +27,7 @@ class CopyProgress {
 
 // Copies `source` to `target`, each byte passed through `convert` when it is
 // given; `onProgress` gets each new position of the bar. False on any failure
-// to open, read, write, flush, close or rename.
+// to open, read, write, flush, close, rename or sync the target's folder.
 bool copyFileWhole(const std::string& source, const std::string& target, unsigned char (*convert)(unsigned char),
                    const std::function<void(int percent)>& onProgress);
 

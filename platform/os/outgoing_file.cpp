@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/folder_sync.h"
+#include "platform/os/io_calls.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_lock.h"
 #include "platform/os/system_reason.h"
@@ -33,7 +35,7 @@ int stage(const std::string& target, std::string_view contents, std::string& sta
   if (fd < 0) return errno;
   int error = keepOpen ? lockExclusive(fd) : 0;
   if (error == 0) error = writeWhole(fd, contents.data(), contents.size());
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && io::fsync(fd) != 0) error = errno;
   if (keepOpen && error == 0) {
     *keepOpen = fd;
     return 0;
@@ -58,7 +60,7 @@ OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view conten
     ::unlink(staged.c_str());
     return {error};
   }
-  return {};
+  return {syncFolderOf(path)};
 }
 
 HeldOutgoingFile::~HeldOutgoingFile() { release(); }
@@ -111,12 +113,12 @@ OutgoingWrite HeldOutgoingFile::replace(std::string_view contents) {
   ::close(fd_);
   fd_ = fresh;
   leftEmpty_ = contents.empty();
-  return {};
+  return {syncFolderOf(path_)};
 }
 
 OutgoingWrite HeldOutgoingFile::empty() {
   if (fd_ < 0) return {EBADF};
-  if (::ftruncate(fd_, 0) != 0) return {errno};
+  if (io::ftruncate(fd_, 0) != 0) return {errno};
   leftEmpty_ = true;
   return {};
 }

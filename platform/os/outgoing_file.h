@@ -3,9 +3,11 @@
 // The new contents go into a fresh file beside the target (created with
 // O_EXCL, so it can never be a link somebody planted); every write, the flush
 // to disk and the close are checked, and only then does the file take the
-// target's name. A rename replaces a link at the target's name with the file
-// itself and never writes through it. On any failure the fresh file is
-// removed and the old target stays as it was.
+// target's name; then the folder is synced, so that the new name survives a
+// power cut. A rename replaces a link at the target's name with the file
+// itself and never writes through it. On any failure before the rename the
+// fresh file is removed and the old target stays as it was; a failed sync of
+// the folder after it is reported as a failure too.
 //
 // `HeldOutgoingFile` is the same for a work file that one user at a time may
 // prepare: it holds the deny-read-write share lock of platform/os/share_file.h

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/os/io_calls.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_lock.h"
 
@@ -198,7 +199,7 @@ int ShareFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t siz
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t n = io::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno == ENOSPC || errno == EDQUOT ? kIoNoSpace : kIoWriteFailed;
@@ -211,10 +212,20 @@ int ShareFile::writeAt(std::uint64_t offset, const void* buffer, std::size_t siz
 
 int ShareFile::flush() const {
   if (!isOpen()) return kIoNotOpen;
-  while (::fsync(fd_) != 0) {
+  while (io::fsync(fd_) != 0) {
     if (errno == EINTR) continue;
     // Devices and pipes have nothing to sync.
     if (errno == EINVAL || errno == EROFS) return kIoOk;
+    return errno == ENOSPC || errno == EDQUOT ? kIoNoSpace : kIoWriteFailed;
+  }
+  return kIoOk;
+}
+
+int ShareFile::truncate(std::uint64_t bytes) const {
+  if (!isOpen()) return kIoNotOpen;
+  if (bytes > kShareLockOffset) return kIoWriteFailed;
+  while (io::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (errno == EINTR) continue;
     return errno == ENOSPC || errno == EDQUOT ? kIoNoSpace : kIoWriteFailed;
   }
   return kIoOk;

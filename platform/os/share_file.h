@@ -63,6 +63,8 @@ class ShareFile {
   int readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
   int writeAt(std::uint64_t offset, const void* buffer, std::size_t size) const;
   int flush() const;
+  // The file ends after `bytes` bytes.
+  int truncate(std::uint64_t bytes) const;
   int size(std::uint64_t& bytes) const;
 
  private:

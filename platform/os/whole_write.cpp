@@ -5,12 +5,14 @@
 
 #include <cerrno>
 
+#include "platform/os/io_calls.h"
+
 namespace os {
 
 int writeWhole(int fd, const void* bytes, std::size_t size) {
   const char* at = static_cast<const char*>(bytes);
   while (size > 0) {
-    const ssize_t n = ::write(fd, at, size);
+    const ssize_t n = io::write(fd, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;

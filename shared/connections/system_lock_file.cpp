@@ -4,6 +4,7 @@
 
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
+#include "platform/os/folder_sync.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/choose_period.h"
 #include "shared/dates/database_name.h"
@@ -43,7 +44,7 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName) 
   status = file.writeAt(0, line.data(), line.size());
   if (status == os::kIoOk) status = file.flush();
   file.close(os::CloseMode::Keep);
-  if (status == os::kIoOk) status = os::renameFile(fresh, path);
+  if (status == os::kIoOk) status = os::publishFile(fresh, path);
   if (status != os::kIoOk) os::removeFile(fresh);
   return status;
 }

@@ -19,8 +19,8 @@ std::string SystemLockFilePath(const engine::RecordEngine& engine, std::string_v
 
 // Writes `databaseName` (10 characters, one line ending CR LF) as the whole
 // content of the file at `path`: a new file beside it is written, flushed and
-// renamed over the old one, so that a reader never finds the file empty or
-// half written. Refused (kIoSharingViolation) while another open holds the
+// renamed over the old one, and the folder synced, so that a reader never
+// finds the file empty or half written. Refused (kIoSharingViolation) while another open holds the
 // file. Returns an os::IoStatus; a name that is not a database name is
 // kIoBadName.
 int WriteSystemLockFile(const std::string& path, std::string_view databaseName);

@@ -61,6 +61,7 @@ int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection, in
       dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
     return 1;
   }
+  engine.setSlotTakenAfresh();
   for (int s = engine.userSlot() + 1; s <= kUserSlotCount; ++s) {
     os::RecordFile other;
     if (openSlot(engine, s, other) == os::kIoOk) other.close(os::CloseMode::Delete);

@@ -36,7 +36,8 @@ UserConnection& processConnection();
 
 // Takes the first slot whose file opens exclusively, keeps the file open,
 // deletes the leftover slot files above it and writes databaseName into its
-// record 1. 0 and userSlot set; 1 when no slot is free (" Няма свободен User
+// record 1. The slot's former holder has ended, so the engine's next open
+// drops the record locks it left. 0 and userSlot set; 1 when no slot is free (" Няма свободен User
 // за достъп до системата." shown) or the write failed (also for a
 // databaseName that is not a database name; the slot stays held).
 // With `failure` given, a failure of the system (a full disk, no access, a

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxSlot = 32767;
 constexpr std::size_t kPendingRecords = 512;  // 256 KiB a transfer
 
-int readRun(const os::RecordFile& file, int first, std::vector<Block>& blocks) {
+int readRun(DatabaseFile& file, int first, std::vector<Block>& blocks) {
   if (blocks.empty()) return os::kIoOk;
   std::vector<std::uint8_t> run(blocks.size() * kBlockSize);
   const int status = file.read(first, run.data(), run.size());
@@ -23,7 +23,7 @@ int readRun(const os::RecordFile& file, int first, std::vector<Block>& blocks) {
   return os::kIoOk;
 }
 
-int writeRun(const os::RecordFile& file, int first, const std::vector<Block>& blocks) {
+int writeRun(DatabaseFile& file, int first, const std::vector<Block>& blocks) {
   if (blocks.empty()) return os::kIoOk;
   std::vector<std::uint8_t> run;
   run.reserve(blocks.size() * kBlockSize);
@@ -133,6 +133,7 @@ int BulkLoader::abandon(int status) {
 }
 
 int BulkLoader::writeStructures() {
+  e_.forgetBitmapPages();
   int status = writeRun(e_.database_, e_.layout_.atOffset, addressBlocks_);
   if (status == os::kIoOk) status = writeRun(e_.database_, e_.layout_.bitmapBase, bitmapPages_);
   return status;
@@ -160,6 +161,7 @@ int BulkLoader::finishLoad() {
   }
   if (status == os::kIoOk) status = writeStructures();
   if (status != os::kIoOk) return abandon(status);
+  e_.finishStructuralChange();
   addressBlocks_.clear();
   bitmapPages_.clear();
   const int left = leave();

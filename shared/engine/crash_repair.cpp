@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSlotsPerTransfer = 64;
 
-int readAllowingEnd(const os::RecordFile& file, int record, std::uint8_t* bytes, std::size_t size) {
+int readAllowingEnd(DatabaseFile& file, int record, std::uint8_t* bytes, std::size_t size) {
   const int status = file.read(record, bytes, size);
   return status == os::kIoShortRead ? os::kIoOk : status;
 }
@@ -40,6 +40,7 @@ struct LiveRecord {
 
 int RecordEngine::repairKilledCycle() {
   repairPending_ = false;
+  forgetBitmapPages();
   int status = MarkStructuralChange();
   if (status != os::kIoOk) return status;
   const DbLayout& l = layout_;
@@ -167,6 +168,7 @@ int RecordEngine::repairKilledCycle() {
   forgetAddressBlocks();
   session.keyScanValid = 0;
   heldPage_ = 9;
+  finishStructuralChange();
   return os::kIoOk;
 }
 

@@ -1,6 +1,8 @@
-// The global database lock: an exclusive lock file beside the database. The
-// enter re-reads the header (and, when a connection opens or closes, the user
-// table); the leave writes the header back and deletes the lock file.
+// The global database lock: an exclusive lock file beside the database,
+// kept open between the cycles of a connection. The enter locks the file
+// that has the lock file's name and re-reads the header (and, when a
+// connection opens or closes, the user table); the leave writes the header
+// back and unlocks, and the closing leave removes the file.
 #include <algorithm>
 #include <thread>
 
@@ -33,15 +35,52 @@ int RecordEngine::askRetryOnDiskError(std::string_view label) {
   return reporter().askRetry(text, title) ? 1 : 2;
 }
 
-// Releases the lock file this process holds; the file stays open for the
-// connection's next cycle.
+// Releases the lock file after a failed enter; the file stays open for the
+// connection's next cycle. A mark in it stays: only the holder that repairs,
+// or the one whose change it marks, may clear it.
 void RecordEngine::releaseLockFile() {
-  if (lockFile_.held()) lockFile_.leave(true);
+  repairPending_ = false;
+  if (lockFile_.held()) lockFile_.leave(true, false);
 }
 
 int RecordEngine::MarkStructuralChange() {
-  if (!lockFile_.held()) return os::kIoOk;  // no lock file in this cycle: nothing to mark
-  return lockFile_.mark();
+  // Without a lock file in this cycle there is nothing to mark.
+  const int marked = lockFile_.held() ? lockFile_.mark() : os::kIoOk;
+  if (marked == os::kIoOk) changeUnfinished_ = true;
+  return marked;
+}
+
+void RecordEngine::finishStructuralChange() { changeUnfinished_ = false; }
+
+// One attempt after another, without a pause for the first ones, until the
+// lock file is held; the retry question after every lockAttempts_ of them.
+// 0, or 1 when the user gives up or the name is a link (shown).
+int RecordEngine::takeLockFile() {
+  const std::string path = lockFilePath();
+  session.attemptCounter = -lockAttempts_;
+  for (bool first = true;; first = false) {
+    if (!first) pauseBetweenAttempts();
+    if (++session.attemptCounter > 0) {
+      if (askRetryOnDiskError("Locks   ") != 1) return failLock(0);
+      session.attemptCounter = -lockAttempts_;
+    }
+    // The lock file stays open between the cycles of a connection: an enter
+    // locks it again, once the path is seen to name it still. A mark in it
+    // tells that a change was left part-way. A link in its place is never
+    // followed nor waited for.
+    bool marked = false;
+    const int entered = lockFile_.tryEnter(path, marked);
+    if (entered == os::kIoOk) {
+      if (marked) repairPending_ = true;
+      return 0;
+    }
+    if (entered == os::kIoIsLink) {
+      reporter().show("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
+                          "Не се използва. Повикайте специалист."_cp.str(),
+                      "Locks", ReportKind::Notice);
+      return 1;
+    }
+  }
 }
 
 int RecordEngine::failLock(int /*status*/) {
@@ -55,38 +94,26 @@ int RecordEngine::failLock(int /*status*/) {
 int RecordEngine::enterLock() {
   const int previousMode = lastLockMode_;
   lastLockMode_ = 1;
-  if (session.lockFilesEnabled) {
-    const std::string path = lockFilePath();
-    session.attemptCounter = -lockAttempts_;
-    for (bool first = true;; first = false) {
-      if (!first) pauseBetweenAttempts();
-      if (++session.attemptCounter > 0) {
-        if (askRetryOnDiskError("Locks   ") != 1) {
-          lastLockMode_ = previousMode;
-          return failLock(0);
-        }
-        session.attemptCounter = -lockAttempts_;
-      }
-      // The lock file stays open between the cycles of a connection: an
-      // enter locks it again. A mark in it tells that its last holder was
-      // killed part-way through a change. A link in its place is never
-      // followed nor waited for.
-      bool marked = false;
-      const int entered = lockFile_.tryEnter(path, marked);
-      if (entered == os::kIoOk) {
-        if (marked) repairPending_ = true;
-        break;
-      }
-      if (entered == os::kIoIsLink) {
-        lastLockMode_ = previousMode;
-        reporter().show("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
-                            "Не се използва. Повикайте специалист."_cp.str(),
-                        "Locks", ReportKind::Notice);
-        return 1;
-      }
+  changeUnfinished_ = false;
+  // A program that holds the lock file for its whole connection checks at
+  // every enter that it still holds the file of that name.
+  const bool lostName = !session.lockFilesEnabled && lockFile_.held() && !lockFile_.ownsName();
+  if (lostName) lockFile_.leave(true, false);
+  if (session.lockFilesEnabled || lostName) {
+    if (takeLockFile() != 0) {
+      lastLockMode_ = previousMode;
+      return 1;
     }
   }
+  // Whatever changed the file before this cycle, the header and the blocks
+  // are read from it afresh; bitmap pages kept from our earlier cycles serve
+  // only while no other holder has marked a change since our last leave.
+  database_.dropReadWindows();
   const int opening = session.opCode == kOpDefin || session.opCode == kOpEndP;
+  if (opening || !session.lockFilesEnabled || !versionKnown_ || !lockFile_.held() ||
+      lockFile_.version() != versionAtLeave_)
+    forgetBitmapPages();
+  versionKnown_ = false;
   int status;
   if (opening) {
     std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
@@ -141,21 +168,32 @@ int RecordEngine::enterLock() {
 void RecordEngine::abandonLockAfterFailedRepair() {
   lockFile_.abandon();
   headerAtEnterHeld_ = false;
+  repairPending_ = false;
+  changeUnfinished_ = false;
 }
 
 int RecordEngine::leaveLock() {
   lastLockMode_ = 0;
-  repairPending_ = false;
   // Nobody else has written the header since our enter read it, so an image
   // equal to what was read is already what the file holds.
   const bool unchanged = headerAtEnterHeld_ && header_.bytes == headerAtEnter_;
   headerAtEnterHeld_ = false;
   const int written = unchanged ? os::kIoOk : database_.write(1, header_.bytes.data(), kBlockSize);
+  // A change left part-way, a repair not done, or counters that did not
+  // reach the file keep the mark for the next holder.
+  const bool keepMark = repairPending_ || changeUnfinished_ || written != os::kIoOk;
+  repairPending_ = false;
+  changeUnfinished_ = false;
   int closed = os::kIoOk;
   // The closing cycle of a connection removes the lock file; the others
-  // keep it open for the next cycle.
+  // keep it open for the next cycle. A program that holds it for its whole
+  // connection repairs at its own next enter.
   if (session.lockFilesEnabled && lockFile_.held())
-    closed = lockFile_.leave(session.opCode != kOpEndP && layout_.valid);
+    closed = lockFile_.leave(session.opCode != kOpEndP && layout_.valid, !keepMark);
+  else if (lockFile_.held())
+    repairPending_ = keepMark;
+  versionKnown_ = session.lockFilesEnabled && written == os::kIoOk && closed == os::kIoOk && lockFile_.isOpen();
+  if (versionKnown_) versionAtLeave_ = lockFile_.version();
   if (written != os::kIoOk || closed != os::kIoOk) return failLock(written != os::kIoOk ? written : closed);
   return 0;
 }

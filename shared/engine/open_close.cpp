@@ -137,6 +137,8 @@ int RecordEngine::defin() {
     }
   }
   header_.put(hdr::lastOpenerSlot, s);
+  const bool droppingLocks = slotTakenAfresh_;
+  if (droppingLocks) dropRecordLocksOf(s);
 
   session.keyWordsEnd = 2 * header_.get(hdr::SecKeys) - 1;
   session.dataRecordBase = layout_.rdOffset;
@@ -155,12 +157,20 @@ int RecordEngine::defin() {
   FormatTodayDate();
   FormatPeriodText();
   SetVersionAndCurrency();
-  if (holdsLockForConnection()) session.lockFilesEnabled = false;
+  // The program that holds the lock file until its close works alone: its
+  // reads may come from windows of the file read once.
+  if (holdsLockForConnection()) {
+    session.lockFilesEnabled = false;
+    database_.useReadWindows(true);
+  }
   session.opCode = 0;
-  return locks(kOpDefin, 0) == 0 ? 0 : 1;
+  if (locks(kOpDefin, 0) != 0) return 1;
+  if (droppingLocks) slotTakenAfresh_ = false;
+  return 0;
 }
 
 int RecordEngine::endP() {
+  database_.useReadWindows(false);
   if (locks(kOpEndP, 1) != 0) return 1;
   const int s = session.userSlot;
   // Only a registered slot was counted among the users on line.
@@ -219,8 +229,9 @@ int RecordEngine::markDatabaseClosed(std::string_view systemLockFile) {
 }
 
 Status RecordEngine::CommitDatabase() {
-  if (database_.isOpen()) database_.flush();
-  return Status::Done();
+  if (!database_.isOpen()) return Status::Done();
+  const int flushed = database_.flush();
+  return flushed == os::kIoOk ? Status::Done() : Status::Failed(flushed, session.opCode);
 }
 
 void RecordEngine::FormatTodayDate() {

@@ -55,6 +55,7 @@
 #include "platform/os/cycle_lock.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
+#include "shared/engine/database_file.h"
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
 #include "shared/engine/period_header.h"
@@ -76,6 +77,10 @@ class RecordEngine {
   void setDatabaseName(std::string name) { session.databaseName = std::move(name); }
   int userSlot() const { return session.userSlot; }  // 1..16
   void setUserSlot(int slot) { session.userSlot = slot; }
+  // The user slot was taken with its slot file free: whoever held the slot
+  // before has ended, and the record locks the slot still holds in a
+  // database are leftovers. The next open drops them in its own lock cycle.
+  void setSlotTakenAfresh() { slotTakenAfresh_ = true; }
   const std::string& programId() const { return session.ProgramId; }  // 6 characters
   void setProgramId(std::string id) { session.ProgramId = std::move(id); }
   const std::string& lockFileName() const { return session.lockFileName; }
@@ -186,6 +191,8 @@ class RecordEngine {
     beginOperation();
     return pendingStatus(markDatabaseClosed(systemLockFile));
   }
+  // Forces the database file's buffers to disk; a failed sync is a failure
+  // with its cause (nothing shown).
   Status CommitDatabase();
   void FormatTodayDate();
   void FormatPeriodText();
@@ -197,8 +204,9 @@ class RecordEngine {
     return pendingStatus(locks(op, mode));
   }
   // Inside a lock cycle, before the first of several transfers that change
-  // the file's structures together: a holder killed from here to the leave
-  // leaves a mark, and the next lock holder repairs the file. Returns an
+  // the file's structures together. The mark stays unless the change ends
+  // complete: a holder killed from here on, or whose change failed part-way,
+  // leaves it, and the next lock holder repairs the file. Returns an
   // os::IoStatus.
   int MarkStructuralChange();
 
@@ -246,6 +254,8 @@ class RecordEngine {
     beginOperation();
     return pendingStatus(busyK(n));
   }
+  // Gives a reservation back; a failure is shown here (the number then stays
+  // reserved until the main program clears reservations alone).
   void FreeK(int n);
 
   // Key search.
@@ -298,8 +308,11 @@ class RecordEngine {
   int setPoi(int k, int n, int on);
   int nextK(int from, int to, int direction);
   int busyK(int n);
+  int changeAddressEntry(int entry);
   int nextByKeys(int k1, int k2, int k3, int mode);
   int lockR(int n, int mode);
+  // Inside a lock cycle: every entry of the lock table owned by `slot` freed.
+  void dropRecordLocksOf(int slot);
   int askRetryOnDiskError(std::string_view label);
   // Every operation starts without a cause: its status carries what it found.
   void beginOperation() { session.resultCode = 0; }
@@ -310,8 +323,12 @@ class RecordEngine {
   // Shows the cause the engine holds now and clears it.
   void reportPendingCause();
   int enterLock();
+  int takeLockFile();
   int leaveLock();
   void releaseLockFile();
+  // The marked change of this cycle has made all its transfers: the leave
+  // may clear the mark.
+  void finishStructuralChange();
   void pauseBetweenAttempts() const;
   int failLock(int status);
   void abandonLockAfterFailedRepair();
@@ -334,6 +351,7 @@ class RecordEngine {
   int loadCombinedPage(int page);
   int writeAddressBlock();
   void forgetAddressBlocks();
+  void forgetBitmapPages();
   bool recallCycleBlock(int block, const std::string& name);
   void keepCycleBlock(int block, const std::string& name);
 
@@ -347,7 +365,7 @@ class RecordEngine {
   std::string workFolder_;
   int lockAttempts_ = kLockAttempts;
   std::chrono::microseconds lockPause_{1000};
-  os::RecordFile database_;
+  DatabaseFile database_;
   os::CycleLockFile lockFile_;
   std::string openedName_;  // databaseName as used by the open
   DbLayout layout_;
@@ -363,8 +381,14 @@ class RecordEngine {
   std::vector<std::uint8_t> cycleBlockHeld_;
   std::string cycleName_;
 
-  // Set when an enter took over a leftover lock file; cleared by the repair.
+  // Set when an enter found the mark of a change left part-way; cleared by
+  // the repair.
   bool repairPending_ = false;
+  // Set by the mark of this cycle's change until the change is complete.
+  bool changeUnfinished_ = false;
+  // Set when the slot was taken with its slot file free; cleared by the
+  // open that drops the slot's leftover record locks.
+  bool slotTakenAfresh_ = false;
 
   // The header image as the last enter read it: a leave that finds it
   // unchanged has nothing to write.
@@ -384,8 +408,17 @@ class RecordEngine {
   int scanPosition_ = 0;
   bool scanRestart_ = true;
   int heldPage_ = 9;
-  std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
   Block combinedPage_{};
+
+  // Key bitmap pages as this connection's cycles read or wrote them, by page
+  // of the bitmap region. They stay true to the file for as long as the lock
+  // file's version is the one this connection left: every change of a bit
+  // is marked in the lock file.
+  std::vector<Block> bitmapPages_;
+  std::vector<std::uint8_t> bitmapPageHeld_;
+  std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
+  os::CycleLockFile::Version versionAtLeave_{};
+  bool versionKnown_ = false;
 };
 
 // One global lock cycle as a scope: the constructor enters (entered() tells

@@ -21,6 +21,15 @@ void RecordEngine::clearRecordLocks() {
   }
 }
 
+void RecordEngine::dropRecordLocksOf(int slot) {
+  for (int i = 1; i <= kLockEntries; ++i) {
+    if (header_.get(hdr::lockOwner, i) == slot) {
+      header_.put(hdr::lockRecord, i, 0);
+      header_.put(hdr::lockOwner, i, 0);
+    }
+  }
+}
+
 int RecordEngine::lockR(int n, int mode) {
   // The waiting of mode 1 grows by 7 ms per attempt; it has its own counter,
   // since the lock's attempt counter runs through negative values.
@@ -31,12 +40,7 @@ int RecordEngine::lockR(int n, int mode) {
     ++waits;
     const int me = session.userSlot;
     if (mode == -1) {
-      for (int i = 1; i <= kLockEntries; ++i) {
-        if (header_.get(hdr::lockOwner, i) == me) {
-          header_.put(hdr::lockRecord, i, 0);
-          header_.put(hdr::lockOwner, i, 0);
-        }
-      }
+      dropRecordLocksOf(me);
       return locks(kOpLockR, 0) == 0 ? 0 : 2;
     }
     if (!layout_.inKeyRange(n)) return locks(kOpLockR, 0) == 0 ? 0 : 2;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/os/io_status.h"
@@ -13,6 +15,22 @@
 namespace engine {
 
 inline constexpr int kRunRecords = 256;  // 128 KiB a transfer
+
+// Whole regions of records in runs of kRunRecords a transfer, for the
+// programs that lay out a file of their own: records first .. first+count-1
+// of `from`, each changed by `change` (when given), written at the same
+// numbers into `to` (which may be the same file). Return an os::IoStatus.
+int rewriteRecords(const os::RecordFile& from, const os::RecordFile& to, int first, int count,
+                   const std::function<void(Block&)>& change = {});
+// Records first .. first+count-1 of `to` written as zero bytes.
+int zeroRecords(const os::RecordFile& to, int first, int count);
+
+// Opens such a scratch file of the program's own at `path`, records of 512
+// bytes, held exclusively: an existing file is reused (overwritten from
+// record 1 on), a missing one is made new (O_EXCL). A symbolic link at the
+// name is never followed, dangling or not: it is refused with a message that
+// names it (kIoIsLink). Returns an os::IoStatus.
+int openRunFile(os::RecordFile& file, const std::string& path);
 
 // Appends records from record 1 on. Each returns an os::IoStatus; nothing
 // appended is on the file before flush.

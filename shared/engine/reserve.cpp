@@ -6,6 +6,19 @@
 
 namespace engine {
 
+// The address entry of the current number becomes `entry`. The block and the
+// cache flags of the header change together, so the change is marked: a
+// header that does not reach the file would leave the others trusting their
+// copy of the block, and the next holder puts that right.
+int RecordEngine::changeAddressEntry(int entry) {
+  if (const int marked = MarkStructuralChange(); marked != os::kIoOk) return marked;
+  putAddressEntry(session.addressBlock, session.entryIndex, entry);
+  if (const int written = writeAddressBlock(); written != os::kIoOk) return written;
+  clearAllCacheFlags();
+  finishStructuralChange();
+  return os::kIoOk;
+}
+
 int RecordEngine::nextK(int from, int to, int direction) {
   if (!layout_.valid) return 0;
   // 32-bit bounds: MaxKey + 1 may lie beyond the int16 range.
@@ -25,17 +38,15 @@ int RecordEngine::nextK(int from, int to, int direction) {
     if (!layout_.inKeyRange(k)) break;
     if (adres(k) != 0) break;
     if (session.R_Offset != 0) continue;
-    putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
-    const int status = writeAddressBlock();
-    if (status == os::kIoOk) {
-      clearAllCacheFlags();
+    const int status = changeAddressEntry(kReservedEntry);
+    if (status == os::kIoOk)
       result = k;
-    } else {
+    else
       session.resultCode = status;
-    }
     break;
   }
-  locks(kOpNextK, 0);
+  // A number whose reservation did not reach the header is not given out.
+  if (locks(kOpNextK, 0) != 0) return 0;
   return result;
 }
 
@@ -44,32 +55,32 @@ int RecordEngine::busyK(int n) {
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
   int result = 1;
   if (adres(n) == 0 && session.R_Offset == 0) {
-    putAddressEntry(session.addressBlock, session.entryIndex, kReservedEntry);
-    const int status = writeAddressBlock();
-    if (status == os::kIoOk) {
-      clearAllCacheFlags();
+    const int status = changeAddressEntry(kReservedEntry);
+    if (status == os::kIoOk)
       result = 0;
-    } else {
+    else
       session.resultCode = status;
-    }
   }
-  locks(kOpBusyK, 0);
+  if (locks(kOpBusyK, 0) != 0) return 1;
   return result;
 }
 
 void RecordEngine::FreeK(int n) {
-  if (locks(kOpFreeK, 1) != 0) return;
+  beginOperation();
+  if (locks(kOpFreeK, 1) != 0) return;  // the enter has shown why
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
-  if (adres(n) == 0 && session.R_Offset == kReservedEntry) {
-    putAddressEntry(session.addressBlock, session.entryIndex, 0);
-    const int status = writeAddressBlock();
-    if (status == os::kIoOk) {
-      clearAllCacheFlags();
-    } else {
-      session.resultCode = status;
-    }
+  int failed = os::kIoOk;
+  if (adres(n) == 0 && session.R_Offset == kReservedEntry)
+    failed = changeAddressEntry(0);
+  else if (session.resultCode != 0)
+    failed = session.resultCode;        // the lookup's read
+  if (locks(kOpFreeK, 0) != 0) return;  // shown by the leave
+  // The number stays reserved: the user is told, as with every other failure.
+  if (failed != os::kIoOk) {
+    session.resultCode = failed;
+    session.opCode = kOpFreeK;
+    reportPendingCause();
   }
-  locks(kOpFreeK, 0);
 }
 
 }  // namespace engine

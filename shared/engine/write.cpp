@@ -28,6 +28,8 @@ void RecordEngine::showRecordMessage(std::string_view title, std::string_view te
   reporter().show(text, title, ReportKind::Notice);
 }
 
+void RecordEngine::forgetBitmapPages() { std::fill(bitmapPageHeld_.begin(), bitmapPageHeld_.end(), 0); }
+
 int RecordEngine::setPoi(int k, int n, int on) {
   if (k <= 0 || k > layout_.bitmapKeys || !layout_.inKeyRange(n)) return 0;
   const BitPosition position = bitPosition(n, layout_.minKey);
@@ -38,18 +40,38 @@ int RecordEngine::setPoi(int k, int n, int on) {
   };
   // Page p and, for p > 0, page 0 with the key's total: the pages of one key
   // value are consecutive blocks, so pages 0..p travel in one transfer each
-  // way.
+  // way, unless the earlier cycles' copies still serve.
+  const auto allPages = static_cast<std::size_t>(layout_.bitmapKeys * layout_.pagesPerKey);
+  if (bitmapPages_.size() != allPages) {
+    bitmapPages_.assign(allPages, Block{});
+    bitmapPageHeld_.assign(allPages, 0);
+  }
   const int firstPage = layout_.bitmapPageRecord(k, 0);
-  const int pages = position.page + 1;
+  const auto first = static_cast<std::size_t>(firstPage - layout_.bitmapBase);
+  const auto pages = static_cast<std::size_t>(position.page) + 1;
   std::vector<std::uint8_t>& run = bitmapRun_;
-  run.resize(static_cast<std::size_t>(pages) * kBlockSize);
-  int status = database_.read(firstPage, run.data(), run.size());
-  if (status != os::kIoOk) return fail(status);
-  const std::span<std::uint8_t> first(run.data(), kBlockSize);
-  const std::span<std::uint8_t> page(run.data() + static_cast<std::size_t>(position.page) * kBlockSize, kBlockSize);
-  if (!changeKeyBit(first, page, position, on != 0)) return 0;
-  status = database_.write(firstPage, run.data(), run.size());
-  if (status != os::kIoOk) return fail(status);
+  run.resize(pages * kBlockSize);
+  if (!std::all_of(bitmapPageHeld_.begin() + static_cast<long>(first),
+                   bitmapPageHeld_.begin() + static_cast<long>(first + pages), [](std::uint8_t h) { return h != 0; })) {
+    const int status = database_.read(firstPage, run.data(), run.size());
+    if (status != os::kIoOk) return fail(status);
+    for (std::size_t i = 0; i < pages; ++i) {
+      std::copy_n(run.begin() + static_cast<long>(i * kBlockSize), kBlockSize, bitmapPages_[first + i].begin());
+      bitmapPageHeld_[first + i] = 1;
+    }
+  }
+  if (!changeKeyBit(bitmapPages_[first], bitmapPages_[first + pages - 1], position, on != 0)) return 0;
+  for (std::size_t i = 0; i < pages; ++i)
+    std::copy(bitmapPages_[first + i].begin(), bitmapPages_[first + i].end(),
+              run.begin() + static_cast<long>(i * kBlockSize));
+  // From the count of page 0 on: the key value's name on page 0 is the
+  // renaming's, written apart from the engine.
+  const int status =
+      database_.writeWithin(firstPage, kBitCountOffset, run.data() + kBitCountOffset, run.size() - kBitCountOffset);
+  if (status != os::kIoOk) {
+    forgetBitmapPages();
+    return fail(status);
+  }
   session.keyScanValid = 0;
   return 0;
 }
@@ -142,10 +164,20 @@ int RecordEngine::writ(int n, int c) {
   // value that moves from one word to another keeps its bit.
   int newKeys[kKeyWords + 1] = {};
   for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord_, i);
-  const bool keysChange = !std::equal(oldKeys + 1, oldKeys + kKeyWords + 1, newKeys + 1);
-  // A rewrite in place with the same keys is one transfer; anything more is
-  // marked, so that a kill part-way is put right by the next lock holder.
-  if (isNew || keysChange) {
+  auto carries = [](const int* keys, int value) {
+    return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1;
+  };
+  auto hasBitmap = [&](int k) { return k >= 1 && k <= layout_.bitmapKeys; };
+  bool bitsChange = false;
+  for (int i = 1; i <= kKeyWords; ++i) {
+    if (oldKeys[i] == newKeys[i]) continue;
+    bitsChange = bitsChange || (hasBitmap(oldKeys[i]) && !carries(newKeys, oldKeys[i])) ||
+                 (hasBitmap(newKeys[i]) && !carries(oldKeys, newKeys[i]));
+  }
+  // A rewrite in place that moves no bitmap bit (a key word such as the
+  // status mark has no bitmap) is one transfer; anything more is marked, so
+  // that a change left part-way is put right by the next lock holder.
+  if (isNew || bitsChange) {
     if (const int marked = MarkStructuralChange(); marked != os::kIoOk) {
       session.resultCode = marked;
       return fail();
@@ -173,14 +205,12 @@ int RecordEngine::writ(int n, int c) {
     clearAllCacheFlags();
     header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
-  auto carries = [](const int* keys, int value) {
-    return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1;
-  };
   for (int i = 1; i <= kKeyWords; ++i) {
     if (oldKeys[i] == newKeys[i]) continue;
     if (!carries(newKeys, oldKeys[i]) && setPoi(oldKeys[i], n, 0) != 0) return fail();
     if (!carries(oldKeys, newKeys[i]) && setPoi(newKeys[i], n, 1) != 0) return fail();
   }
+  finishStructuralChange();
   return locks(kOpWrit, 0) == 0 ? 0 : 2;
 }
 
@@ -247,16 +277,24 @@ int RecordEngine::deleteRecord(int n) {
     header_.put(hdr::lastSlotRecord, 0);
     header_.put(hdr::Records, records);
     header_.put(hdr::slotsUsed, slotsUsed);
+    finishStructuralChange();
     return locks(kOpDelete, 0) == 0 ? 0 : 1;
   }
 
   // Fill the gap with the record of the last slot: its copy is in place
   // before its address entry names the new slot. The slot is asked which
   // record it holds; a record whose entry does not name it is no record.
-  Block last{};
+  // The slot before it is read in the same transfer: it becomes the last.
+  Block last{}, beforeLast{};
   if (lastSlot != freed) {
-    status = readDataSlot(lastSlot, last);
+    std::array<std::uint8_t, 2 * kBlockSize> both{};
+    status = lastSlot >= 2 ? database_.read(layout_.dataSlotRecord(lastSlot - 1), both.data(), both.size())
+                           : readDataSlot(lastSlot, last);
     if (status != os::kIoOk) return ioFail(status);
+    if (lastSlot >= 2) {
+      std::copy_n(both.begin(), kBlockSize, beforeLast.begin());
+      std::copy_n(both.begin() + kBlockSize, kBlockSize, last.begin());
+    }
   }
   if (lastSlot != freed && !holdsItsOwnRecord(lastSlot, last)) {
     if (!repairInconsistency()) return fail();
@@ -277,9 +315,17 @@ int RecordEngine::deleteRecord(int n) {
   header_.put(hdr::lastSlotRecord, 0);
   header_.put(hdr::Records, records);
   header_.put(hdr::slotsUsed, slotsUsed);
-  status = readDataSlot(slotsUsed, currentRecord_);
-  if (status != os::kIoOk) return ioFail(status);
+  // The new last slot: the gap just filled, the slot read with the moved
+  // record, or (when the deleted record was the last) read now.
+  session.currentFileRecord = slotsUsed + session.dataRecordBase;
+  if (lastSlot == freed) {
+    status = readDataSlot(slotsUsed, currentRecord_);
+    if (status != os::kIoOk) return ioFail(status);
+  } else if (slotsUsed != freed) {
+    currentRecord_ = beforeLast;
+  }
   header_.put(hdr::lastSlotRecord, recordNumber(currentRecord_));
+  finishStructuralChange();
   return locks(kOpDelete, 0) == 0 ? 0 : 1;
 }
 

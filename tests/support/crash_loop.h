@@ -224,7 +224,7 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
     if (ended != 128 + SIGKILL) result.problems.push_back("killed user ended with " + std::to_string(ended));
     ++result.kills;
     struct stat lockInfo {};
-    if (::stat(lockFile.c_str(), &lockInfo) == 0 && lockInfo.st_size > 0) ++result.killsInsideAChange;
+    if (::stat(lockFile.c_str(), &lockInfo) == 0 && lockInfo.st_size % 2 == 1) ++result.killsInsideAChange;
 
     if ((kill + 1) % o.checkEvery != 0) continue;
     // The first cycle puts right what the kill left (unless a steady user's

@@ -1,17 +1,17 @@
 #include "tools/brav/build.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
+#include "platform/os/folder_sync.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/engine/record_run.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/brav/carry_over.h"
@@ -55,7 +55,11 @@ int finalStep(NextMonth& next) {
   bool ok = written == 0;
   if (!ok) e.ReportDbError(written);
   ok = ok && markStateOk(e) == 0;
-  e.CommitDatabase().ignore();
+  if (ok) {
+    const engine::Status committed = e.CommitDatabase();
+    if (committed != 0) e.ReportDbError(committed);
+    ok = committed == 0;
+  }
   ok = e.EndP() == 0 && ok;
   next.settingsRead = false;
   return ok ? 0 : 1;
@@ -134,23 +138,31 @@ engine::Status writeNewFile(NextMonth& next, const dates::MonthCalendar& calenda
   next.settingsRead = false;
   if (const engine::Status closed = e.EndP(); closed != 0) return closed.as(engine::Status::kRefused);
   e.forgetCurrentNumber();
+  // The one sync of the new file comes once it is complete (finalStep).
   status = WriteHeaderAndUserTable(out, NewMonthHeader(e.header(), next.newName, calendar), e.userTable());
-  if (status == os::kIoOk) status = out.flush();
   const int closed = out.close(os::CloseMode::Keep);
   if (status == os::kIoOk) status = closed;
   if (status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
   return engine::Status::Done();
 }
 
-// Rewrites "vr4.tmp" through the open that has held it since the check.
-int nameNewMonth(NextMonth& next) {
+struct Naming {
+  bool named = false;  // "vr4.tmp" reads as the new month's name
+  int status = os::kIoOk;
+};
+
+// Rewrites "vr4.tmp" through the open that has held it since the check. Once
+// its line is written the file names the new month, whatever follows.
+Naming nameNewMonth(NextMonth& next) {
   const std::string line = next.newName + "\r\n";
-  int status = next.systemLock.writeAt(0, line.data(), line.size());
-  if (status == os::kIoOk && ::ftruncate(next.systemLock.descriptor(), static_cast<off_t>(line.size())) != 0)
-    status = os::kIoWriteFailed;
-  if (status == os::kIoOk) status = next.systemLock.flush();
+  Naming naming;
+  naming.status = next.systemLock.writeAt(0, line.data(), line.size());
+  naming.named = naming.status == os::kIoOk;
+  if (naming.status == os::kIoOk) naming.status = next.systemLock.truncate(line.size());
+  if (naming.status == os::kIoOk) naming.status = next.systemLock.flush();
   const int closed = next.systemLock.close(os::CloseMode::Keep);
-  return status == os::kIoOk ? closed : status;
+  if (naming.status == os::kIoOk) naming.status = closed;
+  return naming;
 }
 
 }  // namespace
@@ -183,10 +195,8 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   kit::dialogPutString(kProgressField, BuildingText());
 
   os::RecordFile carryOver;
-  if (const int status = carryOver.open(inFolder(next.workFolder, kCarryOverFile), engine::kBlockSize,
-                                        os::OpenStatus::Unknown, os::Sharing::DenyReadWrite);
-      status != os::kIoOk)
-    return fail(next, e.failure(status));
+  if (const int status = engine::openRunFile(carryOver, inFolder(next.workFolder, kCarryOverFile)); status != os::kIoOk)
+    return fail(next, status == os::kIoIsLink ? engine::Status() : e.failure(status));
   if (const engine::Status collected = CollectPersons(next, carryOver); collected != 0) return fail(next, collected);
   if (const engine::Status written = writeNewFile(next, calendar); written != 0) return fail(next, written);
 
@@ -204,13 +214,19 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   if (const engine::Status loaded = LoadPersons(next, carryOver); loaded != 0) return fail(next, loaded);
   carryOver.close(os::CloseMode::Delete);
 
-  // The new database is finished and closed before it takes its name.
+  // The new database is finished, on disk and closed before it takes its name.
   if (finalStep(next) != 0) return fail(next);
   e.setWorkFolder(next.workFolder);
-  if (const int status = os::renameFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk)
+  if (const int status = os::publishFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk)
     return fail(next, e.failure(status));
   discardBuildFolder(next);
-  if (nameNewMonth(next) != os::kIoOk) return fail(next, e.failure(kSystemLockFailure));
+  const Naming naming = nameNewMonth(next);
+  if (!naming.named) return fail(next, e.failure(kSystemLockFailure));
+  if (naming.status != os::kIoOk) {
+    // The new month is the current one already: the user must not think otherwise.
+    e.ReportDbError(e.failure(naming.status));
+    ShowNewMonthInPlace(next.newPeriod);
+  }
   kit::dialogPutString(kProgressField, BuiltText());
   kit::dialogSetField(progress_window::kExitButton);
   return BuildResult::Built;

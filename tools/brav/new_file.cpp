@@ -1,7 +1,10 @@
 #include "tools/brav/new_file.h"
 
+#include <algorithm>
+
 #include "platform/os/io_status.h"
 #include "shared/engine/byte_image.h"
+#include "shared/engine/record_run.h"
 #include "shared/records/company_data_record.h"
 #include "shared/records/parameters_record.h"
 #include "shared/records/year_text.h"
@@ -16,33 +19,6 @@ namespace hdr = engine::hdr;
 constexpr std::size_t kBitmapNameBytes = 20;
 constexpr int kCopiedApplicationRecords = 7;
 
-class Copier {
- public:
-  Copier(const os::RecordFile& from, os::RecordFile& to) : from_(from), to_(to) {}
-
-  int zero(int record) {
-    const Block empty{};
-    return to_.write(record, empty.data(), empty.size());
-  }
-  int copy(int record) {
-    Block block{};
-    if (const int status = from_.read(record, block.data(), block.size()); status != os::kIoOk) return status;
-    return to_.write(record, block.data(), block.size());
-  }
-  // Reads `record` of the current file, lets `change` alter it and writes it.
-  template <typename Change>
-  int rewrite(int record, Change change) {
-    Block block{};
-    if (const int status = from_.read(record, block.data(), block.size()); status != os::kIoOk) return status;
-    change(block);
-    return to_.write(record, block.data(), block.size());
-  }
-
- private:
-  const os::RecordFile& from_;
-  os::RecordFile& to_;
-};
-
 }  // namespace
 
 int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHeader& header,
@@ -50,8 +26,6 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
   os::RecordFile current;
   int status = current.open(currentPath, engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
   if (status != os::kIoOk) return status;
-  Copier copier(current, out);
-  const int stride = header.get(hdr::blockStride);
   const int atOffset = header.get(hdr::atOffset);
   const int bitmapBase = header.get(hdr::bitmapBase);
   const int messageBase = header.get(hdr::messageBase);
@@ -60,36 +34,37 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
   const int companyRecord = header.get(hdr::companyRecordNo);
   const int settingsAnchor = header.get(hdr::settingsAnchor);
 
+  // Region after region, each in runs of many records a transfer. The
+  // engine's blocks are one record each (the open has checked it).
   auto run = [&]() -> int {
-    for (int i = 0; i < (bitmapBase - atOffset) / stride; ++i)
-      if (const int s = copier.zero(atOffset + i * stride); s != os::kIoOk) return s;
-    if (const int s = copier.copy(atOffset - 1); s != os::kIoOk) return s;
-    for (int i = 0; i < (messageBase - bitmapBase) / stride; ++i) {
-      const int s = copier.rewrite(bitmapBase + i * stride, [](Block& page) {
-        std::fill(page.begin() + kBitmapNameBytes, page.end(), std::uint8_t{0});
-      });
-      if (s != os::kIoOk) return s;
-    }
-    for (int record = messageBase; record < fzOffset; ++record)
-      if (const int s = copier.copy(record); s != os::kIoOk) return s;
-    for (int record = fzOffset; record < appAreaEnd; ++record)
-      if (const int s = copier.zero(record); s != os::kIoOk) return s;
-    for (int record = fzOffset; record < fzOffset + kCopiedApplicationRecords; ++record)
-      if (const int s = copier.copy(record); s != os::kIoOk) return s;
+    if (header.get(hdr::blockStride) != 1) return os::kIoBadRecord;
+    if (const int s = engine::zeroRecords(out, atOffset, bitmapBase - atOffset); s != os::kIoOk) return s;
+    if (const int s = engine::rewriteRecords(current, out, atOffset - 1, 1); s != os::kIoOk) return s;
+    if (const int s = engine::rewriteRecords(
+            current, out, bitmapBase, messageBase - bitmapBase,
+            [](Block& page) { std::fill(page.begin() + kBitmapNameBytes, page.end(), std::uint8_t{0}); });
+        s != os::kIoOk)
+      return s;
+    if (const int s = engine::rewriteRecords(current, out, messageBase, fzOffset - messageBase); s != os::kIoOk)
+      return s;
+    if (const int s = engine::zeroRecords(out, fzOffset, appAreaEnd - fzOffset); s != os::kIoOk) return s;
+    if (const int s = engine::rewriteRecords(current, out, fzOffset, kCopiedApplicationRecords); s != os::kIoOk)
+      return s;
     // A record of the range that is already a data slot is left to the
     // engine's writes of the carried persons: no data record is copied.
     const int firstDataSlot = header.get(hdr::RdOffset) + 1;
-    for (int record = companyRecord; record <= settingsAnchor && record < firstDataSlot; ++record)
-      if (const int s = copier.copy(record); s != os::kIoOk) return s;
+    const int settingsEnd = std::min(settingsAnchor + 1, firstDataSlot);
+    if (const int s = engine::rewriteRecords(current, out, companyRecord, settingsEnd - companyRecord); s != os::kIoOk)
+      return s;
     const std::string origin = header.get(hdr::dbName);
-    if (const int s = copier.rewrite(companyRecord,
-                                     [&](Block& block) {
-                                       records::CompanyDataRecord company(block);
-                                       company.setText(records::CompanyText::Origin, origin);
-                                     });
+    if (const int s = engine::rewriteRecords(current, out, companyRecord, 1,
+                                             [&](Block& block) {
+                                               records::CompanyDataRecord company(block);
+                                               company.setText(records::CompanyText::Origin, origin);
+                                             });
         s != os::kIoOk)
       return s;
-    return copier.rewrite(settingsAnchor - 3, [&](Block& block) {
+    return engine::rewriteRecords(current, out, settingsAnchor - 3, 1, [&](Block& block) {
       records::ParametersRecord parameters(block);
       parameters.setPeriodYearIndex(static_cast<std::int16_t>(records::YearIndexOf(newPeriod.year())));
       parameters.setPeriodMonth(static_cast<std::int16_t>(newPeriod.month()));

@@ -41,6 +41,16 @@ void ShowWrongMonth() {
                           1);
 }
 
+std::string NewMonthInPlaceText(const dates::Period& built) {
+  return " Файлът за"_cp.str() + text::formatI(3, 2, built.month()) + "," + text::formatI(5, built.year()) +
+         " г. е изграден и е текущ."_cp.str() + "\r\r" + " Записът му на диска не е потвърден:"_cp.str() + "\r" +
+         " проверете диска, преди да продължите."_cp.str();
+}
+
+void ShowNewMonthInPlace(const dates::Period& built) {
+  dialogs::showMessageBox(NewMonthInPlaceText(built), kTitle, kit::Buttons::Ok, kit::Icon::Information, 1);
+}
+
 void ShowBuildError() {
   dialogs::showMessageBox("Грешка при изграждането. Потърсете Zunta."_cp, kTitle, kit::Buttons::Ok,
                           kit::Icon::Information, 1);

@@ -18,5 +18,9 @@ MonthAnswer AskMonth(const dates::Period& from, const dates::Period& to);
 bool AskOverwrite(const dates::Period& target);
 void ShowWrongMonth();
 void ShowBuildError();
+// After the system lock file names the new month, a step that failed (the
+// error shown before) does not undo the build: the new month is in place.
+std::string NewMonthInPlaceText(const dates::Period& built);
+void ShowNewMonthInPlace(const dates::Period& built);
 
 }  // namespace brav

@@ -5,6 +5,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/key_bitmap.h"
+#include "shared/engine/record_run.h"
 
 namespace kelv {
 
@@ -12,23 +13,16 @@ namespace hdr = engine::hdr;
 
 namespace {
 
-int clearBlocks(os::RecordFile& file, const engine::PeriodHeader& h) {
-  const int stride = h.get(hdr::blockStride);
+// The engine's blocks are one record each (the open has checked it).
+int clearBlocks(const os::RecordFile& file, const engine::PeriodHeader& h) {
+  if (h.get(hdr::blockStride) != 1) return os::kIoBadRecord;
   const int atOffset = h.get(hdr::atOffset);
   const int bitmapBase = h.get(hdr::bitmapBase);
   const int messageBase = h.get(hdr::messageBase);
-  if (stride <= 0) return os::kIoBadRecord;
-  const engine::Block empty{};
-  for (int i = 0; i < (bitmapBase - atOffset) / stride; ++i)
-    if (const int s = file.write(atOffset + i * stride, empty.data(), empty.size()); s != os::kIoOk) return s;
-  for (int i = 0; i < (messageBase - bitmapBase) / stride; ++i) {
-    const int record = bitmapBase + i * stride;
-    engine::Block page{};
-    if (const int s = file.read(record, page.data(), page.size()); s != os::kIoOk) return s;
+  if (const int s = engine::zeroRecords(file, atOffset, bitmapBase - atOffset); s != os::kIoOk) return s;
+  return engine::rewriteRecords(file, file, bitmapBase, messageBase - bitmapBase, [](engine::Block& page) {
     std::fill(page.begin() + engine::kBitCountOffset, page.end(), std::uint8_t{0});
-    if (const int s = file.write(record, page.data(), page.size()); s != os::kIoOk) return s;
-  }
-  return os::kIoOk;
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
 #include "shared/dialogs/message_dialogs.h"
+#include "shared/engine/record_run.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/kelv/rebuild.h"
@@ -123,7 +124,6 @@ RepairResult finish(RepairRun& run) {
   if (const engine::Status failed = changeHeader(e, [](const engine::PeriodHeader& h) { return FinishedHeader(h); });
       failed != 0)
     return fail(run, failed);
-  e.CommitDatabase().ignore();
   if (const engine::Status failed = e.EndP(); failed != 0) return fail(run, failed);
   if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
   ShowPhase(Phase::Done);
@@ -146,10 +146,8 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;
 
   ShowPhase(Phase::Salvage);
-  if (const int status = run.scratch.open(InWorkFolder(run, kScratchFile), engine::kBlockSize, os::OpenStatus::Unknown,
-                                          os::Sharing::DenyReadWrite);
-      status != os::kIoOk)
-    return failWith(run, status);
+  if (const int status = engine::openRunFile(run.scratch, InWorkFolder(run, kScratchFile)); status != os::kIoOk)
+    return status == os::kIoIsLink ? fail(run, engine::Status()) : failWith(run, status);
   if (const engine::Status failed = SalvageRecords(run); failed != 0) return fail(run, failed);
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/os/file_name.h"
+#include "platform/os/folder_sync.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 
@@ -11,7 +12,7 @@ namespace kelv {
 namespace {
 
 constexpr std::size_t kNameRecordLength = 10;
-constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr std::size_t kCopyChunk = 1024 * 1024;
 constexpr std::size_t kFirstLineRead = 9;
 
 int copyBytes(os::ShareFile& from, os::ShareFile& to) {
@@ -24,7 +25,9 @@ int copyBytes(os::ShareFile& from, os::ShareFile& to) {
     if (const int status = to.writeAt(offset, chunk.data(), length); status != os::kIoOk) return status;
     offset += length;
   }
-  return to.flush();
+  // Not synced here: the copy is synced once, complete, before it takes the
+  // database's name.
+  return os::kIoOk;
 }
 
 }  // namespace
@@ -102,7 +105,7 @@ int ReplaceDatabase(RepairRun& run) {
   if (status == os::kIoOk) status = closed;
   if (status != os::kIoOk) return status;
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
-  return os::renameFile(copyPath, InWorkFolder(run, run.databaseName));
+  return os::publishFile(copyPath, InWorkFolder(run, run.databaseName));
 }
 
 }  // namespace kelv

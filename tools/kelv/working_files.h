@@ -19,7 +19,7 @@ void ReleaseSystemLock(RepairRun& run);
 int HoldDatabase(RepairRun& run);
 
 // The whole database, read through the held open, as a new working copy
-// (an existing one is deleted first), written to disk before it is closed.
+// (an existing one is deleted first).
 int CopyToWorkingCopy(RepairRun& run);
 // The working copy's own name into header bytes 0..9.
 int NameWorkingCopy(RepairRun& run);
@@ -29,8 +29,9 @@ int NameWorkingCopy(RepairRun& run);
 void RemoveLeftovers(RepairRun& run);
 
 // The finished working copy, written to disk, takes the database's name in
-// one step: the database is never missing, and until the rename it is the
-// damaged one as it was. The hold on the database ends here.
+// one step, and the folder is synced: the database is never missing, until
+// the rename it is the damaged one as it was, and after a power cut it is not
+// that one again. The hold on the database ends here.
 int ReplaceDatabase(RepairRun& run);
 
 }  // namespace kelv

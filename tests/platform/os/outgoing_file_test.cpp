@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/os/file_copy.h"
+#include "platform/os/folder_sync.h"
+#include "platform/os/io_calls.h"
+#include "platform/os/io_status.h"
 #include "platform/os/system_reason.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
@@ -98,6 +102,46 @@ TEST(OutgoingFile, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_EQ(write.error, EISDIR);
   EXPECT_EQ(othersIn(dir.path(), {"empl20xx.txt"}), std::vector<std::string>{});
   EXPECT_FALSE(os::writeOutgoingFile(dir.file("missing/empl20xx.txt"), "x").ok());
+}
+
+// A file is published by its rename only once its folder is synced: each
+// writer that renames a file into place fails when that sync fails, so that
+// nobody is told a file is written that a power cut could take back.
+TEST(OutgoingFile, AFolderSyncThatFailsAfterTheRenameIsAFailure) {
+  struct Writer {
+    const char* name;
+    bool (*write)(const std::string& path);
+  };
+  const Writer writers[] = {
+      {"outgoing file", [](const std::string& path) { return os::writeOutgoingFile(path, "new").ok(); }},
+      {"held outgoing file",
+       [](const std::string& path) {
+         os::HeldOutgoingFile held;
+         return held.hold(path).ok() && held.replace("new").ok();
+       }},
+      {"copy", [](const std::string& path) { return os::copyFileWhole(path + ".source", path, nullptr, {}); }},
+      {"publish", [](const std::string& path) { return os::publishFile(path + ".source", path) == os::kIoOk; }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    testing_support::TempDir dir;
+    const std::string path = dir.file("BANKI.LST");
+    auto prepare = [&] {
+      testing_support::writeFile(path, "old");
+      testing_support::writeFile(path + ".source", "new");
+    };
+    prepare();
+    const long before = os::io::callsMade(os::io::Call::Sync);
+    ASSERT_TRUE(w.write(path));
+    EXPECT_EQ(readFile(path), "new");
+    const long syncs = os::io::callsMade(os::io::Call::Sync) - before;
+    ASSERT_GE(syncs, 1);
+
+    prepare();
+    os::io::failCall(os::io::callsMade(os::io::Call::Sync) + syncs, EIO, os::io::Call::Sync);
+    EXPECT_FALSE(w.write(path)) << "the folder's sync is the last one";
+    os::io::disarm();
+  }
 }
 
 TEST(HeldOutgoingFile, IsRefusedToAnotherProcessWhileHeldAlsoAcrossAReplace) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "connections_fixture.h"
 #include "kit_session.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_calls.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
@@ -110,6 +112,12 @@ TEST(SystemLockFile, IsRewrittenWholeAndNeverWithAForeignName) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(f.dir.path())) ++files;
   EXPECT_EQ(files, 1);
+
+  // The new name is published by its rename only once the folder is synced:
+  // a failed sync of the folder is a failure.
+  os::io::failCall(os::io::callsMade(os::io::Call::Sync) + 2, EIO, os::io::Call::Sync);
+  EXPECT_NE(connections::WriteSystemLockFile(path, "vr4-01.26"), os::kIoOk);
+  os::io::disarm();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/user_slots.h"
+#include "shared/engine/new_database.h"
 #include "support/forked_user.h"
 
 namespace connections_test {
@@ -120,6 +121,61 @@ TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
   EXPECT_EQ(f.engine.userSlot(), 1);
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
+}
+
+// An editor killed while it holds record locks (its main program ended with
+// it): the next main program that takes the slot, its slot file free, drops
+// the slot's leftover locks at its connection, so neither it nor the other
+// users meet them. The locks of a user still at work stay.
+TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
+  ConnectionsFixture f;
+  engine::NewDatabase layout;
+  layout.databaseName = "vr4-05.26";
+  layout.maxKey = 2000;
+  ASSERT_EQ(engine::createPeriodDatabase(f.dir.file(layout.databaseName), layout), 0);
+  auto editor = [&f](std::vector<int> records) {
+    return [folder = f.dir.path(), records] {
+      static engine::RecordEngine e;
+      static connections::UserConnection connection;
+      e.setWorkFolder(folder);
+      e.setProgramId("Vr32  ");
+      e.setDatabaseName("vr4-05.26 ");
+      std::vector<int> locked;
+      if (AcquireUserSlot(e, connection) != 0 || e.Defin() != 0) return locked;
+      locked.push_back(e.userSlot());
+      for (int n : records)
+        if (e.LockR(n, 2) == 0) locked.push_back(n);
+      return locked;
+    };
+  };
+  ForkedUser killed(editor({120, 121}));
+  ASSERT_EQ(killed.reported(), (std::vector<int>{1, 120, 121}));
+  ForkedUser working(editor({300}));
+  ASSERT_EQ(working.reported(), (std::vector<int>{2, 300}));
+  killed.kill();
+
+  f.engine.setProgramId("Vr32  ");
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
+  ASSERT_EQ(f.engine.userSlot(), 1);
+  ASSERT_EQ(f.engine.Defin(), 0);
+  EXPECT_EQ(f.engine.LockR(120, 2), 0);
+  EXPECT_EQ(f.engine.LockR(300, 2), 1) << "the working user's lock stays";
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, std::string(" Записът временно не е достъпен."_cp));
+  EXPECT_EQ(f.engine.LockR(121, 2), 0);
+  EXPECT_EQ(f.engine.LockR(0, -1), 0);
+
+  // Only the first open after taking the slot drops: a second open leaves
+  // the locks of its own user alone.
+  ASSERT_EQ(f.engine.LockR(130, 2), 0);
+  ASSERT_EQ(f.engine.EndP(), 0);
+  ASSERT_EQ(f.engine.Defin(), 0);
+  int kept = 0;
+  for (int i = 1; i <= engine::kLockEntries; ++i)
+    if (f.engine.header().get(engine::hdr::lockRecord, i) == 130)
+      kept = f.engine.header().get(engine::hdr::lockOwner, i);
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(f.engine.EndP(), 0);
 }
 
 TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {

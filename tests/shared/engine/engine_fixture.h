@@ -14,6 +14,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/new_database.h"
 #include "shared/engine/record_engine.h"
+#include "support/message_hook.h"
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +106,35 @@ class EngineFixture {
   int created = -1;
   MessageRecorder messages;
   engine::RecordEngine engine;
+};
+
+// An engine of another user, made inside that user's process, connected to
+// the fixture's database as `slot`; every message box it shows is recorded
+// (title|text) and answered with `answer`.
+struct OtherUser {
+  OtherUser(const EngineFixture& f, int slot, kit::Answer answer = kit::Answer::Yes, const char* programId = "TiLo  ") {
+    testing_support::hookMessageBoxes(
+        [this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
+          boxes.push_back(std::string(title) + "|" + std::string(text));
+          return answer;
+        });
+    engine.setWorkFolder(f.dir.path());
+    engine.setProgramId(programId);
+    engine.setUserSlot(slot);
+    engine.setDatabaseName(f.engine.databaseName());
+  }
+  // Record n of class 1 with key word 1 and a payload.
+  engine::Status write(int n, int keyValue, const std::string& payload) {
+    engine::Block& area = engine.area(1);
+    area.fill(' ');
+    engine::setRecordClass(area, 1);
+    engine::setRecordNumber(area, n);
+    engine::setKeyWord(area, 1, keyValue);
+    engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
+    return engine.Writ(n, 1);
+  }
+  engine::RecordEngine engine;
+  std::vector<std::string> boxes;
 };
 
 }  // namespace engine_test

@@ -22,33 +22,6 @@ using namespace engine;
 using testing_support::startChild;
 using testing_support::waitChild;
 
-// An engine of a child process connected as `slot`; any message box it shows
-// is counted and answered with `answer`.
-struct ChildUser {
-  ChildUser(const EngineFixture& f, int slot, kit::Answer answer = kit::Answer::Yes) {
-    testing_support::hookMessageBoxes(
-        [this, answer](std::string_view text, std::string_view title, kit::Buttons, kit::Icon, int) {
-          boxes.push_back(std::string(title) + "|" + std::string(text));
-          return answer;
-        });
-    engine.setWorkFolder(f.dir.path());
-    engine.setProgramId("TiLo  ");
-    engine.setUserSlot(slot);
-    engine.setDatabaseName(f.engine.databaseName());
-  }
-  engine::Status write(int n, int keyValue, const std::string& payload) {
-    Block& area = engine.area(1);
-    area.fill(' ');
-    setRecordClass(area, 1);
-    setRecordNumber(area, n);
-    setKeyWord(area, 1, keyValue);
-    putText(area, kPayloadOffset, payload.size(), payload);
-    return engine.Writ(n, 1);
-  }
-  RecordEngine engine;
-  std::vector<std::string> boxes;
-};
-
 void writeLine(int fd, const std::string& line) {
   const std::string out = line + "\n";
   [[maybe_unused]] ssize_t ignored = ::write(fd, out.data(), out.size());
@@ -70,7 +43,7 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
   for (int slot = 1; slot <= 16; ++slot) {
     children.push_back(startChild([&, slot]() {
       close(pipeFds[0]);
-      ChildUser user(f, slot);
+      OtherUser user(f, slot);
       if (user.engine.Defin() != 0) return 2;
       std::mt19937 rng(static_cast<unsigned>(slot));
       // Own numbers spread over address blocks and bitmap pages.
@@ -127,7 +100,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = startChild([&]() {
     close(ready[0]);
-    ChildUser user(f, 7);
+    OtherUser user(f, 7);
     if (user.engine.Defin() != 0) return 2;
     if (user.write(70, 3, "killed") != 0) return 3;
     if (user.engine.Locks(kOpWrit, 1) != 0) return 4;
@@ -155,7 +128,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
 
   // The killed slot's next open finds that it wrote and never closed.
   const pid_t again = startChild([&]() {
-    ChildUser user(f, 7);
+    OtherUser user(f, 7);
     if (user.engine.Defin() != 0) return 2;
     return user.engine.header().get(hdr::StateWord) == "WRIT" ? 0 : 3;
   });
@@ -174,7 +147,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   // Held for a tenth of a second: the other user waits and goes on unasked.
   ASSERT_EQ(f.engine.Locks(9, 1), 0);
   const pid_t patient = startChild([&]() {
-    ChildUser user(f, 2);
+    OtherUser user(f, 2);
     user.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
     if (user.engine.Defin() != 0) return 2;
     if (user.write(20, 1, "waited") != 0) return 3;
@@ -190,7 +163,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   ASSERT_EQ(f.engine.Locks(9, 1), 0);
   const pid_t asked = startChild([&]() {
     close(ready[0]);
-    ChildUser user(f, 3, kit::Answer::No);
+    OtherUser user(f, 3, kit::Answer::No);
     int questions = 0;
     testing_support::hookMessageBoxes(
         [&](std::string_view text, std::string_view title, kit::Buttons buttons, kit::Icon, int) {
@@ -219,7 +192,7 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   ASSERT_EQ(f.engine.Defin(), 0);
   ASSERT_EQ(f.engine.LockR(300, 2), 0);
   const pid_t waiter = startChild([&]() {
-    ChildUser user(f, 4);
+    OtherUser user(f, 4);
     if (user.engine.Defin() != 0) return 2;
     const engine::Status result = user.engine.LockR(300, 1);  // waits, with a growing pause
     const PeriodHeader h = user.engine.header();
@@ -241,7 +214,7 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
   ASSERT_EQ(f.write(10, 1, {1}), 0);
   ASSERT_EQ(f.engine.EndP(), 0);
   const pid_t child = startChild([&]() {
-    ChildUser user(f, 2);
+    OtherUser user(f, 2);
     if (user.engine.Defin() != 0) return 2;
     signal(SIGXFSZ, SIG_IGN);
     struct stat st {};
@@ -275,7 +248,7 @@ TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
 
   // Another user moves 310 from slot 4 into slot 1 and gives slot 4 to 30.
   const pid_t child = startChild([&]() {
-    ChildUser user(f, 2);
+    OtherUser user(f, 2);
     if (user.engine.Defin() != 0) return 2;
     if (user.engine.Delete(10) != 0) return 3;
     if (user.write(30, 2, "child 30") != 0 || user.write(400, 2, "child 400") != 0) return 4;

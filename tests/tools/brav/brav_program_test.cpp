@@ -1,13 +1,17 @@
 // The whole builder in-process on the sample company: the months it offers,
 // what the new database holds record by record, the refusals and the answers
 // that stop it, and that the current database stays as it was.
+#include <cerrno>
 #include <filesystem>
+
+#include "platform/os/io_calls.h"
 
 #include "brav_fixture.h"
 #include "shared/dates/period.h"
 #include "shared/engine/data_record.h"
 #include "shared/progress_window/progress_window.h"
 #include "tools/brav/build.h"
+#include "tools/brav/questions.h"
 
 namespace brav_test {
 namespace {
@@ -324,6 +328,80 @@ TEST_F(BravTest, WrongArgumentsEndTheProgramWithNothingDone) {
   EXPECT_EQ(brav::RunNextMonthBuilder(next, {"../vr4-03.26", "01"}), 1);
   EXPECT_EQ(systemLockName(), "vr4-03.26 ");
   EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-04.26")));
+}
+
+// A link planted under the carry-over file's name is never followed: the
+// build is refused with a message that names the file, and what the link
+// points at stays as it was (a dangling link's target is not made).
+TEST_F(BravTest, ACarryOverFileThatIsALinkIsRefusedAndNothingIsWrittenThroughIt) {
+  Build(fixtures::SampleCompany(3, 2026));
+  const std::string carryOver = dir.file(brav::kCarryOverFile);
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+    const std::string victim = dir.file(dangling ? "nowhere.txt" : "payroll.txt");
+    if (!dangling) testing_support::writeFile(victim, "keep");
+    std::filesystem::create_symlink(victim, carryOver);
+
+    EXPECT_EQ(run("vr4-03.26"), 1);
+
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_NE(boxes.shown[1].text.find(carryOver), std::string::npos) << boxes.shown[1].text;
+    EXPECT_EQ(std::filesystem::exists(victim), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(readFile(victim), "keep");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(carryOver));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-04.26")));
+    EXPECT_EQ(systemLockName(), "vr4-03.26 ");
+    std::filesystem::remove(carryOver);
+    kit::model().reset();
+    boxes.clear();
+  }
+}
+
+// Each sync of a build fails in turn. Before "vr4.tmp" names the new month,
+// a failed sync fails the build: the current month stays the current one and
+// no new month is published. After it, the new month is there, and the user
+// is told so with the error.
+TEST_F(BravTest, AFailedSyncIsAFailureAndOnceTheNewMonthIsNamedTheUserIsToldItIsThere) {
+  Build(fixtures::SampleCompany(3, 2026));
+  const std::string march = readFile(dir.file("vr4-03.26"));
+  const std::string named = readFile(dir.file("vr4.tmp"));
+  auto restore = [&] {
+    std::filesystem::remove(dir.file("vr4-04.26"));
+    testing_support::writeFile(dir.file("vr4-03.26"), march);
+    testing_support::writeFile(dir.file("vr4.tmp"), named);
+    kit::model().reset();
+    boxes.clear();
+  };
+  const long before = os::io::callsMade(os::io::Call::Sync);
+  view.button(progress_window::kExitButton);
+  ASSERT_EQ(run("vr4-03.26"), 0);
+  const long syncs = os::io::callsMade(os::io::Call::Sync) - before;
+  ASSERT_GE(syncs, 2);
+
+  for (long failing = 1; failing <= syncs; ++failing) {
+    SCOPED_TRACE("sync " + std::to_string(failing) + " of " + std::to_string(syncs));
+    restore();
+    const bool afterNaming = failing == syncs;
+    if (afterNaming) view.button(progress_window::kExitButton);
+    os::io::failCall(os::io::callsMade(os::io::Call::Sync) + failing, EIO, os::io::Call::Sync);
+    const int result = run("vr4-03.26");
+    os::io::disarm();
+    // The month question, the error, and after the naming what it means.
+    ASSERT_EQ(boxes.shown.size(), afterNaming ? 3u : 2u);
+    if (afterNaming) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(systemLockName(), "vr4-04.26 ");
+      EXPECT_EQ(boxes.shown.back().text, brav::NewMonthInPlaceText(dates::Period::OfMonthYear2(4, 26)));
+      EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(systemLockName(), "vr4-03.26 ");
+      EXPECT_EQ(RecordsAfterHeader(dir.file("vr4-03.26")), march.substr(512 * 3));
+    }
+  }
+  restore();
 }
 
 }  // namespace

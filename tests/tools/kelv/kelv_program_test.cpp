@@ -3,7 +3,10 @@
 // records and consistent blocks; a sound one comes back unchanged; a failure
 // part-way, wrong arguments and the programs that stand in the way leave the
 // database as it was.
+#include <cerrno>
 #include <functional>
+
+#include "platform/os/io_calls.h"
 
 #include "kelv_fixture.h"
 #include "shared/engine/error_texts.h"
@@ -329,6 +332,65 @@ TEST_F(KelvTest, WithoutTheSystemLockFileTheRunFailsAndLeavesNoEmptyOne) {
   EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
   EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase}));
+}
+
+// A dangling link planted under the scratch file's name is never followed:
+// the repair is refused with a message that names the file, its target is
+// not made, and the database stays as it was. A link to a file is removed
+// with the other leftovers, and what it points at is not touched.
+TEST_F(KelvTest, AScratchFileThatIsALinkIsNeverWrittenThrough) {
+  Build();
+  const std::string before = readFile(database());
+  const std::string scratch = dir.file(kelv::kScratchFile);
+  const std::string victim = dir.file("payroll.txt");
+  std::filesystem::create_symlink(dir.file("nowhere.txt"), scratch);
+
+  EXPECT_EQ(run(), 1);
+
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[0].text.find(scratch), std::string::npos) << boxes.shown[0].text;
+  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch));
+  EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
+
+  std::filesystem::remove(scratch);
+  testing_support::writeFile(victim, "keep");
+  std::filesystem::create_symlink(victim, scratch);
+  kit::model().reset();
+  boxes.clear();
+  view.button(progress_window::kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(readFile(victim), "keep");
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp", "payroll.txt"}));
+}
+
+// Each sync of a repair fails in turn: the repair is never reported done,
+// and a copy that could not be synced never takes the database's name.
+TEST_F(KelvTest, AFailedSyncIsAFailure) {
+  Build();
+  const std::string before = readFile(database());
+  const long counted = os::io::callsMade(os::io::Call::Sync);
+  view.button(progress_window::kExitButton);
+  ASSERT_EQ(run(), 0);
+  const long syncs = os::io::callsMade(os::io::Call::Sync) - counted;
+  ASSERT_GE(syncs, 1);
+
+  for (long failing = 1; failing <= syncs; ++failing) {
+    SCOPED_TRACE("sync " + std::to_string(failing) + " of " + std::to_string(syncs));
+    testing_support::writeFile(database(), before);
+    kit::model().reset();
+    boxes.clear();
+    os::io::failCall(os::io::callsMade(os::io::Call::Sync) + failing, EIO, os::io::Call::Sync);
+    EXPECT_EQ(run(), 1);
+    os::io::disarm();
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+    if (failing == 1) {
+      EXPECT_EQ(readFile(database()).substr(512), before.substr(512)) << "the unsynced copy took the name";
+    }
+  }
 }
 
 }  // namespace
