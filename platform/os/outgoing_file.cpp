@@ -27,24 +27,6 @@ int lockExclusive(int fd) {
   return status == kIoOk ? 0 : status == kIoSharingViolation ? EWOULDBLOCK : errno;
 }
 
-// Writes the contents into a fresh file beside `target`; the descriptor stays
-// open when `keepOpen` is given (the caller closes it), else it is closed and
-// checked. 0 or the errno of the failing step; on failure nothing is left.
-int stage(const std::string& target, std::string_view contents, std::string& staged, int* keepOpen) {
-  const int fd = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged);
-  if (fd < 0) return errno;
-  int error = keepOpen ? lockExclusive(fd) : 0;
-  if (error == 0) error = writeWhole(fd, contents.data(), contents.size());
-  if (error == 0 && io::fsync(fd) != 0) error = errno;
-  if (keepOpen && error == 0) {
-    *keepOpen = fd;
-    return 0;
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(staged.c_str());
-  return error;
-}
-
 }  // namespace
 
 std::string OutgoingWrite::reason() const {
@@ -53,14 +35,10 @@ std::string OutgoingWrite::reason() const {
 }
 
 OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents) {
-  std::string staged;
-  if (const int error = stage(path, contents, staged, nullptr); error != 0) return {error};
-  if (::rename(staged.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(staged.c_str());
-    return {error};
-  }
-  return {syncFolderOf(path)};
+  OutgoingStream stream;
+  if (const OutgoingWrite started = stream.start(path); !started.ok()) return started;
+  stream.write(contents);
+  return stream.finish();
 }
 
 HeldOutgoingFile::~HeldOutgoingFile() { release(); }
@@ -99,21 +77,10 @@ OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
 }
 
 OutgoingWrite HeldOutgoingFile::replace(std::string_view contents) {
-  if (fd_ < 0) return {EBADF};
-  std::string staged;
-  int fresh = -1;
-  if (const int error = stage(path_, contents, staged, &fresh); error != 0) return {error};
-  if (::rename(staged.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(staged.c_str());
-    ::close(fresh);
-    return {error};
-  }
-  // The old file has lost its name; the fresh one is already locked.
-  ::close(fd_);
-  fd_ = fresh;
-  leftEmpty_ = contents.empty();
-  return {syncFolderOf(path_)};
+  OutgoingStream stream;
+  if (const OutgoingWrite started = startReplacement(stream); !started.ok()) return started;
+  stream.write(contents);
+  return finishReplacement(stream);
 }
 
 OutgoingWrite HeldOutgoingFile::empty() {
@@ -177,7 +144,7 @@ int OutgoingStream::flushToDisk() {
   if (fd_ < 0) return EBADF;
   if (error_ == 0) error_ = writeWhole(fd_, buffer_.data(), buffer_.size());
   buffer_.clear();
-  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  if (error_ == 0 && io::fsync(fd_) != 0) error_ = errno;
   return error_;
 }
 
@@ -193,7 +160,7 @@ OutgoingWrite OutgoingStream::finish() {
     return {error};
   }
   staged_.clear();
-  return {};
+  return {syncFolderOf(target_)};
 }
 
 void OutgoingStream::drop() {
@@ -226,7 +193,7 @@ OutgoingWrite HeldOutgoingFile::finishReplacement(OutgoingStream& stream) {
   leftEmpty_ = stream.written_ == 0;
   stream.fd_ = -1;
   stream.staged_.clear();
-  return {};
+  return {syncFolderOf(path_)};
 }
 
 }  // namespace os
