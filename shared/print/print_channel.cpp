@@ -92,7 +92,7 @@ engine::Status ReportChannel::WriteLine(std::string_view line) { return WriteLin
 
 engine::Status ReportChannel::WriteLine(std::string_view lead, std::string_view line) {
   if (!setUp_ || report_ == nullptr) return engine::Status::Refused(0, 0);
-  if (!lead.empty() && std::fwrite(lead.data(), 1, lead.size(), report_) != lead.size()) return fail();
+  if (!lead.empty() && ::fwrite_unlocked(lead.data(), 1, lead.size(), report_) != lead.size()) return fail();
   return writeRaw(line) == 0 ? engine::Status::Done() : fail();
 }
 
@@ -153,8 +153,9 @@ engine::Status ReportChannel::printerError() const { return engine_.failure(kPri
 
 int ReportChannel::writeRaw(std::string_view line) {
   if (report_ == nullptr) return 1;
-  if (std::fwrite(line.data(), 1, line.size(), report_) != line.size()) return 1;
-  if (std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), report_) != kLineEnd.size()) return 1;
+  // The channel's file is written from one thread only: no lock per piece.
+  if (::fwrite_unlocked(line.data(), 1, line.size(), report_) != line.size()) return 1;
+  if (::fwrite_unlocked(kLineEnd.data(), 1, kLineEnd.size(), report_) != kLineEnd.size()) return 1;
   return 0;
 }
 
