@@ -34,21 +34,21 @@ std::string OutgoingWrite::reason() const {
   return SystemReasonText(error);
 }
 
-OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents) {
+OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents, const SharedAccess& access) {
   OutgoingStream stream;
-  if (const OutgoingWrite started = stream.start(path); !started.ok()) return started;
+  if (const OutgoingWrite started = stream.start(path, access); !started.ok()) return started;
   stream.write(contents);
   return stream.finish();
 }
 
 HeldOutgoingFile::~HeldOutgoingFile() { release(); }
 
-OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
+OutgoingWrite HeldOutgoingFile::hold(const std::string& path, const SharedAccess& access) {
   release();
   // Opened without following a link, locked, then checked to be still the
   // file at the name: a file removed and made anew meanwhile is taken again.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = openOrCreateFile(path, O_RDWR | O_NOFOLLOW | O_NOCTTY, access);
     if (fd < 0) return {errno};
     if (const int error = lockExclusive(fd); error != 0) {
       ::close(fd);
@@ -68,6 +68,7 @@ OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
     if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
       fd_ = fd;
       path_ = path;
+      access_ = access;
       leftEmpty_ = opened.st_size == 0;
       return {};
     }
@@ -106,9 +107,9 @@ void HeldOutgoingFile::release() {
   leftEmpty_ = false;
 }
 
-OutgoingWrite OutgoingStream::open(const std::string& target, bool locked) {
+OutgoingWrite OutgoingStream::open(const std::string& target, bool locked, const SharedAccess& access) {
   drop();
-  fd_ = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged_);
+  fd_ = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged_, access);
   if (fd_ < 0) return {errno};
   if (locked) {
     if (const int error = lockExclusive(fd_); error != 0) {
@@ -124,7 +125,9 @@ OutgoingWrite OutgoingStream::open(const std::string& target, bool locked) {
   return {};
 }
 
-OutgoingWrite OutgoingStream::start(const std::string& target) { return open(target, false); }
+OutgoingWrite OutgoingStream::start(const std::string& target, const SharedAccess& access) {
+  return open(target, false, access);
+}
 
 void OutgoingStream::write(std::string_view piece) {
   if (fd_ < 0 || error_ != 0) return;
@@ -173,7 +176,7 @@ void OutgoingStream::drop() {
 
 OutgoingWrite HeldOutgoingFile::startReplacement(OutgoingStream& stream) {
   if (fd_ < 0) return {EBADF};
-  return stream.open(path_, true);
+  return stream.open(path_, true, access_);
 }
 
 OutgoingWrite HeldOutgoingFile::finishReplacement(OutgoingStream& stream) {

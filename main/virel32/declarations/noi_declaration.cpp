@@ -185,7 +185,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   // only when every line has matched its layout: a clerk never gets a file
   // cut short, and a firm of any size is never held in memory whole.
   os::OutgoingStream file;
-  if (const os::OutgoingWrite started = file.start(os::joinPath(WorkingFolder(p), kNoiDeclarationFile));
+  if (const os::OutgoingWrite started = file.start(os::joinPath(WorkingFolder(p), kNoiDeclarationFile),
+                                                   os::SharedAccess::ofDatabase(e.databasePath()));
       !started.ok()) {
     print::ShowOutgoingFailure(kNoiDeclarationFile, started);
     kit::dialogSelect(callingDialog);
