@@ -11,3 +11,5 @@ for b in "$build"/bench/*_bench; do
 done
 # Whole-program runs of brav and kelv against a plain copy of the same file.
 bash bench/tools/brav_kelv.sh "$build"
+# A whole payroll month stage by stage against a raw read of its records.
+bash bench/month/month.sh "$build"

@@ -24,15 +24,19 @@ std::string& Control::cell(int column, int row) {
 }
 
 Control* Dialog::control(int id) {
-  for (Control& c : controls)
-    if (c.id == id) return &c;
-  return nullptr;
+  return const_cast<Control*>(static_cast<const Dialog&>(*this).control(id));
 }
 
+// The first control of the id, as in resource order.
 const Control* Dialog::control(int id) const {
-  for (const Control& c : controls)
-    if (c.id == id) return &c;
-  return nullptr;
+  if (controlIndex.size() != controls.size()) {
+    controlIndex.clear();
+    for (std::size_t i = 0; i < controls.size(); ++i) controlIndex.emplace_back(controls[i].id, i);
+    std::sort(controlIndex.begin(), controlIndex.end());
+  }
+  const auto found = std::lower_bound(controlIndex.begin(), controlIndex.end(), std::pair<int, std::size_t>(id, 0));
+  if (found == controlIndex.end() || found->first != id) return nullptr;
+  return &controls[found->second];
 }
 
 Model::Model() { reset(); }

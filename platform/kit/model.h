@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit/event.h"
@@ -80,6 +81,10 @@ struct Dialog {
 
   Control* control(int id);
   const Control* control(int id) const;
+
+  // The controls by id, kept by control(): a form shows hundreds of fields
+  // at a time. Made again whenever the controls have changed in number.
+  mutable std::vector<std::pair<int, std::size_t>> controlIndex;
 };
 
 // The radio buttons of the group that holds `id`.

@@ -18,29 +18,13 @@ namespace os {
 
 namespace {
 
+// What a stream gathers before it writes to the file.
+constexpr std::size_t kStreamBuffer = 64 * 1024;
+
 // The share-mode write lock of the file (see share_file.h); 0 or the errno.
 int lockExclusive(int fd) {
   const int status = lockShareSentinel(fd, F_WRLCK);
   return status == kIoOk ? 0 : status == kIoSharingViolation ? EWOULDBLOCK : errno;
-}
-
-// Writes the contents into a fresh file beside `target`; the descriptor stays
-// open when `keepOpen` is given (the caller closes it), else it is closed and
-// checked. 0 or the errno of the failing step; on failure nothing is left.
-int stage(const std::string& target, std::string_view contents, const SharedAccess& access, std::string& staged,
-          int* keepOpen) {
-  const int fd = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged, access);
-  if (fd < 0) return errno;
-  int error = keepOpen ? lockExclusive(fd) : 0;
-  if (error == 0) error = writeWhole(fd, contents.data(), contents.size());
-  if (error == 0 && io::fsync(fd) != 0) error = errno;
-  if (keepOpen && error == 0) {
-    *keepOpen = fd;
-    return 0;
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(staged.c_str());
-  return error;
 }
 
 }  // namespace
@@ -51,14 +35,10 @@ std::string OutgoingWrite::reason() const {
 }
 
 OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents, const SharedAccess& access) {
-  std::string staged;
-  if (const int error = stage(path, contents, access, staged, nullptr); error != 0) return {error};
-  if (::rename(staged.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(staged.c_str());
-    return {error};
-  }
-  return {syncFolderOf(path)};
+  OutgoingStream stream;
+  if (const OutgoingWrite started = stream.start(path, access); !started.ok()) return started;
+  stream.write(contents);
+  return stream.finish();
 }
 
 HeldOutgoingFile::~HeldOutgoingFile() { release(); }
@@ -98,21 +78,10 @@ OutgoingWrite HeldOutgoingFile::hold(const std::string& path, const SharedAccess
 }
 
 OutgoingWrite HeldOutgoingFile::replace(std::string_view contents) {
-  if (fd_ < 0) return {EBADF};
-  std::string staged;
-  int fresh = -1;
-  if (const int error = stage(path_, contents, access_, staged, &fresh); error != 0) return {error};
-  if (::rename(staged.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(staged.c_str());
-    ::close(fresh);
-    return {error};
-  }
-  // The old file has lost its name; the fresh one is already locked.
-  ::close(fd_);
-  fd_ = fresh;
-  leftEmpty_ = contents.empty();
-  return {syncFolderOf(path_)};
+  OutgoingStream stream;
+  if (const OutgoingWrite started = startReplacement(stream); !started.ok()) return started;
+  stream.write(contents);
+  return finishReplacement(stream);
 }
 
 OutgoingWrite HeldOutgoingFile::empty() {
@@ -136,6 +105,98 @@ void HeldOutgoingFile::release() {
   fd_ = -1;
   path_.clear();
   leftEmpty_ = false;
+}
+
+OutgoingWrite OutgoingStream::open(const std::string& target, bool locked, const SharedAccess& access) {
+  drop();
+  fd_ = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged_, access);
+  if (fd_ < 0) return {errno};
+  if (locked) {
+    if (const int error = lockExclusive(fd_); error != 0) {
+      drop();
+      return {error};
+    }
+  }
+  target_ = target;
+  error_ = 0;
+  written_ = 0;
+  buffer_.clear();
+  buffer_.reserve(kStreamBuffer);
+  return {};
+}
+
+OutgoingWrite OutgoingStream::start(const std::string& target, const SharedAccess& access) {
+  return open(target, false, access);
+}
+
+void OutgoingStream::write(std::string_view piece) {
+  if (fd_ < 0 || error_ != 0) return;
+  written_ += piece.size();
+  if (buffer_.size() + piece.size() > kStreamBuffer) {
+    error_ = writeWhole(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    if (error_ == 0 && piece.size() > kStreamBuffer) {
+      error_ = writeWhole(fd_, piece.data(), piece.size());
+      return;
+    }
+  }
+  if (error_ == 0) buffer_.append(piece);
+}
+
+int OutgoingStream::flushToDisk() {
+  if (fd_ < 0) return EBADF;
+  if (error_ == 0) error_ = writeWhole(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  if (error_ == 0 && io::fsync(fd_) != 0) error_ = errno;
+  return error_;
+}
+
+OutgoingWrite OutgoingStream::finish() {
+  int error = flushToDisk();
+  if (fd_ >= 0) {
+    if (::close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+  }
+  if (error == 0 && ::rename(staged_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    drop();
+    return {error};
+  }
+  staged_.clear();
+  return {syncFolderOf(target_)};
+}
+
+void OutgoingStream::drop() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!staged_.empty()) ::unlink(staged_.c_str());
+  staged_.clear();
+  buffer_.clear();
+}
+
+OutgoingWrite HeldOutgoingFile::startReplacement(OutgoingStream& stream) {
+  if (fd_ < 0) return {EBADF};
+  return stream.open(path_, true, access_);
+}
+
+OutgoingWrite HeldOutgoingFile::finishReplacement(OutgoingStream& stream) {
+  if (fd_ < 0) return {EBADF};
+  if (const int error = stream.flushToDisk(); error != 0) {
+    stream.drop();
+    return {error};
+  }
+  if (::rename(stream.staged_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    stream.drop();
+    return {error};
+  }
+  // The old file has lost its name; the fresh one is already locked.
+  ::close(fd_);
+  fd_ = stream.fd_;
+  leftEmpty_ = stream.written_ == 0;
+  stream.fd_ = -1;
+  stream.staged_.clear();
+  return {syncFolderOf(path_)};
 }
 
 }  // namespace os

@@ -34,6 +34,39 @@ struct OutgoingWrite {
 // The file takes `access` (shared_access.h), also when it replaces an old one.
 OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents, const SharedAccess& access = {});
 
+// The same for a file written piece by piece as it is made, so that a file
+// of any size takes no more memory than its buffer: the pieces go into the
+// fresh file beside the target, which takes the target's name at finish(),
+// after the flush to disk. A stream dropped before its finish (or destroyed)
+// leaves no fresh file and the old target as it was. The first failure of a
+// write sticks: the later pieces are not written and finish() reports it.
+class OutgoingStream {
+ public:
+  OutgoingStream() = default;
+  OutgoingStream(const OutgoingStream&) = delete;
+  OutgoingStream& operator=(const OutgoingStream&) = delete;
+  ~OutgoingStream() { drop(); }
+
+  // The file takes `access`, as writeOutgoingFile's does.
+  OutgoingWrite start(const std::string& target, const SharedAccess& access = {});
+  void write(std::string_view piece);
+  OutgoingWrite finish();
+  void drop();
+
+ private:
+  friend class HeldOutgoingFile;
+  OutgoingWrite open(const std::string& target, bool locked, const SharedAccess& access);
+  // The buffer into the file, flushed to disk; 0 or the errno.
+  int flushToDisk();
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::size_t written_ = 0;
+  std::string staged_;
+  std::string target_;
+  std::string buffer_;
+};
+
 class HeldOutgoingFile {
  public:
   HeldOutgoingFile() = default;
@@ -51,6 +84,11 @@ class HeldOutgoingFile {
 
   // The file's contents become `contents`, whole, or the old ones stay.
   OutgoingWrite replace(std::string_view contents);
+  // The same for contents written piece by piece into `stream`, which
+  // starts on a fresh file beside this one, locked as this one is; the
+  // finish gives it the name and this holder holds it from then on.
+  OutgoingWrite startReplacement(OutgoingStream& stream);
+  OutgoingWrite finishReplacement(OutgoingStream& stream);
   // The file is emptied (it stays, held, and is removed at the release).
   OutgoingWrite empty();
   void release();

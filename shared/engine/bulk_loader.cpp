@@ -102,6 +102,7 @@ int BulkLoader::addRecord(int n, int c) {
   e.session.R_Offset = slot;
   e.session.currentFileRecord = slot + e.session.dataRecordBase;
   e.session.addressBlock = *block;
+  e.cachedBlock_ = -99;  // the image is the held block, not yet in the file
   added_ = true;
   if (pending_.size() >= kPendingRecords * kBlockSize) return flushRecords();
   return 0;

@@ -41,6 +41,8 @@ int RecordEngine::nextByKeys(int k1, int k2, int k3, int mode) {
   if (!same) {
     scanRestart_ = true;
     heldPage_ = 9;
+    // A new scan starts from blocks read afresh, as a single cached block would.
+    previousBlock_ = -99;
     std::copy(keys, keys + 3, scanKeys_);
     scanMode_ = mode;
     scanName_ = name;

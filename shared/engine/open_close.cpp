@@ -57,6 +57,7 @@ std::string RecordEngine::databasePath() const {
 void RecordEngine::resetCaches() {
   cachedBlock_ = -9876;
   cachedName_ = kEmptyCacheName;
+  previousBlock_ = -99;
   readFName_ = kEmptyCacheName;
   readFRestart_ = true;
   scanName_ = kEmptyCacheName;

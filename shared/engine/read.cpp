@@ -38,6 +38,7 @@ int RecordEngine::writeAddressBlock() {
     keepCycleBlock(block, header_.get(hdr::dbName));
   } else {
     cachedBlock_ = -99;
+    if (previousBlock_ == session.A_Sector) previousBlock_ = -99;
     if (block >= 0 && block < static_cast<int>(cycleBlockHeld_.size()))
       cycleBlockHeld_[static_cast<std::size_t>(block)] = 0;
   }
@@ -46,6 +47,7 @@ int RecordEngine::writeAddressBlock() {
 
 void RecordEngine::forgetAddressBlocks() {
   cachedBlock_ = -99;
+  previousBlock_ = -99;
   std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
 }
 
@@ -95,16 +97,27 @@ int RecordEngine::adres(int n) {
   session.entryIndex = position.entryIndex;
   if (header_.get(hdr::addressCacheValid, session.userSlot) == 0) forgetAddressBlocks();
   const std::string name = header_.get(hdr::dbName);
+  addressFromCache_ = true;
   if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
-    if (!recallCycleBlock(position.block, name)) {
-      for (;;) {
-        const int status = readBlock(session.A_Sector, session.addressBlock);
-        if (status == os::kIoOk) break;
-        cachedBlock_ = -99;
-        session.resultCode = status;
-        if (askRetryOnDiskError("Address ") != 1) return 2;
+    // The block replaced is kept as the previous one: both came from the
+    // file under the same rule of the validity flag.
+    const int replaced = cachedBlock_;
+    std::swap(previousBlock_, cachedBlock_);
+    std::swap(previousName_, cachedName_);
+    std::swap(previousAddressBlock_, session.addressBlock);
+    if (replaced < 0) previousBlock_ = -99;
+    if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
+      if (!recallCycleBlock(position.block, name)) {
+        addressFromCache_ = false;
+        for (;;) {
+          const int status = readBlock(session.A_Sector, session.addressBlock);
+          if (status == os::kIoOk) break;
+          cachedBlock_ = -99;
+          session.resultCode = status;
+          if (askRetryOnDiskError("Address ") != 1) return 2;
+        }
+        keepCycleBlock(position.block, name);
       }
-      keepCycleBlock(position.block, name);
     }
     cachedBlock_ = session.A_Sector;
     cachedName_ = name;
@@ -116,13 +129,19 @@ int RecordEngine::adres(int n) {
 
 int RecordEngine::readK(int n) {
   // A reader outside a lock cycle may hold an address block that another
-  // user has changed since (a delete moves a record into the freed slot): a
-  // record that does not fit is looked up once more in the block as it is on
-  // disk before it counts as strange.
+  // user has changed since (a delete moves a record into the freed slot, a
+  // new record fills an empty entry): a record that does not fit, or an
+  // entry of a cached block that names no record, is looked up once more in
+  // the block as it is on disk before it counts as strange or missing.
   for (int attempt = 0;; ++attempt) {
     const int found = adres(n);
     if (found != 0) return found;
-    if (session.R_Offset <= 0) return 1;
+    if (session.R_Offset <= 0) {
+      if (attempt > 0 || !addressFromCache_ || lastLockMode_ == 1) return 1;
+      forgetAddressBlocks();
+      n = session.currKey;
+      continue;
+    }
     session.opCode = kOpReadK;
     const int status = readDataSlot(session.R_Offset, currentRecord_);
     if (status != os::kIoOk) {

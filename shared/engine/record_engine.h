@@ -371,9 +371,16 @@ class RecordEngine {
   DbLayout layout_;
   int lastLockMode_ = 0;
 
-  // Address-block cache.
+  // Address-block cache: the block in session.addressBlock, and the one it
+  // last replaced, so that a walk that reads each person with his month
+  // record, two numbers in two blocks, does not read both blocks every time.
   int cachedBlock_ = -9876;
   std::string cachedName_;
+  int previousBlock_ = -99;
+  std::string previousName_;
+  Block previousAddressBlock_{};
+  // Whether the last adres took its block from the cache rather than the file.
+  bool addressFromCache_ = false;
   // Address blocks as read or written inside lock cycles, by block number g.
   // They stay true to the file while this slot's addressCacheValid flag stays
   // 1, because every writer of an address block clears the flag in its cycle.

@@ -49,6 +49,11 @@ std::string PersonTitleLine(const records::PersonRecord& person, const dates::Pe
 PersonCard LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
                             const records::PayItemTables& payItems, const payroll::MonthResults& results,
                             const dates::Period& period);
+// The same written over the lines of `card`, whose buffers are kept: a
+// report printing card after card allocates nothing once they have grown.
+void LayOutPersonCard(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                      const records::PayItemTables& payItems, const payroll::MonthResults& results,
+                      const dates::Period& period, PersonCard& card);
 
 // `BuildPersonCard`. key > 0: reads the month record (key +
 // monthRecordOffset) and the person (key) into their work areas first; key 0:

@@ -90,8 +90,11 @@ engine::Status ReportChannel::PrintChannel(int code) {
   return engine::Status::Done();
 }
 
-engine::Status ReportChannel::WriteLine(std::string_view line) {
+engine::Status ReportChannel::WriteLine(std::string_view line) { return WriteLine({}, line); }
+
+engine::Status ReportChannel::WriteLine(std::string_view lead, std::string_view line) {
   if (!setUp_ || report_ == nullptr) return engine::Status::Refused(0, 0);
+  if (!lead.empty() && ::fwrite_unlocked(lead.data(), 1, lead.size(), report_) != lead.size()) return fail();
   return writeRaw(line) == 0 ? engine::Status::Done() : fail();
 }
 
@@ -122,6 +125,9 @@ engine::Status ReportChannel::setUp() {
     report_ = createFile(reportPath_, access);
     companion_ = report_ == nullptr ? nullptr : createFile(companionPath_, access);
     if (report_ == nullptr || companion_ == nullptr) return fail();
+    // Reports run to megabytes: written in large pieces, not a page at a
+    // time. The buffer outlives the file, which is closed before it goes.
+    std::setvbuf(report_, reportBuffer_.data(), _IOFBF, reportBuffer_.size());
   }
 
   if (pageCounter_ == 1) periodText_ = engine_.period().monthYearText();
@@ -150,8 +156,9 @@ engine::Status ReportChannel::printerError() const { return engine_.failure(kPri
 
 int ReportChannel::writeRaw(std::string_view line) {
   if (report_ == nullptr) return 1;
-  if (std::fwrite(line.data(), 1, line.size(), report_) != line.size()) return 1;
-  if (std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), report_) != kLineEnd.size()) return 1;
+  // The channel's file is written from one thread only: no lock per piece.
+  if (::fwrite_unlocked(line.data(), 1, line.size(), report_) != line.size()) return 1;
+  if (::fwrite_unlocked(kLineEnd.data(), 1, kLineEnd.size(), report_) != kLineEnd.size()) return 1;
   return 0;
 }
 

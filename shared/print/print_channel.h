@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/engine/record_engine.h"
 #include "shared/print/report_layout.h"
@@ -68,6 +69,8 @@ class ReportChannel {
   // report file. 0 written; 1 the channel is not set up or the write failed
   // (cause 89, the channel starts over).
   engine::Status WriteLine(std::string_view line);
+  // The same for a line that comes in two pieces (a lead and the rest).
+  engine::Status WriteLine(std::string_view lead, std::string_view line);
 
   // Closes the files of a report that stops without its finish, without
   // showing it; the next report starts afresh at page 1.
@@ -97,6 +100,7 @@ class ReportChannel {
   HeaderGaps gaps_;
   std::string reportPath_;
   std::string companionPath_;
+  std::vector<char> reportBuffer_ = std::vector<char>(64 * 1024);
   std::FILE* report_ = nullptr;
   std::FILE* companion_ = nullptr;
 };

@@ -34,6 +34,10 @@ records::RecordRangeCheck CheckPersonNumbers(const engine::RecordEngine& engine,
 // On 1 and 2 both work areas keep what they held before.
 engine::Status ReadPerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
 
+// The month record alone, for a person a scan has just read into his work
+// area: the same outcomes, and on 1 and 2 the month's area keeps what it held.
+engine::Status ReadPersonMonth(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom);
+
 // Writes both work areas: the person at `linom`, then the month record. Their
 // class and number words are set here, and the month record's key words 1..4
 // (K + 1, then 0, 0, 0); every other byte is written as the areas hold it.

@@ -1,22 +1,30 @@
 #include "shared/text/fixed_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "shared/text/field.h"
 #include "shared/text/rounding.h"
 
 namespace text {
 
 namespace {
 
-std::string stars(int w) { return std::string(static_cast<std::size_t>(w), '*'); }
+// Numbers below this are written from a 64-bit integer; larger ones (a
+// double holding a whole number beyond 2^64) from their exact decimal form.
+constexpr double kIntegerDigitsLimit = 1e19;
 
-// The number right-aligned in w characters, or w asterisks.
-std::string rightAligned(int w, const std::string& number) {
-  if (number.size() > static_cast<std::size_t>(w)) return stars(w);
-  return std::string(static_cast<std::size_t>(w) - number.size(), ' ') + number;
+void fillStars(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
+
+// The decimal digits of `value` at the end of `buffer`; the first of them.
+char* digitsOf(unsigned long long value, char* end) {
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return p;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -34,41 +42,81 @@ std::size_t digitRun(std::string_view s, std::size_t i) {
   return n;
 }
 
+std::string blankField(int w) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0, ' '); }
+
 }  // namespace
 
 std::string formatI(int w, long long value) { return formatI(w, 1, value); }
 
 std::string formatI(int w, int m, long long value) {
-  if (w <= 0) return {};
-  if (m == 0 && value == 0) return std::string(static_cast<std::size_t>(w), ' ');
-  // The magnitude as unsigned, so that the most negative value has one too.
-  const unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  std::string digits = std::to_string(magnitude);
-  if (m > w) return stars(w);
-  if (static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
-  return rightAligned(w, value < 0 ? "-" + digits : digits);
+  std::string out = blankField(w);
+  putI(out, m, value);
+  return out;
 }
 
 std::string formatF(int w, int d, double value) {
-  if (w <= 0) return {};
-  if (d < 0) d = 0;
-  const double scaled = detail::roundedScaledMagnitude(value, d);
-  if (!std::isfinite(scaled)) return stars(w);
+  std::string out = blankField(w);
+  putF(out, d, value);
+  return out;
+}
+
+void putI(std::span<char> field, int m, long long value) {
+  if (field.empty()) return;
+  if (m == 0 && value == 0) return std::fill(field.begin(), field.end(), ' ');
+  if (m > static_cast<int>(field.size())) return fillStars(field);
+  // The magnitude as unsigned, so that the most negative value has one too.
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  const char* const first = digitsOf(magnitude, end);
+  const std::size_t digits = static_cast<std::size_t>(end - first);
+  const std::size_t zeros = m > static_cast<int>(digits) ? static_cast<std::size_t>(m) - digits : 0;
+  const std::size_t size = (value < 0 ? 1 : 0) + zeros + digits;
+  if (size > field.size()) return fillStars(field);
+  char* out = std::fill_n(field.data(), field.size() - size, ' ');
+  if (value < 0) *out++ = '-';
+  out = std::fill_n(out, zeros, '0');
+  std::copy(first, static_cast<const char*>(end), out);
+}
+
+void putF(std::span<char> field, int d, double value) {
+  if (field.empty()) return;
+  const std::size_t decimals = d > 0 ? static_cast<std::size_t>(d) : 0;
+  const double scaled = detail::roundedScaledMagnitude(value, static_cast<int>(decimals));
+  if (!std::isfinite(scaled)) return fillStars(field);
   // A whole number of units of the last decimal; its exact decimal digits.
   char buffer[400];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::fixed, 0);
-  if (ec != std::errc{}) return stars(w);
-  std::string digits(buffer, end);
-  if (digits.size() < static_cast<std::size_t>(d) + 1)
-    digits.insert(0, static_cast<std::size_t>(d) + 1 - digits.size(), '0');
-
-  const std::string sign = value < 0 && scaled != 0.0 ? "-" : "";
-  const std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(d));
-  const std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(d));
-  std::string number = sign + whole + "." + fraction;
-  if (number.size() > static_cast<std::size_t>(w) && whole == "0" && d > 0) number = sign + "." + fraction;
-  return rightAligned(w, number);
+  char* const end = buffer + sizeof buffer;
+  const char* first = nullptr;
+  if (scaled < kIntegerDigitsLimit) {
+    first = digitsOf(static_cast<unsigned long long>(scaled), end);
+  } else {
+    const auto [written, ec] = std::to_chars(buffer, end, scaled, std::chars_format::fixed, 0);
+    if (ec != std::errc{}) return fillStars(field);
+    first = std::copy_backward(buffer, written, end);
+  }
+  // At least d + 1 digits, zeros in front; the point before the last d.
+  const std::size_t digits = static_cast<std::size_t>(end - first);
+  const std::size_t zeros = digits < decimals + 1 ? decimals + 1 - digits : 0;
+  const std::size_t total = zeros + digits;
+  const auto digitAt = [&](std::size_t i) { return i < zeros ? '0' : first[i - zeros]; };
+  const bool negative = value < 0 && scaled != 0.0;
+  std::size_t size = (negative ? 1 : 0) + total + 1;
+  // The "0" before the point goes only when the field would overflow.
+  std::size_t from = 0;
+  if (size > field.size() && total - decimals == 1 && digitAt(0) == '0' && decimals > 0) {
+    from = 1;
+    --size;
+  }
+  if (size > field.size()) return fillStars(field);
+  char* out = std::fill_n(field.data(), field.size() - size, ' ');
+  if (negative) *out++ = '-';
+  for (std::size_t i = from; i < total; ++i) {
+    if (i == total - decimals) *out++ = '.';
+    *out++ = digitAt(i);
+  }
+  if (decimals == 0) *out = '.';
 }
 
 int readReal(std::string_view field, double& value) {
@@ -140,11 +188,31 @@ int readI(std::string_view text, int w, long long& value) {
   return readInteger(field, value);
 }
 
-FixedLine& FixedLine::i(int w, long long value) { return text(formatI(w, value)); }
-FixedLine& FixedLine::i(int w, int m, long long value) { return text(formatI(w, m, value)); }
-FixedLine& FixedLine::f(int w, int d, double value) { return text(formatF(w, d, value)); }
+namespace {
+
+// The next w characters of the line, for an item to be written over.
+std::span<char> grow(std::string& line, int w) {
+  const std::size_t at = line.size();
+  line.resize(at + (w > 0 ? static_cast<std::size_t>(w) : 0));
+  return std::span<char>(line).subspan(at);
+}
+
+}  // namespace
+
+FixedLine& FixedLine::i(int w, long long value) { return i(w, 1, value); }
+FixedLine& FixedLine::i(int w, int m, long long value) {
+  putI(grow(line_, w), m, value);
+  return *this;
+}
+FixedLine& FixedLine::f(int w, int d, double value) {
+  putF(grow(line_, w), d, value);
+  return *this;
+}
 FixedLine& FixedLine::a(int w, std::string_view field) {
-  return text(padRight(field, w < 0 ? 0 : static_cast<std::size_t>(w)));
+  const std::span<char> out = grow(line_, w);
+  const std::size_t taken = std::min(field.size(), out.size());
+  std::fill(std::copy_n(field.begin(), taken, out.begin()), out.end(), ' ');
+  return *this;
 }
 FixedLine& FixedLine::x(int w) {
   if (w > 0) line_.append(static_cast<std::size_t>(w), ' ');

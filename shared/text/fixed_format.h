@@ -22,6 +22,7 @@
 // Texts are code page 1251 bytes and widths count bytes.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ namespace text {
 std::string formatI(int w, long long value);
 std::string formatI(int w, int m, long long value);
 std::string formatF(int w, int d, double value);
+
+// The same items written over a field of a line that is being built, w
+// being the field's size: reports lay out their lines in one buffer that
+// they keep from line to line, with no string made for a cell.
+void putI(std::span<char> field, int m, long long value);
+void putF(std::span<char> field, int d, double value);
 
 // Reading a field. Both readers return 0 when the field reads and 1 when it
 // does not (the value is then 0). Blanks around the number are allowed,
@@ -56,8 +63,20 @@ int readI(std::string_view text, int w, long long& value);
 //   FixedLine line;
 //   line.i(5, number).x(2).f(10, 2, amount).a(20, name).text(" лв."_cp);
 //   out << line.str() << "\r\n";
+//
+// A report that writes many lines keeps one FixedLine and clears it before
+// each line: the buffer stays, so a line costs no allocation. A line kept
+// elsewhere is written again in its own buffer: FixedLine(std::move(kept))
+// takes the buffer over, empty, and release() gives it back.
 class FixedLine {
  public:
+  FixedLine() = default;
+  explicit FixedLine(std::string&& buffer) : line_(std::move(buffer)) { line_.clear(); }
+
+  FixedLine& clear() {
+    line_.clear();
+    return *this;
+  }
   FixedLine& i(int w, long long value);         // Iw
   FixedLine& i(int w, int m, long long value);  // Iw.m
   FixedLine& f(int w, int d, double value);     // Fw.d
@@ -66,6 +85,7 @@ class FixedLine {
   FixedLine& text(std::string_view literal);    // a quoted text, as it is
 
   const std::string& str() const { return line_; }
+  std::string release() { return std::move(line_); }
   std::size_t size() const { return line_.size(); }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace text {
 
@@ -17,8 +18,15 @@ constexpr double kHalfMarginCap = 1e-6;
 namespace detail {
 
 double powerOfTen(int decimals) {
-  double p = 1.0;
-  for (int i = 0; i < decimals; ++i) p *= 10.0;
+  // Up to 10^22 every power is exact, so the table holds the same values the
+  // products give; a number is formatted with a few of them each time.
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kLast = static_cast<int>(std::size(kExact)) - 1;
+  if (decimals <= 0) return 1.0;
+  if (decimals <= kLast) return kExact[decimals];
+  double p = kExact[kLast];
+  for (int i = kLast; i < decimals; ++i) p *= 10.0;
   return p;
 }
 

@@ -161,9 +161,15 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   };
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");
   if (!in) return fail(ioStatusOfErrno());
+  // Each line goes into the fresh file as it is made, checked against its
+  // layout; the file replaces the held one only when every line matched.
+  os::OutgoingStream out;
+  if (const os::OutgoingWrite started = bankFile.startReplacement(out); !started.ok()) {
+    std::fclose(in);
+    print::ShowOutgoingFailure(kBankFile, started, print::LeftFile::NoneKept);
+    return BankFileOutcome::NotWritten;
+  }
   if (*layout == BankLayout::Ba04) exportFileName = Ba04FileName(run);
-  // The file is made whole in memory, every line checked against its layout.
-  std::string contents;
   int lineNumber = 0;
   bool wellFormed = true;
   auto put = [&](const std::string& line, bool header) {
@@ -173,7 +179,8 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
       dialogs::showMessageBox(print::MalformedLineText(kBankFile, lineNumber), "Zunta Message   ", kit::Buttons::Ok,
                               kit::Icon::Stop);
     }
-    contents += line + "\r\n";
+    out.write(line);
+    out.write("\r\n");
   };
   if (const std::optional<std::string> header = BankFileHeader(*layout, run)) put(*header, true);
   std::string line;
@@ -193,8 +200,7 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   std::fclose(in);
   if (readFailed) return fail(os::kIoReadFailed);
   if (!wellFormed) return BankFileOutcome::NotWritten;
-  const os::OutgoingWrite write = bankFile.replace(contents);
-  if (!write.ok()) {
+  if (const os::OutgoingWrite write = bankFile.finishReplacement(out); !write.ok()) {
     print::ShowOutgoingFailure(kBankFile, write, print::LeftFile::NoneKept);
     return BankFileOutcome::NotWritten;
   }

@@ -64,8 +64,9 @@ class DebitCardPass {
   ListPaging paging_;
   WorkListRun run_;
   std::string monthTitle_;
-  // The work list is made whole here and written at the end of the pass.
-  std::string workList_;
+  // The work list, written line by line into a fresh file that replaces the
+  // held one at the end of the pass.
+  os::OutgoingStream workList_;
   text::ChangedTexts changed_;
 };
 
@@ -83,6 +84,10 @@ bool DebitCardPass::run() {
       changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm, "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
   p_.channel.setPrintWidthCode(kDebitCardListWidth);
+  if (const os::OutgoingWrite started = files_.workList.startReplacement(workList_); !started.ok()) {
+    print::ShowOutgoingFailure(kWorkListFile, started, print::LeftFile::NoneKept);
+    return fail();
+  }
 
   const int k = record_io::KindBase(p_.engine);
   PersonWalk walk(p_.engine, views.parameters, ReportScope{ReportScope::WholeFirm, k, k, k}, {.hasData = true});
@@ -106,7 +111,7 @@ bool DebitCardPass::run() {
   for (const std::string& line : PaymentListClosing(paging_.total(), p_.engine.period().currencyIndex()))
     if (const engine::Status printed = p_.channel.WriteLine(line); printed != 0) return fail(printed);
   // Only a work list written whole is shown as listed and made a bank file.
-  if (const os::OutgoingWrite write = files_.workList.replace(workList_); !write.ok()) {
+  if (const os::OutgoingWrite write = files_.workList.finishReplacement(workList_); !write.ok()) {
     print::ShowOutgoingFailure(kWorkListFile, write, print::LeftFile::NoneKept);
     return fail();
   }
@@ -171,7 +176,8 @@ bool DebitCardPass::pay(const Payment& payment) {
                             kit::Icon::Stop);
     return fail();
   }
-  workList_ += line + "\r\n";
+  workList_.write(line);
+  workList_.write("\r\n");
   return true;
 }
 

@@ -15,6 +15,9 @@ ListOutcome PrintListOfScope(ReportsProgram& p, const ListFrame& frame, ListRepo
   const records::SettingsRecords views(p.settings);
   PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = frame.hasData});
   ListPaging paging(frame.threshold);
+  // The row number and the rest of a line, each in a buffer of its own kept
+  // from person to person.
+  text::FixedLine number, line;
   auto fail = [&p](const engine::Status& failure) {
     FailReport(p, failure);
     return ListOutcome::Failed;
@@ -23,16 +26,16 @@ ListOutcome PrintListOfScope(ReportsProgram& p, const ListFrame& frame, ListRepo
     const WalkStep step = walk.next();
     if (step == WalkStep::Failed) return fail(walk.failure());
     if (step == WalkStep::End) break;
-    const std::optional<ListEntry> entry = report.entryOf(p);
-    if (!entry) continue;
+    const std::optional<double> amount = report.entryOf(p, line.clear());
+    if (!amount) continue;
     if (paging.lineOpensPage()) {
       if (const engine::Status printed = p.channel.PrintChannel(paging.pageCode()); printed != 0) return fail(printed);
       paging.pageStarted();
       for (const std::string& line : report.headingBlock(heading))
         if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return fail(printed);
     }
-    const int row = paging.addRow(entry->amount);
-    if (const engine::Status printed = p.channel.WriteLine(" " + text::formatI(4, row) + entry->tail); printed != 0)
+    number.clear().x(1).i(4, paging.addRow(*amount));
+    if (const engine::Status printed = p.channel.WriteLine(number.str(), line.str()); printed != 0)
       return fail(printed);
   }
   if (paging.rows() == 0) return ListOutcome::Empty;

@@ -7,25 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "shared/text/fixed_format.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
-
-// One person's line: the amount added to the total and the text after the
-// row number (the line is a blank, the row number I4 and this text).
-struct ListEntry {
-  double amount = 0;
-  std::string tail;
-};
 
 class ListReport {
  public:
   virtual ~ListReport() = default;
   // The heading block written after each page start (it starts with a blank line).
   virtual std::vector<std::string> headingBlock(const std::string& scopeHeading) const = 0;
-  // The person of the work areas; nothing leaves him out of the list (no
-  // line, no row number, no line counted).
-  virtual std::optional<ListEntry> entryOf(ReportsProgram& program) = 0;
+  // The person of the work areas: the text of his line after the row number
+  // (the line is a blank, the row number I4 and this text), written into
+  // `line`, and the amount added to the total. Nothing leaves him out of the
+  // list (no line, no row number, no line counted).
+  virtual std::optional<double> entryOf(ReportsProgram& program, text::FixedLine& line) = 0;
   virtual std::vector<std::string> closingLines(const std::string& scopeHeading, double total) const = 0;
 };
 

@@ -50,11 +50,11 @@ class NetSumsList : public ListReport {
     return listHeading(" СПИСЪК   за   ЧИСТИ    СУМИ   за   ПОЛУЧАВАНЕ "_cp, title_, scopeHeading, kNetSumsRule,
                        "   |  Е Г Н   |    сума за  | к о м е н т а р  "_cp, "|  получаване |"_cp);
   }
-  std::optional<ListEntry> entryOf(ReportsProgram& p) override {
-    const std::string comment = NetSumsComment(record_io::PersonArea(p.engine));
+  std::optional<double> entryOf(ReportsProgram& p, text::FixedLine& line) override {
     payroll_io::ComputePersonMonth(p.engine, p.settings, p.results);
-    return ListEntry{p.results.netPay,
-                     PayListLineTail(record_io::PersonArea(p.engine), p.results.netPay) + "  " + comment};
+    const records::PersonRecord person = record_io::PersonArea(p.engine);
+    PayListLineTail(line, person, p.results.netPay).x(2).text(NetSumsComment(person));
+    return p.results.netPay;
   }
   std::vector<std::string> closingLines(const std::string& scopeHeading, double total) const override {
     return {RuleLine(kNetSumsRule), totalLine(scopeHeading, total)};
@@ -73,12 +73,13 @@ class ItemList : public ListReport {
     return listHeading(" СПИСЪК   по   графа  "_cp.str() + "\" " + text::padRight(entryText_, 15) + " \"", title_,
                        scopeHeading, kItemListRule, "   |  Е Г Н   |     сума    |"_cp, "|             |");
   }
-  std::optional<ListEntry> entryOf(ReportsProgram& p) override {
+  std::optional<double> entryOf(ReportsProgram& p, text::FixedLine& line) override {
     payroll_io::ComputePersonMonth(p.engine, p.settings, p.results);
     const records::PersonRecord person = record_io::PersonArea(p.engine);
     const double value = ListItemValue(listKind_, entry_, person, p.results);
     if (value == 0.0) return std::nullopt;
-    return ListEntry{value, PayListLineTail(person, value)};
+    PayListLineTail(line, person, value);
+    return value;
   }
   std::vector<std::string> closingLines(const std::string& scopeHeading, double total) const override {
     return {RuleLine(kItemListRule), totalLine(scopeHeading, total)};
@@ -112,24 +113,20 @@ double ListItemValue(int listKind, int entry, const records::PersonRecord& perso
   }
 }
 
-std::string NetSumsComment(const records::PersonRecord& person) {
-  if (!text::trimRight(person.bankAccount()).empty()) return std::string(person.bankAccount());
-  std::string dots;
-  for (int i = 0; i < 11; ++i) dots += ". ";
-  return dots;
+std::string_view NetSumsComment(const records::PersonRecord& person) {
+  if (!text::trimRight(person.bankAccount()).empty()) return person.bankAccount();
+  return ". . . . . . . . . . . ";
 }
 
-std::string PayListLineTail(const records::PersonRecord& person, double amount) {
-  return text::FixedLine()
-      .i(6, person.linom())
+text::FixedLine& PayListLineTail(text::FixedLine& line, const records::PersonRecord& person, double amount) {
+  return line.i(6, person.linom())
       .x(1)
       .a(12, person.u1ime())
       .a(12, person.u2ime())
       .a(12, person.u3ime())
       .x(1)
       .a(10, person.egn())
-      .f(12, 2, amount)
-      .str();
+      .f(12, 2, amount);
 }
 
 ReportEnd PrintNetSumsList(ReportsProgram& p) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shared/payroll/month_results.h"
 #include "shared/records/person_record.h"
+#include "shared/text/fixed_format.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -22,10 +24,11 @@ double ListItemValue(int listKind, int entry, const records::PersonRecord& perso
                      const payroll::MonthResults& results);
 
 // The comment of the net-sums list: the bank account, or eleven ". ".
-std::string NetSumsComment(const records::PersonRecord& person);
+std::string_view NetSumsComment(const records::PersonRecord& person);
 
-// The text after the row number: personal number, names, EGN and the amount.
-std::string PayListLineTail(const records::PersonRecord& person, double amount);
+// The text after the row number: personal number, names, EGN and the amount,
+// written at the end of `line`.
+text::FixedLine& PayListLineTail(text::FixedLine& line, const records::PersonRecord& person, double amount);
 
 // Command 53207.
 ReportEnd PrintNetSumsList(ReportsProgram& program);

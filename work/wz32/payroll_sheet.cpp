@@ -18,11 +18,10 @@ using records::PayItemList;
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 22;
-constexpr std::size_t kNameWidth = 15;
+constexpr int kLabelWidth = 22;
+constexpr int kNameWidth = 15;
 constexpr std::size_t kRuleWidth = 130;
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+constexpr int kCellWidth = static_cast<int>(kSheetCellWidth);
 
 // A whole number of the count form; a value no integer field can hold is
 // left to overflow into asterisks.
@@ -31,38 +30,57 @@ long long wholePart(double value) {
   return static_cast<long long>(std::trunc(value));
 }
 
-std::string daysAndAmount(int days, double amount) {
-  return text::FixedLine().i(4, days).text("  /").f(11, 2, amount).str();
+void daysAndAmount(text::FixedLine& line, int days, double amount) { line.i(4, days).text("  /").f(11, 2, amount); }
+
+void textCell(text::FixedLine& line, std::string_view value, int width) {
+  line.x(3).a(width, value).x(kCellWidth - 3 - width);
 }
 
-std::string textCell(std::string_view value, std::size_t width) {
-  return blanks(3) + text::padRight(value, width) + blanks(kSheetCellWidth - 3 - width);
-}
+void amountCell(text::FixedLine& line, double value) { line.f(kCellWidth, 2, value); }
 
-std::string amountCell(double value) { return text::formatF(18, 2, value); }
-
-// One row: a blank, the label (22 characters) and a cell for each column.
+// The page's lines, each made in the one buffer and handed on at once.
 class SheetRows {
  public:
-  explicit SheetRows(const std::vector<SheetColumn>& columns) : columns_(columns) {}
+  SheetRows(std::span<const SheetColumn> columns, text::FixedLine& line,
+            const std::function<bool(std::string_view)>& put)
+      : columns_(columns), line_(line), put_(put) {}
 
-  template <typename CellOf>
-  void row(std::string_view label, CellOf cellOf) {
-    std::string line = " " + text::padRight(label, kLabelWidth);
-    for (const SheetColumn& c : columns_) line += cellOf(c);
-    lines_.push_back(std::move(line));
+  // A blank, the label (22 characters) and a cell for each column.
+  template <typename Cell>
+  void row(std::string_view label, Cell cell) {
+    line_.clear().x(1).a(kLabelWidth, label);
+    cells(cell);
   }
-  void line(std::string text) { lines_.push_back(std::move(text)); }
-  std::vector<std::string> take() { return std::move(lines_); }
+  // The same with a pay line's name (15 characters) and a tail (7).
+  template <typename Cell>
+  void row(std::string_view name, std::string_view tail, Cell cell) {
+    line_.clear().x(1).a(kNameWidth, name).a(kLabelWidth - kNameWidth, tail);
+    cells(cell);
+  }
+  void line(std::string_view text) {
+    start().text(text);
+    end();
+  }
+  // A line of another form: made in the buffer from start() on, handed on
+  // at end().
+  text::FixedLine& start() { return line_.clear(); }
+  void end() {
+    if (ok_) ok_ = put_(line_.str());
+  }
+  bool ok() const { return ok_; }
 
  private:
-  const std::vector<SheetColumn>& columns_;
-  std::vector<std::string> lines_;
-};
+  template <typename Cell>
+  void cells(Cell cell) {
+    for (const SheetColumn& c : columns_) cell(line_, c);
+    end();
+  }
 
-std::string nameLabel(std::string_view name, std::string_view tail = {}) {
-  return text::padRight(name, kNameWidth) + std::string(tail);
-}
+  std::span<const SheetColumn> columns_;
+  text::FixedLine& line_;
+  const std::function<bool(std::string_view)>& put_;
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -115,105 +133,125 @@ SheetColumn CopySheetColumn(const records::PersonRecord& person, const records::
   c.incomeTax = r.incomeTax;
   c.deductionsTotal = r.deductionsTotal;
   c.netPay = r.netPay;
-  c.signature =
-      text::trimRight(person.bankAccount()).empty() ? std::string("     .............") : "   по  с м е т к а"_cp.str();
+  static constexpr auto kByAccount = "   по  с м е т к а"_cp;
+  c.signature = text::trimRight(person.bankAccount()).empty() ? "     ............." : kByAccount.view();
   return c;
 }
 
-std::string PayItemCell(int method, bool countForm, double quantity, double amount) {
-  text::FixedLine cell;
+void PutPayItemCell(text::FixedLine& line, int method, bool countForm, double quantity, double amount) {
   switch (method) {
     case 2:
     case 3:
     case 4:
     case 7:
       if (countForm)
-        cell.i(7, wholePart(quantity));
+        line.i(7, wholePart(quantity));
       else
-        cell.f(7, 2, quantity);
-      cell.text("/");
+        line.f(7, 2, quantity);
+      line.text("/");
       break;
     case 5:
     case 8:
     case 9:
     case 10:
     case 11:
-    case 12: cell.f(7, 3, quantity).text("%"); break;
-    case 6: cell.f(7, 3, quantity).text("/"); break;
-    default: return amountCell(amount);
+    case 12: line.f(7, 3, quantity).text("%"); break;
+    case 6: line.f(7, 3, quantity).text("/"); break;
+    default: return amountCell(line, amount);
   }
-  return cell.f(10, 2, amount).str();
+  line.f(10, 2, amount);
 }
 
-std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns, const records::PayItemTables& items,
-                                        std::string_view scopeHeading) {
-  auto accrual = [&](int line) { return items.name(PayItemList::Accruals, line); };
-  auto compensation = [&](int line) { return items.name(PayItemList::Compensations, line); };
-  auto deduction = [&](int line) { return items.name(PayItemList::Deductions, line); };
-  auto at = [](const auto& values, int i) { return values[static_cast<std::size_t>(i)]; };
-  const std::string rule = " " + std::string(kRuleWidth, '=');
+std::string PayItemCell(int method, bool countForm, double quantity, double amount) {
+  text::FixedLine line;
+  PutPayItemCell(line, method, countForm, quantity, amount);
+  return line.str();
+}
 
-  SheetRows s(columns);
+bool SheetPageLines(std::span<const SheetColumn> columns, const records::PayItemTables& items,
+                    std::string_view scopeHeading, text::FixedLine& line,
+                    const std::function<bool(std::string_view)>& put) {
+  using Line = text::FixedLine;
+  auto accrual = [&](int row) { return items.name(PayItemList::Accruals, row); };
+  auto compensation = [&](int row) { return items.name(PayItemList::Compensations, row); };
+  auto deduction = [&](int row) { return items.name(PayItemList::Deductions, row); };
+  auto at = [](const auto& values, int i) { return values[static_cast<std::size_t>(i)]; };
+  static constexpr auto kTitle = "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т"_cp;
+  static constexpr auto kDaysTail = " дни/лв"_cp;
+
+  static const std::string rule = " " + std::string(kRuleWidth, '=');
+
+  SheetRows s(columns, line, put);
   s.line(" ");
-  s.line(blanks(20) + "Р А З П Л А Щ А Т Е Л Н А   "_cp.str() + "В Е Д О М О С Т"_cp.str());
-  s.line(blanks(100) + "/" + text::padRight(scopeHeading, 28) + "/");
+  s.start().x(20).text(kTitle.view());
+  s.end();
+  s.start().x(100).text("/").a(28, scopeHeading).text("/");
+  s.end();
   s.line(rule);
 
-  s.row("Личен номер"_cp, [](const SheetColumn& c) { return text::formatI(7, c.linom) + blanks(11); });
-  s.row("Име"_cp, [](const SheetColumn& c) { return textCell(c.firstName, 12); });
-  s.row("Презиме"_cp, [](const SheetColumn& c) { return textCell(c.middleName, 12); });
-  s.row("Фамилия"_cp, [](const SheetColumn& c) { return textCell(c.familyName, 12); });
-  s.row("Е  Г  Н"_cp, [](const SheetColumn& c) { return textCell(c.egn, 10); });
-  s.row("Длъжност"_cp, [](const SheetColumn& c) { return textCell(c.position, 12); });
-  s.row("Основна заплата"_cp, [](const SheetColumn& c) { return text::formatF(11, 2, c.monthlySalary) + blanks(7); });
-  s.row("Отработени дни /сума"_cp, [](const SheetColumn& c) { return daysAndAmount(c.daysWorked, c.basicPay); });
-  s.row("Клас  %  /  сума"_cp, [](const SheetColumn& c) {
-    return text::FixedLine().f(6, 2, c.bonusPercent).text("%").f(11, 2, c.percentBonus).str();
-  });
+  s.row("Личен номер"_cp, [](Line& l, const SheetColumn& c) { l.i(7, c.linom).x(11); });
+  s.row("Име"_cp, [](Line& l, const SheetColumn& c) { textCell(l, c.firstName, 12); });
+  s.row("Презиме"_cp, [](Line& l, const SheetColumn& c) { textCell(l, c.middleName, 12); });
+  s.row("Фамилия"_cp, [](Line& l, const SheetColumn& c) { textCell(l, c.familyName, 12); });
+  s.row("Е  Г  Н"_cp, [](Line& l, const SheetColumn& c) { textCell(l, c.egn, 10); });
+  s.row("Длъжност"_cp, [](Line& l, const SheetColumn& c) { textCell(l, c.position, 12); });
+  s.row("Основна заплата"_cp, [](Line& l, const SheetColumn& c) { l.f(11, 2, c.monthlySalary).x(7); });
+  s.row("Отработени дни /сума"_cp, [](Line& l, const SheetColumn& c) { daysAndAmount(l, c.daysWorked, c.basicPay); });
+  s.row("Клас  %  /  сума"_cp,
+        [](Line& l, const SheetColumn& c) { l.f(6, 2, c.bonusPercent).text("%").f(11, 2, c.percentBonus); });
   s.row("Платен отпуск дни/сума"_cp,
-        [](const SheetColumn& c) { return daysAndAmount(c.paidLeaveDays, c.item1Amount); });
-  s.row("Дни неплатен отпуск"_cp,
-        [](const SheetColumn& c) { return text::formatI(4, c.halfMinimumDays) + blanks(14); });
+        [](Line& l, const SheetColumn& c) { daysAndAmount(l, c.paidLeaveDays, c.item1Amount); });
+  s.row("Дни неплатен отпуск"_cp, [](Line& l, const SheetColumn& c) { l.i(4, c.halfMinimumDays).x(14); });
   s.line(" ");
 
-  s.row("Нормена заплата"_cp, [&](const SheetColumn& c) { return amountCell(at(c.amount, 2)); });
+  s.row("Нормена заплата"_cp, [&](Line& l, const SheetColumn& c) { amountCell(l, at(c.amount, 2)); });
   auto itemRow = [&](std::string_view name, int k, bool countForm) {
     const int method = items.calcMethod(k);
-    s.row(nameLabel(name),
-          [&](const SheetColumn& c) { return PayItemCell(method, countForm, at(c.quantity, k), at(c.amount, k)); });
+    s.row(name, {}, [&](Line& l, const SheetColumn& c) {
+      PutPayItemCell(l, method, countForm, at(c.quantity, k), at(c.amount, k));
+    });
   };
   for (int k = 3; k <= 15; ++k) itemRow(accrual(k + 7), k, false);
   s.line(" ");
 
   for (int m = 1; m <= 6; ++m)
-    s.row(nameLabel(compensation(m), " дни/лв"_cp),
-          [&](const SheetColumn& c) { return daysAndAmount(at(c.compensationDays, m), at(c.compensationAmount, m)); });
+    s.row(compensation(m), kDaysTail.view(), [&](Line& l, const SheetColumn& c) {
+      daysAndAmount(l, at(c.compensationDays, m), at(c.compensationAmount, m));
+    });
   for (int k = 22; k <= 28; ++k) itemRow(compensation(k - 15), k, true);
-  s.row(nameLabel(compensation(14)), [](const SheetColumn& c) { return amountCell(c.extraAccrualsTotal); });
-  s.row(nameLabel(compensation(16)), [](const SheetColumn& c) { return amountCell(c.grossPay); });
-  s.row("Осиг.сума за СО"_cp, [](const SheetColumn& c) { return amountCell(c.socialInsurableIncome); });
-  s.row("Осиг.сума за ЗО"_cp, [](const SheetColumn& c) { return amountCell(c.healthInsurableIncome); });
-  s.row("СО от работод. "_cp, [](const SheetColumn& c) {
-    return text::FixedLine().f(7, 3, c.employerSocialPercent).text("%").f(10, 2, c.employerSocialAmount).str();
+  s.row(compensation(14), {}, [](Line& l, const SheetColumn& c) { amountCell(l, c.extraAccrualsTotal); });
+  s.row(compensation(16), {}, [](Line& l, const SheetColumn& c) { amountCell(l, c.grossPay); });
+  s.row("Осиг.сума за СО"_cp, [](Line& l, const SheetColumn& c) { amountCell(l, c.socialInsurableIncome); });
+  s.row("Осиг.сума за ЗО"_cp, [](Line& l, const SheetColumn& c) { amountCell(l, c.healthInsurableIncome); });
+  s.row("СО от работод. "_cp, [](Line& l, const SheetColumn& c) {
+    l.f(7, 3, c.employerSocialPercent).text("%").f(10, 2, c.employerSocialAmount);
   });
-  s.row("ЗО от работод. "_cp, [](const SheetColumn& c) {
-    return text::FixedLine().f(7, 3, c.employerHealthPercent).text("%").f(10, 2, c.employerHealthTotal).str();
+  s.row("ЗО от работод. "_cp, [](Line& l, const SheetColumn& c) {
+    l.f(7, 3, c.employerHealthPercent).text("%").f(10, 2, c.employerHealthTotal);
   });
   s.line(" ");
 
   for (int row = 1; row <= records::PersonMonthRecord::kDeductionRows; ++row) itemRow(deduction(row), 28 + row, true);
-  s.row(nameLabel(deduction(24)), [](const SheetColumn& c) { return amountCell(c.incomeTax); });
-  s.row(nameLabel(compensation(23)), [](const SheetColumn& c) { return amountCell(c.deductionsTotal); });
-  s.row(nameLabel(compensation(24)), [](const SheetColumn& c) { return amountCell(c.netPay); });
+  s.row(deduction(24), {}, [](Line& l, const SheetColumn& c) { amountCell(l, c.incomeTax); });
+  s.row(compensation(23), {}, [](Line& l, const SheetColumn& c) { amountCell(l, c.deductionsTotal); });
+  s.row(compensation(24), {}, [](Line& l, const SheetColumn& c) { amountCell(l, c.netPay); });
   s.line(rule);
   s.line("");
   s.line("");
-  s.row("П О Д П И С :"_cp, [](const SheetColumn& c) { return text::padRight(c.signature, kSheetCellWidth); });
-  return s.take();
+  s.row("П О Д П И С :"_cp, [](Line& l, const SheetColumn& c) { l.a(kCellWidth, c.signature); });
+  return s.ok();
 }
 
 ReportEnd PrintPayrollSheet(ReportsProgram& p) {
   const records::SettingsRecords views(p.settings);
+  // One page of columns and one line buffer serve the whole report.
+  std::array<SheetColumn, kSheetColumns> page;
+  text::FixedLine line;
+  engine::Status printed;
+  const std::function<bool(std::string_view)> print = [&](std::string_view text) {
+    printed = p.channel.WriteLine(text);
+    return printed == 0;
+  };
   for (;;) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
     const std::string heading = ScopeHeading(p.scope, p.engine);
@@ -221,24 +259,24 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
     int pageCode = 0;
     PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = true, .fromFirstRecord = true});
     for (;;) {
-      std::vector<SheetColumn> page;
+      std::size_t columns = 0;
       WalkStep step = WalkStep::Person;
-      while (static_cast<int>(page.size()) < kSheetColumns && (step = walk.next()) == WalkStep::Person) {
+      while (columns < page.size() && (step = walk.next()) == WalkStep::Person) {
         payroll_io::ComputePersonMonth(p.engine, p.settings, p.results);
-        page.push_back(
-            CopySheetColumn(record_io::PersonArea(p.engine), record_io::PersonMonthArea(p.engine), p.results));
+        page[columns++] =
+            CopySheetColumn(record_io::PersonArea(p.engine), record_io::PersonMonthArea(p.engine), p.results);
       }
       if (step == WalkStep::Failed) return FailReport(p, walk.failure());
-      if (page.empty()) break;
-      if (const engine::Status printed = p.channel.PrintChannel(pageCode); printed != 0) return FailReport(p, printed);
+      if (columns == 0) break;
+      if (printed = p.channel.PrintChannel(pageCode); printed != 0) return FailReport(p, printed);
       pageCode = 1;
-      for (const std::string& line : SheetPageLines(page, views.payItemTables, heading))
-        if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return FailReport(p, printed);
-      if (static_cast<int>(page.size()) < kSheetColumns) break;
+      if (!SheetPageLines(std::span<const SheetColumn>(page).first(columns), views.payItemTables, heading, line, print))
+        return FailReport(p, printed);
+      if (columns < page.size()) break;
     }
     // A scope without persons prints nothing and shows nothing.
     if (pageCode != 0) {
-      if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
+      if (printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
     }
   }
 }

@@ -5,14 +5,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "shared/payroll/month_results.h"
 #include "shared/records/pay_item_tables.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/text/fixed_format.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -46,19 +48,25 @@ struct SheetColumn {
   double employerHealthPercent = 0;
   double employerHealthTotal = 0;
   double incomeTax = 0, deductionsTotal = 0, netPay = 0;
-  std::string signature;
+  std::string_view signature;  // one of two constant texts, 18 characters
 };
 
 SheetColumn CopySheetColumn(const records::PersonRecord& person, const records::PersonMonthRecord& month,
                             const payroll::MonthResults& results);
 
 // The cell of pay item k (3..15, 22..28, 29..51) by the item's method: the
-// accrual form for items 3..15, the count form (whole quantities) otherwise.
+// accrual form for items 3..15, the count form (whole quantities) otherwise;
+// written at the end of `line`.
+void PutPayItemCell(text::FixedLine& line, int method, bool countForm, double quantity, double amount);
 std::string PayItemCell(int method, bool countForm, double quantity, double amount);
 
-// Every line of one page (heading, rows, foot) for up to six columns.
-std::vector<std::string> SheetPageLines(const std::vector<SheetColumn>& columns, const records::PayItemTables& payItems,
-                                        std::string_view scopeHeading);
+// Every line of one page (heading, rows, foot) for up to six columns, each
+// handed to `put` as soon as it is made: the lines are formatted one after
+// the other in one buffer that the next line reuses. Stops at the first
+// line that `put` refuses (returns false); false then.
+bool SheetPageLines(std::span<const SheetColumn> columns, const records::PayItemTables& payItems,
+                    std::string_view scopeHeading, text::FixedLine& line,
+                    const std::function<bool(std::string_view)>& put);
 
 // Command 53203: scope after scope until the user cancels the scope choice.
 ReportEnd PrintPayrollSheet(ReportsProgram& program);

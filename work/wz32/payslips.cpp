@@ -24,6 +24,8 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
     int pageCode = kFirstPage;
     int cardsOnPage = kCardsAPage - 1;  // so that the first card opens a page
     PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = true, .fromFirstRecord = true});
+    // One card's lines serve every person.
+    personcard::PersonCard card;
     for (;;) {
       const WalkStep step = walk.next();
       if (step == WalkStep::Failed) return FailReport(p, walk.failure());
@@ -34,12 +36,11 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
         cardsOnPage = 0;
         pageCode = kNextPage;
       }
-      personcard::PersonCard card;
       const engine::Status built = personcard::BuildPersonCard(-1, p.engine, p.settings, p.results, p.channel, card);
       if (built == 1) continue;
       if (built != 0) return FailReport(p, built);
       for (const std::string& line : card)
-        if (const engine::Status printed = p.channel.WriteLine(" " + line); printed != 0) return FailReport(p, printed);
+        if (const engine::Status printed = p.channel.WriteLine(" ", line); printed != 0) return FailReport(p, printed);
       ++cardsPrinted;
       for (int i = 0; i < 3; ++i)
         if (const engine::Status printed = p.channel.WriteLine(""); printed != 0) return FailReport(p, printed);

@@ -30,9 +30,10 @@ class AdvanceSheet : public ListReport {
             " " + " ред !номер!                               "_cp.str() + " !   аванс  !   аванс   !"_cp.str(),
             RuleLine(kAdvanceRule)};
   }
-  std::optional<ListEntry> entryOf(ReportsProgram& p) override {
+  std::optional<double> entryOf(ReportsProgram& p, text::FixedLine& line) override {
     const double advance = AdvanceOf(parameters_, record_io::PersonMonthArea(p.engine));
-    return ListEntry{advance, AdvanceLineTail(record_io::PersonArea(p.engine), advance)};
+    AdvanceLineTail(line, record_io::PersonArea(p.engine), advance);
+    return advance;
   }
   std::vector<std::string> closingLines(const std::string& scopeHeading, double total) const override {
     return {RuleLine(kAdvanceRule), text::FixedLine()
@@ -64,8 +65,9 @@ class PersonnelList : public ListReport {
         " " + " ред !номер!                                 "_cp.str() + " !            !          ! лежка"_cp.str(),
         RuleLine(kPersonnelRule)};
   }
-  std::optional<ListEntry> entryOf(ReportsProgram& p) override {
-    return ListEntry{0, PersonnelLineTail(record_io::PersonArea(p.engine))};
+  std::optional<double> entryOf(ReportsProgram& p, text::FixedLine& line) override {
+    PersonnelLineTail(line, record_io::PersonArea(p.engine));
+    return 0.0;
   }
   std::vector<std::string> closingLines(const std::string&, double) const override {
     return {RuleLine(kPersonnelRule)};
@@ -81,29 +83,25 @@ double AdvanceOf(const records::ParametersRecord& parameters, const records::Per
   return parameters.advanceFirstFlag() != 0 ? month.deductionValue(1) : 0.0;
 }
 
-std::string AdvanceLineTail(const records::PersonRecord& person, double advance) {
-  return text::FixedLine()
-      .i(7, person.linom())
+text::FixedLine& AdvanceLineTail(text::FixedLine& line, const records::PersonRecord& person, double advance) {
+  return line.i(7, person.linom())
       .x(1)
       .a(11, person.u1ime())
       .a(11, person.u2ime())
       .a(11, person.u3ime())
       .f(10, 2, advance)
-      .text("!...........!...........")
-      .str();
+      .text("!...........!...........");
 }
 
-std::string PersonnelLineTail(const records::PersonRecord& person) {
-  return text::FixedLine()
-      .i(7, person.linom())
+text::FixedLine& PersonnelLineTail(text::FixedLine& line, const records::PersonRecord& person) {
+  return line.i(7, person.linom())
       .x(1)
       .a(12, person.u1ime())
       .a(12, person.u2ime())
       .a(12, person.u3ime())
       .a(12, person.profe())
       .a(10, person.egn())
-      .text(" _______")
-      .str();
+      .text(" _______");
 }
 
 ReportEnd PrintAdvanceSheet(ReportsProgram& p) {

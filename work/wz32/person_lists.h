@@ -10,6 +10,7 @@
 #include "shared/records/parameters_record.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/text/fixed_format.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -20,9 +21,10 @@ inline constexpr int kPersonListThreshold = 65;
 // when that line is the advance, else 0.
 double AdvanceOf(const records::ParametersRecord& parameters, const records::PersonMonthRecord& month);
 
-// The text after the row number of each list's line.
-std::string AdvanceLineTail(const records::PersonRecord& person, double advance);
-std::string PersonnelLineTail(const records::PersonRecord& person);
+// The text after the row number of each list's line, written at the end of
+// `line`.
+text::FixedLine& AdvanceLineTail(text::FixedLine& line, const records::PersonRecord& person, double advance);
+text::FixedLine& PersonnelLineTail(text::FixedLine& line, const records::PersonRecord& person);
 
 // Command 53204.
 ReportEnd PrintAdvanceSheet(ReportsProgram& program);

@@ -39,8 +39,7 @@ std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w)
 // A record that should be there and is not counts as damaged data.
 constexpr int kMissingRecord = 80;
 
-engine::Status readPerson(engine::RecordEngine& e, const records::ParametersRecord& parameters, int linom) {
-  const engine::Status read = record_io::ReadPerson(e, parameters, linom);
+engine::Status missingAsDamaged(const engine::Status& read) {
   if (read == 1) return engine::Status::Failed(kMissingRecord, read.op());
   return read;
 }
@@ -53,12 +52,13 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
   if (mode == kNoiAllPersons) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
     if (found != 0) return found;
-    return readPerson(e, parameters, record_io::PersonArea(e).linom());
+    // The scan has read the person; his month record is read beside him.
+    return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).linom()));
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
                                                 personcard::BuildPersonCard, e);
   if (chosen == 0) return engine::Status::Refused(0, 0);
-  return readPerson(e, parameters, chosen);
+  return missingAsDamaged(record_io::ReadPerson(e, parameters, chosen));
 }
 
 }  // namespace
@@ -181,9 +181,17 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   context.employerSickRow = parameters.employerSickRow();
   context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
 
-  // The file is made whole in memory and written only when every line
-  // matches its layout: a clerk never gets a file cut short.
-  std::string contents;
+  // Each line goes into the file as it is made, and the file takes its name
+  // only when every line has matched its layout: a clerk never gets a file
+  // cut short, and a firm of any size is never held in memory whole.
+  os::OutgoingStream file;
+  if (const os::OutgoingWrite started = file.start(os::joinPath(WorkingFolder(p), kNoiDeclarationFile),
+                                                   os::SharedAccess::ofDatabase(e.databasePath()));
+      !started.ok()) {
+    print::ShowOutgoingFailure(kNoiDeclarationFile, started);
+    kit::dialogSelect(callingDialog);
+    return;
+  }
   std::vector<std::string> changedNotes = changed.notes();
   int lines = 0;
   int soCount = 0, zoCount = 0;
@@ -211,7 +219,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
       recordCount = 0;
       return;
     }
-    contents += line + "\r\n";
+    file.write(line);
+    file.write("\r\n");
     for (const std::string& field : adjusted.changedTexts)
       changedNotes.push_back("лице No "_cp.str() + std::to_string(person.linom()) + " " +
                              std::string(text::trimRight(text::MakeOutgoingText(person.u3ime(), {}).text)) + ": " +
@@ -224,9 +233,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
       ++zoCount;
   }
-  const os::OutgoingWrite write = os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents,
-                                                        os::SharedAccess::ofDatabase(e.databasePath()));
-  if (!write.ok()) {
+  if (const os::OutgoingWrite write = file.finish(); !write.ok()) {
     recordCount = 0;
     print::ShowOutgoingFailure(kNoiDeclarationFile, write);
     kit::dialogSelect(callingDialog);

@@ -221,4 +221,96 @@ TEST(HeldOutgoingFile, AReplaceFailingPartWayKeepsTheOldContents) {
   EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
 }
 
+// Lines of a file written piece by piece: small ones, and one larger than
+// the stream's buffer.
+std::vector<std::string> streamedPieces() {
+  std::vector<std::string> pieces;
+  for (int i = 0; i < 3000; ++i) pieces.push_back("line " + std::to_string(i) + std::string(40, '.') + "\r\n");
+  pieces.push_back(std::string(100'000, 'x'));
+  pieces.push_back("last\r\n");
+  return pieces;
+}
+
+TEST(OutgoingStream, TakesTheNameOnlyAtItsFinishWhole) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("empl20xx.txt");
+  std::ofstream(path) << "old";
+  std::string whole;
+  os::OutgoingStream stream;
+  ASSERT_TRUE(stream.start(path).ok());
+  for (const std::string& piece : streamedPieces()) {
+    stream.write(piece);
+    whole += piece;
+  }
+  EXPECT_EQ(readFile(path), "old");
+  const os::OutgoingWrite finished = stream.finish();
+  ASSERT_TRUE(finished.ok()) << finished.reason();
+  EXPECT_EQ(readFile(path), whole);
+  EXPECT_EQ(othersIn(dir.path(), {"empl20xx.txt"}), std::vector<std::string>{});
+}
+
+TEST(OutgoingStream, DroppedOrFailingPartWayItLeavesTheOldFileAndNothingBeside) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("empl20xx.txt");
+  std::ofstream(path) << "old";
+  {
+    os::OutgoingStream stream;
+    ASSERT_TRUE(stream.start(path).ok());
+    for (const std::string& piece : streamedPieces()) stream.write(piece);
+  }
+  EXPECT_EQ(readFile(path), "old");
+  EXPECT_EQ(othersIn(dir.path(), {"empl20xx.txt"}), std::vector<std::string>{});
+
+  const auto failing = [&] {
+    withFileSizeLimit(1000, [&] {
+      os::OutgoingStream stream;
+      if (!stream.start(path).ok()) std::_Exit(10);
+      for (const std::string& piece : streamedPieces()) stream.write(piece);
+      if (stream.finish().error != EFBIG) std::_Exit(11);
+      if (readFile(path) != "old") std::_Exit(12);
+      if (!othersIn(dir.path(), {"empl20xx.txt"}).empty()) std::_Exit(13);
+      std::_Exit(0);
+    });
+  };
+  EXPECT_EXIT(failing(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HeldOutgoingFile, AStreamedReplacementIsRefusedToAnotherProcessAtEveryStep) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("BANKI.LST");
+  const auto otherHolds = [&] {
+    return inOtherProcess([&] {
+      os::HeldOutgoingFile other;
+      const os::OutgoingWrite held = other.hold(path);
+      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
+    });
+  };
+  os::HeldOutgoingFile held;
+  ASSERT_TRUE(held.hold(path).ok());
+  std::string whole;
+  {
+    os::OutgoingStream stream;
+    ASSERT_TRUE(held.startReplacement(stream).ok());
+    for (const std::string& piece : streamedPieces()) {
+      stream.write(piece);
+      whole += piece;
+    }
+    EXPECT_EQ(otherHolds(), 1);
+    ASSERT_TRUE(held.finishReplacement(stream).ok());
+    EXPECT_EQ(otherHolds(), 1);
+  }
+  EXPECT_EQ(readFile(path), whole);
+  // A replacement dropped before its finish leaves the held file as it was.
+  {
+    os::OutgoingStream stream;
+    ASSERT_TRUE(held.startReplacement(stream).ok());
+    stream.write("never\r\n");
+  }
+  EXPECT_EQ(otherHolds(), 1);
+  EXPECT_EQ(readFile(path), whole);
+  EXPECT_EQ(othersIn(dir.path(), {"BANKI.LST"}), std::vector<std::string>{});
+  held.release();
+  EXPECT_EQ(otherHolds(), 0);
+}
+
 }  // namespace

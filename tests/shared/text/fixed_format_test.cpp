@@ -70,6 +70,9 @@ TEST(FixedFormat, RealsTable) {
       {10, 2, 1e300, "**********"},
       {25, 2, 0.1 + 0.2, "                     0.30"},
       {0, 2, 5, ""},
+      // more decimals than a double holds digits for
+      {48, 45, 0, " 0.000000000000000000000000000000000000000000000"},
+      {46, 45, -0.0, ".000000000000000000000000000000000000000000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text::formatF(c.w, c.d, c.value), c.shown) << "F" << c.w << "." << c.d << " of " << c.value;
@@ -101,6 +104,7 @@ TEST(FixedFormat, IntegersTable) {
       {3, 0, 5, "  5"},
       {20, 1, LLONG_MIN, "-9223372036854775808"},
       {19, 1, LLONG_MAX, "9223372036854775807"},
+      {40, 30, -12, "         -000000000000000000000000000012"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text::formatI(c.w, c.m, c.value), c.shown) << "I" << c.w << "." << c.m << " of " << c.value;
@@ -228,6 +232,22 @@ TEST(FixedFormat, WrittenAmountsReadBack) {
     ASSERT_EQ(text::readReal(text::formatF(12, 2, v), back), 0) << v;
     EXPECT_EQ(back, v);
   }
+}
+
+TEST(FixedFormat, ItemsWrittenOverAFieldLeaveTheRestOfTheLine) {
+  std::string line = "[" + std::string(16, '#') + "]";
+  const std::span<char> inside = std::span<char>(line).subspan(1, 16);
+  text::putF(inside.subspan(0, 8), 2, -3.5);
+  text::putI(inside.subspan(8, 3), 2, 7);
+  text::putF(inside.subspan(11, 3), 2, 100);
+  EXPECT_EQ(line, "[   -3.50 07***##]");
+}
+
+TEST(FixedLine, ClearedForTheNextLine) {
+  text::FixedLine line;
+  line.a(20, "a first, longer line").i(5, 1);
+  line.clear().f(6, 2, 1.5).a(3, "ab");
+  EXPECT_EQ(line.str(), "  1.50ab ");
 }
 
 TEST(FixedLine, WritesItemsLeftToRight) {

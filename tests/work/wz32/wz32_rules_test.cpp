@@ -83,6 +83,18 @@ TEST(SheetColumn, EmployerSocialPercentInSinglePrecisionAndTheSignatureByBankAcc
             "     .............");
 }
 
+// The lines of a page as the sheet hands them on, one at a time.
+std::vector<std::string> sheetPage(const std::vector<SheetColumn>& columns, const records::PayItemTables& items,
+                                   std::string_view heading) {
+  std::vector<std::string> lines;
+  text::FixedLine buffer;
+  EXPECT_TRUE(SheetPageLines(columns, items, heading, buffer, [&](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  }));
+  return lines;
+}
+
 TEST(SheetPage, SixColumnsMakeLinesOf131AndFewerColumnsFewerCells) {
   const records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
   records::SettingsImages copy = settings;
@@ -91,8 +103,7 @@ TEST(SheetPage, SixColumnsMakeLinesOf131AndFewerColumnsFewerCells) {
   column.signature = "     .............";
   const std::string heading = text::padRight("        Демо Търговия ООД"_cp, 28);
 
-  const std::vector<std::string> six =
-      SheetPageLines(std::vector<SheetColumn>(6, column), views.payItemTables, heading);
+  const std::vector<std::string> six = sheetPage(std::vector<SheetColumn>(6, column), views.payItemTables, heading);
   ASSERT_EQ(six.size(), 81u);  // 4 heading lines, 75 rows, two empty lines and the foot
   EXPECT_EQ(six[1], std::string(20, ' ') + "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т"_cp.str());
   EXPECT_EQ(six[2], std::string(100, ' ') + "/" + heading + "/");
@@ -106,8 +117,15 @@ TEST(SheetPage, SixColumnsMakeLinesOf131AndFewerColumnsFewerCells) {
   for (int i = 0; i < 6; ++i) foot += "     .............";
   EXPECT_EQ(six.back(), foot);
 
-  const std::vector<std::string> one = SheetPageLines({column}, views.payItemTables, heading);
+  const std::vector<std::string> one = sheetPage({column}, views.payItemTables, heading);
   EXPECT_EQ(one[4].size(), 1u + 22 + 18);
+
+  // A line refused ends the page there.
+  int handed = 0;
+  text::FixedLine buffer;
+  EXPECT_FALSE(SheetPageLines(std::vector<SheetColumn>(2, column), views.payItemTables, heading, buffer,
+                              [&](std::string_view) { return ++handed < 3; }));
+  EXPECT_EQ(handed, 3);
 }
 
 TEST(MonthTitle, ThePeriodOrTheMonthAfterIt) {
@@ -210,13 +228,14 @@ TEST(PersonLines, TheWidthsOfEachListLine) {
   const records::PersonRecord p1(withBank), p3(withoutBank);
   EXPECT_EQ(NetSumsComment(p1), "BG80UNCR70001520987654");
   EXPECT_EQ(NetSumsComment(p3), ". . . . . . . . . . . ");
-  EXPECT_EQ(PayListLineTail(p3, -12.5), "     3 "_cp.str() + text::padRight("Георги"_cp, 12) +
+  text::FixedLine line;
+  EXPECT_EQ(PayListLineTail(line, p3, -12.5).str(), "     3 "_cp.str() + text::padRight("Георги"_cp, 12) +
                                             text::padRight("Димитров"_cp, 12) + text::padRight("Стоянов"_cp, 12) + " " +
                                             std::string(p3.egn()) + "      -12.50");
-  EXPECT_EQ(AdvanceLineTail(p3, 300), "      3 "_cp.str() + text::padRight("Георги"_cp, 11) +
+  EXPECT_EQ(AdvanceLineTail(line.clear(), p3, 300).str(), "      3 "_cp.str() + text::padRight("Георги"_cp, 11) +
                                           text::padRight("Димитров"_cp, 11) + text::padRight("Стоянов"_cp, 11) +
                                           "    300.00!...........!...........");
-  EXPECT_EQ(PersonnelLineTail(p3).size(), 7u + 1 + 48 + 10 + 8);
+  EXPECT_EQ(PersonnelLineTail(line.clear(), p3).size(), 7u + 1 + 48 + 10 + 8);
 
   records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
   records::ParametersRecord parameters(settings.parameters);
