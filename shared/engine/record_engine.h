@@ -427,7 +427,7 @@ class RecordEngine {
 // still held.
 class [[nodiscard]] LockCycle {
  public:
-  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1) == 0) {}
+  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1).ok()) {}
   ~LockCycle() {
     if (entered_) engine_.Locks(op_, 0).ignore();
   }

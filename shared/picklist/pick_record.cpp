@@ -118,8 +118,8 @@ bool GatherRows(engine::RecordEngine& engine, int key1, int key2, int key3, int 
   engine.setKeyScanValid(0);
   for (;;) {
     const engine::Status next = engine.NextByKeys(key1, key2, key3, mode);
-    if (next == 1) return true;
-    if (next == 2) {
+    if (next.refused()) return true;
+    if (next.failed()) {
       engine.ReportDbError(next);
       return false;
     }

@@ -68,7 +68,7 @@ ReportChannel::~ReportChannel() {
 
 engine::Status ReportChannel::PrintChannel(int code) {
   if (!setUp_) {
-    if (const engine::Status set = setUp(); set != 0) return set;
+    if (const engine::Status set = setUp(); !set.ok()) return set;
   }
   if (code >= 2) return finish();
   int status = 0;

@@ -230,15 +230,15 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
       }
       if (step == WalkStep::Failed) return FailReport(p, walk.failure());
       if (page.empty()) break;
-      if (const engine::Status printed = p.channel.PrintChannel(pageCode); printed != 0) return FailReport(p, printed);
+      if (const engine::Status printed = p.channel.PrintChannel(pageCode); !printed.ok()) return FailReport(p, printed);
       pageCode = 1;
       for (const std::string& line : SheetPageLines(page, views.payItemTables, heading))
-        if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return FailReport(p, printed);
+        if (const engine::Status printed = p.channel.WriteLine(line); !printed.ok()) return FailReport(p, printed);
       if (static_cast<int>(page.size()) < kSheetColumns) break;
     }
     // A scope without persons prints nothing and shows nothing.
     if (pageCode != 0) {
-      if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
+      if (const engine::Status printed = p.channel.PrintChannel(2); !printed.ok()) return FailReport(p, printed);
     }
   }
 }
