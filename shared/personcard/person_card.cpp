@@ -150,7 +150,8 @@ engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::S
   if (key < 0) return engine::Status::Done();
 
   channel.setPrintWidthCode(kCardWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok()) return printed.as(engine::Status::kFailed);
+  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok())
+    return printed.as(engine::Status::kFailed);
   for (const std::string& line : card)
     if (const engine::Status printed = channel.WriteLine(" " + line); !printed.ok())
       return printed.as(engine::Status::kFailed);

@@ -39,7 +39,8 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
       if (built.refused()) continue;
       if (!built.ok()) return FailReport(p, built);
       for (const std::string& line : card)
-        if (const engine::Status printed = p.channel.WriteLine(" " + line); !printed.ok()) return FailReport(p, printed);
+        if (const engine::Status printed = p.channel.WriteLine(" " + line); !printed.ok())
+          return FailReport(p, printed);
       ++cardsPrinted;
       for (int i = 0; i < 3; ++i)
         if (const engine::Status printed = p.channel.WriteLine(""); !printed.ok()) return FailReport(p, printed);

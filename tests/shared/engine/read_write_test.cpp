@@ -238,7 +238,7 @@ TEST_F(Records, ReadFWalksTheSlots) {
   EXPECT_TRUE(f.engine.ReadF(direction).refused());
 
   ASSERT_TRUE(f.engine.ReadF(direction).ok());
-  ASSERT_TRUE(f.engine.ReadF(direction).ok());                                    // slot 2
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());                                // slot 2
   engine::EngineTestAccess::header(f.engine).put(hdr::dbName, "vr4-06.26 ");  // another database
   ASSERT_TRUE(f.engine.ReadF(direction).ok());
   EXPECT_EQ(recordNumber(f.engine.record()), 10) << "a new database restarts the scan";

@@ -345,7 +345,8 @@ TEST_F(ChannelTest, AWriteThatFailsMidReportClosesTheChannelAndTheNextReportStar
     if (channel.isSetUp() || channel.isOpen() || channel.pageCounter() != 1) std::_Exit(12);
     if (failedAt == 0 && viewer.starts().size() != 0) std::_Exit(13);
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    if (!channel.PrintChannel(0).ok() || !channel.WriteLine("fresh").ok() || !channel.PrintChannel(2).ok()) std::_Exit(14);
+    if (!channel.PrintChannel(0).ok() || !channel.WriteLine("fresh").ok() || !channel.PrintChannel(2).ok())
+      std::_Exit(14);
     const std::string bytes = report();
     if (bytes.find('x') != std::string::npos || bytes.find("стр.  1"_cp) == std::string::npos) std::_Exit(15);
     std::_Exit(0);

@@ -114,7 +114,7 @@ TEST_F(RecapitulationTest, AScopeWithoutActivePersonsPrintsZeros) {
 TEST_F(RecapitulationTest, ThePersonInTheWorkAreasAsItStandsInMemory) {
   const records::SettingsRecords views(settings);
   ASSERT_TRUE(record_io::ReadPerson(engine, views.parameters, 3).ok());  // not active: taken all the same
-  record_io::PersonArea(engine).setItem1Amount(1234.5);              // an edit not saved
+  record_io::PersonArea(engine).setItem1Amount(1234.5);                  // an edit not saved
   state.headingLine = std::string(80, '#');
   ASSERT_TRUE(recap(0, 1, 0, 0, 0).ok());
   const std::vector<std::string> lines = page();
