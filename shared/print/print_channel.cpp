@@ -157,8 +157,4 @@ ReportChannel& processReportChannel() {
   return channel;
 }
 
-engine::Status PrintChannel(int code) { return processReportChannel().PrintChannel(code); }
-
-void SetPrintWidthCode(int code) { processReportChannel().setPrintWidthCode(code); }
-
 }  // namespace print

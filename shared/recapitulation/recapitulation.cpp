@@ -217,9 +217,4 @@ engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int
   return channel.PrintChannel(2);
 }
 
-engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3) {
-  return PrintRecapitulation(first, print, key1, key2, key3, engine::processEngine(), record_io::processSettings(),
-                             payroll_io::processMonthResults(), print::processReportChannel(), processRecapState());
-}
-
 }  // namespace recapitulation

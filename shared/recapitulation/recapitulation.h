@@ -72,7 +72,5 @@ std::array<std::string, kTableLines> RecapTableLines(const RecapTotals& totals, 
 engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3, engine::RecordEngine& engine,
                                    records::SettingsImages& settings, payroll::MonthResults& results,
                                    print::ReportChannel& channel, RecapState& state);
-// The same over the process's engine, settings, results, channel and state.
-engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int key3);
 
 }  // namespace recapitulation

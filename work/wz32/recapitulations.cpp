@@ -33,9 +33,9 @@ ReportEnd ShowPersonnel(ReportsProgram& p) {
   for (;;) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
     for (;;) {
-      const int chosen =
-          picklist::PickRecordByKeys(p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1, kPersonListWidth, 0,
-                                     "Изберете лице"_cp, personcard::BuildPersonCard, p.engine);
+      const int chosen = picklist::PickRecordByKeys(
+          p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1, kPersonListWidth, 0, "Изберете лице"_cp,
+          personcard::BuildPersonCard, p.engine, picklist::processPickListMemory());
       kit::dialogSelect(kFaceDialog);
       if (chosen == 0) break;
       p.recap.headingLine = text::padRight(p.periodFirmText, recapitulation::kHeadingWidth);

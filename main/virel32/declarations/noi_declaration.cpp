@@ -56,7 +56,7 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
     return readPerson(e, parameters, record_io::PersonArea(e).linom());
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
-                                                personcard::BuildPersonCard, e);
+                                                personcard::BuildPersonCard, e, picklist::processPickListMemory());
   if (chosen == 0) return engine::Status::Refused(0, 0);
   return readPerson(e, parameters, chosen);
 }

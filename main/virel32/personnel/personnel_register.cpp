@@ -143,7 +143,7 @@ bool chooseExistingPerson(Editor& ed) {
   for (;;) {
     ed.e.setKeyScanValid(0);
     const int n = picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp,
-                                             personcard::BuildPersonCard, ed.e);
+                                             personcard::BuildPersonCard, ed.e, picklist::processPickListMemory());
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
     const engine::Status locked = ed.e.LockR(n, 2);

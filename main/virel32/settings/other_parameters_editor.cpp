@@ -93,7 +93,7 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
     records::ParametersRecord fresh(onDisk.parameters);
     copyTypedValues(edited, fresh);
     if (const engine::Status written = record_io::WriteParametersRecord(e, onDisk); !written.ok()) {
-      status = written.cause() != 0 ? written.cause() : os::kIoWriteFailed;
+      status = written.hasCause() ? written.cause() : os::kIoWriteFailed;
     } else {
       p.settings.parameters = onDisk.parameters;
       e.setWorkDays(static_cast<std::int16_t>(workDays));

@@ -15,7 +15,7 @@ int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter
   const engine::Status left = cycle.leave();
   if (!written.ok()) {
     // Shown after the leave, naming the operation the leave left.
-    e.ReportDbError(e.failure(written.cause() != 0 ? written.cause() : os::kIoWriteFailed));
+    e.ReportDbError(e.failure(written.hasCause() ? written.cause() : os::kIoWriteFailed));
     return 1;
   }
   return !left.ok() ? 1 : 0;

@@ -222,7 +222,7 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
     const rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
     const engine::Status result = user.write(20, 1, "no room");
-    if (!result.failed() || result.cause() == 0) return 10 + result.outcome();
+    if (!result.failed() || !result.hasCause()) return 10 + result.outcome();
     if (!user.write(10, 1, "in place").ok()) return 5;  // a rewrite needs no room
     return user.engine.EndP().ok() ? 0 : 6;
   });

@@ -212,9 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, DataYear,
                            return std::to_string(info.param.year);
                          });
 
-// A program calls it with no arguments: the process's engine, settings and
-// results.
-TEST_F(WorkAreaComputation, ProcessDefaultsComputeTheProcessEnginesPerson) {
+// A program passes the process's engine, settings and results.
+TEST_F(WorkAreaComputation, ProcessObjectsComputeTheProcessEnginesPerson) {
   engine::RecordEngine& db = engine::processEngine();
   records::SettingsImages& settings = record_io::processSettings();
   ASSERT_NO_FATAL_FAILURE(Open(db, settings, 11, 2025));
@@ -222,7 +221,7 @@ TEST_F(WorkAreaComputation, ProcessDefaultsComputeTheProcessEnginesPerson) {
   const Reference expected = PureComputation(db, settings, 2025, Edition::mesk);
 
   payroll_io::processMonthResults() = MonthResults{};
-  payroll_io::ComputePersonMonth();
+  payroll_io::ComputePersonMonth(db, settings, payroll_io::processMonthResults());
   EXPECT_EQ(payroll_io::processMonthResults(), expected.results);
   EXPECT_GT(payroll_io::processMonthResults().netPay, 0);
   EXPECT_EQ(db.area(2), expected.month);

@@ -36,7 +36,7 @@ class PickListTest : public ::testing::Test {
     engine.setDatabaseName(name);
     engine.setUserSlot(4);
     ASSERT_TRUE(engine.Defin().ok());
-    ASSERT_TRUE(record_io::LoadSettingsRecords().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(engine, record_io::processSettings()).ok());
     print::processReportChannel().setFolder(dir.path());
   }
   void openSample() { open(fixtures::SampleCompany(3, 2026), "vr4-03.26 "); }
