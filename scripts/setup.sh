@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev libgl-dev fonts-liberation fontconfig xvfb xauth
   qt6-translations-l10n openbox x11-utils xdotool
-  jlha-utils curl libssl-dev
+  jlha-utils curl libssl-dev poppler-utils
 )
 
 missing=()

@@ -50,10 +50,12 @@ int start(std::string_view program) {
         return 1;
       }
     } else if (k.defaultView) {
+      // Without a display the view says why itself.
       v = k.defaultView();
+      if (!v) return 1;
     }
     if (!v) {
-      std::cerr << "kit: no view to show the windows of " << program << "\n";
+      std::cerr << program << ": няма изглед за прозорците (програмата е построена без Qt)\n";
       return 1;
     }
     k.ownedView = std::move(v);

@@ -22,6 +22,7 @@
 #include "platform/kit_qt/dialog_panel.h"
 #include "platform/kit_qt/dialog_units.h"
 #include "platform/kit_qt/key_names.h"
+#include "platform/kit_qt/qt_display.h"
 #include "platform/kit_qt/qt_print.h"
 #include "platform/kit_qt/qt_texts.h"
 #include "platform/kit_qt/screen_fit.h"
@@ -79,7 +80,10 @@ void ensureQtApplication() {
     static int argc = 1;
     static auto* program = new std::string(ownProgramName());
     static char* argv[] = {program->data(), nullptr};
-    ownApplication = new QApplication(argc, argv);
+    {
+      const EndWithoutDisplay unreachableDisplay(*program);
+      ownApplication = new QApplication(argc, argv);
+    }
     std::atexit(abandonQtViews);
     installBulgarianQtTexts();
     installFontSubstitutes();
@@ -562,11 +566,8 @@ void QtView::clipboardPut(const std::string& text) { QGuiApplication::clipboard(
 std::string QtView::clipboardGet() { return toKit(QGuiApplication::clipboard()->text()); }
 
 std::unique_ptr<View> makeQtView() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!QCoreApplication::instance() && !(platform && *platform) && !(display && *display) && !(wayland && *wayland)) {
-    std::cerr << "kit: no display for the windows (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n";
+  if (!QCoreApplication::instance() && !DisplayNamed()) {
+    SayNoDisplay(ownProgramName());
     return nullptr;
   }
   return std::make_unique<QtView>();

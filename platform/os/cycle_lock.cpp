@@ -38,15 +38,13 @@ bool CycleLockFile::ownsName() const {
   return fd_ >= 0 && ::lstat(path_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
 }
 
-int CycleLockFile::tryEnter(const std::string& path, bool& marked) {
+int CycleLockFile::tryEnter(const std::string& path, const SharedAccess& access, bool& marked) {
   marked = false;
   if (held_) return kIoSharingViolation;  // a second enter without a leave
   if (fd_ >= 0 && path != path_) closeDescriptor();
   for (int round = 0; round < kIdentityRounds; ++round) {
     if (fd_ < 0) {
-      do {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-      } while (fd_ < 0 && errno == EINTR);
+      fd_ = openOrCreateFile(path, O_RDWR | O_NOFOLLOW | O_NOCTTY, access);
       if (fd_ < 0) return statusOfRefusingOpen(errno, path);
       path_ = path;
       struct stat opened {};

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/shared_access.h"
+
 namespace os {
 
 class CycleLockFile {
@@ -41,8 +43,8 @@ class CycleLockFile {
   // One attempt to take the lock of `path`, never waiting: kIoOk (with
   // `marked` telling whether a change was left part-way),
   // kIoSharingViolation while another open holds it, kIoIsLink, or the
-  // failure of the open.
-  int tryEnter(const std::string& path, bool& marked);
+  // failure of the open. A lock file the enter creates takes `access`.
+  int tryEnter(const std::string& path, const SharedAccess& access, bool& marked);
   // True while the held file still has its path as its name.
   bool ownsName() const;
   // Marks the file while the lock is held.

@@ -45,13 +45,13 @@ bool CopyProgress::byteDone() {
 }
 
 bool copyFileWhole(const std::string& source, const std::string& target, unsigned char (*convert)(unsigned char),
-                   const std::function<void(int percent)>& onProgress) {
+                   const std::function<void(int percent)>& onProgress, const SharedAccess& access) {
   Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
   if (in.get() < 0 || ::fstat(in.get(), &info) != 0) return false;
 
   std::string staged;
-  Descriptor out(createBeside(target, ".~copy-", O_WRONLY, staged));
+  Descriptor out(createBeside(target, ".~copy-", O_WRONLY, staged, access));
   if (out.get() < 0) return false;
   CopyProgress progress(static_cast<std::uint64_t>(info.st_size));
   std::vector<unsigned char> buffer(1 << 16);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/os/shared_access.h"
+
 namespace os {
 
 // The progress of a copy of `size` bytes: the bar moves at the first byte and
@@ -26,9 +28,10 @@ class CopyProgress {
 };
 
 // Copies `source` to `target`, each byte passed through `convert` when it is
-// given; `onProgress` gets each new position of the bar. False on any failure
-// to open, read, write, flush, close, rename or sync the target's folder.
+// given; `onProgress` gets each new position of the bar; a new target takes
+// `access` (shared_access.h). False on any failure to open, read, write,
+// flush, close, rename or sync the target's folder.
 bool copyFileWhole(const std::string& source, const std::string& target, unsigned char (*convert)(unsigned char),
-                   const std::function<void(int percent)>& onProgress);
+                   const std::function<void(int percent)>& onProgress, const SharedAccess& access = {});
 
 }  // namespace os

@@ -19,4 +19,10 @@ std::string joinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::string folderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return ".";
+  return slash == 0 ? "/" : std::string(path.substr(0, slash));
+}
+
 }  // namespace os

@@ -12,4 +12,7 @@ std::string trimmedName(std::string_view field);
 // Joins a folder and a name with one slash.
 std::string joinPath(std::string_view folder, std::string_view name);
 
+// The folder a path names a file in: "." for a bare name.
+std::string folderOf(std::string_view path);
+
 }  // namespace os

@@ -27,8 +27,9 @@ int lockExclusive(int fd) {
 // Writes the contents into a fresh file beside `target`; the descriptor stays
 // open when `keepOpen` is given (the caller closes it), else it is closed and
 // checked. 0 or the errno of the failing step; on failure nothing is left.
-int stage(const std::string& target, std::string_view contents, std::string& staged, int* keepOpen) {
-  const int fd = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged);
+int stage(const std::string& target, std::string_view contents, const SharedAccess& access, std::string& staged,
+          int* keepOpen) {
+  const int fd = createBeside(target, ".~new-", O_RDWR | O_NOFOLLOW, staged, access);
   if (fd < 0) return errno;
   int error = keepOpen ? lockExclusive(fd) : 0;
   if (error == 0) error = writeWhole(fd, contents.data(), contents.size());
@@ -49,9 +50,9 @@ std::string OutgoingWrite::reason() const {
   return SystemReasonText(error);
 }
 
-OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents) {
+OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents, const SharedAccess& access) {
   std::string staged;
-  if (const int error = stage(path, contents, staged, nullptr); error != 0) return {error};
+  if (const int error = stage(path, contents, access, staged, nullptr); error != 0) return {error};
   if (::rename(staged.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(staged.c_str());
@@ -62,12 +63,12 @@ OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view conten
 
 HeldOutgoingFile::~HeldOutgoingFile() { release(); }
 
-OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
+OutgoingWrite HeldOutgoingFile::hold(const std::string& path, const SharedAccess& access) {
   release();
   // Opened without following a link, locked, then checked to be still the
   // file at the name: a file removed and made anew meanwhile is taken again.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = openOrCreateFile(path, O_RDWR | O_NOFOLLOW | O_NOCTTY, access);
     if (fd < 0) return {errno};
     if (const int error = lockExclusive(fd); error != 0) {
       ::close(fd);
@@ -87,6 +88,7 @@ OutgoingWrite HeldOutgoingFile::hold(const std::string& path) {
     if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
       fd_ = fd;
       path_ = path;
+      access_ = access;
       leftEmpty_ = opened.st_size == 0;
       return {};
     }
@@ -99,7 +101,7 @@ OutgoingWrite HeldOutgoingFile::replace(std::string_view contents) {
   if (fd_ < 0) return {EBADF};
   std::string staged;
   int fresh = -1;
-  if (const int error = stage(path_, contents, staged, &fresh); error != 0) return {error};
+  if (const int error = stage(path_, contents, access_, staged, &fresh); error != 0) return {error};
   if (::rename(staged.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     ::unlink(staged.c_str());

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/shared_access.h"
+
 namespace os {
 
 // The outcome of an outgoing write: the errno of the step that failed, 0
@@ -29,7 +31,8 @@ struct OutgoingWrite {
   std::string reason() const;
 };
 
-OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents);
+// The file takes `access` (shared_access.h), also when it replaces an old one.
+OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view contents, const SharedAccess& access = {});
 
 class HeldOutgoingFile {
  public:
@@ -41,7 +44,8 @@ class HeldOutgoingFile {
 
   // Takes the file at `path` (created empty when missing) for this holder
   // alone. EWOULDBLOCK: another open holds it; ELOOP: the name is a link.
-  OutgoingWrite hold(const std::string& path);
+  // The file, and each of its new contents, takes `access`.
+  OutgoingWrite hold(const std::string& path, const SharedAccess& access = {});
   bool isHeld() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
@@ -55,6 +59,7 @@ class HeldOutgoingFile {
   int fd_ = -1;
   bool leftEmpty_ = false;
   std::string path_;
+  SharedAccess access_;
 };
 
 }  // namespace os

@@ -16,11 +16,11 @@ bool recordOffset(std::int64_t record, std::size_t length, std::size_t size, std
 
 }  // namespace
 
-int RecordFile::open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing,
-                     Links links) {
+int RecordFile::open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing, Links links,
+                     const SharedAccess& access) {
   if (recordLength == 0) return kIoBadRecord;
   recordLength_ = recordLength;
-  return file_.open(path, status, sharing, links);
+  return file_.open(path, status, sharing, links, access);
 }
 
 int RecordFile::close(CloseMode mode) { return file_.close(mode); }

@@ -25,9 +25,18 @@ bool validName(const std::string& path) { return !path.empty() && path.find('\0'
 int openDescriptor(const std::string& path, int flags) {
   int fd;
   do {
-    fd = ::open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = ::open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+int openDescriptor(const std::string& path, OpenStatus status, int flags, const SharedAccess& access) {
+  switch (status) {
+    case OpenStatus::Old: return openDescriptor(path, flags);
+    case OpenStatus::New: return createFile(path, flags | O_RDWR | O_NOCTTY, access);
+    case OpenStatus::Unknown: return openOrCreateFile(path, flags | O_RDWR | O_NOCTTY, access);
+  }
+  return -1;
 }
 
 // True when `path` still names the file open on `fd`. A lock is only worth
@@ -122,14 +131,14 @@ ShareFile::~ShareFile() {
   if (isOpen()) close(CloseMode::Keep);
 }
 
-int ShareFile::open(const std::string& path, OpenStatus status, Sharing sharing, Links links) {
+int ShareFile::open(const std::string& path, OpenStatus status, Sharing sharing, Links links,
+                    const SharedAccess& access) {
   if (isOpen()) close(CloseMode::Keep);
   if (!validName(path)) return kIoBadName;
-  int flags = status == OpenStatus::Old ? 0 : status == OpenStatus::New ? O_CREAT | O_EXCL : O_CREAT;
-  if (links == Links::Refuse) flags |= O_NOFOLLOW;
+  const int flags = links == Links::Refuse ? O_NOFOLLOW : 0;
   const short lockType = sharing == Sharing::DenyNone ? F_RDLCK : F_WRLCK;
   for (int attempt = 0; attempt < kIdentityAttempts; ++attempt) {
-    int fd = openDescriptor(path, flags);
+    int fd = openDescriptor(path, status, flags, access);
     if (fd < 0) {
       const int err = errno;
       // O_CREAT | O_EXCL never follows a link either: a link, dangling or

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/shared_access.h"
+
 namespace os {
 
 // The byte whose lock stands for the share mode: 2^62, far beyond any file
@@ -44,8 +46,9 @@ class ShareFile {
 
   // Opens `path` for reading and writing. Returns an IoStatus; on success the
   // object holds the open file. An object that is already open is closed
-  // (keep) first.
-  int open(const std::string& path, OpenStatus status, Sharing sharing, Links links = Links::Follow);
+  // (keep) first. A file the open creates takes `access` (shared_access.h).
+  int open(const std::string& path, OpenStatus status, Sharing sharing, Links links = Links::Follow,
+           const SharedAccess& access = {});
   // Closes; with CloseMode::Delete the file is removed while this open still
   // holds (or first upgrades to) the write lock. The descriptor is closed in
   // every case; when the upgrade is refused the result is kIoSharingViolation
@@ -79,7 +82,7 @@ class RecordFile {
  public:
   RecordFile() = default;
   int open(const std::string& path, std::size_t recordLength, OpenStatus status, Sharing sharing,
-           Links links = Links::Follow);
+           Links links = Links::Follow, const SharedAccess& access = {});
   int close(CloseMode mode = CloseMode::Keep);
   bool isOpen() const { return file_.isOpen(); }
   std::size_t recordLength() const { return recordLength_; }

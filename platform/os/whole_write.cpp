@@ -22,10 +22,10 @@ int writeWhole(int fd, const void* bytes, std::size_t size) {
   return 0;
 }
 
-int createBeside(const std::string& target, const char* tag, int flags, std::string& path) {
+int createBeside(const std::string& target, const char* tag, int flags, std::string& path, const SharedAccess& access) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = target + tag + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = createFile(path, flags | O_NOCTTY, access);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

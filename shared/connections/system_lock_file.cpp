@@ -39,7 +39,8 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName) 
   const std::string line = name + "\r\n";
   const std::string fresh = path + "." + std::to_string(::getpid()) + ".new";
   os::ShareFile file;
-  int status = file.open(fresh, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite, os::Links::Refuse);
+  const auto access = os::SharedAccess::ofDatabase(os::joinPath(os::folderOf(path), os::trimmedName(name)));
+  int status = file.open(fresh, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite, os::Links::Refuse, access);
   if (status != os::kIoOk) return status;
   status = file.writeAt(0, line.data(), line.size());
   if (status == os::kIoOk) status = file.flush();

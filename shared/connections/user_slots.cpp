@@ -20,7 +20,7 @@ constexpr auto kNoFreeSlot = " Няма свободен User за достъп 
 // Opens slot s's file exclusively on `unit`, creating it when missing.
 int openSlot(const engine::RecordEngine& engine, int slot, os::RecordFile& unit) {
   return unit.open(SlotFilePath(engine, slot), kSlotRecordLength, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite,
-                   os::Links::Refuse);
+                   os::Links::Refuse, os::SharedAccess::ofDatabase(engine.databasePath()));
 }
 
 }  // namespace

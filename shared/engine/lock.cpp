@@ -69,7 +69,7 @@ int RecordEngine::takeLockFile() {
     // tells that a change was left part-way. A link in its place is never
     // followed nor waited for.
     bool marked = false;
-    const int entered = lockFile_.tryEnter(path, marked);
+    const int entered = lockFile_.tryEnter(path, os::SharedAccess::ofDatabase(databasePath()), marked);
     if (entered == os::kIoOk) {
       if (marked) repairPending_ = true;
       return 0;

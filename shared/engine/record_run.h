@@ -29,8 +29,8 @@ int zeroRecords(const os::RecordFile& to, int first, int count);
 // bytes, held exclusively: an existing file is reused (overwritten from
 // record 1 on), a missing one is made new (O_EXCL). A symbolic link at the
 // name is never followed, dangling or not: it is refused with a message that
-// names it (kIoIsLink). Returns an os::IoStatus.
-int openRunFile(os::RecordFile& file, const std::string& path);
+// names it (kIoIsLink). A new file takes `access`. Returns an os::IoStatus.
+int openRunFile(os::RecordFile& file, const std::string& path, const os::SharedAccess& access);
 
 // Appends records from record 1 on. Each returns an os::IoStatus; nothing
 // appended is on the file before flush.

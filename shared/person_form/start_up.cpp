@@ -16,8 +16,9 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
   e.setProgramId(identity.programId);
   form.title = identity.title;
   // The kit comes first: a refusal of the arguments is a message box.
+  // Without its windows (no display, no resources) the program cannot run.
   if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() != 0 || form.loadOwnResources() != 0)
-    return Flow::Exit;
+    return Flow::ErrorExit;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
 
   if (const engine::Status opened = e.Defin(); !opened.ok()) return form.errorExit(opened);

@@ -53,7 +53,8 @@ class WorkFileRows : public RowStore {
   // through.
   bool open() {
     removeAll();
-    return check(file_.open(gathered_, kRowWidth, os::OpenStatus::New, os::Sharing::DenyNone));
+    return check(file_.open(gathered_, kRowWidth, os::OpenStatus::New, os::Sharing::DenyNone, os::Links::Follow,
+                            os::SharedAccess::ofDatabase(engine_.databasePath())));
   }
   bool add(const std::string& row) override {
     std::string record = row;

@@ -35,14 +35,16 @@ std::string currentDirectory() {
 // A new, empty file open for writing; nullptr when it cannot be created.
 // The old file is removed first (a link of that name is removed itself, its
 // target untouched), and the new one is made only where no file is: a link
-// planted meanwhile is never written through.
-std::FILE* createFile(const std::string& path) {
+// planted meanwhile is never written through. The files take the access of
+// the database the report comes from, so the next user of the slot may
+// replace them.
+std::FILE* createFile(const std::string& path, const os::SharedAccess& access) {
   struct stat named {};
   if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
     ::unlink(path.c_str());
   else
     os::removeFile(path);  // a missing old file is normal
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = os::createFile(path, O_WRONLY | O_NOFOLLOW | O_NOCTTY, access);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "wb");
   if (file == nullptr) ::close(fd);
@@ -116,8 +118,9 @@ engine::Status ReportChannel::setUp() {
     if (reportName.empty() || folder.empty()) return engine::Status::Refused(0, 0);
     reportPath_ = os::joinPath(folder, reportName);
     companionPath_ = os::joinPath(folder, CompanionFileName(engine_.userSlot()));
-    report_ = createFile(reportPath_);
-    companion_ = report_ == nullptr ? nullptr : createFile(companionPath_);
+    const auto access = os::SharedAccess::ofDatabase(engine_.databasePath());
+    report_ = createFile(reportPath_, access);
+    companion_ = report_ == nullptr ? nullptr : createFile(companionPath_, access);
     if (report_ == nullptr || companion_ == nullptr) return fail();
   }
 

@@ -74,7 +74,8 @@ int SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::s
   std::array<os::RecordFile, 2> output;
   int status = input.open(PathIn(engine, inFile), length, os::OpenStatus::Old, os::Sharing::DenyNone);
   for (int w = 0; w < 2 && status == os::kIoOk; ++w)
-    status = output[w].open(work[w], length, os::OpenStatus::New, os::Sharing::DenyNone);
+    status = output[w].open(work[w], length, os::OpenStatus::New, os::Sharing::DenyNone, os::Links::Follow,
+                            os::SharedAccess::ofDatabase(engine.databasePath()));
   if (status != os::kIoOk) return Fail(engine, status);
 
   std::array<int, 256> count{};

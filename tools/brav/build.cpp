@@ -7,6 +7,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/folder_sync.h"
 #include "platform/os/io_status.h"
+#include "platform/os/shared_access.h"
 #include "shared/connections/start_arguments.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
@@ -126,12 +127,12 @@ engine::Status writeNewFile(NextMonth& next, const dates::MonthCalendar& calenda
   engine::RecordEngine& e = next.engine;
   const std::string folder = buildFolderOf(next);
   discardBuildFolder(next);
-  std::error_code error;
-  if (!std::filesystem::create_directory(folder, error) || error)
-    return e.failure(os::kIoAccessDenied, engine::Status::kRefused);
+  // The new month is for every account that may open the current one.
+  const auto access = os::SharedAccess::ofDatabase(e.databasePath());
+  if (os::createFolder(folder, access) != 0) return e.failure(os::kIoAccessDenied, engine::Status::kRefused);
   os::RecordFile out;
-  int status =
-      out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New, os::Sharing::DenyReadWrite);
+  int status = out.open(inFolder(folder, next.newName), engine::kBlockSize, os::OpenStatus::New,
+                        os::Sharing::DenyReadWrite, os::Links::Follow, access);
   if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header(), next.newPeriod, out);
   if (status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
   if (const engine::Status marked = markStateOk(e); !marked.ok()) return marked.as(engine::Status::kRefused);
@@ -195,7 +196,9 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   kit::dialogPutString(kProgressField, BuildingText());
 
   os::RecordFile carryOver;
-  if (const int status = engine::openRunFile(carryOver, inFolder(next.workFolder, kCarryOverFile)); status != os::kIoOk)
+  if (const int status = engine::openRunFile(carryOver, inFolder(next.workFolder, kCarryOverFile),
+                                             os::SharedAccess::ofDatabase(e.databasePath()));
+      status != os::kIoOk)
     return fail(next, status == os::kIoIsLink ? engine::Status() : e.failure(status));
   if (const engine::Status collected = CollectPersons(next, carryOver); !collected.ok()) return fail(next, collected);
   if (const engine::Status written = writeNewFile(next, calendar); !written.ok()) return fail(next, written);

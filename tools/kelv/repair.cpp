@@ -146,7 +146,8 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;
 
   ShowPhase(Phase::Salvage);
-  if (const int status = engine::openRunFile(run.scratch, InWorkFolder(run, kScratchFile)); status != os::kIoOk)
+  if (const int status = engine::openRunFile(run.scratch, InWorkFolder(run, kScratchFile), AccessOfDatabase(run));
+      status != os::kIoOk)
     return status == os::kIoIsLink ? fail(run, engine::Status()) : failWith(run, status);
   if (const engine::Status failed = SalvageRecords(run); !failed.ok()) return fail(run, failed);
   // The read's notices of strange records come as one summary.

@@ -48,4 +48,7 @@ struct RepairRun {
 // The path of a file name (blank-padded field) in the run's work folder.
 std::string InWorkFolder(const RepairRun& run, std::string_view name);
 
+// The files the run makes are for every account that may open the database.
+os::SharedAccess AccessOfDatabase(const RepairRun& run);
+
 }  // namespace kelv

@@ -37,12 +37,17 @@ std::string InWorkFolder(const RepairRun& run, std::string_view name) {
   return run.workFolder.empty() ? file : os::joinPath(run.workFolder, file);
 }
 
+os::SharedAccess AccessOfDatabase(const RepairRun& run) {
+  return os::SharedAccess::ofDatabase(InWorkFolder(run, run.databaseName));
+}
+
 int TakeSystemLock(RepairRun& run) {
   const std::string path = InWorkFolder(run, connections::kSystemLockFile);
   run.systemLockCreated = false;
   int status = run.systemLock.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status == os::kIoNotFound) {
-    status = run.systemLock.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Refuse);
+    status = run.systemLock.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Refuse,
+                                 AccessOfDatabase(run));
     run.systemLockCreated = status == os::kIoOk;
   }
   if (status != os::kIoOk) return status;
@@ -72,7 +77,8 @@ int CopyToWorkingCopy(RepairRun& run) {
     if (const int status = os::removeFile(path); status != os::kIoOk) return status;
   }
   os::ShareFile copy;
-  int status = copy.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite);
+  int status =
+      copy.open(path, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Follow, AccessOfDatabase(run));
   if (status != os::kIoOk) return status;
   status = copyBytes(run.databaseHold.file(), copy);
   const int closed = copy.close(os::CloseMode::Keep);

@@ -156,10 +156,14 @@ std::vector<std::string> wordsOf(std::string_view text, std::size_t minimumGap) 
   return words;
 }
 
-// "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т" -> "РАЗПЛАЩАТЕЛНА ВЕДОМОСТ".
+// "Р А З П Л А Щ А Т Е Л Н А   В Е Д О М О С Т" -> "РАЗПЛАЩАТЕЛНА ВЕДОМОСТ";
+// rules of dashes beside a title ("Д Е К Л А Р А Ц И Я    -------") are left out.
 std::string closedUp(std::string_view line) {
   std::string out;
   for (const std::string& word : wordsOf(line, 2)) {
+    if (word.size() >= 3 && countLetters(word).letters == 0 &&
+        std::none_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+      continue;
     std::string joined;
     const std::vector<std::string> parts = wordsOf(word, 1);
     bool spaced = parts.size() > 1;
@@ -170,11 +174,29 @@ std::string closedUp(std::string_view line) {
   return out;
 }
 
+// A title opens with a word of at least three capitals, plain or letter-spaced:
+// "СПИСЪК  за  БЕЗКАСОВО ...", "В Е Д О М О С Т   за  получен  А В А Н С".
+bool opensWithCapitals(std::string_view line) {
+  const std::vector<std::string> words = wordsOf(line, 2);
+  if (words.empty()) return false;
+  const std::vector<std::string> parts = wordsOf(words.front(), 1);
+  bool spaced = parts.size() > 1;
+  for (const std::string& p : parts) spaced = spaced && countLetters(p).letters == 1;
+  std::string first;
+  for (const std::string& p : parts) first += p;
+  const LetterCount n = countLetters(spaced ? first : parts.front());
+  return n.letters >= 3 && n.capitals == n.letters;
+}
+
 std::string titleOf(const ReportPage& page) {
   const std::size_t lines = std::min<std::size_t>(page.lines.size(), 12);
   for (std::size_t i = 0; i < lines; ++i) {
-    const LetterCount n = countLetters(page.lines[i]);
-    if (n.letters >= 4 && n.capitals * 10 >= n.letters * 7) return closedUp(page.lines[i]);
+    // The print channel's page header (firm, page, period, date) is no title.
+    if (page.lines[i].find("отпечатано на") != std::string::npos) {
+      ++i;
+      continue;
+    }
+    if (opensWithCapitals(page.lines[i])) return closedUp(page.lines[i]);
   }
   return {};
 }
@@ -199,7 +221,7 @@ std::string periodOf(const ReportPage& page) {
 
 }  // namespace
 
-std::string ProposedPdfName(const Report& report, const std::string& fallback) {
+std::string ReportDocumentName(const Report& report, const std::string& fallback) {
   std::string title = report.pages.empty() ? std::string() : titleOf(report.pages.front());
   const std::string period = report.pages.empty() ? std::string() : periodOf(report.pages.front());
   if (title.empty()) title = fallback;
@@ -208,7 +230,11 @@ std::string ProposedPdfName(const Report& report, const std::string& fallback) {
     if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
         (static_cast<unsigned char>(c) < 0x20))
       c = '-';
-  return name + ".pdf";
+  return name;
+}
+
+std::string ProposedPdfName(const Report& report, const std::string& fallback) {
+  return ReportDocumentName(report, fallback) + ".pdf";
 }
 
 }  // namespace kwy

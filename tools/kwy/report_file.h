@@ -36,11 +36,15 @@ bool IsSetUpLine(std::string_view line, int* dc2 = nullptr, bool* landscape = nu
 // blanks. A report without any text has one empty page.
 Report ReadReport(std::string_view bytes);
 
-// The name a PDF of the report is proposed under: the report's title (the
-// first line of capitals on its first page, letter-spaced words closed up)
+// The report's name, as a print queue shows its job: the report's title (the
+// first line of its first page, below the page header, that opens with a
+// word of capitals; letter-spaced words closed up)
 // and its period (a month name and a year), "РАЗПЛАЩАТЕЛНА ВЕДОМОСТ март
-// 2026.pdf"; `fallback` (the report file's own name) stands for a missing
-// title. Characters a file name cannot hold become '-'.
+// 2026"; `fallback` (the report file's own name) stands for a missing title.
+// Characters a file name cannot hold become '-'.
+std::string ReportDocumentName(const Report& report, const std::string& fallback);
+
+// The name a PDF of the report is proposed under: its document name and ".pdf".
 std::string ProposedPdfName(const Report& report, const std::string& fallback);
 
 // The pitch in characters per inch of a width code: its magnitude when that

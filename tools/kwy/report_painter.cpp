@@ -2,9 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/kit_qt/qt_paper.h"
 
 namespace kwy {
 
@@ -80,40 +83,82 @@ QImage RenderReport(const Report& report, int pixelSize) {
   return image;
 }
 
-bool PrintReport(const Report& report, QPagedPaintDevice& printer) {
-  printer.setPageOrientation(report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRectF area = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
-  // The report's pitch: a monospace character is 0.6 of the font's size, so
-  // p characters per inch take a font of 72 / (0.6 p) points.
+void UseReportPaper(QPagedPaintDevice& printer, const Report& report) {
+  kit::UseOfficePaper(printer, report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+namespace {
+
+// The type and spacing of one sheet's lines.
+struct SheetType {
+  QFont font;
+  double ascent = 0;
+  double lineHeight = 0;
+};
+
+// A font `fits` rejects made smaller until it fits: scaled by `scale`
+// first, then a few steps more, since rounding inside the font may leave it
+// a hair too large.
+template <typename Fits>
+void shrinkUntil(QFont& font, double scale, QPaintDevice& printer, Fits fits) {
+  font.setPointSizeF(font.pointSizeF() * scale);
+  while (!fits(QFontMetricsF(font, &printer)) && font.pointSizeF() > 1) font.setPointSizeF(font.pointSizeF() * 0.98);
+}
+
+// The report's pitch: a monospace character is 0.6 of the font's size, so p
+// characters per inch take a font of 72 / (0.6 p) points. Narrower when the
+// report's longest line would not fit the width of the sheet.
+QFont pitchFont(const Report& report, double width, QPaintDevice& printer) {
   QFont font(kFontFamily);
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   font.setPointSizeF(120.0 / PitchOf(report.widthCode));
-  QFontMetricsF metrics(font, &printer);
   const double columns = static_cast<double>(std::max<std::size_t>(report.columns, 1));
-  const double needed = columns * metrics.horizontalAdvance(QLatin1Char('M'));
-  if (needed > area.width()) {
-    font.setPointSizeF(font.pointSizeF() * area.width() / needed);
-    metrics = QFontMetricsF(font, &printer);
-  }
-  painter.setFont(font);
-  const double lineHeight = metrics.lineSpacing();
-  const int rowsPerSheet = std::max(1, static_cast<int>(area.height() / lineHeight));
+  auto lineWidth = [&](const QFontMetricsF& m) { return columns * m.horizontalAdvance(QLatin1Char('M')); };
+  const double needed = lineWidth(QFontMetricsF(font, &printer));
+  if (needed > width)
+    shrinkUntil(font, width / needed, printer, [&](const QFontMetricsF& m) { return lineWidth(m) <= width; });
+  return font;
+}
+
+// `rows` lines on a sheet `height` high: the font's own spacing when they
+// fit, else closer lines, and a smaller font once the lines would touch.
+SheetType typeForRows(const QFont& pitch, std::size_t rows, double height, QPaintDevice& printer) {
+  SheetType type{pitch, 0, 0};
+  const QFontMetricsF metrics(type.font, &printer);
+  type.lineHeight = metrics.lineSpacing();
+  type.ascent = metrics.ascent();
+  const double count = static_cast<double>(std::max<std::size_t>(rows, 1));
+  if (count * type.lineHeight <= height) return type;
+  type.lineHeight = height / count;
+  if (metrics.height() > type.lineHeight)
+    shrinkUntil(type.font, type.lineHeight / metrics.height(), printer,
+                [&](const QFontMetricsF& m) { return m.height() <= type.lineHeight; });
+  type.ascent = QFontMetricsF(type.font, &printer).ascent();
+  return type;
+}
+
+}  // namespace
+
+bool PrintReport(const Report& report, QPagedPaintDevice& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRectF area = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
+  const QFont pitch = pitchFont(report, area.width(), printer);
+  const QPageRanges chosen = printer.pageRanges();
   bool first = true;
-  for (const ReportPage& page : report.pages) {
-    // A report page longer than the sheet goes on over the next sheets.
-    std::size_t line = 0;
-    do {
-      if (!first) printer.newPage();
-      first = false;
-      double baseline = metrics.ascent();
-      for (int row = 0; row < rowsPerSheet && line < page.lines.size(); ++row, ++line) {
-        painter.drawText(QPointF(0, baseline), shown(page.lines[line]));
-        baseline += lineHeight;
-      }
-    } while (line < page.lines.size());
+  for (std::size_t number = 1; number <= report.pages.size(); ++number) {
+    if (!chosen.isEmpty() && !chosen.contains(static_cast<int>(number))) continue;
+    const ReportPage& page = report.pages[number - 1];
+    if (!first) printer.newPage();
+    first = false;
+    const SheetType type = typeForRows(pitch, page.lines.size(), area.height(), printer);
+    painter.setFont(type.font);
+    double baseline = type.ascent;
+    for (const std::string& line : page.lines) {
+      painter.drawText(QPointF(0, baseline), shown(line));
+      baseline += type.lineHeight;
+    }
   }
   return painter.end();
 }

@@ -1,7 +1,8 @@
 // Drawing a report: on screen and in images each page is a white sheet with
-// the text in Liberation Mono; on a printer each page of the report starts a
-// new sheet, at the pitch of the report's width code or narrower when its
-// lines would not fit otherwise.
+// the text in Liberation Mono; on a printer each page of the report is one
+// sheet, at the pitch of the report's width code, narrower when its lines
+// would not fit the sheet's width, and with its lines closer together (and
+// smaller, when they would touch) when the page is longer than the sheet.
 #pragma once
 
 #include <QFont>
@@ -45,8 +46,15 @@ QImage RenderReport(const Report& report, int pixelSize = 14);
 // Dots per inch of the PDF files the viewer writes.
 inline constexpr int kPdfResolution = 600;
 
-// Prints every page on `printer` (a real printer or a PDF file). False when
-// the painter cannot start on it.
+// The paper a report is printed on, before a print dialog may change it:
+// A4 with margins every printer can print, across the sheet when the report
+// is marked so.
+void UseReportPaper(QPagedPaintDevice& printer, const Report& report);
+
+// Prints the pages of the report that the printer's page ranges hold (all of
+// them when it holds none), each on a sheet of its own, on the paper and in
+// the orientation the printer is set to. `printer` is a real printer or a
+// PDF file. False when the painter cannot start on it.
 bool PrintReport(const Report& report, QPagedPaintDevice& printer);
 
 }  // namespace kwy

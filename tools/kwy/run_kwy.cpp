@@ -8,13 +8,16 @@
 #include <QPdfWriter>
 #include <QString>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "platform/kit_qt/qt_display.h"
 #include "platform/kit_qt/qt_texts.h"
+#include "tools/kwy/print_dialog_texts.h"
 #include "tools/kwy/report_file.h"
 #include "tools/kwy/report_painter.h"
 #include "tools/kwy/viewer_window.h"
@@ -71,6 +74,9 @@ int renderFiles(const Arguments& args, const Report& report) {
   if (!args.pdf.empty()) {
     QPdfWriter pdf(QString::fromStdString(args.pdf));
     pdf.setResolution(kPdfResolution);
+    UseReportPaper(pdf, report);
+    pdf.setTitle(
+        QString::fromStdString(ReportDocumentName(report, std::filesystem::path(args.report).filename().string())));
     if (!PrintReport(report, pdf)) {
       std::cerr << "kwy: cannot write " << args.pdf << "\n";
       return 1;
@@ -95,9 +101,18 @@ int RunKwy(int argc, char** argv) {
   }
   // Files are drawn without a display.
   if (toFiles && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!toFiles && !kit::DisplayNamed()) {
+    kit::SayNoDisplay("kwy");
+    return kit::kNoDisplayExit;
+  }
 
-  QApplication app(argc, argv);
+  std::optional<QApplication> app;
+  {
+    const kit::EndWithoutDisplay unreachableDisplay("kwy");
+    app.emplace(argc, argv);
+  }
   kit::installBulgarianQtTexts();
+  installPrintDialogTexts();
   std::string bytes;
   const bool read = readBytes(args->report, bytes);
   if (!read) std::cerr << "kwy: cannot read " << args->report << "\n";
@@ -105,20 +120,18 @@ int RunKwy(int argc, char** argv) {
 
   const QString path = QString::fromStdString(args->report);
   // Nobody could see a window or a message box offscreen, nor close it.
-  const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-  if (!read) {
-    if (!offscreen)
-      QMessageBox::warning(nullptr, QStringLiteral("KWY"),
-                           QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(path));
-    return 1;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    kit::SayNoDisplay("kwy");
+    return kit::kNoDisplayExit;
   }
-  if (offscreen) {
-    std::cerr << "kwy: no display for " << args->report << "\n";
-    return 0;
+  if (!read) {
+    QMessageBox::warning(nullptr, QStringLiteral("KWY"),
+                         QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(path));
+    return 1;
   }
   ViewerWindow window(ReadReport(bytes), path);
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }
 
 }  // namespace kwy

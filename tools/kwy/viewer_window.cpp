@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "tools/kwy/print_setup.h"
 #include "tools/kwy/report_painter.h"
 
 namespace kwy {
@@ -80,10 +81,10 @@ ViewerWindow::ViewerWindow(Report report, const QString& path) : report_(std::mo
 
 void ViewerWindow::printWithDialog() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QFileInfo(path_).fileName());
-  QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QStringLiteral("Печат"));
+  PrepareReportPrinter(printer, report_, path_);
+  ReportPrintDialog dialog(printer, report_, this);
   if (dialog.exec() != QDialog::Accepted) return;
+  KeepChoiceInPrintableArea(printer);
   if (!PrintReport(report_, printer))
     QMessageBox::warning(this, QStringLiteral("KWY"), QStringLiteral("Отчетът не можа да бъде отпечатан."));
 }
@@ -94,12 +95,14 @@ void ViewerWindow::saveAsPdf() {
   const QString suggested =
       QDir(report.absolutePath())
           .filePath(QString::fromStdString(ProposedPdfName(report_, report.completeBaseName().toStdString())));
-  const QString target =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Запис като PDF"), suggested, QStringLiteral("PDF (*.pdf)"));
-  if (target.isEmpty()) return;
+  QFileDialog dialog(this);
+  PreparePdfSaveDialog(dialog, suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString target = dialog.selectedFiles().first();
   QPdfWriter pdf(target);
   pdf.setResolution(kPdfResolution);
-  pdf.setTitle(QFileInfo(path_).fileName());
+  UseReportPaper(pdf, report_);
+  pdf.setTitle(QString::fromStdString(ReportDocumentName(report_, report.fileName().toStdString())));
   if (!PrintReport(report_, pdf))
     QMessageBox::warning(this, QStringLiteral("KWY"), QStringLiteral("Файлът %1 не можа да бъде записан.").arg(target));
 }

@@ -7,6 +7,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
+#include "platform/os/shared_access.h"
 #include "tools/ul32/archiver.h"
 #include "tools/ul32/byte_copy.h"
 #include "tools/ul32/operations.h"
@@ -32,6 +33,8 @@ std::optional<Result> makeArchive(const ArchiveRequest& request, const WorkFolde
   if (!RunArchiverExtract(archiver, made, request.database, check)) return Result::ArchiverFailure;
   const std::string extracted = check + "/" + request.database;
   if (!IsPlainFile(extracted) || !SameBytes(extracted, request.database)) return Result::ArchiverFailure;
+  // The archive holds the firm's data: it is for the database's accounts.
+  if (os::giveAccess(made, os::SharedAccess::ofDatabase(request.database)) != 0) return Result::FileError;
   return std::nullopt;
 }
 

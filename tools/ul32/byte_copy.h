@@ -12,10 +12,11 @@ namespace ul32 {
 using os::CopyProgress;
 
 // Copies `source` to `target`; `onProgress` gets each new position of the
-// bar. The copy takes the target's name only when complete.
+// bar. The copy takes the target's name only when complete, and `access`
+// (a copy kept in the working folder takes the database's).
 inline bool CopyBytes(const std::string& source, const std::string& target,
-                      const std::function<void(int percent)>& onProgress) {
-  return os::copyFileWhole(source, target, nullptr, onProgress);
+                      const std::function<void(int percent)>& onProgress, const os::SharedAccess& access = {}) {
+  return os::copyFileWhole(source, target, nullptr, onProgress, access);
 }
 
 }  // namespace ul32

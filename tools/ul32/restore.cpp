@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
+#include "platform/os/shared_access.h"
 #include "tools/ul32/archiver.h"
 #include "tools/ul32/byte_copy.h"
 #include "tools/ul32/operations.h"
@@ -24,16 +25,20 @@ Result restoreFrom(const std::string& chosen, const ArchiveRequest& request) {
   if (exists && held.open(request.database, os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk)
     return Result::ArchiverFailure;
 
-  if (!CopyBytes(chosen, kLocalArchive, [](int percent) { ShowProgress(ReadingText(), percent); }))
-    return Result::FileError;
+  const auto access = os::SharedAccess::ofDatabase(request.database);
+  const auto showReading = [](int percent) { ShowProgress(ReadingText(), percent); };
+  if (!CopyBytes(chosen, kLocalArchive, showReading, access)) return Result::FileError;
 
   WorkFolder work;
   if (!work.made()) return Result::FileError;
   if (!RunArchiverExtract(ArchiverPath(), kLocalArchive, request.database, work.path())) return Result::ArchiverFailure;
   const std::string extracted = work.file(request.database);
   if (!IsPlainFile(extracted)) return Result::ArchiverFailure;
+  // The archiver gave the file a mode of its own; the restored database is
+  // for the accounts of the one it replaces (or of the folder).
+  if (os::giveAccess(extracted, access) != 0) return Result::FileError;
 
-  if (exists && !CopyBytes(request.database, kOldDatabase, nullptr)) return Result::FileError;
+  if (exists && !CopyBytes(request.database, kOldDatabase, nullptr, access)) return Result::FileError;
   held.close();
   // Refused while somebody has opened the database after all.
   return os::renameFile(extracted, request.database) == os::kIoOk ? Result::Done : Result::ArchiverFailure;

@@ -235,7 +235,8 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
   // one export at a time holds them, from here to its end.
   BankWorkFiles files;
   for (auto [file, name] : {std::pair{&files.workList, kWorkListFile}, std::pair{&files.bankFile, kBankFile}}) {
-    const os::OutgoingWrite held = file->hold(os::joinPath(p.engine.workFolder(), name));
+    const os::OutgoingWrite held =
+        file->hold(os::joinPath(p.engine.workFolder(), name), os::SharedAccess::ofDatabase(p.engine.databasePath()));
     if (held.ok()) continue;
     if (held.error == EWOULDBLOCK)
       dialogs::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);

@@ -9,6 +9,7 @@
 #include "platform/os/file_name.h"
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
+#include "platform/os/shared_access.h"
 #include "shared/connections/single_user.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
@@ -33,11 +34,13 @@ std::string inFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? file : os::joinPath(folder, file);
 }
 
+// The copy takes the access of the database it copies.
 int copyFile(const std::string& from, const std::string& to) {
   os::ShareFile source, target;
   int status = source.open(from, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
   if (status != os::kIoOk) return status;
-  status = target.open(to, os::OpenStatus::New, os::Sharing::DenyReadWrite);
+  status = target.open(to, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Follow,
+                       os::SharedAccess::ofDatabase(from));
   if (status != os::kIoOk) return status;
   std::uint64_t size = 0;
   status = source.size(size);
@@ -116,12 +119,11 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
   const std::string aside = inFolder(workFolder, kConversionFolder);
   // A copy left by a conversion that did not end is never taken for anything.
   removeFolder(aside);
-  std::error_code error;
-  if (!std::filesystem::create_directory(aside, error)) {
+  const std::string original = inFolder(workFolder, databaseName);
+  if (os::createFolder(aside, os::SharedAccess::ofDatabase(original)) != 0) {
     cause = os::kIoAccessDenied;
     return 2;
   }
-  const std::string original = inFolder(workFolder, databaseName);
   const std::string copy = inFolder(aside, databaseName);
   int status = copyFile(original, copy);
   if (status != os::kIoOk) {

@@ -128,7 +128,8 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
     kit::dialogSelect(kDeclaration6Dialog);
     return true;
   }
-  const os::OutgoingWrite write = WriteDeclaration6File(os::joinPath(WorkingFolder(p), kDeclaration6File), record);
+  const os::OutgoingWrite write = WriteDeclaration6File(os::joinPath(WorkingFolder(p), kDeclaration6File), record,
+                                                        os::SharedAccess::ofDatabase(p.engine.databasePath()));
   if (!write.ok()) {
     print::ShowOutgoingFailure(kDeclaration6File, write);
     kit::dialogSelect(kDeclaration6Dialog);

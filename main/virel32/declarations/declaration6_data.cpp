@@ -136,8 +136,9 @@ bool Declaration6RecordIsWellFormed(std::string_view record) {
   return text::CountOutgoingFields(record, text::kQuotedCommaLayout) == kDeclaration6Fields;
 }
 
-os::OutgoingWrite WriteDeclaration6File(const std::string& path, const std::string& record) {
-  return os::writeOutgoingFile(path, record + "\r\n");
+os::OutgoingWrite WriteDeclaration6File(const std::string& path, const std::string& record,
+                                        const os::SharedAccess& access) {
+  return os::writeOutgoingFile(path, record + "\r\n", access);
 }
 
 std::string PeriodYearText(const records::ParametersRecord& parameters) {

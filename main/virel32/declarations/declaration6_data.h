@@ -86,8 +86,9 @@ std::string Declaration6Record(std::string layout);
 bool Declaration6RecordIsWellFormed(std::string_view record);
 
 // Writes the line and a line end to `path` whole, replacing the old file,
-// or leaves the old file as it was.
-os::OutgoingWrite WriteDeclaration6File(const std::string& path, const std::string& record);
+// or leaves the old file as it was. The file takes `access`.
+os::OutgoingWrite WriteDeclaration6File(const std::string& path, const std::string& record,
+                                        const os::SharedAccess& access = {});
 
 // The printed form: 29 lines of 4 blanks and 60 characters, filled from a
 // layout of Declaration6Layout (its first block).

@@ -224,7 +224,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
       ++zoCount;
   }
-  const os::OutgoingWrite write = os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents);
+  const os::OutgoingWrite write = os::writeOutgoingFile(os::joinPath(WorkingFolder(p), kNoiDeclarationFile), contents,
+                                                        os::SharedAccess::ofDatabase(e.databasePath()));
   if (!write.ok()) {
     recordCount = 0;
     print::ShowOutgoingFailure(kNoiDeclarationFile, write);

@@ -17,7 +17,8 @@ using namespace cp1251::literals;
 
 namespace {
 
-constexpr int kPasswordLength = 6;
+// The whole password counts, as many characters as the field takes.
+constexpr std::size_t kPasswordLength = 64;
 constexpr int kUnlockedCommands[] = {53035, 53005, 53016, 53007, 53011, 53012, 53013, 53014};
 constexpr int kSettingsAccessCommand = 53060;
 constexpr int kCurrencyConversionCommand = 53063;
@@ -60,8 +61,7 @@ bool SettingsPasswordMatches(const settings::InstallationSettings& installation,
   const auto hash = installation.value(settings::kSettingsAccessPassword);
   if (!hash || hash->size() < 2 || (*hash)[0] != '$') return false;  // only a hash counts, never a clear text
   std::string text(typed.substr(0, kPasswordLength));
-  text.resize(kPasswordLength, ' ');
-  // The password is 6 characters, blank-filled: trailing blanks are no part of it.
+  // The field is blank-filled: trailing blanks are no part of the password.
   text.erase(text.find_last_not_of(' ') + 1);
   auto data = std::make_unique<crypt_data>();
   const char* computed = crypt_r(text.c_str(), hash->c_str(), data.get());
@@ -70,6 +70,13 @@ bool SettingsPasswordMatches(const settings::InstallationSettings& installation,
   explicit_bzero(data.get(), sizeof(crypt_data));
   explicit_bzero(text.data(), text.size());
   return same;
+}
+
+// The password's hash as the settings file holds it now: a hash added (or
+// changed) while the program runs counts without a restart.
+void rereadPassword(MainProgram& p) {
+  const std::string name(settings::kSettingsAccessPassword);
+  p.installation.set(name, settings::LoadInstallationSettings(p.programFolder).value(name).value_or(""));
 }
 
 void RunSettingsAccess(MainProgram& p) {
@@ -82,6 +89,7 @@ void RunSettingsAccess(MainProgram& p) {
   if (waitForOkOrCancel()) {
     kit::dialogSelect(kSettingsAccessDialog);
     std::string typed = kit::dialogGetString(kSettingsPasswordField);
+    rereadPassword(p);
     const bool right = SettingsPasswordMatches(p.installation, typed);
     explicit_bzero(typed.data(), typed.size());
     if (right) {

@@ -14,14 +14,15 @@ inline constexpr int kSettingsAccessDialog = 51060;
 inline constexpr int kSettingsPasswordField = 52263;
 inline constexpr int kSettingsPanel = 107;
 
-// Whether the 6 characters typed (blank-filled) are the installation's
-// settings password. The setting holds only a salted hash of it (crypt(3)
-// form); without the setting no text matches.
+// Whether the text typed (up to 64 characters, trailing blanks not counted)
+// is the installation's settings password. The setting holds only a salted
+// hash of it (crypt(3) form); without the setting no text matches.
 bool SettingsPasswordMatches(const settings::InstallationSettings& installation, std::string_view typed);
 
-// Asks for the password; when it is right, enables the settings commands of
-// the menu and of panel 107 and grays the access itself. A wrong password
-// changes nothing and says so; Cancel changes nothing.
+// Asks for the password and checks it against the settings file as it is
+// then; when it is right, enables the settings commands of the menu and of
+// panel 107 and grays the access itself. A wrong password changes nothing and
+// says so; Cancel changes nothing.
 void RunSettingsAccess(MainProgram& p);
 
 }  // namespace virel32

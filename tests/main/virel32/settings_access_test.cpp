@@ -28,18 +28,28 @@ settings::InstallationSettings withPassword(const std::string& value) {
   return s;
 }
 
-TEST(SettingsPassword, OnlyTheHashOfTheSixCharactersTypedMatches) {
-  const auto six = withPassword(hashOf("zunta1"));
+TEST(SettingsPassword, TheWholePasswordTypedCounts) {
+  const auto eight = withPassword(hashOf("secret12"));
   const auto short_ = withPassword(hashOf("ab"));
+  const std::string longest(64, 'k');
+  const auto sixtyFour = withPassword(hashOf(longest));
   struct Case {
     const settings::InstallationSettings& installation;
     std::string typed;
     bool matches;
   } cases[] = {
-      {six, "zunta1", true},  {six, "zunta1xyz", true},  // only 6 characters are read
-      {six, "zunta", false},  {six, "zunta2", false},   {six, "", false},
-      {short_, "ab", true},   {short_, "ab    ", true},  // blank-filled to 6
+      {eight, "secret12", true},
+      {eight, "secret", false},
+      {eight, "secret1", false},
+      {eight, "secret12x", false},
+      {eight, "secret13", false},
+      {eight, "", false},
+      {eight, "secret12   ", true},  // the field's blank fill is no part of it
+      {short_, "ab", true},
       {short_, "abc", false},
+      {sixtyFour, longest, true},
+      {sixtyFour, longest.substr(0, 63), false},
+      {sixtyFour, longest + "k", true},  // the field takes 64 characters
   };
   for (const Case& c : cases)
     EXPECT_EQ(virel32::SettingsPasswordMatches(c.installation, c.typed), c.matches) << c.typed;
@@ -155,6 +165,29 @@ TEST_F(SettingsAccess, WithoutTheSettingNothingOpensTheSettings) {
   EXPECT_FALSE(program.settingsUnlocked);
   ASSERT_EQ(messageTexts().size(), 1u);
   EXPECT_NE(messageTexts()[0].find("settings_access_password = ..."), std::string::npos) << messageTexts()[0];
+}
+
+TEST_F(SettingsAccess, TheSettingsFileIsReadWhenThePasswordIsAsked) {
+  writeSettings("file_browser = browser\n");
+  passSplash();
+  view.menu(53060);
+  view.type(virel32::kSettingsPasswordField, "secret12");
+  view.key("Enter");
+  view.answer(kit::Answer::Ok);
+  expectLocked(true, false);
+  // The administrator adds the hash while the program runs.
+  at("the hash added", [this] {
+    writeSettings("settings_access_password = " + hashOf("secret12") + "\n");
+    return std::string();
+  });
+  view.menu(53060);
+  view.type(virel32::kSettingsPasswordField, "secret12");
+  view.key("Enter");
+  expectLocked(false, false);
+  view.menu(1001);
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(messageTexts().size(), 1u);
+  EXPECT_NE(messageTexts()[0].find("Няма зададена парола"), std::string::npos) << messageTexts()[0];
 }
 
 TEST_F(SettingsAccess, ADatabaseInLevaAlsoGetsTheConversion) {

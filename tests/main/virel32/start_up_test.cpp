@@ -11,7 +11,6 @@
 #include <csignal>
 #include <fstream>
 
-#include "main/virel32/folder_lock_reach.h"
 #include "main/virel32/header_upkeep.h"
 #include "main/virel32/open_sequence.h"
 #include "main/virel32/start_up.h"
@@ -404,14 +403,6 @@ TEST_F(CleanUp, WithTwoUsersNothingIsCleared) {
   EXPECT_EQ(block(), withReservations);
   const engine::PeriodHeader h = header();
   for (int i = 1; i <= engine::kLockEntries; ++i) EXPECT_EQ(h.get(hdr::lockRecord, i), 100 + i);
-}
-
-// A local folder's locks reach every process that uses it: no warning. (A
-// mount whose locks stay local is told by its file-system magic number.)
-TEST(FolderLockReach, ALocalFolderNeedsNoWarning) {
-  testing_support::TempDir dir;
-  EXPECT_EQ(virel32::FileSystemWithLocalLocks(dir.path()), "");
-  EXPECT_EQ(virel32::FileSystemWithLocalLocks(dir.file("no such folder")), "") << "nothing to warn about";
 }
 
 }  // namespace

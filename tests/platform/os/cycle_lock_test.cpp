@@ -17,14 +17,14 @@ TEST(CycleLockFile, AMarkStaysUntilTheChangeIsCompleteAndALongFileIsMadeAnew) {
   const std::string path = dir.file("vr4-0526.lck");
   os::CycleLockFile first, second;
   bool marked = true;
-  ASSERT_EQ(first.tryEnter(path, marked), os::kIoOk);
+  ASSERT_EQ(first.tryEnter(path, {}, marked), os::kIoOk);
   EXPECT_FALSE(marked);
   ASSERT_EQ(first.mark(), os::kIoOk);
   ASSERT_EQ(first.leave(true, false), os::kIoOk);  // a change left part-way
-  ASSERT_EQ(second.tryEnter(path, marked), os::kIoOk);
+  ASSERT_EQ(second.tryEnter(path, {}, marked), os::kIoOk);
   EXPECT_TRUE(marked);
   ASSERT_EQ(second.leave(true, true), os::kIoOk);  // repaired
-  ASSERT_EQ(first.tryEnter(path, marked), os::kIoOk);
+  ASSERT_EQ(first.tryEnter(path, {}, marked), os::kIoOk);
   EXPECT_FALSE(marked);
   ASSERT_EQ(first.leave(true, true), os::kIoOk);
 
@@ -34,16 +34,16 @@ TEST(CycleLockFile, AMarkStaysUntilTheChangeIsCompleteAndALongFileIsMadeAnew) {
   for (int change = 0; change < 40000 && !renewed; ++change) {
     os::CycleLockFile& holder = change % 2 == 0 ? first : second;
     os::CycleLockFile& other = change % 2 == 0 ? second : first;
-    ASSERT_EQ(holder.tryEnter(path, marked), os::kIoOk) << change;
+    ASSERT_EQ(holder.tryEnter(path, {}, marked), os::kIoOk) << change;
     ASSERT_FALSE(marked) << change;
-    ASSERT_EQ(other.tryEnter(path, marked), os::kIoSharingViolation) << change;
+    ASSERT_EQ(other.tryEnter(path, {}, marked), os::kIoSharingViolation) << change;
     ASSERT_EQ(holder.mark(), os::kIoOk);
     ASSERT_EQ(holder.leave(true, true), os::kIoOk);
     renewed = !std::filesystem::exists(path);
   }
   ASSERT_TRUE(renewed);
-  ASSERT_EQ(first.tryEnter(path, marked), os::kIoOk);
-  EXPECT_EQ(second.tryEnter(path, marked), os::kIoSharingViolation);
+  ASSERT_EQ(first.tryEnter(path, {}, marked), os::kIoOk);
+  EXPECT_EQ(second.tryEnter(path, {}, marked), os::kIoSharingViolation);
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
   EXPECT_EQ(first.leave(false, true), os::kIoOk);
   EXPECT_FALSE(std::filesystem::exists(path));

@@ -1,6 +1,8 @@
 // The whole builder in-process on the sample company: the months it offers,
 // what the new database holds record by record, the refusals and the answers
 // that stop it, and that the current database stays as it was.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -154,6 +156,26 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
   }
   EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[0].linom).first).MinOD(), 620.2);
   EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[1].linom).first).MinOD(), 665.0);
+}
+
+// The office's group writes the current month: the new month and the
+// rewritten "vr4.tmp" are for the same accounts, whatever the umask of the
+// clerk who builds it.
+TEST_F(BravTest, TheNewMonthIsForTheAccountsOfTheCurrentOne) {
+  Build(fixtures::SampleCompany(3, 2026));
+  ASSERT_EQ(::chmod(dir.file("vr4-03.26").c_str(), 0660), 0);
+  ASSERT_EQ(::chmod(dir.file("vr4.tmp").c_str(), 0660), 0);
+  view.button(progress_window::kExitButton);
+  const mode_t before = ::umask(022);
+  const int result = run("vr4-03.26");
+  ::umask(before);
+  ASSERT_EQ(result, 0);
+
+  for (const char* name : {"vr4-04.26", "vr4.tmp"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file(name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0660u) << name;
+  }
 }
 
 TEST_F(BravTest, EachNoOffersTheMonthAfter) {

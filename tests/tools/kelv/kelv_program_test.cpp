@@ -3,6 +3,8 @@
 // records and consistent blocks; a sound one comes back unchanged; a failure
 // part-way, wrong arguments and the programs that stand in the way leave the
 // database as it was.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <functional>
 
@@ -268,6 +270,23 @@ TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
   EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
   EXPECT_EQ(RecordsBySlot(database()).size(), 23u);
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp"}));
+}
+
+// The repaired copy takes the database's name: it is for the same accounts
+// (the office's group), whatever the umask of the clerk who runs the repair.
+TEST_F(KelvTest, TheRepairedDatabaseKeepsItsAccess) {
+  Build();
+  ASSERT_EQ(::chmod(database().c_str(), 0660), 0);
+  view.button(progress_window::kExitButton);
+  const mode_t before = ::umask(022);
+  const int result = run();
+  ::umask(before);
+  ASSERT_EQ(result, 0);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(database().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0660u);
+  EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
 }
 
 TEST_F(KelvTest, WithoutItsSlotArgumentNothingIsDoneAndTheWindowWaitsForExit) {

@@ -15,6 +15,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
+#include "tools/kwy/qt_application.h"
 #include "tools/kwy/report_file.h"
 #include "tools/kwy/report_painter.h"
 #include "tools/kwy/viewer_window.h"
@@ -23,28 +24,7 @@ namespace {
 
 using namespace cp1251::literals;
 
-// One application for the drawing tests, ended after the last test so that
-// the fonts it loaded are released.
-class QtApplication : public ::testing::Environment {
- public:
-  void TearDown() override { app_.reset(); }
-  void ensure() {
-    static int argc = 1;
-    static char name[] = "kwy_test";
-    static char* argv[] = {name, nullptr};
-    if (app_) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-QtApplication* const qtApplication =
-    static_cast<QtApplication*>(::testing::AddGlobalTestEnvironment(new QtApplication));
-
-void ensureApplication() { qtApplication->ensure(); }
+using kwy_test::ensureApplication;
 
 // Dark pixels inside a rectangle of the image.
 int inkIn(const QImage& image, QRect area) {
@@ -172,9 +152,9 @@ TEST_F(KwyProgram, WrongArgumentsAMissingReportAndNoDisplay) {
   EXPECT_EQ(os::runAndWait(program(), {"--png", dir.file("x.png"), dir.file("missing.kwy")}), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
   // Without a display nobody could close a window or a message box: the
-  // viewer ends at once, with 1 when the report cannot be read.
+  // viewer says so and ends at once, with 1 (the report was not shown).
   EXPECT_EQ(os::runAndWait(program(), {dir.file("missing.kwy")}), 1);
-  EXPECT_EQ(os::runAndWait(program(), {writeReport("text\r\n")}), 0);
+  EXPECT_EQ(os::runAndWait(program(), {writeReport("text\r\n")}), 1);
 }
 
 }  // namespace

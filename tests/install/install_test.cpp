@@ -1,0 +1,111 @@
+// The install step puts the programs, their resources, the working-day files,
+// the archiver's link and a commented settings file in one program folder; a
+// settings file already there is kept; and the programs run from there: a
+// firm is started with `newfirm` and the main program opens it, its windows
+// read from the installed resources.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/os/process.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+#include "support/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+
+const char* const kPrograms[] = {"virel32", "tilo", "mesk", "ME20", "ME18", "ME16",    "ME14",     "wz32",     "brav",
+                                 "kelv",    "ul32", "rudo", "tx32", "kwy",  "newfirm", "demodata", "kitrender"};
+// Every name the settings file takes.
+const char* const kSettings[] = {"file_browser",   "command_prompt", "period_reports", "settings_access_password",
+                                 "update_address", "updater_sha256"};
+
+int install(const std::string& prefix) {
+  return os::runAndWait(ZUNTA_CMAKE, {"--install", ZUNTA_BUILD_DIR, "--prefix", prefix});
+}
+
+bool isExecutable(const fs::path& path) { return fs::is_regular_file(path) && ::access(path.c_str(), X_OK) == 0; }
+
+class InstallStep : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(install(programs), 0); }
+
+  testing_support::TempDir dir;
+  const std::string programs = dir.file("zunta");
+};
+
+TEST_F(InstallStep, PutsEverythingInOneProgramFolder) {
+  // Every program this build has made (a build without Qt has no viewer).
+  for (const char* program : kPrograms) {
+    if (fs::exists(fs::path(ZUNTA_BUILD_DIR) / "bin" / program)) {
+      EXPECT_TRUE(isExecutable(fs::path(programs) / program)) << program;
+    }
+  }
+  EXPECT_TRUE(isExecutable(fs::path(programs) / "virel32"));
+
+  const fs::path sources = fs::path(ZUNTA_TEST_SOURCE_DIR) / "resources";
+  int resources = 0;
+  for (const auto& entry : fs::directory_iterator(sources)) {
+    const std::string ext = entry.path().extension();
+    if (ext != ".res" && ext != ".xpm") continue;
+    ++resources;
+    const fs::path installed = fs::path(programs) / "resources" / entry.path().filename();
+    EXPECT_EQ(readFile(installed), readFile(entry.path())) << installed;
+  }
+  EXPECT_GT(resources, 10);
+
+  // The working-day files the build put beside the programs.
+  std::set<std::string> built, installed;
+  for (const auto& entry : fs::directory_iterator(fs::path(ZUNTA_BUILD_DIR) / "bin"))
+    if (entry.path().extension() == ".msn") built.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(programs))
+    if (entry.path().extension() == ".msn") installed.insert(entry.path().filename());
+  EXPECT_EQ(installed, built);
+
+  if (std::string(ZUNTA_LHA_PROGRAM).find("NOTFOUND") == std::string::npos && *ZUNTA_LHA_PROGRAM) {
+    EXPECT_TRUE(fs::is_symlink(fs::path(programs) / "lha"));
+    EXPECT_EQ(fs::read_symlink(fs::path(programs) / "lha"), ZUNTA_LHA_PROGRAM);
+  }
+
+  // The settings file sets nothing, and names and explains every setting.
+  const std::string settings = readFile(programs + "/zunta.conf");
+  std::istringstream lines(settings);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.empty() || line[0] == '#') << line;
+  for (const char* name : kSettings)
+    EXPECT_NE(settings.find(std::string("# ") + name + " ="), std::string::npos) << name;
+}
+
+TEST_F(InstallStep, ASecondInstallKeepsTheSettingsFile) {
+  std::ofstream(programs + "/zunta.conf") << "file_browser = thunar\n";
+  ASSERT_EQ(install(programs), 0);
+  EXPECT_EQ(readFile(programs + "/zunta.conf"), "file_browser = thunar\n");
+}
+
+TEST_F(InstallStep, AFirmStartsAndTheMainProgramOpensItFromTheProgramFolder) {
+  const std::string firm = dir.file("firm");
+  ASSERT_EQ(::mkdir(firm.c_str(), 02770), 0);
+  ASSERT_EQ(os::runAndWait(programs + "/newfirm", {firm, "04.2026", "Изток ООД"}), 0);
+
+  // The main program, driven by a script instead of a display, finds its
+  // resources in the program folder and opens the firm of its working folder.
+  testing_support::ScopedEnv noResources("ZUNTA_RESOURCE_DIR", std::nullopt);
+  testing_support::ScopedEnv noProgramFolder("ZUNTA_PROGRAM_DIR", std::nullopt);
+  const std::string script = dir.file("script"), transcript = dir.file("transcript");
+  std::ofstream(script) << "key Esc\nexpect-dialog 101\nmenu 1001\n";
+  testing_support::ScopedEnv scripted("ZUNTA_KIT_SCRIPT", script);
+  testing_support::ScopedEnv written("ZUNTA_KIT_TRANSCRIPT", transcript);
+  EXPECT_EQ(os::runAndWait("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\"", firm, programs + "/virel32"}), 0)
+      << readFile(transcript);
+  EXPECT_NE(readFile(transcript).find("Изток ООД"), std::string::npos) << readFile(transcript);
+}
+
+}  // namespace
