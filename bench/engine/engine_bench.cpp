@@ -87,7 +87,7 @@ void setUp() {
   e.setProgramId("Vr32  ");
   e.setUserSlot(1);
   e.setDatabaseName("vr4-05.26 ");
-  if (e.Defin() != 0) die("Defin");
+  if (!e.Defin().ok()) die("Defin");
 
   std::mt19937 rng(7);
   std::vector<int> order(kRecords);
@@ -95,7 +95,7 @@ void setUp() {
   std::shuffle(order.begin(), order.end(), rng);
   for (int n : order) {
     fillRecord(e.area(1), n, 1);
-    if (e.Writ(n, 1) != 0) die("Writ");
+    if (!e.Writ(n, 1).ok()) die("Writ");
   }
 
   if (sqlite3_open((w.folder + "/reference.sqlite").c_str(), &w.db) != SQLITE_OK) die("sqlite open");
@@ -161,7 +161,7 @@ void EngineReadK(benchmark::State& state) {
   World& w = world();
   RandomPick pick;
   for (auto _ : state)
-    if (w.engine.ReadK(w.randomNumbers[pick.next()]) != 0) die("ReadK");
+    if (!w.engine.ReadK(w.randomNumbers[pick.next()]).ok()) die("ReadK");
 }
 
 void SqliteRead(benchmark::State& state) {
@@ -181,7 +181,7 @@ void SqliteRead(benchmark::State& state) {
 void EngineLockCycle(benchmark::State& state) {
   World& w = world();
   for (auto _ : state)
-    if (w.engine.Locks(engine::kOpBusyK, 1) != 0 || w.engine.Locks(engine::kOpBusyK, 0) != 0) die("Locks");
+    if (!w.engine.Locks(engine::kOpBusyK, 1).ok() || !w.engine.Locks(engine::kOpBusyK, 0).ok()) die("Locks");
 }
 
 // The system calls that a Writ of a new record and a Delete make, in bare
@@ -286,7 +286,7 @@ void EngineWritExisting(benchmark::State& state) {
   for (auto _ : state) {
     const int n = w.randomNumbers[pick.next()];
     fillRecord(w.engine.area(1), n, 1);
-    if (w.engine.Writ(n, 1) != 0) die("Writ existing");
+    if (!w.engine.Writ(n, 1).ok()) die("Writ existing");
   }
 }
 
@@ -327,14 +327,14 @@ const std::vector<int>& newNumbers(bool shuffled) {
 // benchmark finds the 10,000 records.
 void engineWithoutNewNumbers(World& w) {
   for (int n : newNumbers(false))
-    if (w.engine.ReadK(n) == 0 && w.engine.Delete(n) != 0) die("Delete of a new number");
+    if (w.engine.ReadK(n).ok() && !w.engine.Delete(n).ok()) die("Delete of a new number");
 }
 
 void engineWithNewNumbers(World& w) {
   for (int n : newNumbers(false)) {
-    if (w.engine.ReadK(n) == 0) continue;
+    if (w.engine.ReadK(n).ok()) continue;
     fillRecord(w.engine.area(1), n, 1);
-    if (w.engine.Writ(n, 1) != 0) die("Writ of a new number");
+    if (!w.engine.Writ(n, 1).ok()) die("Writ of a new number");
   }
 }
 
@@ -382,7 +382,7 @@ void EngineWritNew(benchmark::State& state) {
   for (auto _ : state) {
     const int n = numbers.next();
     fillRecord(w.engine.area(1), n, 1);
-    if (w.engine.Writ(n, 1) != 0) die("Writ new");
+    if (!w.engine.Writ(n, 1).ok()) die("Writ new");
   }
   engineWithoutNewNumbers(w);
 }
@@ -411,7 +411,7 @@ void EngineDelete(benchmark::State& state) {
   engineWithNewNumbers(w);
   NewNumbers numbers(true);
   for (auto _ : state)
-    if (w.engine.Delete(numbers.next()) != 0) die("Delete");
+    if (!w.engine.Delete(numbers.next()).ok()) die("Delete");
   engineWithoutNewNumbers(w);
 }
 
@@ -431,7 +431,7 @@ void EngineWalkOneKey(benchmark::State& state) {
   World& w = world();
   for (auto _ : state) {
     int found = 0;
-    while (w.engine.NextByKeys(kWalkKey, kWalkKey, kWalkKey, 1) == 0) ++found;
+    while (w.engine.NextByKeys(kWalkKey, kWalkKey, kWalkKey, 1).ok()) ++found;
     if (found != kRecords / kKeyValues) die("walk");
   }
 }

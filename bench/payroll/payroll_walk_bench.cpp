@@ -78,11 +78,11 @@ void setUp() {
   e.setProgramId("WZ32  ");
   e.setUserSlot(1);
   e.setDatabaseName(f.layout.databaseName + " ");
-  if (e.Defin() != 0) die("Defin");
-  if (record_io::LoadSettingsRecords(e, w.settings) != 0) die("settings");
+  if (!e.Defin().ok()) die("Defin");
+  if (!record_io::LoadSettingsRecords(e, w.settings).ok()) die("settings");
   w.kindBase = record_io::KindBase(e);
   // A walk over months that compute to nothing would measure nothing.
-  if (record_io::ReadPerson(e, records::ParametersRecord(w.settings.parameters), 1) != 0) die("ReadPerson");
+  if (!record_io::ReadPerson(e, records::ParametersRecord(w.settings.parameters), 1).ok()) die("ReadPerson");
   payroll_io::ComputePersonMonth(e, w.settings, w.results);
   if (!(w.results.grossPay > 0 && w.results.incomeTax > 0)) die("an empty month");
 }
@@ -101,8 +101,8 @@ int walk(World& w) {
   const records::ParametersRecord parameters(w.settings.parameters);
   const int k = w.kindBase;
   int persons = 0;
-  while (record_io::NextPersonByKeys(e, k, k, k, 0) == 0) {
-    if (record_io::ReadPerson(e, parameters, engine::recordNumber(e.record())) != 0) die("ReadPerson");
+  while (record_io::NextPersonByKeys(e, k, k, k, 0).ok()) {
+    if (!record_io::ReadPerson(e, parameters, engine::recordNumber(e.record())).ok()) die("ReadPerson");
     if constexpr (compute) {
       payroll_io::ComputePersonMonth(e, w.settings, w.results);
       benchmark::DoNotOptimize(w.results);

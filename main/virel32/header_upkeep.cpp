@@ -65,7 +65,7 @@ int RecountUsers(MainProgram& p) {
     }
   }
   if (failed == os::kIoOk) e.setUsersOnLine(count);
-  const bool left = cycle.leave() == 0;
+  const bool left = cycle.leave().ok();
   if (failed != os::kIoOk) return reportIo(p, failed);
   return left ? 0 : 1;
 }
@@ -78,7 +78,7 @@ int ClearLeftoversWhenAlone(MainProgram& p) {
     failed = clearReservations(p);
     if (failed == os::kIoOk) p.engine.clearRecordLocks();
   }
-  const bool left = cycle.leave() == 0;
+  const bool left = cycle.leave().ok();
   if (failed != os::kIoOk) return reportIo(p, failed);
   return left ? 0 : 1;
 }
@@ -87,7 +87,7 @@ int EndSingleUserState(MainProgram& p) {
   engine::LockCycle cycle(p.engine, kMainLockOp);
   if (!cycle.entered()) return 1;
   p.engine.setStateWord(engine::kStateOk);
-  return cycle.leave() == 0 ? 0 : 1;
+  return cycle.leave().ok() ? 0 : 1;
 }
 
 }  // namespace virel32

@@ -54,8 +54,8 @@ Next waitForRepair(MainProgram& p) {
 Next resetSingleUserState(MainProgram& p) {
   dialogs::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
                           kit::Icon::Information, 1);
-  if (p.engine.EndP() != 0) return Next::exitFrom(3);
-  if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile) == 0) return Next::to(Stage::ReOpen);
+  if (!p.engine.EndP().ok()) return Next::exitFrom(3);
+  if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile).ok()) return Next::to(Stage::ReOpen);
   return Next::to(Stage::ChangePeriod);
 }
 
@@ -104,13 +104,13 @@ Next ReReadPeriod(MainProgram& p) {
 }
 
 Next ReOpenDatabase(MainProgram& p) {
-  if (p.engine.Defin() != 0) return Next::to(Stage::NotAvailable);
+  if (!p.engine.Defin().ok()) return Next::to(Stage::NotAvailable);
   p.openAttempts = -2;
   if (!TodayIsPlausible(p.engine.todayYear(), p.engine.todayMonth(), p.engine.todayDay())) {
     reportCode(p, kDateCode);
     return Next::exitFrom(2);
   }
-  if (const engine::Status loaded = record_io::LoadSettingsRecords(p.engine, p.settings); loaded != 0) {
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(p.engine, p.settings); !loaded.ok()) {
     p.engine.ReportDbError(loaded);
     return Next::to(Stage::NotAvailable);
   }

@@ -66,7 +66,7 @@ bool DatabaseIsFree(const MainProgram& p, std::string_view name) {
 
 Next StartPendingProgram(MainProgram& p) {
   p.ownSingleUserState = p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser;
-  if (const engine::Status closed = p.engine.EndP(); closed != 0) {
+  if (const engine::Status closed = p.engine.EndP(); !closed.ok()) {
     p.engine.ReportDbError(closed);
     p.engine.EndP().ignore();
     return Next::exitFrom(3);

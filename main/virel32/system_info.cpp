@@ -93,7 +93,7 @@ std::vector<std::string> InfoLockColumn(const engine::PeriodHeader& h) {
 
 void SYnfo(MainProgram& p, int first, int second, int third) {
   engine::RecordEngine& e = p.engine;
-  if (engine::LockCycle cycle(e, engine::kOpSYnfo); !cycle.entered() || cycle.leave() != 0) return;
+  if (engine::LockCycle cycle(e, engine::kOpSYnfo); !cycle.entered() || !cycle.leave().ok()) return;
   const int companyRecord = e.header().get(hdr::companyRecordNo);
   records::CompanyDataImage company{};
   if (e.ReadDirect(companyRecord, std::span(company).first(records::CompanyDataRecord::kLength)) != os::kIoOk) return;

@@ -46,7 +46,6 @@ int PreselectedYearRow(int openYear);
 // databaseName becomes "vr4-" + characters 1-5 + a blank. 1 cancelled on
 // either list (or the dialog is missing): `answer` is "esc", `periodText` and
 // databaseName keep their values.
-int ChoosePeriod(int mode, std::string& answer, std::string& periodText,
-                 engine::RecordEngine& engine = engine::processEngine());
+int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine::RecordEngine& engine);
 
 }  // namespace connections

@@ -12,7 +12,7 @@ int RequireSingleUser(engine::RecordEngine& engine) {
   if (!cycle.entered()) return 1;
   const int users = engine.header().get(engine::hdr::usersOnLine);
   if (users == 1) engine.setStateWord(engine::kStateSingleUser);
-  if (cycle.leave() != 0) return 1;
+  if (!cycle.leave().ok()) return 1;
   if (users == 1) return 0;
   dialogs::showMessageBox("Тази дейност е достъпна, когато е включен само един потребител"_cp, "Zunta Message",
                           kit::Buttons::Ok, kit::Icon::Information, 1);

@@ -9,6 +9,6 @@ namespace connections {
 // StateWord becomes "SYS " (whoever set it resets it to "O.K." when done).
 // 0 alone; 1 others are connected ("Тази дейност е достъпна, когато е
 // включен само един потребител" shown) or the lock failed.
-int RequireSingleUser(engine::RecordEngine& engine = engine::processEngine());
+int RequireSingleUser(engine::RecordEngine& engine);
 
 }  // namespace connections

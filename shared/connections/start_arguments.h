@@ -24,9 +24,8 @@ std::string ExtraArgument(const engine::RecordEngine& engine);
 // argument 2 missing, a slot that is not a number in 1..16 or a name that is
 // not a database name; "Задали сте грешни аргументи" is shown and nothing is
 // set (the program then stops).
-int ReadStartArguments(const std::vector<std::string>& arguments,
-                       engine::RecordEngine& engine = engine::processEngine());
+int ReadStartArguments(const std::vector<std::string>& arguments, engine::RecordEngine& engine);
 // The same from main()'s argc and argv.
-int ReadStartArguments(int argc, const char* const* argv, engine::RecordEngine& engine = engine::processEngine());
+int ReadStartArguments(int argc, const char* const* argv, engine::RecordEngine& engine);
 
 }  // namespace connections

@@ -31,7 +31,6 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName);
 // another process (" Временно е ограничен достъпът до системата." shown), or
 // an inquiry, write or read failure or a content that is no database name
 // (engine code 82 reported).
-int ReadCurrentDatabaseName(std::string_view fileName = kSystemLockFile,
-                            engine::RecordEngine& engine = engine::processEngine());
+int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& engine);
 
 }  // namespace connections

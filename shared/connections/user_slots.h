@@ -43,16 +43,14 @@ UserConnection& processConnection();
 // With `failure` given, a failure of the system (a full disk, no access, a
 // link at a slot's name) is not taken for slots in use: no message is shown
 // and `failure` gets the I/O status, for the caller to say what happened.
-int AcquireUserSlot(engine::RecordEngine& engine = engine::processEngine(),
-                    UserConnection& connection = processConnection(), int* failure = nullptr);
+int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection, int* failure = nullptr);
 
 // The user slots in use, this user's own included: every slot file that
 // another process holds open counts; leftovers are deleted on the way.
-int CountOtherUsers(const engine::RecordEngine& engine = engine::processEngine(),
-                    const UserConnection& connection = processConnection());
+int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& connection);
 
 // The normal exit of a main program: its slot file is closed and deleted.
-void ReleaseUserSlot(UserConnection& connection = processConnection());
+void ReleaseUserSlot(UserConnection& connection);
 
 // Record 1 of the own slot file, the `CurrentPeriodMark`: the name of the
 // database this user works on, 10 characters. Return an os::IoStatus; the

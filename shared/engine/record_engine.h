@@ -3,13 +3,13 @@
 // the current record, the work areas of each record class and the caches, all
 // private; callers reach them through the named calls below.
 //
-// Operations return a Status (status.h) and never throw: outcome 0 success, 1
-// a missing record or a refused request, 2 an input/output or lock failure,
-// with the cause that operation found and the operation ReportDbError(status)
-// names. NextK gives its number with a status. A cause found outside the
-// operations becomes a Status through failure(cause), which names the
-// engine's current operation as its message does. Nothing else keeps a cause
-// for later. Every change of the file happens inside one global lock cycle
+// Operations return a Status (status.h) and never throw: ok() success,
+// refused() a missing record or a refused request, failed() an input/output
+// or lock failure, with the cause that operation found and the operation
+// ReportDbError(status) names. NextK gives its number with a status. A cause
+// found outside the operations becomes a Status through failure(cause),
+// which names the engine's current operation as its message does. Nothing
+// else keeps a cause for later. Every change of the file happens inside one global lock cycle
 // (Locks). What the engine has to tell the user goes through the program's
 // Reporter.
 //
@@ -23,7 +23,7 @@
 //                re-read), m=0 leaves (header written back, lock released)
 //   Adres(n)     find the address entry of record number n: its data slot
 //                (currentSlot(): 0 none, -1 reserved)
-//   ReadK(n)     read record n into record(); 1 when it does not exist
+//   ReadK(n)     read record n into record(); refused when it does not exist
 //   ReadF(dir)   read the next stored record in file (slot) order, either way
 //   KeepClassRecord(k)  copy record() into the work area of class k
 //   Writ(n,c)    write the work area of class c as record n (new or changed),
@@ -434,7 +434,7 @@ class RecordEngine {
 // still held.
 class [[nodiscard]] LockCycle {
  public:
-  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1) == 0) {}
+  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1).ok()) {}
   ~LockCycle() {
     if (entered_) engine_.Locks(op_, 0).ignore();
   }

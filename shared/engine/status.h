@@ -1,16 +1,17 @@
 // The outcome of an engine operation, with what the engine's message for it
 // needs: the cause (an os::IoStatus or an engine code, 0 none) and the
 // operation code (OpCode) that the message names. RecordEngine::ReportDbError
-// shows it. The outcome compares with the historical numbers: `status == 0`
-// success, `== 1` a missing record or a refused request, `== 2` an
-// input/output or lock failure. A status left unused on purpose says so with
-// ignore().
+// shows it. Callers read the outcome through the named checks: ok() success,
+// refused() a missing record or a refused request, failed() an input/output
+// or lock failure. A status left unused on purpose says so with ignore().
 #pragma once
 
 namespace engine {
 
 class [[nodiscard]] Status {
  public:
+  // The stored numbers are the ones the engine's routines return; outcome()
+  // hands them to a process exit code or a table of results.
   enum Outcome : int { kDone = 0, kRefused = 1, kFailed = 2 };
 
   constexpr Status() = default;
@@ -19,15 +20,17 @@ class [[nodiscard]] Status {
   static constexpr Status Refused(int cause, int op) { return Status(kRefused, cause, op); }
   static constexpr Status Failed(int cause, int op) { return Status(kFailed, cause, op); }
 
+  constexpr bool ok() const { return outcome_ == kDone; }
+  constexpr bool refused() const { return outcome_ == kRefused; }
+  constexpr bool failed() const { return outcome_ == kFailed; }
+  constexpr bool hasCause() const { return cause_ != 0; }
+
   constexpr int outcome() const { return outcome_; }
   constexpr int cause() const { return cause_; }
   constexpr int op() const { return op_; }
-  constexpr bool ok() const { return outcome_ == kDone; }
   // The same cause and operation with another outcome: a caller that counts
   // a failure below it as a refusal, or the other way round.
   constexpr Status as(Outcome outcome) const { return Status(outcome, cause_, op_); }
-
-  friend constexpr bool operator==(const Status& status, int outcome) { return status.outcome_ == outcome; }
 
   // The caller goes on whatever the outcome (a teardown, a best-effort
   // unlock); a failure has been shown by the engine where it shows one.

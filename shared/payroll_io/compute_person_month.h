@@ -34,9 +34,7 @@ payroll::PeriodFields PeriodFieldsOf(const engine::PeriodHeader& header, const d
 // Leaves the results in `results` and the two bases the computation derives
 // (+416 and +424) in the month record's work area; the caller decides whether
 // to write it. Reads nothing from the file and never fails.
-void ComputePersonMonth(engine::RecordEngine& engine = engine::processEngine(),
-                        records::SettingsImages& settings = record_io::processSettings(),
-                        payroll::MonthResults& results = processMonthResults(),
+void ComputePersonMonth(engine::RecordEngine& engine, records::SettingsImages& settings, payroll::MonthResults& results,
                         payroll::Edition edition = payroll::Edition::mesk);
 
 }  // namespace payroll_io

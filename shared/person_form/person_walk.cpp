@@ -26,11 +26,11 @@ Flow releaseLocked(PersonForm& form) {
   engine::Status r;
   for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
     r = form.engine.LockR(form.lockedPerson, 0);
-    if (r == 0) {
+    if (r.ok()) {
       form.lockedPerson = -1;
       return Flow::Continue;
     }
-    if (r == 2) break;
+    if (r.failed()) break;
   }
   return form.errorExit(r);
 }
@@ -39,7 +39,7 @@ Flow releaseLocked(PersonForm& form) {
 
 engine::Status ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
   const engine::Status r = e.ReadK(number);
-  if (r == 1 || (r == 0 && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass))
+  if (r.refused() || (r.ok() && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass))
     return engine::Status::Failed(r.cause() + kMissingRecord, r.op());
   return r;
 }
@@ -58,8 +58,8 @@ Flow ChoosePerson(PersonForm& form) {
       kit::dialogSelect(kFormDialog);
     } else {
       const engine::Status r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
-      if (r == 2) return form.errorExit(r);
-      if (r == 1) {
+      if (r.failed()) return form.errorExit(r);
+      if (r.refused()) {
         // The scan starts again from the other end; a second lap without a
         // person that can be shown ends in the list.
         if (++laps >= 2) form.navigationKey = kByList;
@@ -71,11 +71,11 @@ Flow ChoosePerson(PersonForm& form) {
 
     e.setScanStart(form.currentPerson);
     const engine::Status locked = e.LockR(form.currentPerson, 2);
-    if (locked == 2) return form.errorExit(locked);
+    if (locked.failed()) return form.errorExit(locked);
     // Held by another user (the engine has said so): go on past the person.
     // Only a lock this run holds is remembered, so the next release never
     // touches another user's lock.
-    if (locked == 1) continue;
+    if (locked.refused()) continue;
     form.lockedPerson = form.currentPerson;
 
     const Flow read = form.readPerson();

@@ -21,8 +21,8 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
     return Flow::ErrorExit;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
 
-  if (const engine::Status opened = e.Defin(); opened != 0) return form.errorExit(opened);
-  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, form.settings); loaded != 0)
+  if (const engine::Status opened = e.Defin(); !opened.ok()) return form.errorExit(opened);
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, form.settings); !loaded.ok())
     return form.errorExit(loaded);
   if (e.header().get(engine::hdr::Records) == 0) {
     e.EndP().ignore();

@@ -176,11 +176,11 @@ engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::S
   if (key > 0) {
     const records::SettingsRecords s(settings);
     const engine::Status monthRead = engine.ReadK(record_io::PersonMonthNumber(s.parameters, key));
-    if (monthRead != 0) return monthRead;
+    if (!monthRead.ok()) return monthRead;
     if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
       return monthRead.as(engine::Status::kRefused);
     const engine::Status personRead = engine.ReadK(key);
-    if (personRead != 0) return personRead;
+    if (!personRead.ok()) return personRead;
     if (engine::recordClass(engine.record()) != records::PersonRecord::kClass)
       return personRead.as(engine::Status::kRefused);
   }
@@ -191,12 +191,13 @@ engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::S
   if (key < 0) return engine::Status::Done();
 
   channel.setPrintWidthCode(kCardWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); printed != 0) return printed.as(engine::Status::kFailed);
+  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok())
+    return printed.as(engine::Status::kFailed);
   for (const std::string& line : card)
-    if (const engine::Status printed = channel.WriteLine(" ", line); printed != 0)
+    if (const engine::Status printed = channel.WriteLine(" ", line); !printed.ok())
       return printed.as(engine::Status::kFailed);
   const engine::Status printed = channel.PrintChannel(2);
-  return printed.as(printed == 0 ? engine::Status::kDone : engine::Status::kFailed);
+  return printed.as(printed.ok() ? engine::Status::kDone : engine::Status::kFailed);
 }
 
 engine::Status BuildPersonCard(int key) {

@@ -97,8 +97,8 @@ enum class ListForm { Current, WorkFiles, OldestEdition };
 // goes through every part and shows the part of the row it finds, and Cancel
 // offers the next part. The oldest edition's form shows only its first 5120.
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
-                     PersonView personView, engine::RecordEngine& engine = engine::processEngine(),
-                     PickListMemory& memory = processPickListMemory(), ListForm form = ListForm::Current);
+                     PersonView personView, engine::RecordEngine& engine, PickListMemory& memory,
+                     ListForm form = ListForm::Current);
 
 // The message shown when more records match than a list holds, the oldest
 // edition's, and the question that offers the next part.
@@ -107,19 +107,19 @@ std::string OldestTooManyRecordsText();
 std::string NextPartQuestion();
 
 // `LookGr`: lists the named key values of a key class and returns the key
-// value chosen (its name, 20 characters, in `chosenName`, blanks otherwise),
+// value chosen (its name, 20 characters, in `chosenName` when given, blanks otherwise),
 // 0 after Cancel or when the class has no key values. The preselected key
 // value (0: the class's current key) opens marked; OK makes the chosen value
 // the class's current key. A class outside the header's classes is refused
 // with a message, and with the cause 101 in `refusal` when given.
-int LookGr(int keyClass, int preselected, std::string_view title, std::string* chosenName = nullptr,
-           engine::RecordEngine& engine = engine::processEngine(), engine::Status* refusal = nullptr);
+int LookGr(int keyClass, int preselected, std::string_view title, std::string* chosenName, engine::RecordEngine& engine,
+           engine::Status* refusal = nullptr);
 
-// `ShowRecordView`: the F1 view of record `recordNumber` of the process's
+// `ShowRecordView`: the F1 view of record `recordNumber` of `engine`'s
 // database: `personView` of a person (its failure is reported), a short
 // notice for other records, nothing when the record cannot be read. The
 // calling dialog is selected again afterwards.
-void ShowRecordView(int callingDialog, int recordNumber, PersonView personView);
+void ShowRecordView(int callingDialog, int recordNumber, PersonView personView, engine::RecordEngine& engine);
 
 // `ShowArrowKeysHint`: how to move in a list, in a message box.
 void ShowArrowKeysHint();

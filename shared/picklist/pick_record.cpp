@@ -118,8 +118,8 @@ bool GatherRows(engine::RecordEngine& engine, int key1, int key2, int key3, int 
   engine.setKeyScanValid(0);
   for (;;) {
     const engine::Status next = engine.NextByKeys(key1, key2, key3, mode);
-    if (next == 1) return true;
-    if (next == 2) {
+    if (next.refused()) return true;
+    if (next.failed()) {
       engine.ReportDbError(next);
       return false;
     }
@@ -134,7 +134,8 @@ bool GatherRows(engine::RecordEngine& engine, int key1, int key2, int key3, int 
 // The list on the screen until a row is chosen or the list is cancelled.
 // Cancel on a part with more after it offers the next part.
 int ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title, PersonView personView,
-                   bool offerNextPart, PickListMemory::Entry& entry, PickListMemory& memory) {
+                   bool offerNextPart, PickListMemory::Entry& entry, PickListMemory& memory,
+                   engine::RecordEngine& engine) {
   const int count = static_cast<int>(rows.size());
   RecordList list(std::move(rows), width, row);
 
@@ -177,7 +178,7 @@ int ShowRecordList(std::vector<std::string> rows, int width, int row, std::strin
     } else if ((e.type == kit::PushButton && e.value1 == kViewButton) ||
                (e.type == kit::MenuSelect && e.value1 == kViewCommand)) {
       if (!inList) continue;
-      ShowRecordView(kRecordDialog, list.selectedRecord(), personView);
+      ShowRecordView(kRecordDialog, list.selectedRecord(), personView, engine);
       kit::dialogSelect(kRecordDialog);
       kit::dialogSetField(kRecordList);
     } else if (e.type == kit::PushButton && e.value1 == 1) {
@@ -246,7 +247,8 @@ int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort
   if (entry.record != 0) {
     if (const int found = RowOfRecord(rows, entry.record); found != 0) row = found;
   }
-  return ShowRecordList(std::move(rows), width, row, title, personView, form != ListForm::OldestEdition, entry, memory);
+  return ShowRecordList(std::move(rows), width, row, title, personView, form != ListForm::OldestEdition, entry, memory,
+                        engine);
 }
 
 }  // namespace picklist

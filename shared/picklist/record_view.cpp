@@ -10,13 +10,12 @@ namespace picklist {
 
 using namespace cp1251::literals;
 
-void ShowRecordView(int callingDialog, int recordNumber, PersonView personView) {
-  engine::RecordEngine& engine = engine::processEngine();
-  if (engine.ReadK(recordNumber) == 0) {
+void ShowRecordView(int callingDialog, int recordNumber, PersonView personView, engine::RecordEngine& engine) {
+  if (engine.ReadK(recordNumber).ok()) {
     if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
       // The view's own failures (a missing month record, the printer) would
       // otherwise pass unseen: it has no caller to report them to.
-      if (const engine::Status viewed = personView(recordNumber); viewed == 2) engine.ReportDbError(viewed);
+      if (const engine::Status viewed = personView(recordNumber); viewed.failed()) engine.ReportDbError(viewed);
     } else if (kit::dialogLoad(kDisplayDialog) == 0) {
       const std::string blank(30, ' ');
       const std::string lines[5] = {blank, blank, "   Тези записи нямат изглед   "_cp, blank, blank};

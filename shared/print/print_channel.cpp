@@ -70,7 +70,7 @@ ReportChannel::~ReportChannel() {
 
 engine::Status ReportChannel::PrintChannel(int code) {
   if (!setUp_) {
-    if (const engine::Status set = setUp(); set != 0) return set;
+    if (const engine::Status set = setUp(); !set.ok()) return set;
   }
   if (code >= 2) return finish();
   int status = 0;
@@ -166,9 +166,5 @@ ReportChannel& processReportChannel() {
   static ReportChannel channel(engine::processEngine());
   return channel;
 }
-
-engine::Status PrintChannel(int code) { return processReportChannel().PrintChannel(code); }
-
-void SetPrintWidthCode(int code) { processReportChannel().setPrintWidthCode(code); }
 
 }  // namespace print

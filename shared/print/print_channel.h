@@ -49,7 +49,7 @@ std::string CompanionFileName(int userSlot);
 
 class ReportChannel {
  public:
-  explicit ReportChannel(engine::RecordEngine& engine = engine::processEngine()) : engine_(engine) {}
+  explicit ReportChannel(engine::RecordEngine& engine) : engine_(engine) {}
   ~ReportChannel();
   ReportChannel(const ReportChannel&) = delete;
   ReportChannel& operator=(const ReportChannel&) = delete;
@@ -107,9 +107,5 @@ class ReportChannel {
 
 // The channel of this process, over the process's engine.
 ReportChannel& processReportChannel();
-
-// PrintChannel and PrintWidthCode of the process's channel.
-engine::Status PrintChannel(int code);
-void SetPrintWidthCode(int code);
 
 }  // namespace print

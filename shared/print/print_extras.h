@@ -24,6 +24,6 @@ std::string FillerLine();
 // Writes the filler line to the open file of `fileNumber`: the report file
 // for the print stream; nothing for 0 or below or a file number that names
 // no open file. 0 done or nothing to do; 1 the write failed (see WriteLine).
-engine::Status WriteFillerLine(int fileNumber, ReportChannel& channel = processReportChannel());
+engine::Status WriteFillerLine(int fileNumber, ReportChannel& channel);
 
 }  // namespace print

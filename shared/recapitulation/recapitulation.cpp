@@ -48,8 +48,8 @@ engine::Status takePerson(RecapTotals& totals, engine::RecordEngine& engine, rec
   if (person.salaryActiveWord() == 0) return engine::Status::Done();
   const records::SettingsRecords views(settings);
   const engine::Status read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.linom()));
-  if (read == 2) return read;
-  if (read == 1 || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
+  if (read.failed()) return read;
+  if (read.refused() || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
     return engine::Status::Done();
   payroll_io::ComputePersonMonth(engine, settings, results);
   AddPerson(totals, person, results);
@@ -170,18 +170,18 @@ engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int
   if (key1 != 0) {
     for (;;) {
       const engine::Status found = engine.NextByKeys(key1, key2, key3, 1);
-      if (found == 1) break;
-      if (found == 2) return found.as(kRefused);
+      if (found.refused()) break;
+      if (found.failed()) return found.as(kRefused);
       if (engine::recordClass(engine.record()) != records::PersonRecord::kClass) continue;
-      if (const engine::Status taken = takePerson(totals, engine, settings, results); taken != 0)
+      if (const engine::Status taken = takePerson(totals, engine, settings, results); !taken.ok())
         return taken.as(kRefused);
     }
   } else {
     bool present = true;
     if (key2 != 0) {
       const engine::Status read = engine.ReadK(key2);
-      if (read == 2) return read.as(kRefused);
-      present = read == 0;
+      if (read.failed()) return read.as(kRefused);
+      present = read.ok();
     }
     if (present) {
       if (first == 0) {
@@ -194,7 +194,7 @@ engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int
         payroll_io::ComputePersonMonth(engine, settings, results);
         AddPerson(totals, record_io::PersonArea(engine), results);
       } else if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
-        if (const engine::Status taken = takePerson(totals, engine, settings, results); taken != 0)
+        if (const engine::Status taken = takePerson(totals, engine, settings, results); !taken.ok())
           return taken.as(kRefused);
       }
     }
@@ -208,12 +208,12 @@ engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int
   }
   const records::SettingsRecords views(settings);
   channel.setPrintWidthCode(kRecapWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); printed != 0) return printed;
-  if (const engine::Status printed = channel.WriteLine(" " + state.headingLine); printed != 0) return printed;
-  if (const engine::Status printed = channel.WriteLine(" " + std::string(kHeadingWidth, '-')); printed != 0)
+  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok()) return printed;
+  if (const engine::Status printed = channel.WriteLine(" " + state.headingLine); !printed.ok()) return printed;
+  if (const engine::Status printed = channel.WriteLine(" " + std::string(kHeadingWidth, '-')); !printed.ok())
     return printed;
   for (const std::string& line : RecapTableLines(totals, views.payItemTables))
-    if (const engine::Status printed = channel.WriteLine(line); printed != 0) return printed;
+    if (const engine::Status printed = channel.WriteLine(line); !printed.ok()) return printed;
   return channel.PrintChannel(2);
 }
 

@@ -58,11 +58,11 @@ engine::Status ReadPerson(engine::RecordEngine& engine, const records::Parameter
     return result;
   };
   engine::Status result = engine.ReadK(linom);
-  if (result != 0) return fail(result);
+  if (!result.ok()) return fail(result);
   if (engine::recordClass(engine.record()) != records::PersonRecord::kClass)
     return fail(result.as(engine::Status::kRefused));
   result = engine.ReadK(PersonMonthNumber(parameters, linom));
-  if (result != 0) return fail(result);
+  if (!result.ok()) return fail(result);
   if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
     return fail(result.as(engine::Status::kRefused));
   return result;
@@ -96,20 +96,20 @@ engine::Status WritePerson(engine::RecordEngine& engine, const records::Paramete
   for (int i = 2; i <= 4; ++i) monthRecord.setKeyWord(i, 0);
 
   const engine::Status result = engine.Writ(linom, records::PersonRecord::kClass);
-  if (result != 0) return result;
+  if (!result.ok()) return result;
   return engine.Writ(month, records::PersonMonthRecord::kClass);
 }
 
 engine::Status DeletePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
   const engine::Status result = engine.Delete(linom);
-  if (result != 0) return result;
+  if (!result.ok()) return result;
   return engine.Delete(PersonMonthNumber(parameters, linom));
 }
 
 engine::Status NextPersonByKeys(engine::RecordEngine& engine, int k1, int k2, int k3, int mode) {
   for (;;) {
     const engine::Status result = engine.NextByKeys(k1, k2, k3, mode);
-    if (result != 0 || engine::recordClass(engine.record()) == records::PersonRecord::kClass) return result;
+    if (!result.ok() || engine::recordClass(engine.record()) == records::PersonRecord::kClass) return result;
   }
 }
 

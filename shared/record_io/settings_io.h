@@ -22,8 +22,7 @@ records::SettingsImages& processSettings();
 // and the bank table, in this order. 0 all five read; 1 at the first read that
 // fails, with its I/O status as the cause: the records read so far keep their
 // new contents, the others their old ones. Nothing is shown.
-engine::Status LoadSettingsRecords(engine::RecordEngine& engine = engine::processEngine(),
-                                   records::SettingsImages& settings = processSettings());
+engine::Status LoadSettingsRecords(engine::RecordEngine& engine, records::SettingsImages& settings);
 
 // Each writes its whole record from `settings`. 0 written; 1 failed, with the
 // I/O status as the cause. Nothing is shown.

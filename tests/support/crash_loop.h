@@ -94,7 +94,7 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
   e.setProgramId("TiLo  ");
   e.setUserSlot(slot);
   e.setDatabaseName(o.databaseName);
-  if (e.Defin() != 0) {
+  if (!e.Defin().ok()) {
     appendLine(logFd, "B Defin failed");
     return 2;
   }
@@ -114,7 +114,7 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
     }
     if (killed) appendLine(logFd, "I " + std::to_string(n));
     if (op == 0 || op == 1) {
-      if (e.Delete(n) != 0) return 3;
+      if (!e.Delete(n).ok()) return 3;
       appendLine(logFd, "D " + std::to_string(n));
       continue;
     }
@@ -127,10 +127,10 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
     const std::string payload =
         "u" + std::to_string(slot) + "p" + std::to_string(::getpid()) + "c" + std::to_string(counter);
     engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
-    if (e.Writ(n, o.recordClass) != 0) return 4;
+    if (!e.Writ(n, o.recordClass).ok()) return 4;
     appendLine(logFd, "W " + std::to_string(n) + " " + payload);
   }
-  return e.EndP() == 0 ? 0 : 5;
+  return e.EndP().ok() ? 0 : 5;
 }
 
 // The number of the last line of a log when it is an intent.
@@ -229,8 +229,8 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
     if ((kill + 1) % o.checkEvery != 0) continue;
     // The first cycle puts right what the kill left (unless a steady user's
     // cycle came first); the second one checks the file as the first left it.
-    if (checker.Locks(engine::kOpBusyK, 1) != 0 || checker.Locks(engine::kOpBusyK, 0) != 0 ||
-        checker.Locks(engine::kOpBusyK, 1) != 0) {
+    if (!checker.Locks(engine::kOpBusyK, 1).ok() || !checker.Locks(engine::kOpBusyK, 0).ok() ||
+        !checker.Locks(engine::kOpBusyK, 1).ok()) {
       result.problems.push_back("the checker's lock cycle failed after kill " + std::to_string(kill));
       break;
     }
@@ -251,7 +251,7 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
 inline std::vector<std::string> missingRecords(const CrashLoopResult& r, engine::RecordEngine& e, int recordClass) {
   std::vector<std::string> missing;
   for (const auto& [n, payload] : r.present) {
-    if (e.ReadK(n) != 0) {
+    if (!e.ReadK(n).ok()) {
       missing.push_back("record " + std::to_string(n) + " lost");
       continue;
     }
@@ -260,7 +260,7 @@ inline std::vector<std::string> missingRecords(const CrashLoopResult& r, engine:
       missing.push_back("record " + std::to_string(n) + " holds " + stored + " for " + payload);
   }
   for (int n : r.absent)
-    if (e.ReadK(n) != 1) missing.push_back("deleted record " + std::to_string(n) + " is back");
+    if (!e.ReadK(n).refused()) missing.push_back("deleted record " + std::to_string(n) + " is back");
   return missing;
 }
 

@@ -17,7 +17,7 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         e.setProgramId("Vr32  ");
         e.setDatabaseName(databaseName);
         int slot = 0, result = -1;
-        if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0) {
+        if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin().ok()) {
           slot = e.userSlot();
           if (work) result = work(e);
         }
@@ -25,7 +25,7 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         bool ok = false;
         if (test.awaitFinish()) {
           if (work) e.LockR(0, -1).ignore();
-          ok = e.EndP() == 0 && slot > 0;
+          ok = e.EndP().ok() && slot > 0;
           connections::ReleaseUserSlot(connection);
         }
         return ok ? 0 : 1;
@@ -38,8 +38,8 @@ int runAsOtherUser(const std::string& folder, const std::string& databaseName, i
     other.setWorkFolder(folder);
     other.setDatabaseName(databaseName);
     other.setUserSlot(slot);
-    bool ok = other.Defin() == 0 && work(other);
-    ok = other.EndP() == 0 && ok;
+    bool ok = other.Defin().ok() && work(other);
+    ok = other.EndP().ok() && ok;
     return ok ? 0 : 1;
   });
 }

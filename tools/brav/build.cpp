@@ -53,15 +53,15 @@ int finalStep(NextMonth& next) {
   records::SettingsRecords views(next.settings);
   ApplyDatedSettingsValues(views.parameters, e.period());
   const engine::Status written = record_io::WriteParametersRecord(e, next.settings);
-  bool ok = written == 0;
+  bool ok = written.ok();
   if (!ok) e.ReportDbError(written);
-  ok = ok && markStateOk(e) == 0;
+  ok = ok && markStateOk(e).ok();
   if (ok) {
     const engine::Status committed = e.CommitDatabase();
-    if (committed != 0) e.ReportDbError(committed);
-    ok = committed == 0;
+    if (!committed.ok()) e.ReportDbError(committed);
+    ok = committed.ok();
   }
-  ok = e.EndP() == 0 && ok;
+  ok = e.EndP().ok() && ok;
   next.settingsRead = false;
   return ok ? 0 : 1;
 }
@@ -135,9 +135,9 @@ engine::Status writeNewFile(NextMonth& next, const dates::MonthCalendar& calenda
                         os::Sharing::DenyReadWrite, os::Links::Follow, access);
   if (status == os::kIoOk) status = WriteNewFileRegions(e.databasePath(), e.header(), next.newPeriod, out);
   if (status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
-  if (const engine::Status marked = markStateOk(e); marked != 0) return marked.as(engine::Status::kRefused);
+  if (const engine::Status marked = markStateOk(e); !marked.ok()) return marked.as(engine::Status::kRefused);
   next.settingsRead = false;
-  if (const engine::Status closed = e.EndP(); closed != 0) return closed.as(engine::Status::kRefused);
+  if (const engine::Status closed = e.EndP(); !closed.ok()) return closed.as(engine::Status::kRefused);
   e.forgetCurrentNumber();
   // The one sync of the new file comes once it is complete (finalStep).
   status = WriteHeaderAndUserTable(out, NewMonthHeader(e.header(), next.newName, calendar), e.userTable());
@@ -180,12 +180,12 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   next.workFolder = e.workFolder();
   next.settingsRead = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return BuildResult::Failed;
-  if (const engine::Status opened = e.Defin(); opened != 0) return fail(next, opened);
-  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, next.settings); loaded != 0)
+  if (const engine::Status opened = e.Defin(); !opened.ok()) return fail(next, opened);
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, next.settings); !loaded.ok())
     return fail(next, loaded);
   next.settingsRead = true;
 
-  if (const engine::Status checked = checkNewestDatabase(next); checked != 0) return fail(next, checked);
+  if (const engine::Status checked = checkNewestDatabase(next); !checked.ok()) return fail(next, checked);
   if (chooseMonth(next) != 0) return fail(next);
   const std::string target = inFolder(next.workFolder, next.newName);
   if (os::fileExists(target) && !AskOverwrite(next.newPeriod)) return fail(next);
@@ -200,12 +200,12 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
                                              os::SharedAccess::ofDatabase(e.databasePath()));
       status != os::kIoOk)
     return fail(next, status == os::kIoIsLink ? engine::Status() : e.failure(status));
-  if (const engine::Status collected = CollectPersons(next, carryOver); collected != 0) return fail(next, collected);
-  if (const engine::Status written = writeNewFile(next, calendar); written != 0) return fail(next, written);
+  if (const engine::Status collected = CollectPersons(next, carryOver); !collected.ok()) return fail(next, collected);
+  if (const engine::Status written = writeNewFile(next, calendar); !written.ok()) return fail(next, written);
 
   e.setWorkFolder(buildFolderOf(next));
   e.setDatabaseName(next.newName);
-  if (e.Defin() != 0 || record_io::LoadSettingsRecords(e, next.settings) != 0) {
+  if (!e.Defin().ok() || !record_io::LoadSettingsRecords(e, next.settings).ok()) {
     if (e.isOpen()) e.EndP().ignore();
     e.setWorkFolder(next.workFolder);
     discardBuildFolder(next);
@@ -214,7 +214,7 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
     return BuildResult::Failed;
   }
   next.settingsRead = true;
-  if (const engine::Status loaded = LoadPersons(next, carryOver); loaded != 0) return fail(next, loaded);
+  if (const engine::Status loaded = LoadPersons(next, carryOver); !loaded.ok()) return fail(next, loaded);
   carryOver.close(os::CloseMode::Delete);
 
   // The new database is finished, on disk and closed before it takes its name.

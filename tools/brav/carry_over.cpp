@@ -32,12 +32,12 @@ engine::Status CollectPersons(NextMonth& next, os::RecordFile& carryOver) {
   next.persons = 0;
   engine::RecordRunWriter out(carryOver);
   for (int n = e.header().get(hdr::MinKey); n <= e.header().get(hdr::MaxKey); ++n) {
-    if (e.ReadK(n) != 0 || !isCarriedPerson(e, n)) continue;
+    if (!e.ReadK(n).ok() || !isCarriedPerson(e, n)) continue;
     const engine::Block person = e.area(records::PersonRecord::kClass);
     // A record of another class at the month number would land in another
     // work area: only a month record of this person's number is taken.
     const int monthNumber = n + monthOffset;
-    if (e.ReadK(monthNumber) != 0 || engine::recordClass(e.record()) != records::PersonMonthRecord::kClass) continue;
+    if (!e.ReadK(monthNumber).ok() || engine::recordClass(e.record()) != records::PersonMonthRecord::kClass) continue;
     e.area(records::PersonRecord::kClass) = person;
 
     payroll_io::ComputePersonMonth(e, next.settings, next.results);
@@ -66,11 +66,11 @@ engine::Status LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
     const int recordClass = engine::recordClass(block);
     if (recordClass < 1 || recordClass >= engine::kClassAreas) return e.failure(85, engine::Status::kRefused);
     e.area(static_cast<std::size_t>(recordClass)) = block;
-    if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); added != 0)
+    if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); !added.ok())
       return added.as(engine::Status::kRefused);
   }
   const engine::Status finished = loader.finish();
-  return finished.as(finished == 0 ? engine::Status::kDone : engine::Status::kRefused);
+  return finished.as(finished.ok() ? engine::Status::kDone : engine::Status::kRefused);
 }
 
 }  // namespace brav

@@ -43,7 +43,7 @@ engine::Status changeHeader(engine::RecordEngine& e, Change change) {
 void markDatabaseOk(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   e.setDatabaseName(run.databaseName);
-  if (e.Defin() != 0) return;
+  if (!e.Defin().ok()) return;
   changeHeader(e, [](engine::PeriodHeader h) {
     h.put(hdr::StateWord, engine::kStateOk);
     return h;
@@ -56,7 +56,7 @@ RepairResult fail(RepairRun& run, const engine::Status& failure) {
   e.ReportDbError(failure);
   dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
-  const bool closed = !e.isOpen() || e.EndP() == 0;
+  const bool closed = !e.isOpen() || e.EndP().ok();
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
   if (closed) markDatabaseOk(run);
   ReleaseSystemLock(run);
@@ -95,8 +95,8 @@ RepairResult prepare(RepairRun& run) {
   kit::dialogPutString(kNoticeField, WarningText());
   if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
   e.setDatabaseName(run.workingCopyName);
-  if (const engine::Status failed = e.Defin(); failed != 0) return fail(run, failed);
-  if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); failed != 0)
+  if (const engine::Status failed = e.Defin(); !failed.ok()) return fail(run, failed);
+  if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); !failed.ok())
     return fail(run, failed);
   return RepairResult::Repaired;
 }
@@ -109,11 +109,11 @@ RepairResult rebuild(RepairRun& run) {
   const int ownSlot = e.userSlot();
   if (const engine::Status failed =
           changeHeader(e, [&](const engine::PeriodHeader& h) { return RebuiltHeader(h, ownSlot); });
-      failed != 0)
+      !failed.ok())
     return fail(run, failed);
-  if (const engine::Status failed = e.EndP(); failed != 0) return fail(run, failed);
-  if (const engine::Status failed = e.Defin(); failed != 0) return fail(run, failed);
-  if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); failed != 0)
+  if (const engine::Status failed = e.EndP(); !failed.ok()) return fail(run, failed);
+  if (const engine::Status failed = e.Defin(); !failed.ok()) return fail(run, failed);
+  if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); !failed.ok())
     return fail(run, failed);
   return RepairResult::Repaired;
 }
@@ -122,9 +122,9 @@ RepairResult finish(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Final);
   if (const engine::Status failed = changeHeader(e, [](const engine::PeriodHeader& h) { return FinishedHeader(h); });
-      failed != 0)
+      !failed.ok())
     return fail(run, failed);
-  if (const engine::Status failed = e.EndP(); failed != 0) return fail(run, failed);
+  if (const engine::Status failed = e.EndP(); !failed.ok()) return fail(run, failed);
   if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
   ShowPhase(Phase::Done);
   kit::dialogPutString(kNoticeField, SuccessText());
@@ -149,7 +149,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (const int status = engine::openRunFile(run.scratch, InWorkFolder(run, kScratchFile), AccessOfDatabase(run));
       status != os::kIoOk)
     return status == os::kIoIsLink ? fail(run, engine::Status()) : failWith(run, status);
-  if (const engine::Status failed = SalvageRecords(run); failed != 0) return fail(run, failed);
+  if (const engine::Status failed = SalvageRecords(run); !failed.ok()) return fail(run, failed);
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)
     dialogs::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,
@@ -158,7 +158,7 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
   if (const RepairResult rebuilt = rebuild(run); rebuilt != RepairResult::Repaired) return rebuilt;
 
   ShowPhase(Phase::Reload);
-  if (const engine::Status failed = ReloadRecords(run); failed != 0) return fail(run, failed);
+  if (const engine::Status failed = ReloadRecords(run); !failed.ok()) return fail(run, failed);
   if (const int status = run.scratch.close(os::CloseMode::Delete); status != os::kIoOk) return failWith(run, status);
 
   return finish(run);

@@ -20,7 +20,7 @@ constexpr int kStrangeRecordCode = 85;
 // 0 the month record has an address, 1 it has none, 2 the lookup failed.
 engine::Status monthRecordAddressed(engine::RecordEngine& e, int monthNumber) {
   const engine::Status found = e.Adres(monthNumber);
-  if (found != 0 || e.currentSlot() > 0) return found;
+  if (!found.ok() || e.currentSlot() > 0) return found;
   return found.as(engine::Status::kRefused);
 }
 
@@ -55,9 +55,9 @@ engine::Status SalvageRecords(RepairRun& run) {
       ++run.examined;
       ++run.strange;
     }
-    if (read == 2 && read.op() == engine::kOpReadK && read.cause() == os::kIoShortRead) continue;
-    if (read == 2) return read.as(engine::Status::kRefused);
-    if (read != 0) continue;
+    if (read.failed() && read.op() == engine::kOpReadK && read.cause() == os::kIoShortRead) continue;
+    if (read.failed()) return read.as(engine::Status::kRefused);
+    if (!read.ok()) continue;
     ++run.examined;
     if (!IsSoundRecord(e.record(), n, buffers, groups)) {
       run.dropped.push_back(droppedLine(n, e.record()));
@@ -67,8 +67,8 @@ engine::Status SalvageRecords(RepairRun& run) {
     engine::Block& area = e.area(static_cast<std::size_t>(recordClass));
     if (recordClass == records::PersonRecord::kClass) {
       const engine::Status month = monthRecordAddressed(e, n + monthOffset);
-      if (month == 2) return month.as(engine::Status::kRefused);
-      if (month != 0) {
+      if (month.failed()) return month.as(engine::Status::kRefused);
+      if (!month.ok()) {
         run.dropped.push_back(droppedLine(n, e.record()) + " (no month record)");
         continue;
       }
@@ -93,11 +93,11 @@ engine::Status ReloadRecords(RepairRun& run) {
     if (recordClass < 1 || recordClass >= engine::kClassAreas)
       return e.failure(kStrangeRecordCode, engine::Status::kRefused);
     e.area(static_cast<std::size_t>(recordClass)) = block;
-    if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); added != 0)
+    if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); !added.ok())
       return added.as(engine::Status::kRefused);
   }
   const engine::Status finished = loader.finish();
-  return finished.as(finished == 0 ? engine::Status::kDone : engine::Status::kRefused);
+  return finished.as(finished.ok() ? engine::Status::kDone : engine::Status::kRefused);
 }
 
 }  // namespace kelv

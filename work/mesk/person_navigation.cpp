@@ -44,9 +44,9 @@ bool prepareDeclaration(InsuranceEntry& entry) {
 
 Flow InsuranceEntry::readPerson() {
   const records::SettingsRecords views(settings);
-  if (const engine::Status read = ReadFormRecord(engine, currentPerson); read != 0) return errorExit(read);
+  if (const engine::Status read = ReadFormRecord(engine, currentPerson); !read.ok()) return errorExit(read);
   if (const engine::Status read = ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson));
-      read != 0)
+      !read.ok())
     return errorExit(read);
   // Only a person whose month the salary program saved as active is shown.
   if (engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass ||

@@ -11,11 +11,11 @@ namespace tilo {
 
 Flow SalaryFormation::readPerson() {
   const records::SettingsRecords views(settings);
-  if (const engine::Status read = ReadFormRecord(engine, currentPerson, records::PersonRecord::kClass); read != 0)
+  if (const engine::Status read = ReadFormRecord(engine, currentPerson, records::PersonRecord::kClass); !read.ok())
     return errorExit(read);
   if (const engine::Status read = ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson),
                                                  records::PersonMonthRecord::kClass);
-      read != 0)
+      !read.ok())
     return errorExit(read);
   return Flow::Continue;
 }

@@ -109,14 +109,14 @@ bool DebitCardPass::run() {
     return true;
   }
   for (const std::string& line : PaymentListClosing(paging_.total(), p_.engine.period().currencyIndex()))
-    if (const engine::Status printed = p_.channel.WriteLine(line); printed != 0) return fail(printed);
+    if (const engine::Status printed = p_.channel.WriteLine(line); !printed.ok()) return fail(printed);
   // Only a work list written whole is shown as listed and made a bank file.
   if (const os::OutgoingWrite write = files_.workList.finishReplacement(workList_); !write.ok()) {
     print::ShowOutgoingFailure(kWorkListFile, write, print::LeftFile::NoneKept);
     return fail();
   }
   print::ShowChangedTexts(kWorkListFile, changed_.notes());
-  if (const engine::Status printed = p_.channel.PrintChannel(2); printed != 0) return fail(printed);
+  if (const engine::Status printed = p_.channel.PrintChannel(2); !printed.ok()) return fail(printed);
 
   if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty())
     return true;
@@ -152,15 +152,15 @@ bool DebitCardPass::run() {
 
 bool DebitCardPass::pay(const Payment& payment) {
   if (paging_.lineOpensPage()) {
-    if (const engine::Status printed = p_.channel.PrintChannel(paging_.pageCode()); printed != 0) return fail(printed);
+    if (const engine::Status printed = p_.channel.PrintChannel(paging_.pageCode()); !printed.ok()) return fail(printed);
     paging_.pageStarted();
     const std::string firm40 = record_io::FirmName(p_.engine.header()) + std::string(20, ' ');
     for (const std::string& line : PaymentListHeading(banks_.bankName(bank_), monthTitle_, firm40,
                                                       kind_ == kAdvancePayment ? AdvanceKindText() : NetPayKindText()))
-      if (const engine::Status printed = p_.channel.WriteLine(line); printed != 0) return fail(printed);
+      if (const engine::Status printed = p_.channel.WriteLine(line); !printed.ok()) return fail(printed);
   }
   const int row = paging_.addRow(payment.amount);
-  if (const engine::Status printed = p_.channel.WriteLine(PaymentListLine(row, payment)); printed != 0)
+  if (const engine::Status printed = p_.channel.WriteLine(PaymentListLine(row, payment)); !printed.ok())
     return fail(printed);
   Payment safe = payment;
   const std::string who = "No "_cp.str() + std::to_string(payment.linom) + " " +

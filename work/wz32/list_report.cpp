@@ -29,19 +29,19 @@ ListOutcome PrintListOfScope(ReportsProgram& p, const ListFrame& frame, ListRepo
     const std::optional<double> amount = report.entryOf(p, line.clear());
     if (!amount) continue;
     if (paging.lineOpensPage()) {
-      if (const engine::Status printed = p.channel.PrintChannel(paging.pageCode()); printed != 0) return fail(printed);
+      if (const engine::Status printed = p.channel.PrintChannel(paging.pageCode()); !printed.ok()) return fail(printed);
       paging.pageStarted();
       for (const std::string& line : report.headingBlock(heading))
-        if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return fail(printed);
+        if (const engine::Status printed = p.channel.WriteLine(line); !printed.ok()) return fail(printed);
     }
     number.clear().x(1).i(4, paging.addRow(*amount));
-    if (const engine::Status printed = p.channel.WriteLine(number.str(), line.str()); printed != 0)
+    if (const engine::Status printed = p.channel.WriteLine(number.str(), line.str()); !printed.ok())
       return fail(printed);
   }
   if (paging.rows() == 0) return ListOutcome::Empty;
   for (const std::string& line : report.closingLines(heading, paging.total()))
-    if (const engine::Status printed = p.channel.WriteLine(line); printed != 0) return fail(printed);
-  if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return fail(printed);
+    if (const engine::Status printed = p.channel.WriteLine(line); !printed.ok()) return fail(printed);
+  if (const engine::Status printed = p.channel.PrintChannel(2); !printed.ok()) return fail(printed);
   return ListOutcome::Shown;
 }
 

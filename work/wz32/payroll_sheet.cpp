@@ -268,7 +268,7 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
       }
       if (step == WalkStep::Failed) return FailReport(p, walk.failure());
       if (columns == 0) break;
-      if (printed = p.channel.PrintChannel(pageCode); printed != 0) return FailReport(p, printed);
+      if (printed = p.channel.PrintChannel(pageCode); !printed.ok()) return FailReport(p, printed);
       pageCode = 1;
       if (!SheetPageLines(std::span<const SheetColumn>(page).first(columns), views.payItemTables, heading, line, print))
         return FailReport(p, printed);
@@ -276,7 +276,7 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
     }
     // A scope without persons prints nothing and shows nothing.
     if (pageCode != 0) {
-      if (printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
+      if (printed = p.channel.PrintChannel(2); !printed.ok()) return FailReport(p, printed);
     }
   }
 }

@@ -31,26 +31,26 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
       if (step == WalkStep::Failed) return FailReport(p, walk.failure());
       if (step == WalkStep::End) break;
       if (++cardsOnPage > kCardsAPage - 1) {
-        if (const engine::Status printed = p.channel.PrintChannel(pageCode); printed != 0)
+        if (const engine::Status printed = p.channel.PrintChannel(pageCode); !printed.ok())
           return FailReport(p, printed);
         cardsOnPage = 0;
         pageCode = kNextPage;
       }
       const engine::Status built = personcard::BuildPersonCard(-1, p.engine, p.settings, p.results, p.channel, card);
-      if (built == 1) continue;
-      if (built != 0) return FailReport(p, built);
+      if (built.refused()) continue;
+      if (!built.ok()) return FailReport(p, built);
       for (const std::string& line : card)
-        if (const engine::Status printed = p.channel.WriteLine(" ", line); printed != 0) return FailReport(p, printed);
+        if (const engine::Status printed = p.channel.WriteLine(" ", line); !printed.ok()) return FailReport(p, printed);
       ++cardsPrinted;
       for (int i = 0; i < 3; ++i)
-        if (const engine::Status printed = p.channel.WriteLine(""); printed != 0) return FailReport(p, printed);
+        if (const engine::Status printed = p.channel.WriteLine(""); !printed.ok()) return FailReport(p, printed);
     }
     if (cardsPrinted == 0) {
       // A page begun for a card that was not built is left unshown.
       if (p.channel.isOpen()) p.channel.Abandon();
       continue;
     }
-    if (const engine::Status printed = p.channel.PrintChannel(2); printed != 0) return FailReport(p, printed);
+    if (const engine::Status printed = p.channel.PrintChannel(2); !printed.ok()) return FailReport(p, printed);
   }
 }
 

@@ -33,13 +33,13 @@ ReportEnd ShowPersonnel(ReportsProgram& p) {
   for (;;) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
     for (;;) {
-      const int chosen =
-          picklist::PickRecordByKeys(p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1, kPersonListWidth, 0,
-                                     "Изберете лице"_cp, personcard::BuildPersonCard, p.engine);
+      const int chosen = picklist::PickRecordByKeys(
+          p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1, kPersonListWidth, 0, "Изберете лице"_cp,
+          personcard::BuildPersonCard, p.engine, picklist::processPickListMemory());
       kit::dialogSelect(kFaceDialog);
       if (chosen == 0) break;
       p.recap.headingLine = text::padRight(p.periodFirmText, recapitulation::kHeadingWidth);
-      if (const engine::Status printed = print(p, 0, chosen, 0); printed != 0) return FailReport(p, printed);
+      if (const engine::Status printed = print(p, 0, chosen, 0); !printed.ok()) return FailReport(p, printed);
     }
   }
 }
@@ -52,7 +52,7 @@ ReportEnd PrintScopeRecapitulations(ReportsProgram& p) {
                                       : KeyValueHeading(p.scope.kind, p.engine, p.scope.scopeKey2);
     p.recap.headingLine = ScopeRecapHeading(p, scopeText);
     p.engine.setScanStart(0);
-    if (const engine::Status printed = print(p, p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3); printed != 0)
+    if (const engine::Status printed = print(p, p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3); !printed.ok())
       return FailReport(p, printed);
   }
 }

@@ -27,8 +27,8 @@ PersonWalk::PersonWalk(engine::RecordEngine& engine, const records::ParametersRe
 WalkStep PersonWalk::next() {
   for (;;) {
     const engine::Status found = engine_.NextByKeys(scope_.scopeKey1, scope_.scopeKey2, scope_.scopeKey3, 1);
-    if (found == 1) return WalkStep::End;
-    if (found != 0) {
+    if (found.refused()) return WalkStep::End;
+    if (!found.ok()) {
       failure_ = found;
       return WalkStep::Failed;
     }
@@ -36,8 +36,8 @@ WalkStep PersonWalk::next() {
     const records::PersonRecord person = record_io::PersonArea(engine_);
     if (rules_.hasData && person.salaryActiveWord() == 0) continue;
     const engine::Status read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
-    if (read == 1) continue;
-    if (read != 0) {
+    if (read.refused()) continue;
+    if (!read.ok()) {
       failure_ = read;
       return WalkStep::Failed;
     }

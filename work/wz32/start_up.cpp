@@ -40,11 +40,11 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
   e.setProgramId(kProgramId);
   p.exitFlag = false;
   if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
-  if (const engine::Status opened = e.Defin(); opened != 0) {
+  if (const engine::Status opened = e.Defin(); !opened.ok()) {
     p.startFailure = opened;
     return Flow::ErrorExit;
   }
-  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, p.settings); loaded != 0) {
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, p.settings); !loaded.ok()) {
     p.startFailure = loaded;
     return Flow::ErrorExit;
   }

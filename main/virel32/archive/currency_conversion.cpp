@@ -59,10 +59,10 @@ int copyFile(const std::string& from, const std::string& to) {
 // Every person record of the copy, then the parameters.
 engine::Status convertRecords(engine::RecordEngine& e) {
   records::SettingsImages settings{};
-  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, settings); loaded != 0) return loaded;
+  if (const engine::Status loaded = record_io::LoadSettingsRecords(e, settings); !loaded.ok()) return loaded;
   const int buffers = e.header().get(engine::hdr::Buffers);
   for (int k = e.header().get(engine::hdr::MinKey); k <= e.header().get(engine::hdr::MaxKey); ++k) {
-    if (e.ReadK(k) != 0) continue;
+    if (!e.ReadK(k).ok()) continue;
     const int recordClass = engine::recordClass(e.record());
     if (recordClass < 1 || recordClass > buffers || engine::recordNumber(e.record()) != k ||
         recordClass != records::PersonRecord::kClass)
@@ -70,7 +70,7 @@ engine::Status convertRecords(engine::RecordEngine& e) {
     e.area(1) = e.record();
     records::PersonRecord person(e.area(1));
     ConvertPersonToEuro(person, e.period().levaPerEuro());
-    if (const engine::Status written = e.Writ(k, 1); written != 0) return written;
+    if (const engine::Status written = e.Writ(k, 1); !written.ok()) return written;
   }
   records::ParametersRecord parameters(settings.parameters);
   ConvertParametersToEuro(parameters);
@@ -138,11 +138,11 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
   e.setUserSlot(userSlot);
   e.setProgramId("KELV  ");
   engine::Status engineStatus = e.Defin();
-  if (engineStatus == 0) {
+  if (engineStatus.ok()) {
     engineStatus = convertRecords(e);
-    if (const engine::Status closed = e.EndP(); closed != 0 && engineStatus == 0) engineStatus = closed;
+    if (const engine::Status closed = e.EndP(); !closed.ok() && engineStatus.ok()) engineStatus = closed;
   }
-  int converted = engineStatus == 0 ? 0 : 2;
+  int converted = engineStatus.ok() ? 0 : 2;
   if (converted != 0) cause = engineStatus.cause();
   if (converted == 0) {
     status = markEuro(copy);
@@ -188,7 +188,7 @@ void ConvertDatabaseToEuro(MainProgram& p) {
         p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : kWriteFailureCode));
       }
       p.engine.setProgramId("Vr32  ");
-      if (p.engine.Defin() != 0 || record_io::LoadSettingsRecords(p.engine, p.settings) != 0) {
+      if (!p.engine.Defin().ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
         dialogs::ShowWaitDialog(kFaceDialog, false);
         p.exitFlag = true;
         return;

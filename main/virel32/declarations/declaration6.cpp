@@ -141,15 +141,15 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   print::ReportChannel channel(p.engine);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
-  if (channel.PrintChannel(-1) != 0) return false;
+  if (!channel.PrintChannel(-1).ok()) return false;
   std::vector<std::string> lines = Declaration6Form(layout);
   if (twoBlocks) {
     const std::vector<std::string> second = Declaration6Form(Declaration6Layout(firm, blocks[1], nullptr));
     lines.insert(lines.end(), second.begin(), second.end());
   }
   for (const std::string& line : lines)
-    if (channel.WriteLine(line) != 0) return false;
-  if (channel.PrintChannel(2) != 0) return false;
+    if (!channel.WriteLine(line).ok()) return false;
+  if (!channel.PrintChannel(2).ok()) return false;
   kit::dialogSelect(kDeclaration6Dialog);
   // The copy centre is given the file by the name it was written under:
   // "NRA62007.txt" would name no file where names are case-sensitive.

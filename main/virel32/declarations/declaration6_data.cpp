@@ -62,13 +62,13 @@ int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, 
   e.setScanBackward(0);
   for (;;) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
-    if (found == 1) return 0;
-    if (found != 0) return 2;
+    if (found.refused()) return 0;
+    if (!found.ok()) return 2;
     const records::PersonRecord person = record_io::PersonArea(e);
     if (person.salaryActiveWord() == 0 || person.outsideDecl6Flag() != 0) continue;
     const engine::Status read = record_io::ReadPersonMonth(e, parameters, person.linom());
-    if (read == 1) continue;
-    if (read != 0) return 2;
+    if (read.refused()) continue;
+    if (!read.ok()) return 2;
     payroll_io::ComputePersonMonth(e, settings, results);
     AddDeclaration6Person(sums, results);
   }

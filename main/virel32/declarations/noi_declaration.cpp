@@ -40,7 +40,7 @@ std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w)
 constexpr int kMissingRecord = 80;
 
 engine::Status missingAsDamaged(const engine::Status& read) {
-  if (read == 1) return engine::Status::Failed(kMissingRecord, read.op());
+  if (read.refused()) return engine::Status::Failed(kMissingRecord, read.op());
   return read;
 }
 
@@ -51,12 +51,12 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
   const records::ParametersRecord parameters = records::SettingsRecords(p.settings).parameters;
   if (mode == kNoiAllPersons) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
-    if (found != 0) return found;
+    if (!found.ok()) return found;
     // The scan has read the person; his month record is read beside him.
     return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).linom()));
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
-                                                personcard::BuildPersonCard, e);
+                                                personcard::BuildPersonCard, e, picklist::processPickListMemory());
   if (chosen == 0) return engine::Status::Refused(0, 0);
   return missingAsDamaged(record_io::ReadPerson(e, parameters, chosen));
 }
@@ -200,8 +200,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   for (;;) {
     const engine::Status next = nextPerson(p, mode, kind);
     if (mode != kNoiAllPersons) kit::dialogSelect(callingDialog);
-    if (next == 1) break;
-    if (next != 0) {
+    if (next.refused()) break;
+    if (!next.ok()) {
       recordCount = 0;
       e.ReportDbError(next);
       return;
@@ -264,17 +264,17 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   print::ReportChannel channel(e);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); printed != 0) {
+  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok()) {
     e.ReportDbError(printed);
     return;
   }
   for (const auto& page : {NoiProtocolPage(pages), NoiInformationPage(pages)})
     for (const std::string& row : page)
-      if (const engine::Status printed = channel.WriteLine(row); printed != 0) {
+      if (const engine::Status printed = channel.WriteLine(row); !printed.ok()) {
         e.ReportDbError(printed);
         return;
       }
-  if (const engine::Status printed = channel.PrintChannel(2); printed != 0) {
+  if (const engine::Status printed = channel.PrintChannel(2); !printed.ok()) {
     e.ReportDbError(printed);
     return;
   }

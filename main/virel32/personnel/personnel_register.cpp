@@ -133,7 +133,7 @@ bool offerNewPerson(Editor& ed) {
 // code added to the cause of its read.
 engine::Status readClass(engine::RecordEngine& e, int number, int recordClass) {
   const engine::Status r = e.ReadK(number);
-  if (r == 1 || (r == 0 && engine::recordClass(e.record()) != recordClass))
+  if (r.refused() || (r.ok() && engine::recordClass(e.record()) != recordClass))
     return engine::Status::Failed(r.cause() + kMissingRecord, r.op());
   return r;
 }
@@ -143,19 +143,19 @@ bool chooseExistingPerson(Editor& ed) {
   for (;;) {
     ed.e.setKeyScanValid(0);
     const int n = picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp,
-                                             personcard::BuildPersonCard, ed.e);
+                                             personcard::BuildPersonCard, ed.e, picklist::processPickListMemory());
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
     const engine::Status locked = ed.e.LockR(n, 2);
-    if (locked == 1) continue;  // another user has him; the engine has said so
-    if (locked != 0) {
+    if (locked.refused()) continue;  // another user has him; the engine has said so
+    if (!locked.ok()) {
       ed.e.ReportDbError(locked);
       return false;
     }
     ed.number = n;
     engine::Status read = readClass(ed.e, n, records::PersonRecord::kClass);
-    if (read == 0) read = readClass(ed.e, ed.monthNumber(), records::PersonMonthRecord::kClass);
-    if (read != 0) {
+    if (read.ok()) read = readClass(ed.e, ed.monthNumber(), records::PersonMonthRecord::kClass);
+    if (!read.ok()) {
       ed.e.ReportDbError(read);
       return false;
     }
@@ -198,7 +198,7 @@ void takeNumber(Editor& ed, std::string_view typed) {
   // A month record's number typed here would let the person overwrite
   // another person's month, or be refused only at the save.
   if (record_io::CheckPersonNumbers(ed.e, ed.parameters(), linom) != records::RecordRangeCheck::Ok) return;
-  if (ed.e.BusyK(linom) != 0) return;
+  if (!ed.e.BusyK(linom).ok()) return;
   if (ed.numberReserved) ed.e.FreeK(ed.number);
   ed.number = linom;
   ed.numberReserved = true;
@@ -279,7 +279,7 @@ engine::Status writePerson(Editor& ed) {
   month.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(ed.kind), records::RecordKind::PersonMonth));
   for (int i = 2; i <= 4; ++i) month.setKeyWord(i, 0);
   const engine::Status result = ed.e.Writ(ed.monthNumber(), records::PersonMonthRecord::kClass);
-  if (result != 0) return result;
+  if (!result.ok()) return result;
   return ed.e.Writ(ed.number, records::PersonRecord::kClass);
 }
 
@@ -290,7 +290,7 @@ SaveResult save(Editor& ed) {
     return SaveResult::Refused;
   }
   MarkSaved(ed.kind, ed.person());
-  if (const engine::Status written = writePerson(ed); written != 0) {
+  if (const engine::Status written = writePerson(ed); !written.ok()) {
     ed.e.ReportDbError(written);
     return SaveResult::Failed;
   }

@@ -92,8 +92,8 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
   if (status == os::kIoOk) {
     records::ParametersRecord fresh(onDisk.parameters);
     copyTypedValues(edited, fresh);
-    if (const engine::Status written = record_io::WriteParametersRecord(e, onDisk); written != 0) {
-      status = written.cause() != 0 ? written.cause() : os::kIoWriteFailed;
+    if (const engine::Status written = record_io::WriteParametersRecord(e, onDisk); !written.ok()) {
+      status = written.hasCause() ? written.cause() : os::kIoWriteFailed;
     } else {
       p.settings.parameters = onDisk.parameters;
       e.setWorkDays(static_cast<std::int16_t>(workDays));
@@ -105,7 +105,7 @@ bool save(MainProgram& p, const records::ParametersRecord& edited, int workDays)
     e.ReportDbError(e.failure(status));  // naming the operation the leave left
     return false;
   }
-  return left == 0;
+  return left.ok();
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter
   if (!cycle.entered()) return 1;  // the lock has told the user already
   const engine::Status written = write(e, settings);
   const engine::Status left = cycle.leave();
-  if (written != 0) {
+  if (!written.ok()) {
     // Shown after the leave, naming the operation the leave left.
-    e.ReportDbError(e.failure(written.cause() != 0 ? written.cause() : os::kIoWriteFailed));
+    e.ReportDbError(e.failure(written.hasCause() ? written.cause() : os::kIoWriteFailed));
     return 1;
   }
-  return left != 0 ? 1 : 0;
+  return !left.ok() ? 1 : 0;
 }
 
 int ReadSettingsRecord(engine::RecordEngine& e, int record, std::span<std::uint8_t> bytes) {

@@ -154,7 +154,7 @@ class Dispatch : public Virel32Test {
     engine.setProgramId("Vr32  ");
     engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
+    ASSERT_TRUE(engine.Defin().ok());
   }
   void TearDown() override {
     engine.EndP().ignore();

@@ -154,7 +154,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   }
   EXPECT_EQ(dataRecords(databasePath(), 2), monthsBefore);
 
-  ASSERT_EQ(engine.Defin(), 0);
+  ASSERT_TRUE(engine.Defin().ok());
   // A database in euro is not converted again; nothing is asked, the user
   // is told why.
   const auto converted = fileRecords(databasePath());
@@ -164,7 +164,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   ASSERT_EQ(messageTexts().size(), 2u);
   EXPECT_EQ(messageTexts()[1], "Данните на този период вече са в EUR - не се преобразуват повторно.");
   EXPECT_EQ(fileRecords(databasePath()), converted);
-  EXPECT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+  EXPECT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
   const records::ParametersRecord parameters(settings.parameters);
   EXPECT_EQ(parameters.halfMinimumIncome(), static_cast<double>(275.33f));
   EXPECT_EQ(parameters.disabilityReliefAmount(), static_cast<double>(337.45f));

@@ -57,8 +57,8 @@ class SampleCompany : public ::testing::Test {
     e.setWorkFolder(dir.path());
     e.setDatabaseName(name + " ");
     e.setUserSlot(16);
-    EXPECT_EQ(e.Defin(), 0);
-    EXPECT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
+    EXPECT_TRUE(e.Defin().ok());
+    EXPECT_TRUE(record_io::LoadSettingsRecords(e, settings).ok());
   }
   ~SampleCompany() override { e.EndP().ignore(); }
 
@@ -71,7 +71,7 @@ class SampleCompany : public ::testing::Test {
   // The person's own contribution to the sums.
   Declaration6Sums personAlone(int linom) {
     Declaration6Sums one;
-    EXPECT_EQ(record_io::ReadPerson(e, parameters(), linom), 0);
+    EXPECT_TRUE(record_io::ReadPerson(e, parameters(), linom).ok());
     payroll_io::ComputePersonMonth(e, settings, results);
     virel32::AddDeclaration6Person(one, results);
     return one;
@@ -115,14 +115,14 @@ TEST_F(SampleCompany, PersonsLeftOutAddNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(record_io::ReadPerson(e, parameters(), 1), 0);
+    ASSERT_TRUE(record_io::ReadPerson(e, parameters(), 1).ok());
     const records::RecordImage person = e.area(records::PersonRecord::kClass);
     const records::RecordImage month = e.area(records::PersonMonthRecord::kClass);
     records::PersonRecord view = record_io::PersonArea(e);
     c.change(view);
-    ASSERT_EQ(record_io::WritePerson(e, parameters(), 1), 0);
+    ASSERT_TRUE(record_io::WritePerson(e, parameters(), 1).ok());
     if (c.dropMonth) {
-      ASSERT_EQ(e.Delete(record_io::PersonMonthNumber(parameters(), 1)), 0);
+      ASSERT_TRUE(e.Delete(record_io::PersonMonthNumber(parameters(), 1)).ok());
     }
 
     const Declaration6Sums without = sum();
@@ -133,7 +133,7 @@ TEST_F(SampleCompany, PersonsLeftOutAddNothing) {
 
     e.area(records::PersonRecord::kClass) = person;
     e.area(records::PersonMonthRecord::kClass) = month;
-    ASSERT_EQ(record_io::WritePerson(e, parameters(), 1), 0);
+    ASSERT_TRUE(record_io::WritePerson(e, parameters(), 1).ok());
     EXPECT_EQ(sum().persons, all.persons);
   }
 }

@@ -116,10 +116,10 @@ void changeCompanyData(const std::string& folder, const std::function<void(recor
   e.setWorkFolder(folder);
   e.setDatabaseName(std::string(kDatabase) + " ");
   e.setUserSlot(16);
-  ASSERT_EQ(e.Defin(), 0);
-  ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+  ASSERT_TRUE(e.Defin().ok());
+  ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
   change(s);
-  ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
+  ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
   e.EndP().ignore();
 }
 
@@ -220,12 +220,12 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     e.setWorkFolder(dataDir.path());
     e.setDatabaseName(std::string(kDatabase) + " ");
     e.setUserSlot(16);
-    ASSERT_EQ(e.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     records::SettingsRecords views(s);
     views.companyData.setText(records::CompanyText::f_Ime, "„Изток“ № 3\r\nООД"_cp);
     views.companyData.setText(records::CompanyText::f_Tel, "02,123");
-    ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
+    ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
     e.EndP().ignore();
   }
   view.menu(53106);

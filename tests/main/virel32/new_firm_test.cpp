@@ -53,10 +53,10 @@ TEST_F(NewFirm, TheFirstPersonGetsTheFirstNumber) {
   reader.setWorkFolder(dataDir.path());
   reader.setDatabaseName(kDatabaseField);
   reader.setUserSlot(16);
-  ASSERT_EQ(reader.Defin(), 0);
-  ASSERT_EQ(reader.ReadK(1), 0);
+  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.ReadK(1).ok());
   EXPECT_EQ(engine::recordClass(reader.record()), 1);
-  ASSERT_EQ(reader.ReadK(1 + fixtures::kNewFirmMonthRecordOffset), 0);
+  ASSERT_TRUE(reader.ReadK(1 + fixtures::kNewFirmMonthRecordOffset).ok());
   EXPECT_EQ(engine::recordClass(reader.record()), 2);
   EXPECT_EQ(reader.header().get(engine::hdr::Records), 2);
   reader.EndP().ignore();

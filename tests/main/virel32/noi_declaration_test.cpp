@@ -71,11 +71,11 @@ class NoiDeclaration : public Virel32Test {
     e.setWorkFolder(dataDir.path());
     e.setDatabaseName(database_ + " ");
     e.setUserSlot(16);
-    ASSERT_EQ(e.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
     for (int n = 1; n <= 12; ++n) {
-      if (record_io::ReadPerson(e, parameters, n) != 0) continue;
+      if (!record_io::ReadPerson(e, parameters, n).ok()) continue;
       records::PersonRecord p = record_io::PersonArea(e);
       records::PersonMonthRecord m = record_io::PersonMonthArea(e);
       const bool isReady = std::find(ready.begin(), ready.end(), n) != ready.end();
@@ -90,7 +90,7 @@ class NoiDeclaration : public Virel32Test {
       m.setSocialInsurableIncome(n == 2 ? 0.0 : 1000.0 + 10 * n);
       m.setHealthInsurableIncome(n == 2 ? 0.0 : 1000.0 + 10 * n);
       m.setCappedInsurableSum(1000.0 + 10 * n);
-      ASSERT_EQ(record_io::WritePerson(e, parameters, n), 0);
+      ASSERT_TRUE(record_io::WritePerson(e, parameters, n).ok());
     }
     e.EndP().ignore();
   }
@@ -102,8 +102,8 @@ class NoiDeclaration : public Virel32Test {
     e.setWorkFolder(dataDir.path());
     e.setDatabaseName(database_ + " ");
     e.setUserSlot(16);
-    ASSERT_EQ(e.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     change(e, records::SettingsRecords(s).parameters);
     e.EndP().ignore();
   }
@@ -179,9 +179,9 @@ TEST_F(NoiDeclaration, WithoutAnEmployerNumberNoFileIsWritten) {
   markReady({1, 2, 3, 5});
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord&) {
     records::SettingsImages s{};
-    ASSERT_EQ(record_io::LoadSettingsRecords(e, s), 0);
+    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Bul, std::string(20, ' '));
-    ASSERT_EQ(record_io::WriteCompanyDataRecord(e, s), 0);
+    ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
   });
   view.menu(53103);
   view.menu(53104);
@@ -294,13 +294,13 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
   markReady(ready);
   changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
     for (std::size_t i = 0; i < ready.size(); ++i) {
-      ASSERT_EQ(record_io::ReadPerson(e, parameters, ready[i]), 0);
+      ASSERT_TRUE(record_io::ReadPerson(e, parameters, ready[i]).ok());
       records::PersonRecord p = record_io::PersonArea(e);
       const std::string& text = hostile[i % hostile.size()];
       p.setU1ime(hostile[(i + ready.size()) % hostile.size()]);
       p.setFamilyName(text);
       p.setEgn(text);
-      ASSERT_EQ(record_io::WritePerson(e, parameters, ready[i]), 0);
+      ASSERT_TRUE(record_io::WritePerson(e, parameters, ready[i]).ok());
     }
   });
   view.menu(53103);
@@ -413,10 +413,10 @@ TEST_F(NoiDeclaration, APlantedLinkIsNotWrittenThrough) {
 TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
   markReady({1, 3});
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
-    ASSERT_EQ(record_io::ReadPerson(e, parameters, 3), 0);
+    ASSERT_TRUE(record_io::ReadPerson(e, parameters, 3).ok());
     records::PersonRecord person = record_io::PersonArea(e);
     record_io::SetPersonLeft(person, record_io::KindBase(e), true);
-    ASSERT_EQ(record_io::WritePerson(e, parameters, 3), 0);
+    ASSERT_TRUE(record_io::WritePerson(e, parameters, 3).ok());
   });
   view.menu(53103);
   expectSummary(1, 1, 1);
@@ -434,7 +434,7 @@ TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheOldFile) {
   std::ofstream(data("empl20xx.txt"), std::ios::binary) << "the file of last month\r\n";
   markReady({1, 3});
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
-    ASSERT_EQ(e.Delete(record_io::PersonMonthNumber(parameters, 3)), 0);
+    ASSERT_TRUE(e.Delete(record_io::PersonMonthNumber(parameters, 3)).ok());
   });
   view.menu(53103);
   exitProgram();

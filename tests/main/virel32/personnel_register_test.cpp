@@ -54,7 +54,7 @@ int AddressEntry(const std::string& folder, int n) {
   reader.setWorkFolder(folder);
   reader.setDatabaseName(kDatabaseField);
   reader.setUserSlot(16);
-  EXPECT_EQ(reader.Defin(), 0);
+  EXPECT_TRUE(reader.Defin().ok());
   reader.Adres(n).ignore();
   const int r = reader.currentSlot();
   reader.EndP().ignore();
@@ -77,10 +77,10 @@ class PersonnelRegister : public Virel32Test {
     reader.setWorkFolder(dataDir.path());
     reader.setDatabaseName(kDatabaseField);
     reader.setUserSlot(16);
-    EXPECT_EQ(reader.Defin(), 0);
-    EXPECT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
+    EXPECT_TRUE(reader.Defin().ok());
+    EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
     auto read = [&](int n, int recordClass) -> std::optional<records::RecordImage> {
-      if (reader.ReadK(n) != 0 || engine::recordClass(reader.record()) != recordClass) return std::nullopt;
+      if (!reader.ReadK(n).ok() || engine::recordClass(reader.record()) != recordClass) return std::nullopt;
       records::RecordImage image{};
       std::copy(reader.record().begin(), reader.record().end(), image.begin());
       return image;
@@ -431,7 +431,7 @@ TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
 }
 
 TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftAlone) {
-  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(3, 2) == 0 ? e.userSlot() : -1; });
+  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(3, 2).ok() ? e.userSlot() : -1; });
   ASSERT_GT(holder.result(), 0);
   view.menu(53002);
   choosePerson(3);
@@ -459,7 +459,7 @@ TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas)
   view.expect("another user puts a foreign record at the month's number", [this](const kit::Model&) {
     OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) {
       const int monthNumber = 3 + fixtures::kSampleMonthRecordOffset;
-      if (e.Delete(monthNumber) != 0) return 1;
+      if (!e.Delete(monthNumber).ok()) return 1;
       engine::Block& foreign = e.area(1);
       foreign.fill(0);
       engine::setRecordClass(foreign, 1);
@@ -527,10 +527,10 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
     e.setWorkFolder(dataDir.path());
     e.setDatabaseName(kDatabaseField);
     e.setUserSlot(16);
-    ASSERT_EQ(e.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(e, settings), 0);
+    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(e, settings).ok());
     records::SettingsRecords(settings).parameters.setPersonNumberEnd(12);
-    ASSERT_EQ(record_io::WriteParametersRecord(e, settings), 0);
+    ASSERT_TRUE(record_io::WriteParametersRecord(e, settings).ok());
     e.EndP().ignore();
   }
   view.menu(53001);

@@ -18,7 +18,7 @@ void SingleUserCommandTest::SetUp() {
   engine.setProgramId("Vr32  ");
   engine.setDatabaseName(kDatabaseField);
   ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-  ASSERT_EQ(engine.Defin(), 0);
+  ASSERT_TRUE(engine.Defin().ok());
 }
 
 void SingleUserCommandTest::TearDown() {
@@ -36,7 +36,7 @@ void SingleUserCommandTest::dispatch(int command) {
 void SettingsEditorTest::SetUp() {
   SingleUserCommandTest::SetUp();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+  ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
 }
 
 std::vector<std::uint8_t> SettingsEditorTest::storedBytes(int first, int count) const {

@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
   engine::RecordEngine& e = engine::processEngine();
   e.setProgramId("TiLo  ");
   if (connections::ReadStartArguments(argc, argv, e) != 0) return 2;
-  if (e.Defin() != 0) return 3;
-  if (e.Locks(engine::kOpUser15, 1) != 0) return 4;
+  if (!e.Defin().ok()) return 3;
+  if (!e.Locks(engine::kOpUser15, 1).ok()) return 4;
   std::string firm = "Нова Фирма ЕООД     "_cp.str();
   text::WinToDosCyrillic(firm);
   for (char& c : firm) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
   e.setFirmName(firm);
   e.storeHeaderSum();
-  if (e.Locks(engine::kOpUser15, 0) != 0) return 5;
-  return e.EndP() == 0 ? 0 : 6;
+  if (!e.Locks(engine::kOpUser15, 0).ok()) return 5;
+  return e.EndP().ok() ? 0 : 6;
 }

@@ -227,7 +227,7 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
     engine.setProgramId("Vr32  ");
     engine.setDatabaseName(kDatabaseField);
     ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_EQ(engine.Defin(), 0);
+    ASSERT_TRUE(engine.Defin().ok());
     changeHeader([&](engine::PeriodHeader& h) {
       for (const Slot& s : c.slots) h.put(hdr::SlotState, s.slot, s.state);
     });
@@ -251,7 +251,7 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
       hh.put(hdr::usersOnLine, 1);
     });
     for (auto& f : files) f.close(os::CloseMode::Delete);
-    EXPECT_EQ(engine.EndP(), 0);
+    EXPECT_TRUE(engine.EndP().ok());
     connections::ReleaseUserSlot(connection);
   }
 }

@@ -37,7 +37,7 @@ class SingleUser : public ::testing::Test {
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
     f.engine.setProgramId("Vr32  ");
     f.engine.setUserSlot(1);
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
   }
   void TearDown() override { f.engine.EndP().ignore(); }
 

@@ -64,20 +64,20 @@ class Clerk {
 
   bool connect() {
     return connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e) == 0 &&
-           connections::AcquireUserSlot(e, connection) == 0 && e.Defin() == 0 &&
-           record_io::LoadSettingsRecords(e, settings) == 0;
+           connections::AcquireUserSlot(e, connection) == 0 && e.Defin().ok() &&
+           record_io::LoadSettingsRecords(e, settings).ok();
   }
   bool work(int linom, bool finishList) {
     const records::ParametersRecord parameters(settings.parameters);
     e.area(1) = fixtures::NewPersonImage(131);
     e.area(2) = fixtures::NewPersonMonthImage();
-    if (record_io::WritePerson(e, parameters, linom) != 0) return false;
+    if (!record_io::WritePerson(e, parameters, linom).ok()) return false;
     for (int n = 1; n <= linom; ++n)
-      if (record_io::ReadPerson(e, parameters, n) != 0) return false;
+      if (!record_io::ReadPerson(e, parameters, n).ok()) return false;
 
     print::ReportChannel channel(e);
     channel.setFolder(folder_);
-    if (channel.PrintChannel(0) != 0 || channel.WriteLine("report") != 0) return false;
+    if (!channel.PrintChannel(0).ok() || !channel.WriteLine("report").ok()) return false;
     channel.Abandon();
 
     const auto access = os::SharedAccess::ofDatabase(e.databasePath());
@@ -90,7 +90,7 @@ class Clerk {
   }
   bool leave() {
     list_.reset();
-    const bool closed = e.EndP() == 0;
+    const bool closed = e.EndP().ok();
     connections::ReleaseUserSlot(connection);
     return closed;
   }

@@ -141,10 +141,10 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
       e.setProgramId("Vr32  ");
       e.setDatabaseName("vr4-05.26 ");
       std::vector<int> locked;
-      if (AcquireUserSlot(e, connection) != 0 || e.Defin() != 0) return locked;
+      if (AcquireUserSlot(e, connection) != 0 || !e.Defin().ok()) return locked;
       locked.push_back(e.userSlot());
       for (int n : records)
-        if (e.LockR(n, 2) == 0) locked.push_back(n);
+        if (e.LockR(n, 2).ok()) locked.push_back(n);
       return locked;
     };
   };
@@ -157,25 +157,25 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
   f.engine.setProgramId("Vr32  ");
   ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
   ASSERT_EQ(f.engine.userSlot(), 1);
-  ASSERT_EQ(f.engine.Defin(), 0);
-  EXPECT_EQ(f.engine.LockR(120, 2), 0);
-  EXPECT_EQ(f.engine.LockR(300, 2), 1) << "the working user's lock stays";
+  ASSERT_TRUE(f.engine.Defin().ok());
+  EXPECT_TRUE(f.engine.LockR(120, 2).ok());
+  EXPECT_TRUE(f.engine.LockR(300, 2).refused()) << "the working user's lock stays";
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Записът временно не е достъпен."_cp));
-  EXPECT_EQ(f.engine.LockR(121, 2), 0);
-  EXPECT_EQ(f.engine.LockR(0, -1), 0);
+  EXPECT_TRUE(f.engine.LockR(121, 2).ok());
+  EXPECT_TRUE(f.engine.LockR(0, -1).ok());
 
   // Only the first open after taking the slot drops: a second open leaves
   // the locks of its own user alone.
-  ASSERT_EQ(f.engine.LockR(130, 2), 0);
-  ASSERT_EQ(f.engine.EndP(), 0);
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.LockR(130, 2).ok());
+  ASSERT_TRUE(f.engine.EndP().ok());
+  ASSERT_TRUE(f.engine.Defin().ok());
   int kept = 0;
   for (int i = 1; i <= engine::kLockEntries; ++i)
     if (f.engine.header().get(engine::hdr::lockRecord, i) == 130)
       kept = f.engine.header().get(engine::hdr::lockOwner, i);
   EXPECT_EQ(kept, 1);
-  EXPECT_EQ(f.engine.EndP(), 0);
+  EXPECT_TRUE(f.engine.EndP().ok());
 }
 
 TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {

@@ -31,11 +31,11 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   }
   first.setUserSlot(1);
   second.setUserSlot(2);
-  ASSERT_EQ(first.Defin(), 0);
-  ASSERT_EQ(first.Locks(kOpBusyK, 1), 0);
+  ASSERT_TRUE(first.Defin().ok());
+  ASSERT_TRUE(first.Locks(kOpBusyK, 1).ok());
   // The lock file is held by another open: Yes once, then No.
   view.answer(kit::Answer::Yes).answer(kit::Answer::No).answer(kit::Answer::Ok);
-  EXPECT_EQ(second.Defin(), 1);
+  EXPECT_TRUE(second.Defin().refused());
   ASSERT_EQ(view.messageBoxes().size(), 3u);
   EXPECT_EQ(view.messageBoxes()[0].request.title, "Locks    ; Err. 0000");
   EXPECT_EQ(view.messageBoxes()[0].request.buttons, kit::Buttons::YesNo);
@@ -43,8 +43,8 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   EXPECT_EQ(view.messageBoxes()[2].request.title, "Zunta Message");
   EXPECT_EQ(view.messageBoxes()[2].request.text.substr(0, 24), "Err 0082  Defin   MeSk  ");
   EXPECT_EQ(view.remaining(), 0u);
-  ASSERT_EQ(first.Locks(kOpBusyK, 0), 0);
-  EXPECT_EQ(first.EndP(), 0);
+  ASSERT_TRUE(first.Locks(kOpBusyK, 0).ok());
+  EXPECT_TRUE(first.EndP().ok());
   engine::installReporter(nullptr);
   kit::installView(nullptr);
 }

@@ -59,8 +59,8 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
   EngineFixture byLoad;
   ASSERT_EQ(byWrit.created, 0);
   ASSERT_EQ(byLoad.created, 0);
-  ASSERT_EQ(byWrit.engine.Defin(), 0);
-  ASSERT_EQ(byLoad.engine.Defin(), 0);
+  ASSERT_TRUE(byWrit.engine.Defin().ok());
+  ASSERT_TRUE(byLoad.engine.Defin().ok());
 
   std::vector<int> writResults;
   for (const Load& load : loads) {
@@ -76,19 +76,19 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
       prepare(byLoad.engine, load);
       loadResults.push_back(loader.add(load.n, load.c).outcome());
     }
-    EXPECT_EQ(loader.finish(), 0);
+    EXPECT_TRUE(loader.finish().ok());
   }
   EXPECT_EQ(loadResults, writResults);
   EXPECT_GT(writBoxes, 0U);
   EXPECT_EQ(byLoad.messages.shown.size(), 2 * writBoxes);
   // Both connections read back what they loaded before they close.
   for (int n : {loads[0].n, loads[250].n, loads[450].n}) {
-    ASSERT_EQ(byLoad.engine.ReadK(n), 0);
+    ASSERT_TRUE(byLoad.engine.ReadK(n).ok());
     EXPECT_EQ(engine::recordNumber(byLoad.engine.record()), n);
-    ASSERT_EQ(byWrit.engine.ReadK(n), 0);
+    ASSERT_TRUE(byWrit.engine.ReadK(n).ok());
   }
-  EXPECT_EQ(byWrit.engine.EndP(), 0);
-  EXPECT_EQ(byLoad.engine.EndP(), 0);
+  EXPECT_TRUE(byWrit.engine.EndP().ok());
+  EXPECT_TRUE(byLoad.engine.EndP().ok());
 
   const std::string expected = readFile(byWrit.path);
   const std::string actual = readFile(byLoad.path);
@@ -99,11 +99,11 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
 
 TEST(BulkLoader, NothingToLoadTouchesNothing) {
   EngineFixture f;
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   const std::string before = readFile(f.path);
   {
     engine::BulkLoader loader(f.engine);
-    EXPECT_EQ(loader.finish(), 0);
+    EXPECT_TRUE(loader.finish().ok());
   }
   EXPECT_EQ(readFile(f.path), before);
 }

@@ -16,7 +16,7 @@ using engine::kLockAttempts;
 TEST(CrashLoop, NoAcknowledgedRecordIsLostAndTheFileStaysConsistent) {
   EngineFixture f;
   ASSERT_EQ(f.created, 0);
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   // Other users hold the lock while the machine is loaded: wait as a user would.
   f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
   testing_support::CrashLoopOptions options;
@@ -51,7 +51,7 @@ using namespace engine;
 TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
   for (const bool marked : {true, false}) {
     EngineFixture f;
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
     for (int n : {10, 20, 30}) ASSERT_EQ(f.write(n, 1, {1}, "first " + std::to_string(n)), 0);
     const DbLayout l = f.engine.layout();
     const int half = 50, slot = 4;
@@ -65,7 +65,7 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
       e.setProgramId("TiLo  ");
       e.setUserSlot(5);
       e.setDatabaseName(f.engine.databaseName());
-      if (e.Defin() != 0 || e.Locks(kOpWrit, 1) != 0) _exit(2);
+      if (!e.Defin().ok() || !e.Locks(kOpWrit, 1).ok()) _exit(2);
       if (marked && e.MarkStructuralChange() != 0) _exit(3);
       // What Writ has done when it is killed before the header.
       Block record{};
@@ -88,19 +88,19 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
     waitpid(writer, nullptr, 0);
 
     // A connection opened afresh holds no address block of its own.
-    ASSERT_EQ(f.engine.EndP(), 0);
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.EndP().ok());
+    ASSERT_TRUE(f.engine.Defin().ok());
     ASSERT_EQ(f.write(60, 1, {3}, "acknowledged 60"), 0);
-    ASSERT_EQ(f.engine.EndP(), 0);
-    ASSERT_EQ(f.engine.Defin(), 0);
-    ASSERT_EQ(f.engine.Delete(half), 0);
+    ASSERT_TRUE(f.engine.EndP().ok());
+    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Delete(half).ok());
     ASSERT_EQ(f.write(70, 1, {3}, "acknowledged 70"), 0);
     for (int n : {10, 20, 30, 60, 70}) {
-      ASSERT_EQ(f.engine.ReadK(n), 0) << n << (marked ? " with" : " without") << " the mark";
+      ASSERT_TRUE(f.engine.ReadK(n).ok()) << n << (marked ? " with" : " without") << " the mark";
       const std::string want = n >= 60 ? "acknowledged " + std::to_string(n) : "first " + std::to_string(n);
       EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, want.size()), want);
     }
-    EXPECT_EQ(f.engine.ReadK(half), 1);
+    EXPECT_TRUE(f.engine.ReadK(half).refused());
     for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
     EXPECT_EQ(readHeader(f.path).get(hdr::Records), 5);
     EXPECT_TRUE(f.messages.shown.empty());

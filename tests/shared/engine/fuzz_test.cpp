@@ -33,17 +33,17 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
   std::uniform_int_distribution<int> number(-5, 9010), key(-2, 24), code(-3, 120);
   for (int i = 0; i < 20; ++i) e.ReadK(number(rng)).ignore();
   int direction = 1;
-  for (int i = 0; i < 60 && e.ReadF(direction) == 0; ++i) {
+  for (int i = 0; i < 60 && e.ReadF(direction).ok(); ++i) {
   }
   direction = -1;
-  for (int i = 0; i < 60 && e.ReadF(direction) == 0; ++i) {
+  for (int i = 0; i < 60 && e.ReadF(direction).ok(); ++i) {
   }
-  for (int i = 0; i < 30 && e.NextByKeys(key(rng), key(rng), key(rng), static_cast<int>(rng() % 3)) == 0; ++i) {
+  for (int i = 0; i < 30 && e.NextByKeys(key(rng), key(rng), key(rng), static_cast<int>(rng() % 3)).ok(); ++i) {
   }
   Block& filter = e.area(0);
   putInt16(filter, 0, number(rng) % 600);
   putInt16(filter, 2, number(rng) % 900);
-  for (int i = 0; i < 10 && e.NextByKeys(1, 2, 3, 0) == 0; ++i) {
+  for (int i = 0; i < 10 && e.NextByKeys(1, 2, 3, 0).ok(); ++i) {
   }
   putInt16(filter, 0, 0);
   for (int i = 0; i < 4; ++i) e.ReadKeyName(key(rng));
@@ -72,9 +72,9 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
 
 TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
   EngineFixture base;
-  ASSERT_EQ(base.engine.Defin(), 0);
+  ASSERT_TRUE(base.engine.Defin().ok());
   for (int n = 1; n <= 9000; n += 173) ASSERT_EQ(base.write(n, 1 + n % 2, {n % 20 + 1, 5, 0x2020}), 0);
-  ASSERT_EQ(base.engine.EndP(), 0);
+  ASSERT_TRUE(base.engine.EndP().ok());
   const int lastRecord = readHeader(base.path).get(hdr::RdOffset) + 60;
 
   MessageRecorder answersNo;
@@ -97,7 +97,7 @@ TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
     e.setProgramId(round % 4 == 1 ? "KELV  " : "Vr32  ");
     e.setUserSlot(round % 5 == 4 ? 0 : 1 + round % 16);
     e.setDatabaseName("vr4-05.26 ");
-    if (e.Defin() == 0) {
+    if (e.Defin().ok()) {
       ++opened;
       exercise(e, rng);
       mutate(path, rng, 1, lastRecord, 20);  // damage under an open connection

@@ -53,36 +53,36 @@ Status writeAs(RecordEngine& e, int n, std::vector<int> keys, const std::string&
 const Operation kOperations[] = {
     {"Writ of a new record", 50,
      [](RecordEngine& e, const Boxes& boxes) {
-       return writeAs(e, 50, {3, 4}, "fifty") != 0 || !boxes.empty();
+       return !writeAs(e, 50, {3, 4}, "fifty").ok() || !boxes.empty();
      }},
     {"Writ that moves key bits", 20,
      [](RecordEngine& e, const Boxes& boxes) {
-       return writeAs(e, 20, {7, 2}, "twenty again") != 0 || !boxes.empty();
+       return !writeAs(e, 20, {7, 2}, "twenty again").ok() || !boxes.empty();
      }},
     {"Writ of a status mark", 20,
      [](RecordEngine& e, const Boxes& boxes) {
-       return writeAs(e, 20, {2, 0, 0, 0, 0, 0x2B2B}, "twenty marked") != 0 || !boxes.empty();
+       return !writeAs(e, 20, {2, 0, 0, 0, 0, 0x2B2B}, "twenty marked").ok() || !boxes.empty();
      }},
     {"Delete that moves the last record", 10,
-     [](RecordEngine& e, const Boxes& boxes) { return e.Delete(10) != 0 || !boxes.empty(); }},
+     [](RecordEngine& e, const Boxes& boxes) { return !e.Delete(10).ok() || !boxes.empty(); }},
     {"Delete of the last record", 4000,
-     [](RecordEngine& e, const Boxes& boxes) { return e.Delete(4000) != 0 || !boxes.empty(); }},
+     [](RecordEngine& e, const Boxes& boxes) { return !e.Delete(4000).ok() || !boxes.empty(); }},
     {"NextK", 0,
      [](RecordEngine& e, const Boxes& boxes) { return e.NextK(100, 200, 1).number == 0 || !boxes.empty(); }},
-    {"BusyK", 0, [](RecordEngine& e, const Boxes& boxes) { return e.BusyK(70) != 0 || !boxes.empty(); }},
+    {"BusyK", 0, [](RecordEngine& e, const Boxes& boxes) { return !e.BusyK(70).ok() || !boxes.empty(); }},
     {"FreeK", 0,
      [](RecordEngine& e, const Boxes& boxes) {
        e.FreeK(kReserved);
        return !boxes.empty();
      }},
-    {"LockR", 0, [](RecordEngine& e, const Boxes& boxes) { return e.LockR(20, 2) != 0 || !boxes.empty(); }},
+    {"LockR", 0, [](RecordEngine& e, const Boxes& boxes) { return !e.LockR(20, 2).ok() || !boxes.empty(); }},
 };
 
 // The stored records, a reservation, and the test's own connection open.
 void prepare(EngineFixture& f) {
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   for (const Stored& s : kStored) ASSERT_EQ(f.write(s.n, 1, s.keys, s.payload), 0);
-  ASSERT_EQ(f.engine.BusyK(kReserved), 0);
+  ASSERT_TRUE(f.engine.BusyK(kReserved).ok());
 }
 
 // Another user runs `op`; with `failing` > 0 the failing-th of its calls fails
@@ -93,7 +93,7 @@ std::vector<int> runAsOtherUser(const EngineFixture& f, const Operation& op, lon
     OtherUser other(f, 2, kit::Answer::No);
     RecordEngine& e = other.engine;
     e.setLockRetry(50, std::chrono::microseconds(100));
-    if (e.Defin() != 0) return 2;
+    if (!e.Defin().ok()) return 2;
     const long before = os::io::callsMade();
     if (failing > 0) os::io::failCall(before + failing, error);
     const bool told = op.run(e, other.boxes);
@@ -130,19 +130,19 @@ TEST(IoFault, EveryFailedWriteIsReportedAndTheNextUserFindsTheFileWhole) {
         EXPECT_EQ(faulted[1], 1) << "the failure was not reported";
 
         // The next user's cycle, and the file as it leaves it.
-        ASSERT_EQ(f.engine.Locks(kOpBusyK, 1), 0);
-        ASSERT_EQ(f.engine.Locks(kOpBusyK, 0), 0);
+        ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+        ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
         for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
         for (const Stored& s : kStored) {
           if (s.n == op.target) continue;
-          ASSERT_EQ(f.engine.ReadK(s.n), 0) << s.n;
+          ASSERT_TRUE(f.engine.ReadK(s.n).ok()) << s.n;
           EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, std::string(s.payload).size()), s.payload);
         }
         // A record the operation left in place is a whole record that a
         // delete removes for good.
-        if (op.target != 0 && f.engine.ReadK(op.target) == 0) {
-          ASSERT_EQ(f.engine.Delete(op.target), 0);
-          EXPECT_EQ(f.engine.ReadK(op.target), 1);
+        if (op.target != 0 && f.engine.ReadK(op.target).ok()) {
+          ASSERT_TRUE(f.engine.Delete(op.target).ok());
+          EXPECT_TRUE(f.engine.ReadK(op.target).refused());
           for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << "after the delete: " << p;
         }
         EXPECT_TRUE(f.messages.shown.empty());

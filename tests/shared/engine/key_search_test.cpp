@@ -15,7 +15,7 @@ using namespace cp1251::literals;
 class KeySearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
     ASSERT_EQ(f.write(10, 1, {5}, "ABCdef"), 0);
     ASSERT_EQ(f.write(20, 1, {5, 12}, "ABCxyz"), 0);
     ASSERT_EQ(f.write(4000, 1, {0, 0, 12, 5}, "XYZabc"), 0);  // page 1
@@ -38,8 +38,8 @@ TEST_F(KeySearch, CombinesBitmapsAndChecksTheRecords) {
   EXPECT_EQ(walk(5, 12, 5, 1), (std::vector<int>{20, 4000}));
   EXPECT_EQ(walk(5, 12, 12, 0), (std::vector<int>{10, 20, 4000, 8000}));
   EXPECT_EQ(walk(5, 12, 12, 2), (std::vector<int>{20, 4000})) << "AND of the bitmaps, looser record check";
-  EXPECT_EQ(f.engine.NextByKeys(5, 0, 5, 1), 1);
-  EXPECT_EQ(f.engine.NextByKeys(5, 21, 5, 1), 1) << "above bitmapKeys";
+  EXPECT_TRUE(f.engine.NextByKeys(5, 0, 5, 1).refused());
+  EXPECT_TRUE(f.engine.NextByKeys(5, 21, 5, 1).refused()) << "above bitmapKeys";
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -62,7 +62,7 @@ TEST_F(KeySearch, ABitOfADeletedRecordIsPassedOver) {
 }
 
 TEST_F(KeySearch, AWriteDuringTheWalkRestartsItUnlessAStartIsGiven) {
-  ASSERT_EQ(f.engine.NextByKeys(5, 5, 5, 1), 0);
+  ASSERT_TRUE(f.engine.NextByKeys(5, 5, 5, 1).ok());
   ASSERT_EQ(recordNumber(f.engine.record()), 10);
   ASSERT_EQ(f.write(25, 1, {5}), 0);
   f.engine.setScanStart(10);

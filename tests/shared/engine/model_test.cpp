@@ -38,7 +38,7 @@ std::vector<int> pickKeys(std::mt19937& rng) {
 
 TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
   EngineFixture f;
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   std::mt19937 rng(20260516);
   std::map<int, ModelRecord> records;
   std::set<int> reserved;
@@ -59,14 +59,15 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
     } else if (what <= 6) {
       const int n =
           !records.empty() && what == 5 ? std::next(records.begin(), rng() % records.size())->first : pickNumber(rng);
-      ASSERT_EQ(f.engine.Delete(n), 0) << step;
+      ASSERT_TRUE(f.engine.Delete(n).ok()) << step;
       records.erase(n);
       doing = "delete " + std::to_string(n);
     } else if (what == 7) {
       const int n = pickNumber(rng);
-      const int expected = records.count(n) || reserved.count(n) ? 1 : 0;
-      ASSERT_EQ(f.engine.BusyK(n), expected) << step;
-      if (expected == 0) reserved.insert(n);
+      const bool taken = records.count(n) || reserved.count(n);
+      const engine::Status busy = f.engine.BusyK(n);
+      ASSERT_TRUE(taken ? busy.refused() : busy.ok()) << step;
+      if (!taken) reserved.insert(n);
       doing = "reserve " + std::to_string(n);
     } else if (what == 8) {
       const int from = pickNumber(rng);
@@ -93,7 +94,7 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
   }
   // Every record of the model reads back as written; every other number is absent.
   for (const auto& [n, r] : records) {
-    ASSERT_EQ(f.engine.ReadK(n), 0) << n;
+    ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
     EXPECT_EQ(recordClass(f.engine.record()), r.recordClass);
     for (int i = 1; i <= kKeyWords; ++i)
       EXPECT_EQ(keyWord(f.engine.record(), i), r.keys[static_cast<std::size_t>(i - 1)]);
@@ -101,7 +102,7 @@ TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
   }
   for (int n = 1; n <= 9000; n += 37) {
     if (records.count(n) == 0) {
-      EXPECT_EQ(f.engine.ReadK(n), 1) << n;
+      EXPECT_TRUE(f.engine.ReadK(n).refused()) << n;
     }
   }
   EXPECT_TRUE(f.messages.shown.empty());

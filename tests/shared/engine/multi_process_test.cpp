@@ -44,22 +44,22 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
     children.push_back(startChild([&, slot]() {
       close(pipeFds[0]);
       OtherUser user(f, slot);
-      if (user.engine.Defin() != 0) return 2;
+      if (!user.engine.Defin().ok()) return 2;
       std::mt19937 rng(static_cast<unsigned>(slot));
       // Own numbers spread over address blocks and bitmap pages.
       for (int i = 0; i < 25; ++i) {
         const int n = slot + 16 * i * 22;
         const int key = 1 + static_cast<int>(rng() % 20);
-        if (user.write(n, key, "s" + std::to_string(slot) + "-" + std::to_string(i)) != 0) return 3;
+        if (!user.write(n, key, "s" + std::to_string(slot) + "-" + std::to_string(i)).ok()) return 3;
         writeLine(pipeFds[1], "W " + std::to_string(n) + " " + std::to_string(key) + " s" + std::to_string(slot) + "-" +
                                   std::to_string(i));
         if (i % 4 == 3) {
           const int gone = slot + 16 * (i - 1) * 22;
-          if (user.engine.Delete(gone) != 0) return 4;
+          if (!user.engine.Delete(gone).ok()) return 4;
           writeLine(pipeFds[1], "D " + std::to_string(gone));
         }
       }
-      if (user.engine.EndP() != 0) return 5;
+      if (!user.engine.EndP().ok()) return 5;
       return user.boxes.empty() ? 0 : 6;
     }));
   }
@@ -85,9 +85,9 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
   }
   EXPECT_EQ(expected.size(), 16u * (25 - 6));
   for (const std::string& p : checkDatabase(f.path, {.closed = true})) ADD_FAILURE() << p;
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   for (const auto& [n, record] : expected) {
-    ASSERT_EQ(f.engine.ReadK(n), 0) << n;
+    ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
     EXPECT_EQ(keyWord(f.engine.record(), 1), record.first);
     EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, record.second.size()), record.second);
   }
@@ -101,9 +101,9 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
   const pid_t child = startChild([&]() {
     close(ready[0]);
     OtherUser user(f, 7);
-    if (user.engine.Defin() != 0) return 2;
-    if (user.write(70, 3, "killed") != 0) return 3;
-    if (user.engine.Locks(kOpWrit, 1) != 0) return 4;
+    if (!user.engine.Defin().ok()) return 2;
+    if (!user.write(70, 3, "killed").ok()) return 3;
+    if (!user.engine.Locks(kOpWrit, 1).ok()) return 4;
     writeLine(ready[1], "in");
     pause();
     return 0;
@@ -120,16 +120,16 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
 
   // The next enter takes the leftover without asking anybody.
   f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_TRUE(lockIsFree(lock));
-  ASSERT_EQ(f.engine.ReadK(70), 0);
+  ASSERT_TRUE(f.engine.ReadK(70).ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "O.K.");
 
   // The killed slot's next open finds that it wrote and never closed.
   const pid_t again = startChild([&]() {
     OtherUser user(f, 7);
-    if (user.engine.Defin() != 0) return 2;
+    if (!user.engine.Defin().ok()) return 2;
     return user.engine.header().get(hdr::StateWord) == "WRIT" ? 0 : 3;
   });
   EXPECT_EQ(waitChild(again), 0);
@@ -140,27 +140,27 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
 
 TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   EngineFixture f;
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
 
   // Held for a tenth of a second: the other user waits and goes on unasked.
-  ASSERT_EQ(f.engine.Locks(9, 1), 0);
+  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
   const pid_t patient = startChild([&]() {
     OtherUser user(f, 2);
     user.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
-    if (user.engine.Defin() != 0) return 2;
-    if (user.write(20, 1, "waited") != 0) return 3;
+    if (!user.engine.Defin().ok()) return 2;
+    if (!user.write(20, 1, "waited").ok()) return 3;
     user.engine.EndP().ignore();
     return user.boxes.empty() ? 0 : 4;
   });
   usleep(100 * 1000);
-  ASSERT_EQ(f.engine.Locks(9, 0), 0);
+  ASSERT_TRUE(f.engine.Locks(9, 0).ok());
   EXPECT_EQ(waitChild(patient), 0);
 
   // Held for good: after its attempts the other user is asked; Yes tries
   // again, No gives up with the lock's error text.
-  ASSERT_EQ(f.engine.Locks(9, 1), 0);
+  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
   const pid_t asked = startChild([&]() {
     close(ready[0]);
     OtherUser user(f, 3, kit::Answer::No);
@@ -174,7 +174,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
     user.engine.setLockRetry(40, std::chrono::microseconds(500));
     const engine::Status result = user.engine.Defin();
     for (const std::string& b : user.boxes) writeLine(ready[1], b.substr(0, 40));
-    return result == 1 && questions == 2 ? 0 : 10 + result.outcome();
+    return result.refused() && questions == 2 ? 0 : 10 + result.outcome();
   });
   close(ready[1]);
   const std::string shown = readAll(ready[0]);
@@ -183,26 +183,26 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3) << shown;
   EXPECT_NE(shown.find("Locks    ; Err. 0000|"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Zunta Message|Err 0082  Defin "), std::string::npos) << shown;
-  ASSERT_EQ(f.engine.Locks(9, 0), 0);
+  ASSERT_TRUE(f.engine.Locks(9, 0).ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 3), 0);
 }
 
 TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   EngineFixture f;
-  ASSERT_EQ(f.engine.Defin(), 0);
-  ASSERT_EQ(f.engine.LockR(300, 2), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.LockR(300, 2).ok());
   const pid_t waiter = startChild([&]() {
     OtherUser user(f, 4);
-    if (user.engine.Defin() != 0) return 2;
+    if (!user.engine.Defin().ok()) return 2;
     const engine::Status result = user.engine.LockR(300, 1);  // waits, with a growing pause
     const PeriodHeader h = user.engine.header();
     user.engine.EndP().ignore();
-    if (result != 0) return 10 + result.outcome();
+    if (!result.ok()) return 10 + result.outcome();
     return h.get(hdr::lockRecord, 1) == 300 && h.get(hdr::lockOwner, 1) == 4 && user.boxes.empty() ? 0 : 3;
   });
   usleep(150 * 1000);
   EXPECT_EQ(readHeader(f.path).get(hdr::lockOwner, 1), 1) << "still ours while the other waits";
-  ASSERT_EQ(f.engine.LockR(300, 0), 0);
+  ASSERT_TRUE(f.engine.LockR(300, 0).ok());
   EXPECT_EQ(waitChild(waiter), 0);
 }
 
@@ -210,21 +210,21 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
 // written, so nothing may count it.
 TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
   EngineFixture f;
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   ASSERT_EQ(f.write(10, 1, {1}), 0);
-  ASSERT_EQ(f.engine.EndP(), 0);
+  ASSERT_TRUE(f.engine.EndP().ok());
   const pid_t child = startChild([&]() {
     OtherUser user(f, 2);
-    if (user.engine.Defin() != 0) return 2;
+    if (!user.engine.Defin().ok()) return 2;
     signal(SIGXFSZ, SIG_IGN);
     struct stat st {};
     if (stat(f.path.c_str(), &st) != 0) return 3;
     const rlimit limit{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
     const engine::Status result = user.write(20, 1, "no room");
-    if (result != 2 || result.cause() == 0) return 10 + result.outcome();
-    if (user.write(10, 1, "in place") != 0) return 5;  // a rewrite needs no room
-    return user.engine.EndP() == 0 ? 0 : 6;
+    if (!result.failed() || !result.hasCause()) return 10 + result.outcome();
+    if (!user.write(10, 1, "in place").ok()) return 5;  // a rewrite needs no room
+    return user.engine.EndP().ok() ? 0 : 6;
   });
   EXPECT_EQ(waitChild(child), 0);
   const PeriodHeader h = readHeader(f.path);
@@ -240,24 +240,24 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
 // outside a lock cycle.
 TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
   EngineFixture f;
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   // Blocks 0 (numbers 1..256) and 1 (257..512), both remembered by the cycles.
   for (int n : {10, 300, 20, 310}) ASSERT_EQ(f.write(n, 1, {1}, "p" + std::to_string(n)), 0) << n;
   EXPECT_EQ(readHeader(f.path).get(hdr::addressCacheValid, 1), 1) << "our own block needs no re-read";
-  ASSERT_EQ(f.engine.ReadK(20), 0);  // the one cached block is now block 0
+  ASSERT_TRUE(f.engine.ReadK(20).ok());  // the one cached block is now block 0
 
   // Another user moves 310 from slot 4 into slot 1 and gives slot 4 to 30.
   const pid_t child = startChild([&]() {
     OtherUser user(f, 2);
-    if (user.engine.Defin() != 0) return 2;
-    if (user.engine.Delete(10) != 0) return 3;
-    if (user.write(30, 2, "child 30") != 0 || user.write(400, 2, "child 400") != 0) return 4;
-    return user.engine.EndP() == 0 && user.boxes.empty() ? 0 : 5;
+    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Delete(10).ok()) return 3;
+    if (!user.write(30, 2, "child 30").ok() || !user.write(400, 2, "child 400").ok()) return 4;
+    return user.engine.EndP().ok() && user.boxes.empty() ? 0 : 5;
   });
   ASSERT_EQ(waitChild(child), 0);
 
   // A reader outside a lock cycle reads block 1 from the disk.
-  ASSERT_EQ(f.engine.ReadK(400), 0);
+  ASSERT_TRUE(f.engine.ReadK(400).ok());
   EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 9), "child 400");
   // The writer's cycles see the cleared flag and read both blocks again: 310
   // is rewritten in slot 1 (not refused for the record of 30 in slot 4), 30
@@ -270,7 +270,7 @@ TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
   for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
   for (int n : {310, 30, 10}) {
     const std::string payload = "again " + std::to_string(n);
-    ASSERT_EQ(f.engine.ReadK(n), 0) << n;
+    ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
     EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, payload.size()), payload);
   }
 }

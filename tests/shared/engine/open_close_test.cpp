@@ -22,7 +22,7 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EngineFixture f;
   ASSERT_EQ(f.created, 0);
   f.engine.setUserSlot(3);
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   EXPECT_TRUE(f.messages.shown.empty());
   const PeriodHeader h = readHeader(f.path);
   EXPECT_EQ(h.get(hdr::SlotState, 3), 1);
@@ -50,7 +50,7 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
 TEST(Defin, MissingFileFailsWithoutAMessage) {
   EngineFixture f;
   f.engine.setDatabaseName("vr4-06.26 ");
-  EXPECT_EQ(f.engine.Defin(), 1);
+  EXPECT_TRUE(f.engine.Defin().refused());
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_FALSE(f.engine.isOpen());
 }
@@ -90,7 +90,7 @@ TEST(Defin, HeaderChecks) {
     patchHeader(f.path, c.change, c.resum);
     f.engine.setProgramId(c.programId);
     const engine::Status result = f.engine.Defin();
-    EXPECT_EQ(result, c.opens ? 0 : 1) << c.what;
+    EXPECT_TRUE(c.opens ? result.ok() : result.refused()) << c.what;
     EXPECT_EQ(f.engine.isOpen(), c.opens) << c.what << ": a refused file is closed";
     EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), c.opens ? 1 : 0) << c.what;
     if (!c.opens) {
@@ -126,7 +126,7 @@ TEST(Defin, RegistrationByPriorSlotState) {
       h.put(hdr::usersOnLine, 3);
     });
     f.engine.setProgramId(c.programId);
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
     const PeriodHeader h = readHeader(f.path);
     EXPECT_EQ(h.get(hdr::SlotState, 4), c.after) << c.programId << c.prior;
     EXPECT_EQ(h.get(hdr::usersOnLine), 3 + c.usersAdded) << c.programId << c.prior;
@@ -145,11 +145,11 @@ TEST(EndP, WritesHeaderAndUserTableOnlyAndUnregisters) {
   putInt16(second, 40, 77);  // row 2, word 1
   writeRecord(f.path, 2, second);
 
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   EXPECT_EQ(f.engine.userWord(0), 77);
   f.engine.setUserWord(0, 88);
   f.engine.setUserWord(19, -5);
-  ASSERT_EQ(f.engine.EndP(), 0);
+  ASSERT_TRUE(f.engine.EndP().ok());
   EXPECT_FALSE(f.engine.isOpen());
   const Block afterSecond = readRecord(f.path, 2);
   const Block afterThird = readRecord(f.path, 3);
@@ -164,13 +164,13 @@ TEST(EndP, WritesHeaderAndUserTableOnlyAndUnregisters) {
 
 TEST(EndP, UncountsOnlyARegisteredSlot) {
   EngineFixture f(smallDatabase(), 6);
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   // Somebody (the start-up clean-up of another user) cleared the slot meanwhile.
   patchHeader(f.path, [](PeriodHeader& h) {
     h.put(hdr::SlotState, 6, 0);
     h.put(hdr::usersOnLine, 2);
   });
-  ASSERT_EQ(f.engine.EndP(), 0);
+  ASSERT_TRUE(f.engine.EndP().ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::usersOnLine), 2);
 }
 
@@ -179,9 +179,9 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
   NewDatabase june = smallDatabase();
   june.databaseName = "vr4-06.26";
   ASSERT_EQ(createPeriodDatabase(f.dir.file("vr4-06.26"), june), 0);
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   f.engine.setDatabaseName("vr4-06.26 ");
-  ASSERT_EQ(f.engine.Defin(), 0);
+  ASSERT_TRUE(f.engine.Defin().ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::usersOnLine), 0);
   EXPECT_EQ(readHeader(f.dir.file("vr4-06.26")).get(hdr::SlotState, 1), 1);
@@ -192,16 +192,16 @@ TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
   for (const char* id : {"KELV  ", "brav  "}) {
     EngineFixture f;
     f.engine.setProgramId(id);
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
     const std::string lock = f.dir.file("vr4-0526.lck");
     EXPECT_TRUE(os::fileExists(lock)) << id;
     os::ShareFile other;
     EXPECT_EQ(other.open(lock, os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoSharingViolation) << id;
     // Their own lock cycles go on without the lock file.
-    EXPECT_EQ(f.engine.Locks(kOpNesi1, 1), 0);
-    EXPECT_EQ(f.engine.Locks(kOpNesi1, 0), 0);
+    EXPECT_TRUE(f.engine.Locks(kOpNesi1, 1).ok());
+    EXPECT_TRUE(f.engine.Locks(kOpNesi1, 0).ok());
     EXPECT_TRUE(os::fileExists(lock));
-    ASSERT_EQ(f.engine.EndP(), 0);
+    ASSERT_TRUE(f.engine.EndP().ok());
     EXPECT_FALSE(os::fileExists(lock)) << id;
     EXPECT_TRUE(f.messages.shown.empty());
   }
@@ -210,7 +210,7 @@ TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
 TEST(MarkDatabaseClosed, NeedsBothFilesExclusively) {
   EngineFixture f;
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::StateWord, "WRIT"); });
-  EXPECT_EQ(f.engine.MarkDatabaseClosed("vr4.tmp         "), 1) << "no system lock file";
+  EXPECT_TRUE(f.engine.MarkDatabaseClosed("vr4.tmp         ").refused()) << "no system lock file";
   {
     os::ShareFile systemLock;
     ASSERT_EQ(systemLock.open(f.dir.file("vr4.tmp"), os::OpenStatus::New, os::Sharing::DenyNone), 0);
@@ -219,12 +219,12 @@ TEST(MarkDatabaseClosed, NeedsBothFilesExclusively) {
   {
     EngineFixture other;
     other.engine.setWorkFolder(f.dir.path());
-    ASSERT_EQ(other.engine.Defin(), 0);  // another user has the database open
-    EXPECT_EQ(f.engine.MarkDatabaseClosed("vr4.tmp"), 1);
+    ASSERT_TRUE(other.engine.Defin().ok());  // another user has the database open
+    EXPECT_TRUE(f.engine.MarkDatabaseClosed("vr4.tmp").refused());
     EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "WRIT");
     other.engine.EndP().ignore();
   }
-  EXPECT_EQ(f.engine.MarkDatabaseClosed("vr4.tmp"), 0);
+  EXPECT_TRUE(f.engine.MarkDatabaseClosed("vr4.tmp").ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "O.K.");
   EXPECT_TRUE(readHeader(f.path).sumMatches());
   EXPECT_TRUE(os::fileExists(f.dir.file("vr4.tmp")));
@@ -248,7 +248,7 @@ TEST(Defin, TodayAndCurrency) {
     EngineFixture f;
     os::setFixedTime({c.year, 1, 5, 10, 0, 0, 1});
     patchHeader(f.path, [&](PeriodHeader& h) { h.put(hdr::Project, c.project); });
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
     EXPECT_EQ(f.engine.todayText(), c.today);
     EXPECT_EQ(f.engine.todayStamp(), c.stamp);
     EXPECT_EQ(f.engine.period().currencyCode(), c.currency);

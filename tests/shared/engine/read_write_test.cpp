@@ -20,7 +20,7 @@ class Records : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(f.created, 0);
-    ASSERT_EQ(f.engine.Defin(), 0);
+    ASSERT_TRUE(f.engine.Defin().ok());
   }
   PeriodHeader header() { return readHeader(f.path); }
   void expectConsistent() {
@@ -51,7 +51,7 @@ TEST_F(Records, NewRecordTakesTheNextSlotAndReadsBack) {
   expectConsistent();
 
   f.engine.area(1).fill(0);
-  ASSERT_EQ(f.engine.ReadK(120), 0);
+  ASSERT_TRUE(f.engine.ReadK(120).ok());
   EXPECT_EQ(recordNumber(f.engine.record()), 120);
   EXPECT_EQ(getText(f.engine.area(1), kPayloadOffset, 6), "Иванов"_cp.str());
   EXPECT_EQ(keyWord(f.engine.area(1), 6), 0x2020);
@@ -88,7 +88,7 @@ TEST_F(Records, RefusedWritesChangeNothing) {
   };
   for (Case c : {Case{11, 3}, Case{11, 0}, Case{9001, 1}, Case{0, 1}}) {
     f.messages.clear();
-    EXPECT_EQ(f.engine.Writ(c.n, c.c), 1);
+    EXPECT_TRUE(f.engine.Writ(c.n, c.c).refused());
     ASSERT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[0].title, "WRIT");
     EXPECT_EQ(f.messages.shown[0].text,
@@ -120,7 +120,7 @@ TEST_F(Records, ForeignRecordInTheSlotIsRefused) {
 TEST_F(Records, DeleteKeepsSlotsDense) {
   for (int n : {100, 200, 300}) ASSERT_EQ(f.write(n, 1, {n / 100}), 0);
   // Slot 1 of three: the record of slot 3 moves into slot 1.
-  ASSERT_EQ(f.engine.Delete(100), 0);
+  ASSERT_TRUE(f.engine.Delete(100).ok());
   PeriodHeader h = header();
   EXPECT_EQ(h.get(hdr::Records), 2);
   EXPECT_EQ(h.get(hdr::highWaterSlot), 3);
@@ -128,23 +128,23 @@ TEST_F(Records, DeleteKeepsSlotsDense) {
   EXPECT_EQ(slotOf(100), 0);
   EXPECT_EQ(h.get(hdr::lastSlotRecord), 200);
   EXPECT_EQ(recordNumber(f.engine.record()), 200) << "the record of the new last slot";
-  EXPECT_EQ(f.engine.ReadK(100), 1);
+  EXPECT_TRUE(f.engine.ReadK(100).refused());
   expectConsistent();
   // The record in the last slot: nothing moves.
-  ASSERT_EQ(f.engine.Delete(200), 0);
+  ASSERT_TRUE(f.engine.Delete(200).ok());
   EXPECT_EQ(slotOf(300), 1);
   EXPECT_EQ(header().get(hdr::lastSlotRecord), 300);
   expectConsistent();
   // The only record.
-  ASSERT_EQ(f.engine.Delete(300), 0);
+  ASSERT_TRUE(f.engine.Delete(300).ok());
   h = header();
   EXPECT_EQ(h.get(hdr::Records), 0);
   EXPECT_EQ(h.get(hdr::slotsUsed), 0);
   EXPECT_EQ(h.get(hdr::lastSlotRecord), 0);
   expectConsistent();
   // Nothing to delete.
-  EXPECT_EQ(f.engine.Delete(300), 0);
-  EXPECT_EQ(f.engine.Delete(9001), 0);
+  EXPECT_TRUE(f.engine.Delete(300).ok());
+  EXPECT_TRUE(f.engine.Delete(9001).ok());
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -153,16 +153,16 @@ TEST_F(Records, ReservationLifecycle) {
   ASSERT_EQ(f.write(2, 1, {1}), 0);
   EXPECT_EQ(f.engine.NextK(0, 100, 1).number, 3);
   EXPECT_EQ(slotOf(3), -1);
-  EXPECT_EQ(f.engine.ReadK(3), 1) << "a reserved number reads as absent";
+  EXPECT_TRUE(f.engine.ReadK(3).refused()) << "a reserved number reads as absent";
   EXPECT_EQ(f.engine.NextK(0, 100, 1).number, 4);
   EXPECT_EQ(f.engine.NextK(0, 100, -1).number, 99) << "100 itself is never a candidate downwards";
   EXPECT_EQ(f.engine.NextK(10, 10, 1).number, 0);
   EXPECT_EQ(f.engine.NextK(8995, 40000, 1).number, 8996);
   EXPECT_EQ(f.engine.NextK(0, 40000, -1).number, 9000) << "MaxKey + 1 is computed past the int16 range";
-  EXPECT_EQ(f.engine.BusyK(3), 1) << "already reserved";
-  EXPECT_EQ(f.engine.BusyK(1), 1) << "exists";
-  EXPECT_EQ(f.engine.BusyK(9001), 1);
-  EXPECT_EQ(f.engine.BusyK(50), 0);
+  EXPECT_TRUE(f.engine.BusyK(3).refused()) << "already reserved";
+  EXPECT_TRUE(f.engine.BusyK(1).refused()) << "exists";
+  EXPECT_TRUE(f.engine.BusyK(9001).refused());
+  EXPECT_TRUE(f.engine.BusyK(50).ok());
   EXPECT_EQ(slotOf(50), -1);
   f.engine.FreeK(50);
   EXPECT_EQ(slotOf(50), 0);
@@ -184,7 +184,7 @@ TEST_F(Records, StrangeRecordIsShownAndTreatedAsAbsent) {
   Block stored = readRecord(f.path, slotRecord);
   setRecordNumber(stored, 78);
   writeRecord(f.path, slotRecord, stored);
-  EXPECT_EQ(f.engine.ReadK(77), 1);
+  EXPECT_TRUE(f.engine.ReadK(77).refused());
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text,
             "    77 A strange record ? i_buf=      1 Keys=     78      4 name="_cp.str() + "ПЕТЪР     "_cp.str());
@@ -196,23 +196,23 @@ TEST_F(Records, StrangeRecordIsShownAndTreatedAsAbsent) {
 // before it calls the record strange.
 TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
   for (int n : {10, 20, 30}) ASSERT_EQ(f.write(n, 1, {1}, "p" + std::to_string(n)), 0);
-  ASSERT_EQ(f.engine.ReadK(30), 0);  // block 0 cached: 30 in slot 3
+  ASSERT_TRUE(f.engine.ReadK(30).ok());  // block 0 cached: 30 in slot 3
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
     other.setProgramId("TiLo  ");
     other.setUserSlot(2);
     other.setDatabaseName(f.engine.databaseName());
-    ASSERT_EQ(other.Defin(), 0);
-    ASSERT_EQ(other.Delete(10), 0);  // 30 moves into slot 1
+    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Delete(10).ok());  // 30 moves into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 40);
-    ASSERT_EQ(other.Writ(40, 1), 0);  // slot 3 now holds 40
-    ASSERT_EQ(other.EndP(), 0);
+    ASSERT_TRUE(other.Writ(40, 1).ok());  // slot 3 now holds 40
+    ASSERT_TRUE(other.EndP().ok());
   }
-  ASSERT_EQ(f.engine.ReadK(30), 0);
+  ASSERT_TRUE(f.engine.ReadK(30).ok());
   EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 3), "p30");
-  EXPECT_EQ(f.engine.ReadK(10), 1);
+  EXPECT_TRUE(f.engine.ReadK(10).refused());
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -273,34 +273,34 @@ TEST_F(Records, TwoCachedBlocksGoneStaleAreReadAgain) {
 TEST_F(Records, ReadFWalksTheSlots) {
   for (int n : {10, 20, 30, 40, 50, 60, 70}) ASSERT_EQ(f.write(n, 1, {1}), 0);
   int direction = -5;
-  ASSERT_EQ(f.engine.ReadF(direction), 0);
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());
   EXPECT_EQ(direction, -1);
   EXPECT_EQ(recordNumber(f.engine.record()), 70) << "backwards starts at slot Records";
   std::vector<int> seen;
-  while (f.engine.ReadF(direction) == 0) seen.push_back(recordNumber(f.engine.record()));
+  while (f.engine.ReadF(direction).ok()) seen.push_back(recordNumber(f.engine.record()));
   EXPECT_EQ(seen, (std::vector<int>{60, 50, 40, 30, 20, 10}));
-  ASSERT_EQ(f.engine.ReadF(direction), 0);
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());
   EXPECT_EQ(recordNumber(f.engine.record()), 70) << "after the end the scan starts again";
 
   direction = 1;
   f.engine.setScanStart(5);
-  ASSERT_EQ(f.engine.ReadF(direction), 0);
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());
   EXPECT_EQ(recordNumber(f.engine.record()), 60) << "slot 6 first";
   EXPECT_EQ(f.engine.scanStart(), 0);
-  ASSERT_EQ(f.engine.ReadF(direction), 0);
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());
   EXPECT_EQ(recordNumber(f.engine.record()), 70);
-  EXPECT_EQ(f.engine.ReadF(direction), 1);
+  EXPECT_TRUE(f.engine.ReadF(direction).refused());
 
-  ASSERT_EQ(f.engine.ReadF(direction), 0);
-  ASSERT_EQ(f.engine.ReadF(direction), 0);                                    // slot 2
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());                                // slot 2
   engine::EngineTestAccess::header(f.engine).put(hdr::dbName, "vr4-06.26 ");  // another database
-  ASSERT_EQ(f.engine.ReadF(direction), 0);
+  ASSERT_TRUE(f.engine.ReadF(direction).ok());
   EXPECT_EQ(recordNumber(f.engine.record()), 10) << "a new database restarts the scan";
 }
 
 TEST_F(Records, KeepClassRecordMovesBetweenAreas) {
   ASSERT_EQ(f.write(5, 2, {1}), 0);
-  ASSERT_EQ(f.engine.ReadK(5), 0);
+  ASSERT_TRUE(f.engine.ReadK(5).ok());
   EngineTestAccess::currentRecord(f.engine).fill(0);
   f.engine.KeepClassRecord(2);
   EXPECT_EQ(recordNumber(f.engine.record()), 5);

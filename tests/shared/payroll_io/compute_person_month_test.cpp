@@ -99,10 +99,10 @@ class WorkAreaComputation : public ::testing::Test {
     db.setProgramId("TiLo  ");
     db.setUserSlot(2);
     db.setDatabaseName(f.layout.databaseName + " ");
-    ASSERT_EQ(db.Defin(), 0);
+    ASSERT_TRUE(db.Defin().ok());
     open.push_back(&db);
     ASSERT_EQ(db.period().year(), year);
-    ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+    ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
 
   testing_support::TempDir dir;
@@ -118,10 +118,10 @@ TEST_F(WorkAreaComputation, EveryPersonOfTheWalkEqualsThePureComputation) {
   int computed = 0;
   double grossOfAll = 0;
   for (int kind : {kKindBase, kKindBase + 5}) {
-    while (record_io::NextPersonByKeys(db, kind, kind, kind, 0) == 0) {
+    while (record_io::NextPersonByKeys(db, kind, kind, kind, 0).ok()) {
       const int linom = engine::recordNumber(db.record());
       SCOPED_TRACE(linom);
-      ASSERT_EQ(record_io::ReadPerson(db, parameters, linom), 0);
+      ASSERT_TRUE(record_io::ReadPerson(db, parameters, linom).ok());
       const engine::Block person = db.area(1);
       const Reference expected = PureComputation(db, settings, 2026, Edition::mesk);
 
@@ -145,7 +145,7 @@ TEST_F(WorkAreaComputation, BasesAreWrittenOnlyWhenTheCallerWritesTheRecord) {
   records::SettingsImages settings{};
   ASSERT_NO_FATAL_FAILURE(Open(db, settings, 3, 2026));
   const records::ParametersRecord parameters(settings.parameters);
-  ASSERT_EQ(record_io::ReadPerson(db, parameters, 1), 0);  // two half-minimum days
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters, 1).ok());  // two half-minimum days
   const engine::Block stored = db.area(2);
   MonthResults results;
   payroll_io::ComputePersonMonth(db, settings, results);
@@ -153,7 +153,7 @@ TEST_F(WorkAreaComputation, BasesAreWrittenOnlyWhenTheCallerWritesTheRecord) {
   EXPECT_GT(area.halfMinimumBase(), 0);
   EXPECT_GT(area.cappedInsurableSum(), 0);
 
-  ASSERT_EQ(record_io::ReadPerson(db, parameters, 1), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters, 1).ok());
   EXPECT_EQ(db.area(2), stored);
 }
 
@@ -174,7 +174,7 @@ TEST_P(DataYear, ChoosesTheEditionAndTheYearRules) {
   engine::RecordEngine db;
   records::SettingsImages settings{};
   ASSERT_NO_FATAL_FAILURE(Open(db, settings, 6, c.year));
-  ASSERT_EQ(record_io::ReadPerson(db, records::ParametersRecord(settings.parameters), 6), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, records::ParametersRecord(settings.parameters), 6).ok());
   records::PersonRecord person = record_io::PersonArea(db);
   ASSERT_NE(person.disabledFlag(), 0);
   person.setMaxOD(c.edition == Edition::ME14 || c.edition == Edition::ME16 ? 0.0 : 3000.0);
@@ -212,17 +212,16 @@ INSTANTIATE_TEST_SUITE_P(Editions, DataYear,
                            return std::to_string(info.param.year);
                          });
 
-// A program calls it with no arguments: the process's engine, settings and
-// results.
-TEST_F(WorkAreaComputation, ProcessDefaultsComputeTheProcessEnginesPerson) {
+// A program passes the process's engine, settings and results.
+TEST_F(WorkAreaComputation, ProcessObjectsComputeTheProcessEnginesPerson) {
   engine::RecordEngine& db = engine::processEngine();
   records::SettingsImages& settings = record_io::processSettings();
   ASSERT_NO_FATAL_FAILURE(Open(db, settings, 11, 2025));
-  ASSERT_EQ(record_io::ReadPerson(db, records::ParametersRecord(settings.parameters), 2), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, records::ParametersRecord(settings.parameters), 2).ok());
   const Reference expected = PureComputation(db, settings, 2025, Edition::mesk);
 
   payroll_io::processMonthResults() = MonthResults{};
-  payroll_io::ComputePersonMonth();
+  payroll_io::ComputePersonMonth(db, settings, payroll_io::processMonthResults());
   EXPECT_EQ(payroll_io::processMonthResults(), expected.results);
   EXPECT_GT(payroll_io::processMonthResults().netPay, 0);
   EXPECT_EQ(db.area(2), expected.month);

@@ -124,8 +124,8 @@ class PersonCardTest : public ::testing::Test {
     engine.setWorkFolder(dir.path());
     engine.setDatabaseName("vr4-03.26 ");
     engine.setUserSlot(3);
-    ASSERT_EQ(engine.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    ASSERT_TRUE(engine.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
     channel.setFolder(dir.path());
   }
   ~PersonCardTest() override { engine.EndP().ignore(); }
@@ -145,7 +145,7 @@ class PersonCardTest : public ::testing::Test {
 };
 
 TEST_F(PersonCardTest, CardOfAFixturePersonAgainstTheGoldenFile) {
-  ASSERT_EQ(build(2), 0);
+  ASSERT_TRUE(build(2).ok());
   print_test::expectGolden(report(), "person_card.kwy");
   EXPECT_EQ(card[0].substr(0, 7), "No    2");
   EXPECT_NE(card[0].find("Мария"_cp), std::string::npos);
@@ -164,22 +164,22 @@ TEST_F(PersonCardTest, CardOfAFixturePersonAgainstTheGoldenFile) {
 
 TEST_F(PersonCardTest, KeyZeroUsesTheWorkAreasAndANegativeKeyDoesNotPrint) {
   const records::SettingsRecords s(settings);
-  ASSERT_EQ(record_io::ReadPerson(engine, s.parameters, 3), 0);
-  ASSERT_EQ(build(-1), 0);
+  ASSERT_TRUE(record_io::ReadPerson(engine, s.parameters, 3).ok());
+  ASSERT_TRUE(build(-1).ok());
   EXPECT_EQ(card[0].substr(0, 7), "No    3");
   EXPECT_FALSE(std::filesystem::exists(dir.file("PRN03.kwy")));
   EXPECT_TRUE(viewer.starts().empty());
 
-  ASSERT_EQ(build(0), 0);
+  ASSERT_TRUE(build(0).ok());
   EXPECT_EQ(card[0].substr(0, 7), "No    3");
   EXPECT_EQ(viewer.starts().size(), 1u);
 }
 
 TEST_F(PersonCardTest, MissingOrWrongRecordsGiveOneAndPrintNothing) {
-  EXPECT_EQ(build(500), 1);  // no such person
+  EXPECT_TRUE(build(500).refused());  // no such person
   // With no month record offset the "month record" of 5 is the person itself.
   records::SettingsRecords(settings).parameters.setMonthRecordOffset(0);
-  EXPECT_EQ(build(5), 1);
+  EXPECT_TRUE(build(5).refused());
   EXPECT_FALSE(std::filesystem::exists(dir.file("PRN03.kwy")));
   EXPECT_TRUE(viewer.starts().empty());
 }
@@ -187,7 +187,7 @@ TEST_F(PersonCardTest, MissingOrWrongRecordsGiveOneAndPrintNothing) {
 TEST_F(PersonCardTest, AFailingReportChannelGivesTwoAndLeavesThePrinterError) {
   channel.setFolder(dir.file("missing"));
   const engine::Status built = build(1);
-  EXPECT_EQ(built, 2);
+  EXPECT_TRUE(built.failed());
   EXPECT_EQ(built.cause(), print::kPrinterError);
   EXPECT_FALSE(channel.isSetUp());
   EXPECT_TRUE(viewer.starts().empty());

@@ -35,8 +35,8 @@ class PickListTest : public ::testing::Test {
     engine.setWorkFolder(dir.path());
     engine.setDatabaseName(name);
     engine.setUserSlot(4);
-    ASSERT_EQ(engine.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(), 0);
+    ASSERT_TRUE(engine.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(engine, record_io::processSettings()).ok());
     print::processReportChannel().setFolder(dir.path());
   }
   void openSample() { open(fixtures::SampleCompany(3, 2026), "vr4-03.26 "); }

@@ -65,7 +65,7 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   engine.setWorkFolder(folder);
   engine.setDatabaseName("vr4-03.26 ");
   engine.setUserSlot(slot);
-  if (engine.Defin() != 0) return 11;
+  if (!engine.Defin().ok()) return 11;
 
   const std::string gathered = folder + "/" + picklist::GatheredRowsFile(slot);
   const std::string sorted = folder + "/" + picklist::SortedRowsFile(slot);

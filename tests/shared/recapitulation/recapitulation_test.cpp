@@ -53,8 +53,8 @@ class RecapitulationTest : public ::testing::Test {
     engine.setWorkFolder(dir.path());
     engine.setDatabaseName("vr4-03.26 ");
     engine.setUserSlot(3);
-    ASSERT_EQ(engine.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(engine, settings), 0);
+    ASSERT_TRUE(engine.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
     channel.setFolder(dir.path());
   }
   ~RecapitulationTest() override { engine.EndP().ignore(); }
@@ -77,7 +77,7 @@ class RecapitulationTest : public ::testing::Test {
 
 TEST_F(RecapitulationTest, ScopeOfEveryCurrentPersonAgainstTheGoldenPage) {
   state.headingLine = std::string(80, '.');
-  ASSERT_EQ(recap(0, 1, kPersonKind, kPersonKind, kPersonKind), 0);
+  ASSERT_TRUE(recap(0, 1, kPersonKind, kPersonKind, kPersonKind).ok());
   const std::string report = readFile(dir.file("PRN03.kwy"));
   print_test::expectGolden(report, "scope.kwy");
   const std::vector<std::string> lines = page();
@@ -94,7 +94,7 @@ TEST_F(RecapitulationTest, ScopeOfEveryCurrentPersonAgainstTheGoldenPage) {
   double net = 0;
   const records::SettingsRecords views(settings);
   for (int linom : {1, 2, 10}) {
-    ASSERT_EQ(record_io::ReadPerson(engine, views.parameters, linom), 0);
+    ASSERT_TRUE(record_io::ReadPerson(engine, views.parameters, linom).ok());
     payroll_io::ComputePersonMonth(engine, settings, results);
     net += results.netPay;
   }
@@ -104,7 +104,7 @@ TEST_F(RecapitulationTest, ScopeOfEveryCurrentPersonAgainstTheGoldenPage) {
 }
 
 TEST_F(RecapitulationTest, AScopeWithoutActivePersonsPrintsZeros) {
-  ASSERT_EQ(recap(0, 1, kPersonKind, kProduction, kWorkshop), 0);
+  ASSERT_TRUE(recap(0, 1, kPersonKind, kProduction, kWorkshop).ok());
   const std::vector<std::string> lines = page();
   EXPECT_EQ(lines[1].substr(67), "/    0 от    4"_cp.str());
   EXPECT_EQ(cell(lines[30], 3).substr(15), "       0.00");
@@ -113,10 +113,10 @@ TEST_F(RecapitulationTest, AScopeWithoutActivePersonsPrintsZeros) {
 
 TEST_F(RecapitulationTest, ThePersonInTheWorkAreasAsItStandsInMemory) {
   const records::SettingsRecords views(settings);
-  ASSERT_EQ(record_io::ReadPerson(engine, views.parameters, 3), 0);  // not active: taken all the same
-  record_io::PersonArea(engine).setItem1Amount(1234.5);              // an edit not saved
+  ASSERT_TRUE(record_io::ReadPerson(engine, views.parameters, 3).ok());  // not active: taken all the same
+  record_io::PersonArea(engine).setItem1Amount(1234.5);                  // an edit not saved
   state.headingLine = std::string(80, '#');
-  ASSERT_EQ(recap(0, 1, 0, 0, 0), 0);
+  ASSERT_TRUE(recap(0, 1, 0, 0, 0).ok());
   const std::vector<std::string> lines = page();
   const records::PersonRecord person = record_io::PersonArea(engine);
   EXPECT_EQ(lines[1], " " + std::string(34, ' ') + std::string(person.u1ime()) + std::string(person.u2ime()) +
@@ -128,16 +128,16 @@ TEST_F(RecapitulationTest, ThePersonInTheWorkAreasAsItStandsInMemory) {
 
 TEST_F(RecapitulationTest, ByRecordNumberMissingAndTooWide) {
   state.headingLine = std::string(80, '*');
-  ASSERT_EQ(recap(0, 1, 0, 500, 0), 0);  // no such record: an empty page under the caller's heading
+  ASSERT_TRUE(recap(0, 1, 0, 500, 0).ok());  // no such record: an empty page under the caller's heading
   std::vector<std::string> lines = page();
   EXPECT_EQ(lines[1], " " + std::string(80, '*'));
   EXPECT_EQ(cell(lines[30], 3).substr(15), "       0.00");
 
-  ASSERT_EQ(recap(0, 0, 0, 2, 0), 0);  // added up, not printed
+  ASSERT_TRUE(recap(0, 0, 0, 2, 0).ok());  // added up, not printed
   EXPECT_EQ(state.totals.included, 1);
   EXPECT_EQ(state.totals.visited, 1);
   state.totals.netPay = 100'000'000.0;
-  ASSERT_EQ(recap(1, 1, 0, 0, 0), 0);  // adds the work areas again and prints
+  ASSERT_TRUE(recap(1, 1, 0, 0, 0).ok());  // adds the work areas again and prints
   lines = page();
   EXPECT_EQ(cell(lines[30], 3).substr(15), std::string(11, '*'));
   EXPECT_EQ(state.totals.included, 2);
@@ -159,7 +159,7 @@ TEST(RecapTable, CompensationItems27And28HaveNoLine) {
 TEST_F(RecapitulationTest, AFailingChannelGivesOne) {
   channel.setFolder(dir.file("missing"));
   const engine::Status recapped = recap(0, 1, kPersonKind, kPersonKind, kPersonKind);
-  EXPECT_EQ(recapped, 1);
+  EXPECT_TRUE(recapped.refused());
   EXPECT_EQ(recapped.cause(), print::kPrinterError);
   EXPECT_TRUE(viewer.starts().empty());
 }

@@ -32,8 +32,8 @@ class SampleDatabase : public ::testing::Test {
     db.setProgramId("Vr32  ");
     db.setUserSlot(1);
     db.setDatabaseName("vr4-03.26 ");
-    ASSERT_EQ(db.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+    ASSERT_TRUE(db.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
   void TearDown() override {
     if (db.isOpen()) db.EndP().ignore();
@@ -64,7 +64,7 @@ TEST_F(SampleDatabase, IsConsistentAndHoldsItsSettings) {
 TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
   for (const fixtures::FixturePerson& p : fixture.persons) {
     SCOPED_TRACE(p.linom);
-    ASSERT_EQ(record_io::ReadPerson(db, parameters(), p.linom), 0);
+    ASSERT_TRUE(record_io::ReadPerson(db, parameters(), p.linom).ok());
     // The writer set only the class and number words and the month record's keys.
     records::RecordImage person = p.person, month = p.month;
     records::PersonRecord(person).setRecordClass(1);
@@ -76,14 +76,14 @@ TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
     EXPECT_EQ(db.area(1), person);
     EXPECT_EQ(db.area(2), month);
   }
-  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 2), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 2).ok());
   const records::PersonRecord maria = record_io::PersonArea(db);
   EXPECT_EQ(maria.familyName(), std::string("Константинова  "_cp));
   EXPECT_EQ(maria.u3ime(), std::string("Константино "_cp));
 }
 
 TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
-  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 3).ok());
   // Sentinels in bytes no program writes, at both ends and in between.
   for (std::size_t off : {172u, 173u, 262u, 263u, 320u, 396u, 399u, 511u})
     db.area(1)[off] = static_cast<std::uint8_t>(0xA0 + off % 50);
@@ -91,10 +91,10 @@ TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
   record_io::PersonMonthArea(db).setDeductionValue(23, 123.45);
   record_io::PersonMonthArea(db).setEmployerSickYearTotal(-0.01);
   const engine::Block person = db.area(1), month = db.area(2);
-  ASSERT_EQ(record_io::WritePerson(db, parameters(), 3), 0);
+  ASSERT_TRUE(record_io::WritePerson(db, parameters(), 3).ok());
   db.area(1).fill(0);
   db.area(2).fill(0);
-  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 3), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 3).ok());
   EXPECT_EQ(db.area(1), person);
   EXPECT_EQ(db.area(2), month);
   EXPECT_EQ(records(), 24);  // rewritten in place
@@ -106,21 +106,21 @@ TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
   db.area(1) = fixtures::NewPersonImage(kKindBase);
   db.area(2) = fixtures::NewPersonMonthImage();
   record_io::PersonArea(db).setU1ime("Нов"_cp);
-  ASSERT_EQ(record_io::WritePerson(db, parameters(), 999), 0);
+  ASSERT_TRUE(record_io::WritePerson(db, parameters(), 999).ok());
   EXPECT_EQ(records(), 26);
-  ASSERT_EQ(db.ReadK(10999), 0);
+  ASSERT_TRUE(db.ReadK(10999).ok());
   EXPECT_EQ(engine::recordClass(db.record()), 2);
   EXPECT_EQ(engine::keyWord(db.record(), 1), kKindBase + 1);
   EXPECT_EQ(records::PersonMonthRecord(db.area(2)).incomeCode(), "000   ");
-  ASSERT_EQ(db.ReadK(999), 0);
+  ASSERT_TRUE(db.ReadK(999).ok());
   EXPECT_EQ(engine::keyWord(db.record(), 1), kKindBase);
   const records::ConstPersonRecord current(db.record());
   EXPECT_EQ(current.pkod(), "0000");
   EXPECT_EQ(current.paymentCode(), 1);
 
-  ASSERT_EQ(record_io::DeletePerson(db, parameters(), 999), 0);
-  EXPECT_EQ(db.ReadK(999), 1);
-  EXPECT_EQ(db.ReadK(10999), 1);
+  ASSERT_TRUE(record_io::DeletePerson(db, parameters(), 999).ok());
+  EXPECT_TRUE(db.ReadK(999).refused());
+  EXPECT_TRUE(db.ReadK(10999).refused());
   db.EndP().ignore();
   EXPECT_EQ(engine::checkDatabase(path, {.closed = true}), std::vector<std::string>{});
 }
@@ -158,24 +158,24 @@ TEST_F(SampleDatabase, NumbersThatCouldMeetAnotherRecordAreRefusedBeforeAnyWrite
     const int before = records();
     db.area(1) = fixtures::NewPersonImage(kKindBase);
     db.area(2) = fixtures::NewPersonMonthImage();
-    EXPECT_EQ(record_io::WritePerson(db, p, c.linom), 1);
+    EXPECT_TRUE(record_io::WritePerson(db, p, c.linom).refused());
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(records(), before);
   }
   // Person 5's records are as they were.
-  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 5), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 5).ok());
   EXPECT_EQ(record_io::PersonArea(db).u1ime(), std::string("Олена       "_cp));
 }
 
 TEST_F(SampleDatabase, APersonReadThatFindsAnotherKindLeavesTheWorkAreas) {
-  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 1), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 1).ok());
   const engine::Block person = db.area(1), month = db.area(2);
   records::ParametersImage image = settings.parameters;
   records::ParametersRecord p(image);
   p.setMonthRecordOffset(0);
-  EXPECT_EQ(record_io::ReadPerson(db, p, 2), 1);                 // "month record" 2 is a person
-  EXPECT_EQ(record_io::ReadPerson(db, parameters(), 10004), 1);  // a month record, not a person
-  EXPECT_EQ(record_io::ReadPerson(db, parameters(), 500), 1);    // nobody
+  EXPECT_TRUE(record_io::ReadPerson(db, p, 2).refused());                 // "month record" 2 is a person
+  EXPECT_TRUE(record_io::ReadPerson(db, parameters(), 10004).refused());  // a month record, not a person
+  EXPECT_TRUE(record_io::ReadPerson(db, parameters(), 500).refused());    // nobody
   EXPECT_EQ(db.area(1), person);
   EXPECT_EQ(db.area(2), month);
 }
@@ -183,20 +183,20 @@ TEST_F(SampleDatabase, APersonReadThatFindsAnotherKindLeavesTheWorkAreas) {
 TEST_F(SampleDatabase, PersonScansPassOverMonthRecordsThatCarryTheSameKeyValue) {
   // The foreigner (person 5, group 3) has 1 in key word 6 of her month record,
   // which is also the key value of group 1.
-  ASSERT_EQ(record_io::ReadPerson(db, parameters(), 5), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 5).ok());
   ASSERT_EQ(record_io::PersonMonthArea(db).foreignerFlag(), 1);
 
   std::vector<int> all, persons;
-  while (db.NextByKeys(1, 1, 1, 0) == 0) all.push_back(engine::recordNumber(db.record()));
-  while (record_io::NextPersonByKeys(db, 1, 1, 1, 0) == 0) persons.push_back(engine::recordNumber(db.record()));
+  while (db.NextByKeys(1, 1, 1, 0).ok()) all.push_back(engine::recordNumber(db.record()));
+  while (record_io::NextPersonByKeys(db, 1, 1, 1, 0).ok()) persons.push_back(engine::recordNumber(db.record()));
   EXPECT_EQ(all, (std::vector<int>{1, 2, 8, 12, 10005}));
   EXPECT_EQ(persons, (std::vector<int>{1, 2, 8, 12}));
 
   // Current persons by kind K, and the one who has left by K + 5.
   std::vector<int> current, departed;
-  while (record_io::NextPersonByKeys(db, kKindBase, kKindBase, kKindBase, 0) == 0)
+  while (record_io::NextPersonByKeys(db, kKindBase, kKindBase, kKindBase, 0).ok())
     current.push_back(engine::recordNumber(db.record()));
-  while (record_io::NextPersonByKeys(db, kKindBase + 5, kKindBase + 5, kKindBase + 5, 0) == 0)
+  while (record_io::NextPersonByKeys(db, kKindBase + 5, kKindBase + 5, kKindBase + 5, 0).ok())
     departed.push_back(engine::recordNumber(db.record()));
   EXPECT_EQ(current, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(departed, std::vector<int>{4});

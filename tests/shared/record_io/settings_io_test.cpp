@@ -73,7 +73,7 @@ class SettingsFile : public ::testing::Test {
     db.setProgramId("Vr32  ");
     db.setUserSlot(3);
     db.setDatabaseName("vr4-05.26 ");
-    ASSERT_EQ(db.Defin(), 0);
+    ASSERT_TRUE(db.Defin().ok());
     at = record_io::SettingsRecordNumbersOf(db.header());
     os::RecordFile raw;
     ASSERT_EQ(raw.open(path, 512, os::OpenStatus::Old, os::Sharing::DenyNone), 0);
@@ -109,7 +109,7 @@ std::vector<std::uint8_t> head(const std::array<std::uint8_t, N>& image, std::si
 
 TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   const SettingsImages written = sentinelSettings();
-  ASSERT_EQ(record_io::WriteSettingsRecords(db, written), 0);
+  ASSERT_TRUE(record_io::WriteSettingsRecords(db, written).ok());
 
   // On disk: the record's own bytes, and the rest of its last file record untouched.
   struct OnDisk {
@@ -138,7 +138,7 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   EXPECT_EQ(fourth[408], kDiskTail);
 
   SettingsImages loaded{};
-  ASSERT_EQ(record_io::LoadSettingsRecords(db, loaded), 0);
+  ASSERT_TRUE(record_io::LoadSettingsRecords(db, loaded).ok());
   EXPECT_EQ(head(loaded.payItemTables, 1944), head(written.payItemTables, 1944));
   EXPECT_EQ(head(loaded.parameters, 350), head(written.parameters, 350));
   EXPECT_EQ(head(loaded.bankTable, 496), head(written.bankTable, 496));
@@ -173,14 +173,14 @@ TEST_F(SettingsFile, AFailingReadStopsTheLoadWithWhatWasReadSoFar) {
   // The tax table is the file's last record: cut it off.
   std::filesystem::resize_file(path, static_cast<std::uintmax_t>(at.taxTable - 1) * 512);
   const SettingsImages written = sentinelSettings();
-  ASSERT_EQ(record_io::WritePayItemTables(db, written), 0);
-  ASSERT_EQ(record_io::WriteParametersRecord(db, written), 0);
-  ASSERT_EQ(record_io::WriteCompanyDataRecord(db, written), 0);
+  ASSERT_TRUE(record_io::WritePayItemTables(db, written).ok());
+  ASSERT_TRUE(record_io::WriteParametersRecord(db, written).ok());
+  ASSERT_TRUE(record_io::WriteCompanyDataRecord(db, written).ok());
 
   SettingsImages loaded{};
   loaded.companyData.fill(0x77);
   const engine::Status load = record_io::LoadSettingsRecords(db, loaded);
-  EXPECT_EQ(load, 1);
+  EXPECT_TRUE(load.refused());
   EXPECT_EQ(load.cause(), os::kIoShortRead);
   EXPECT_EQ(head(loaded.payItemTables, 1944), head(written.payItemTables, 1944));
   EXPECT_EQ(head(loaded.parameters, 350), head(written.parameters, 350));
@@ -199,9 +199,9 @@ TEST_F(SettingsFile, ADamagedHeaderCannotSteerASettingsWriteIntoTheEngineBlocks)
   engine::EngineTestAccess::header(db).put(engine::hdr::settingsAnchor, db.layout().rdOffset + 5);
   const SettingsImages written = sentinelSettings();
   const engine::Status write = record_io::WritePayItemTables(db, written);
-  EXPECT_EQ(write, 1);
+  EXPECT_TRUE(write.refused());
   EXPECT_EQ(write.cause(), os::kIoBadRecord);
-  EXPECT_EQ(record_io::WriteTaxTable(db, written), 1);  // would land in data slot 4
+  EXPECT_TRUE(record_io::WriteTaxTable(db, written).refused());  // would land in data slot 4
   const std::vector<std::uint8_t> after = fileBytes(db.layout().atOffset, 512);
   EXPECT_TRUE(std::equal(addressBlock.begin(), addressBlock.end(), after.begin()));
 }

@@ -50,13 +50,13 @@ inline Contents ReadContents(const std::string& folder, const std::string& name)
   reader.setWorkFolder(folder);
   reader.setDatabaseName(dates::DatabaseNameField(name));
   reader.setUserSlot(9);
-  EXPECT_EQ(reader.Defin(), 0) << name;
+  EXPECT_TRUE(reader.Defin().ok()) << name;
   if (!reader.isOpen()) return c;
-  EXPECT_EQ(record_io::LoadSettingsRecords(reader, c.settings), 0);
+  EXPECT_TRUE(record_io::LoadSettingsRecords(reader, c.settings).ok());
   const records::SettingsRecords views(c.settings);
   c.records = reader.header().get(engine::hdr::Records);
   for (int linom = 1; linom <= views.parameters.personNumberEnd(); ++linom) {
-    if (record_io::ReadPerson(reader, views.parameters, linom) != 0) continue;
+    if (!record_io::ReadPerson(reader, views.parameters, linom).ok()) continue;
     auto& both = c.persons[linom];
     std::copy(reader.area(1).begin(), reader.area(1).end(), both.first.begin());
     std::copy(reader.area(2).begin(), reader.area(2).end(), both.second.begin());

@@ -33,10 +33,10 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
     user.setWorkFolder(dir.path());
     user.setDatabaseName("vr4-03.26 ");
     user.setUserSlot(kOurSlot);
-    ASSERT_EQ(user.Defin(), 0);
+    ASSERT_TRUE(user.Defin().ok());
     user.setUserWord(0, 7);
     user.setUserWord(11, 5);
-    ASSERT_EQ(user.EndP(), 0);
+    ASSERT_TRUE(user.EndP().ok());
   }
   const std::string before = RecordsAfterHeader(dir.file("vr4-03.26"));
   const Contents old = ReadContents(dir.path(), "vr4-03.26");
@@ -275,8 +275,8 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
     other.setWorkFolder(dir.path());
     other.setDatabaseName("vr4-03.26 ");
     other.setUserSlot(9);
-    ASSERT_EQ(other.Defin(), 0);
-    ASSERT_EQ(other.Delete(lost + fixtures::kSampleMonthRecordOffset), 0);
+    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Delete(lost + fixtures::kSampleMonthRecordOffset).ok());
     other.EndP().ignore();
   }
   view.button(progress_window::kExitButton);
@@ -310,12 +310,12 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
     other.setWorkFolder(dir.path());
     other.setDatabaseName("vr4-03.26 ");
     other.setUserSlot(9);
-    ASSERT_EQ(other.Defin(), 0);
-    ASSERT_EQ(other.Delete(monthNumber), 0);
+    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Delete(monthNumber).ok());
     std::copy(fixture.persons[2].person.begin(), fixture.persons[2].person.end(), other.area(1).begin());
     engine::setRecordClass(other.area(1), records::PersonRecord::kClass);
     engine::setRecordNumber(other.area(1), monthNumber);
-    ASSERT_EQ(other.Writ(monthNumber, 1), 0);
+    ASSERT_TRUE(other.Writ(monthNumber, 1).ok());
     other.EndP().ignore();
   }
   view.button(progress_window::kExitButton);

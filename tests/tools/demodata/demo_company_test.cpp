@@ -40,8 +40,8 @@ class DemoCompany : public ::testing::Test {
     db.setProgramId("Vr32  ");
     db.setUserSlot(1);
     db.setDatabaseName("vr4-12.26 ");
-    ASSERT_EQ(db.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+    ASSERT_TRUE(db.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
   void TearDown() override {
     db.EndP().ignore();
@@ -60,7 +60,7 @@ TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
   int current = 0;
   for (const auto& person : fixture.persons) {
     SCOPED_TRACE(person.linom);
-    ASSERT_EQ(record_io::ReadPerson(db, v.parameters, person.linom), 0);
+    ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, person.linom).ok());
     payroll::MonthResults results;
     payroll_io::ComputePersonMonth(db, settings, results);
     const records::PersonRecord p = record_io::PersonArea(db);
@@ -127,7 +127,7 @@ TEST_F(DemoCompany, EveryCurrentPersonIsFormedAndReadyWithHisDeclarationData) {
   int ready = 0;
   for (const auto& person : fixture.persons) {
     SCOPED_TRACE(person.linom);
-    ASSERT_EQ(record_io::ReadPerson(db, v.parameters, person.linom), 0);
+    ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, person.linom).ok());
     const records::PersonRecord p = record_io::PersonArea(db);
     const records::PersonMonthRecord m = record_io::PersonMonthArea(db);
     if (p.leftFlag() != 0) {
@@ -178,18 +178,18 @@ TEST(DemoCompanyInLeva, AMonthBefore2026IsInLeva) {
   db.setProgramId("Vr32  ");
   db.setUserSlot(1);
   db.setDatabaseName("vr4-12.25 ");
-  ASSERT_EQ(db.Defin(), 0);
+  ASSERT_TRUE(db.Defin().ok());
   EXPECT_EQ(db.period().currencyIndex(), dates::kCurrencyBgn);
   records::SettingsImages settings{};
-  ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   const records::SettingsRecords v(settings);
   EXPECT_EQ(v.parameters.disabilityReliefAmount(), 660.0f);
   EXPECT_EQ(v.parameters.halfMinimumIncome(), 538.5f);
-  ASSERT_EQ(record_io::ReadPerson(db, v.parameters, 1), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, 1).ok());
   EXPECT_EQ(record_io::PersonArea(db).MinOD(), 1077.0);
   EXPECT_EQ(record_io::PersonArea(db).MaxOD(), 4130.0);
   EXPECT_EQ(record_io::PersonArea(db).monthlySalary(), 4205.03);  // 2150.00 euro
-  ASSERT_EQ(record_io::ReadPerson(db, v.parameters, 11), 0);
+  ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, 11).ok());
   EXPECT_EQ(record_io::PersonArea(db).monthlySalary(), 1077.0);
   db.EndP().ignore();
   testing_support::hookMessageBoxes({});

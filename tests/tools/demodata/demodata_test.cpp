@@ -40,9 +40,9 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   db.setProgramId("Vr32  ");
   db.setUserSlot(1);
   db.setDatabaseName("vr4-03.26 ");
-  ASSERT_EQ(db.Defin(), 0);
+  ASSERT_TRUE(db.Defin().ok());
   records::SettingsImages settings{};
-  ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   const records::SettingsRecords v(settings);
   EXPECT_EQ(v.parameters.periodMonth(), 3);
   EXPECT_EQ(v.parameters.periodYearIndex(), 13);
@@ -51,7 +51,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
 
   int persons = 0, departed = 0, foreigners = 0;
   for (int linom = 1; linom <= 12; ++linom) {
-    ASSERT_EQ(record_io::ReadPerson(db, v.parameters, linom), 0) << linom;
+    ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, linom).ok()) << linom;
     ++persons;
     departed += record_io::PersonArea(db).leftFlag();
     foreigners += record_io::PersonMonthArea(db).foreignerFlag();

@@ -22,7 +22,7 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
   checker.setProgramId("Vr32  ");
   checker.setUserSlot(1);
   checker.setDatabaseName(std::string(kDatabase) + " ");
-  ASSERT_EQ(checker.Defin(), 0);
+  ASSERT_TRUE(checker.Defin().ok());
   testing_support::CrashLoopOptions options;
   options.folder = dir.path();
   options.databaseName = checker.databaseName();
@@ -34,7 +34,7 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
   const testing_support::CrashLoopResult r = testing_support::runCrashLoop(options, checker);
   for (const std::string& p : r.problems) ADD_FAILURE() << p;
   EXPECT_EQ(r.kills, 200);
-  ASSERT_EQ(checker.EndP(), 0);
+  ASSERT_TRUE(checker.EndP().ok());
   EXPECT_TRUE(boxes.shown.empty());
 
   view.button(progress_window::kExitButton);
@@ -47,9 +47,9 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
   reader.setProgramId("Vr32  ");
   reader.setUserSlot(1);
   reader.setDatabaseName(checker.databaseName());
-  ASSERT_EQ(reader.Defin(), 0);
+  ASSERT_TRUE(reader.Defin().ok());
   for (const std::string& m : testing_support::missingRecords(r, reader, 2)) ADD_FAILURE() << m;
-  for (int n : sample) EXPECT_EQ(reader.ReadK(n), 0) << "sample record " << n;
+  for (int n : sample) EXPECT_TRUE(reader.ReadK(n).ok()) << "sample record " << n;
   reader.EndP().ignore();
 }
 

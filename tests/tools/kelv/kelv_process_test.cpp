@@ -137,9 +137,9 @@ TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRep
     user.setDatabaseName("vr4-05.26 ");
     user.setUserSlot(2);
     user.setProgramId("TiLo  ");
-    ASSERT_EQ(user.Defin(), 0);
-    EXPECT_EQ(user.ReadK(999), 0);
-    EXPECT_EQ(user.EndP(), 0);
+    ASSERT_TRUE(user.Defin().ok());
+    EXPECT_TRUE(user.ReadK(999).ok());
+    EXPECT_TRUE(user.EndP().ok());
   }
 
   EXPECT_EQ(runAndWait("kelv", {kDatabase, "01"}), 0) << transcript();

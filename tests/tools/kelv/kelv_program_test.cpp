@@ -194,9 +194,9 @@ TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
   user.setDatabaseName("vr4-05.26 ");
   user.setUserSlot(2);
   user.setProgramId("Vr32  ");
-  ASSERT_EQ(user.Defin(), 0);
-  EXPECT_EQ(user.ReadK(expected.begin()->first), 0);
-  EXPECT_EQ(user.EndP(), 0);
+  ASSERT_TRUE(user.Defin().ok());
+  EXPECT_TRUE(user.ReadK(expected.begin()->first).ok());
+  EXPECT_TRUE(user.EndP().ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Repair, KelvDamage, ::testing::ValuesIn(kDamages),
@@ -322,14 +322,14 @@ TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched)
     other.setDatabaseName("vr4-05.26 ");
     other.setUserSlot(2);
     other.setProgramId("TiLo  ");
-    ASSERT_EQ(other.Defin(), 0);
+    ASSERT_TRUE(other.Defin().ok());
     const std::string connected = readFile(database());
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Тази дейност е достъпна, когато е включен само един потребител"_cp.str());
     EXPECT_EQ(boxes.shown[0].title, "Zunta Message");
     EXPECT_EQ(readFile(database()), connected);
-    EXPECT_EQ(other.EndP(), 0);
+    EXPECT_TRUE(other.EndP().ok());
   }
   EXPECT_EQ(readFile(database()).substr(512 * 3), before.substr(512 * 3));
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp"}));

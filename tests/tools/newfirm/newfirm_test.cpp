@@ -104,9 +104,9 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
   db.setProgramId("Vr32  ");
   db.setUserSlot(1);
   db.setDatabaseName("vr4-04.26 ");
-  ASSERT_EQ(db.Defin(), 0);
+  ASSERT_TRUE(db.Defin().ok());
   records::SettingsImages settings{};
-  ASSERT_EQ(record_io::LoadSettingsRecords(db, settings), 0);
+  ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   db.EndP().ignore();
   const records::SettingsRecords v(settings);
   EXPECT_EQ(v.parameters.personNumberStart(), 1);

@@ -127,9 +127,9 @@ class EditionPages : public MeskTest {
     reader.setWorkFolder(dir.path());
     reader.setDatabaseName(database + " ");
     reader.setUserSlot(9);
-    ASSERT_EQ(reader.Defin(), 0);
-    ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
-    ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 2), 0);
+    ASSERT_TRUE(reader.Defin().ok());
+    ASSERT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
+    ASSERT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 2).ok());
     for (const StoredValue& v : t.stored) {
       const records::ConstImageView<records::kFileRecordBytes> stored(reader.area(v.record == 'P' ? 1 : 2));
       const records::FieldLayout& f = *v.field;

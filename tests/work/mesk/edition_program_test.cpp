@@ -82,9 +82,9 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   reader.setWorkFolder(dir.path());
   reader.setDatabaseName("vr4-03.18 ");
   reader.setUserSlot(9);
-  ASSERT_EQ(reader.Defin(), 0);
-  ASSERT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
-  ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 10), 0);
+  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
+  ASSERT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 10).ok());
   records::RecordImage image{};
   std::copy(reader.area(1).begin(), reader.area(1).end(), image.begin());
   const records::PersonRecord person(image);

@@ -160,11 +160,11 @@ TEST_F(MeskTest, AReadyPersonKeepsItsStoredValuesAndF4MakesItNotReady) {
   // Person 1 was saved with a net remuneration that the month would not give.
   ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,
                         [](engine::RecordEngine& other) {
-                          if (other.ReadK(1) != 0) return false;
+                          if (!other.ReadK(1).ok()) return false;
                           records::PersonRecord p = record_io::PersonArea(other);
                           p.setDeclaredNetPay(777.0f);
                           p.setTerminationCodes("02211 ");
-                          return other.Writ(1, records::PersonRecord::kClass) == 0;
+                          return other.Writ(1, records::PersonRecord::kClass).ok();
                         }),
             0);
   choose(1)
@@ -211,7 +211,7 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
 }
 
 TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(2, 2) == 0; }), 0);
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(2, 2).ok(); }), 0);
   choose(1)
       .key("F2")
       .answer(kit::Answer::Ok)

@@ -113,9 +113,9 @@ class PersonFormTest : public ::testing::Test {
     reader.setWorkFolder(dir.path());
     reader.setDatabaseName(kDatabase);
     reader.setUserSlot(9);
-    EXPECT_EQ(reader.Defin(), 0);
-    EXPECT_EQ(record_io::LoadSettingsRecords(reader, settings), 0);
-    EXPECT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, linom), 0);
+    EXPECT_TRUE(reader.Defin().ok());
+    EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
+    EXPECT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, linom).ok());
     std::copy(reader.area(1).begin(), reader.area(1).end(), s.person.begin());
     std::copy(reader.area(2).begin(), reader.area(2).end(), s.month.begin());
     locks.clear();

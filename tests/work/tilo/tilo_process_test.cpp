@@ -78,9 +78,9 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
   reader.setWorkFolder(dir.path());
   reader.setDatabaseName(kDatabase);
   reader.setUserSlot(9);
-  ASSERT_EQ(reader.Defin(), 0);
-  ASSERT_EQ(record_io::LoadSettingsRecords(reader, readerSettings), 0);
-  ASSERT_EQ(record_io::ReadPerson(reader, records::SettingsRecords(readerSettings).parameters, 3), 0);
+  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(record_io::LoadSettingsRecords(reader, readerSettings).ok());
+  ASSERT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(readerSettings).parameters, 3).ok());
   payroll_io::ComputePersonMonth(reader, readerSettings, readerResults);
   reader.EndP().ignore();
   EXPECT_DOUBLE_EQ(readerResults.grossPay, 790.91);

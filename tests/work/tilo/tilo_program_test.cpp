@@ -137,7 +137,7 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
 }
 
 TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(5, 2) == 0; }), 0);
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(5, 2).ok(); }), 0);
   choose(3)
       .key("F2")
       .answer(kit::Answer::Ok)
@@ -172,14 +172,14 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   auto otherUserActs = [this](const kit::Model&) -> std::string {
     const int code = AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) {
       records::SettingsImages s{};
-      if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+      if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
       const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
-      if (record_io::ReadPerson(other, parameters, 1) != 0) return false;
+      if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
       records::PersonRecord person = record_io::PersonArea(other);
       record_io::SetPersonLeft(person, record_io::KindBase(other), true);
-      if (record_io::WritePerson(other, parameters, 1) != 0) return false;
+      if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
       for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        if (other.LockR(linom, 2) != 0) return false;
+        if (!other.LockR(linom, 2).ok()) return false;
       return true;
     });
     return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
@@ -207,14 +207,14 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
   auto otherUserActs = [this](const kit::Model&) -> std::string {
     const int code = AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) {
       records::SettingsImages s{};
-      if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+      if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
       const int monthNumber = record_io::PersonMonthNumber(records::SettingsRecords(s).parameters, 3);
-      if (other.Delete(monthNumber) != 0) return false;
+      if (!other.Delete(monthNumber).ok()) return false;
       engine::Block& foreign = other.area(records::PersonRecord::kClass);
       foreign.fill(0);
       engine::setRecordClass(foreign, records::PersonRecord::kClass);
       engine::setRecordNumber(foreign, monthNumber);
-      return other.Writ(monthNumber, records::PersonRecord::kClass) == 0;
+      return other.Writ(monthNumber, records::PersonRecord::kClass).ok();
     });
     return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
   };
@@ -228,8 +228,8 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
   reader.setWorkFolder(dir.path());
   reader.setDatabaseName(kDatabase);
   reader.setUserSlot(9);
-  ASSERT_EQ(reader.Defin(), 0);
-  ASSERT_EQ(reader.ReadK(3), 0);
+  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.ReadK(3).ok());
   const records::PersonRecord person(reader.area(records::PersonRecord::kClass));
   EXPECT_EQ(person.salaryActiveWord(), 0);
   EXPECT_EQ(person.dayCount(2), 0);

@@ -48,11 +48,11 @@ class DebitCards : public Wz32Test {
     ASSERT_EQ(AsOtherUser(dir.path(), 5,
                           [&](engine::RecordEngine& other) {
                             records::SettingsImages s{};
-                            if (record_io::LoadSettingsRecords(other, s) != 0) return false;
+                            if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
                             records::SettingsRecords views(s);
                             views.bankTable.setLayoutCode(bank, code);
                             views.bankTable.setExportFileName(bank, file);
-                            return record_io::WriteBankTable(other, s) == 0;
+                            return record_io::WriteBankTable(other, s).ok();
                           }),
               0);
   }

@@ -66,7 +66,7 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
   reader.setWorkFolder(dir.path());
   reader.setDatabaseName(kDatabase);
   reader.setUserSlot(1);
-  ASSERT_EQ(reader.Defin(), 0);
+  ASSERT_TRUE(reader.Defin().ok());
   EXPECT_EQ(reader.userWord(14), 1);
   reader.EndP().ignore();
 }

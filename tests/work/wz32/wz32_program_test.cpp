@@ -205,7 +205,7 @@ TEST_F(Wz32Test, TheScopeChoiceIsRememberedIntoTheNextRunAlsoWhenTheListIsCancel
 TEST_F(Wz32Test, APersonWithoutAMonthRecordIsPassedSilently) {
   ASSERT_EQ(AsOtherUser(
                 dir.path(), 5,
-                [](engine::RecordEngine& other) { return other.Delete(fixtures::kSampleMonthRecordOffset + 5) == 0; }),
+                [](engine::RecordEngine& other) { return other.Delete(fixtures::kSampleMonthRecordOffset + 5).ok(); }),
             0);
   print_test::ViewerStandIn viewer;
   view.menu(kPayrollSheetCommand);
