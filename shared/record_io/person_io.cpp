@@ -71,9 +71,9 @@ engine::Status ReadPerson(engine::RecordEngine& engine, const records::Parameter
 engine::Status ReadPersonMonth(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {
   const engine::Block savedMonth = area(engine, 2);
   const engine::Status result = engine.ReadK(PersonMonthNumber(parameters, linom));
-  if (result == 0 && engine::recordClass(engine.record()) == records::PersonMonthRecord::kClass) return result;
+  if (result.ok() && engine::recordClass(engine.record()) == records::PersonMonthRecord::kClass) return result;
   area(engine, 2) = savedMonth;
-  return result == 0 ? result.as(engine::Status::kRefused) : result;
+  return result.ok() ? result.as(engine::Status::kRefused) : result;
 }
 
 engine::Status WritePerson(engine::RecordEngine& engine, const records::ParametersRecord& parameters, int linom) {

@@ -250,7 +250,7 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
   engine::Status printed;
   const std::function<bool(std::string_view)> print = [&](std::string_view text) {
     printed = p.channel.WriteLine(text);
-    return printed == 0;
+    return printed.ok();
   };
   for (;;) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;

@@ -221,23 +221,23 @@ TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
 // that the record is missing.
 TEST_F(Records, ARecordAddedAfterItsBlockWasCachedIsFound) {
   ASSERT_EQ(f.write(10, 1, {1}, "p10"), 0);
-  ASSERT_EQ(f.engine.ReadK(10), 0);  // block 0 cached: 20 has no slot
+  ASSERT_TRUE(f.engine.ReadK(10).ok());  // block 0 cached: 20 has no slot
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
     other.setProgramId("TiLo  ");
     other.setUserSlot(2);
     other.setDatabaseName(f.engine.databaseName());
-    ASSERT_EQ(other.Defin(), 0);
+    ASSERT_TRUE(other.Defin().ok());
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 20);
     putText(other.area(1), kPayloadOffset, 3, "p20");
-    ASSERT_EQ(other.Writ(20, 1), 0);
-    ASSERT_EQ(other.EndP(), 0);
+    ASSERT_TRUE(other.Writ(20, 1).ok());
+    ASSERT_TRUE(other.EndP().ok());
   }
-  ASSERT_EQ(f.engine.ReadK(20), 0);
+  ASSERT_TRUE(f.engine.ReadK(20).ok());
   EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 3), "p20");
-  EXPECT_EQ(f.engine.ReadK(30), 1);
+  EXPECT_TRUE(f.engine.ReadK(30).refused());
 }
 
 // A reader that goes back and forth between two address blocks (a person and
@@ -245,27 +245,27 @@ TEST_F(Records, ARecordAddedAfterItsBlockWasCachedIsFound) {
 // each read still finds its own record or none.
 TEST_F(Records, TwoCachedBlocksGoneStaleAreReadAgain) {
   for (int n : {10, 300, 20, 310}) ASSERT_EQ(f.write(n, 1, {1}, "p" + std::to_string(n)), 0);
-  ASSERT_EQ(f.engine.ReadK(10), 0);   // block 0
-  ASSERT_EQ(f.engine.ReadK(300), 0);  // block 1, block 0 kept
+  ASSERT_TRUE(f.engine.ReadK(10).ok());   // block 0
+  ASSERT_TRUE(f.engine.ReadK(300).ok());  // block 1, block 0 kept
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
     other.setProgramId("TiLo  ");
     other.setUserSlot(2);
     other.setDatabaseName(f.engine.databaseName());
-    ASSERT_EQ(other.Defin(), 0);
-    ASSERT_EQ(other.Delete(10), 0);  // 310 moves from slot 4 into slot 1
+    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Delete(10).ok());  // 310 moves from slot 4 into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 320);
     putText(other.area(1), kPayloadOffset, 4, "p320");
-    ASSERT_EQ(other.Writ(320, 1), 0);  // slot 4 now holds 320
-    ASSERT_EQ(other.EndP(), 0);
+    ASSERT_TRUE(other.Writ(320, 1).ok());  // slot 4 now holds 320
+    ASSERT_TRUE(other.EndP().ok());
   }
   for (int n : {20, 310, 300, 320}) {
-    ASSERT_EQ(f.engine.ReadK(n), 0) << n;
+    ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
     EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 4), "p" + std::to_string(n) + (n < 100 ? " " : "")) << n;
   }
-  EXPECT_EQ(f.engine.ReadK(10), 1);
+  EXPECT_TRUE(f.engine.ReadK(10).refused());
   EXPECT_TRUE(f.messages.shown.empty());
   expectConsistent();
 }
