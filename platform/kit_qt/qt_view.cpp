@@ -408,6 +408,7 @@ bool QtView::filter(QObject* watched, QEvent* event) {
       edit->selectAll();
   }
   if (!model_ || abandoned_ || mirroring_ || !watched->isWidgetType()) return false;
+  if (isUserInput(event->type())) arrowMovesFocus_ = false;
   auto* w = static_cast<QWidget*>(watched);
   switch (event->type()) {
     case QEvent::MouseButtonRelease: dirty_ = true; return false;
@@ -416,12 +417,27 @@ bool QtView::filter(QObject* watched, QEvent* event) {
       // Only the first delivery of the key: to the focus widget, else the window.
       QWidget* target = w->window()->focusWidget();
       if (target ? target != w : w != w->window()) return false;
-      return handleKey(w, static_cast<QKeyEvent*>(event));
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (handleKey(w, key)) return true;
+      switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right: arrowMovesFocus_ = true; break;
+        default: break;
+      }
+      return false;
     }
     case QEvent::FocusIn: {
-      // A click moves the focus through the model; other focus moves are
-      // Qt's own (a window coming to front) and the model's focus stands.
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason || !ours(w->window())) return false;
+      // A click moves the focus through the model, and so does Qt's own move
+      // on an arrow key the model leaves to the window (from button to
+      // button), so that Enter presses the button that shows the focus.
+      // Other focus moves are Qt's own (a window coming to front, a window
+      // over it closing) and the model's focus stands.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool byArrow =
+          arrowMovesFocus_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+      if ((reason != Qt::MouseFocusReason && !byArrow) || !ours(w->window())) return false;
       if (const int id = fieldOf(w)) {
         std::string why;
         model_->userFocus(id, &why);

@@ -105,6 +105,7 @@ class QtView : public View {
   bool abandoned_ = false;        // the process is ending: Qt is left alone
   int mirroring_ = 0;
   bool waitingOutside_ = false;  // the windows take no input meanwhile
+  bool arrowMovesFocus_ = false;  // an arrow key the model left is being delivered
   bool dirty_ = true;
   bool menuDirty_ = true;
   std::set<int> reloaded_;  // dialogs loaded afresh since the last refresh

@@ -79,6 +79,12 @@ dialog 500 220 120 "Таблица"
   button 1 4 100 40 14 "OK" default
 end
 
+dialog 600 120 70 "Настройване"
+  button 41 8 8 100 14 "Достъп" default state 0
+  button 42 8 26 100 14 "Параметри"
+  button 43 8 44 100 14 "Банки"
+end
+
 menu 300
   popup "&Файл"
     item 501 "&Отвори" key "Ctrl+O"
@@ -375,6 +381,31 @@ TEST_F(QtViewTest, TabMovesTheFocusThroughTheModel) {
 
   expectSameEvents();
   EXPECT_EQ(keyTarget(), view->field(200, 11));
+}
+
+// A panel of buttons opened on a button the program has disabled: the arrows
+// move the shown focus from button to button, and Enter presses the button
+// that shows it, as a click on it would.
+TEST_F(QtViewTest, EnterPressesTheButtonTheArrowsMovedTo) {
+  both([](Model& m) {
+    m.dialogLoad(600);
+    m.dialogShowState(kCentred, kCentred, 41, ShowMode::Modeless);
+  });
+  // Qt shows the focus on the first button that can take it.
+  EXPECT_EQ(keyTarget(), view->field(600, 42));
+  key(Qt::Key_Down);
+  key(Qt::Key_Up);
+  key(Qt::Key_Down);
+  EXPECT_EQ(keyTarget(), view->field(600, 43));
+  key(Qt::Key_Return);
+
+  script.focus(43).focus(42).focus(43).key("Enter");
+  runScript();
+
+  expectSameEvents();
+  ASSERT_FALSE(qt.pendingEvents().empty());
+  EXPECT_EQ(qt.pendingEvents().back().type, PushButton);
+  EXPECT_EQ(qt.pendingEvents().back().value1, 43);
 }
 
 TEST_F(QtViewTest, FieldThatReportsEveryChangeGivesOneEventAKeystroke) {
