@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <sstream>
-#include <thread>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +18,7 @@
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/process.h"
 #include "support/in_folder.h"
+#include "support/wait_until.h"
 #include "support/x_display.h"
 #include "virel32_fixture.h"
 
@@ -28,51 +26,10 @@ namespace virel32_test {
 namespace {
 
 const std::string kXdotool = "/usr/bin/xdotool";
-constexpr auto kPatience = std::chrono::seconds(20);
 
-bool waitUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + kPatience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
+using testing_support::waitUntil;
 
-std::vector<unsigned long> visibleWindows(const std::string& title) {
-  std::istringstream ids(testing_support::commandOutput(kXdotool, {"search", "--onlyvisible", "--name", title}));
-  std::vector<unsigned long> out;
-  for (std::string id; std::getline(ids, id);)
-    if (!id.empty()) out.push_back(std::stoul(id));
-  return out;
-}
-
-// A mapped window of that title other than those named; 0 when none came.
-unsigned long newWindow(const std::string& title, const std::vector<unsigned long>& besides = {}) {
-  unsigned long found = 0;
-  waitUntil([&] {
-    for (unsigned long id : visibleWindows(title))
-      if (std::find(besides.begin(), besides.end(), id) == besides.end()) found = id;
-    return found != 0;
-  });
-  return found;
-}
-
-bool gone(unsigned long id) {
-  return waitUntil([&] {
-    const std::vector<unsigned long> shown = visibleWindows(".");
-    return std::find(shown.begin(), shown.end(), id) == shown.end();
-  });
-}
-
-// The window has the keyboard: what is typed now goes to it.
-bool focused(unsigned long id) {
-  return waitUntil([&] {
-    const std::string focus = testing_support::commandOutput(kXdotool, {"getwindowfocus"});
-    return !focus.empty() && std::stoul(focus) == id;
-  });
-}
-
+// One key at a time, a tenth of a second apart, to the window with the focus.
 void keys(const std::vector<std::string>& names) {
   for (const std::string& name : names) testing_support::commandOutput(kXdotool, {"key", "--delay", "100", name});
 }
@@ -161,6 +118,21 @@ class Virel32OverDialogs : public Virel32Test, public ::testing::WithParamInterf
   }
   void TearDown() override {
     if (main_ > 0) os::terminateChild(main_);
+  }
+
+  // A mapped window of that title other than those named; 0 when none came.
+  unsigned long newWindow(const std::string& title, const std::vector<unsigned long>& besides = {}) const {
+    return display.waitForWindow(title, besides);
+  }
+  bool gone(unsigned long id) const {
+    return waitUntil([&] {
+      const std::vector<unsigned long> shown = display.windows(".");
+      return std::find(shown.begin(), shown.end(), id) == shown.end();
+    });
+  }
+  // The window has the keyboard: what is typed now goes to it.
+  bool focused(unsigned long id) const {
+    return waitUntil([&] { return display.hasFocus(id); });
   }
 
   testing_support::XDisplay display{GetParam()};
