@@ -199,6 +199,11 @@ int RecordEngine::leaveLock() {
 }
 
 int RecordEngine::locks(int op, int mode) {
+  // The writes of writBoth run inside the cycle it holds.
+  if (writCycleShared_ && op == kOpWrit) {
+    session.opCode = op;
+    return 0;
+  }
   if (mode == lastLockMode_) {
     const std::string line =
         "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lastLockMode_, 2) + " ; lfnc =" + formatInt(op, 3);

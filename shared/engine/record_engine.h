@@ -28,6 +28,7 @@
 //   KeepClassRecord(k)  copy record() into the work area of class k
 //   Writ(n,c)    write the work area of class c as record n (new or changed),
 //                its key bits with it; one lock cycle
+//   WritBoth     two Writs in one lock cycle
 //   Delete(n)    delete record n, moving the last slot into its place
 //   SetPoi(k,n,on)  set or clear the bit of record n in key value k's bitmap
 //   NextK(from,to,dir)  reserve the first free record number between from
@@ -230,6 +231,12 @@ class RecordEngine {
     beginOperation();
     return pendingStatus(writ(n, c));
   }
+  // Writ(first, firstClass) and then Writ(second, secondClass) in one lock
+  // cycle; the second is not written when the first fails.
+  Status WritBoth(int first, int firstClass, int second, int secondClass) {
+    beginOperation();
+    return pendingStatus(writBoth(first, firstClass, second, secondClass));
+  }
   Status Delete(int n) {
     beginOperation();
     return pendingStatus(deleteRecord(n));
@@ -270,6 +277,12 @@ class RecordEngine {
     beginOperation();
     return pendingStatus(lockR(n, mode));
   }
+  // LockR(from, 0) then LockR(to, 2) in one lock cycle: our lock of `from`
+  // freed (nothing when we hold none) and `to` tried once.
+  Status MoveRecordLock(int from, int to) {
+    beginOperation();
+    return pendingStatus(moveRecordLock(from, to));
+  }
 
   // Error reporting: the engine's message for the status's cause, naming its
   // operation; nothing when the cause is 0.
@@ -304,6 +317,7 @@ class RecordEngine {
   int readK(int n);
   int readF(int& direction);
   int writ(int n, int c);
+  int writBoth(int first, int firstClass, int second, int secondClass);
   int deleteRecord(int n);
   int setPoi(int k, int n, int on);
   int nextK(int from, int to, int direction);
@@ -311,6 +325,9 @@ class RecordEngine {
   int changeAddressEntry(int entry);
   int nextByKeys(int k1, int k2, int k3, int mode);
   int lockR(int n, int mode);
+  int moveRecordLock(int from, int to);
+  // The lock table entry that holds `n` (0 none) and the first free one.
+  void findLockEntry(int n, int& held, int& empty) const;
   // Inside a lock cycle: every entry of the lock table owned by `slot` freed.
   void dropRecordLocksOf(int slot);
   int askRetryOnDiskError(std::string_view label);
@@ -391,6 +408,8 @@ class RecordEngine {
   // Set when an enter found the mark of a change left part-way; cleared by
   // the repair.
   bool repairPending_ = false;
+  // Set while writBoth holds the cycle in which its two writes run.
+  bool writCycleShared_ = false;
   // Set by the mark of this cycle's change until the change is complete.
   bool changeUnfinished_ = false;
   // Set when the slot was taken with its slot file free; cleared by the

@@ -30,6 +30,14 @@ void RecordEngine::dropRecordLocksOf(int slot) {
   }
 }
 
+void RecordEngine::findLockEntry(int n, int& held, int& empty) const {
+  held = empty = 0;
+  for (int i = 1; i <= kLockEntries; ++i) {
+    if (header_.get(hdr::lockRecord, i) == n) held = i;
+    if (empty == 0 && header_.get(hdr::lockRecord, i) == 0) empty = i;
+  }
+}
+
 int RecordEngine::lockR(int n, int mode) {
   // The waiting of mode 1 grows by 7 ms per attempt; it has its own counter,
   // since the lock's attempt counter runs through negative values.
@@ -45,10 +53,7 @@ int RecordEngine::lockR(int n, int mode) {
     }
     if (!layout_.inKeyRange(n)) return locks(kOpLockR, 0) == 0 ? 0 : 2;
     int held = 0, empty = 0;
-    for (int i = 1; i <= kLockEntries; ++i) {
-      if (header_.get(hdr::lockRecord, i) == n) held = i;
-      if (empty == 0 && header_.get(hdr::lockRecord, i) == 0) empty = i;
-    }
+    findLockEntry(n, held, empty);
     if (mode == 0) {
       if (held == 0) return locks(kOpLockR, 0) == 0 ? 0 : 2;
       if (header_.get(hdr::lockOwner, held) == me) {
@@ -77,6 +82,42 @@ int RecordEngine::lockR(int n, int mode) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(7 * waits + 1));
   }
+}
+
+// LockR(from, 0) and then LockR(to, 2), in one lock cycle: the table changes
+// as the two calls change it, and the header is written once.
+int RecordEngine::moveRecordLock(int from, int to) {
+  session.attemptCounter = 0;
+  if (locks(kOpLockR, 1) != 0) return 2;
+  const int me = session.userSlot;
+  int held = 0, empty = 0;
+  if (layout_.inKeyRange(from)) {
+    findLockEntry(from, held, empty);
+    if (held > 0 && header_.get(hdr::lockOwner, held) != me) {
+      locks(kOpUser15, 0);
+      showLine("Грешка 97 - LOCKR - Чужд за отключване"_cp);
+      return 2;
+    }
+    if (held > 0) {
+      header_.put(hdr::lockRecord, held, 0);
+      header_.put(hdr::lockOwner, held, 0);
+    }
+  }
+  if (!layout_.inKeyRange(to)) return locks(kOpLockR, 0) == 0 ? 0 : 2;
+  findLockEntry(to, held, empty);
+  if (held == 0 && empty > 0) {
+    header_.put(hdr::lockRecord, empty, to);
+    header_.put(hdr::lockOwner, empty, me);
+    return locks(kOpLockR, 0) == 0 ? 0 : 2;
+  }
+  if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
+    locks(kOpUser15, 0);
+    showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
+    return 2;
+  }
+  if (locks(kOpLockR, 0) != 0) return 2;
+  showLine(" Записът временно не е достъпен."_cp);
+  return 1;
 }
 
 }  // namespace engine

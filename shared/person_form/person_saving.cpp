@@ -9,9 +9,10 @@ Flow WritePersonAndMonth(PersonForm& form) {
   const records::SettingsRecords views(form.settings);
   const int monthNumber = record_io::PersonMonthNumber(views.parameters, form.currentPerson);
   record_io::PersonMonthArea(e).setRecordNumber(static_cast<std::int16_t>(monthNumber));
-  if (const engine::Status written = e.Writ(monthNumber, records::PersonMonthRecord::kClass); !written.ok())
-    return form.errorExit(written);
-  if (const engine::Status written = e.Writ(form.currentPerson, records::PersonRecord::kClass); !written.ok())
+  // One lock cycle for the two.
+  if (const engine::Status written = e.WritBoth(monthNumber, records::PersonMonthRecord::kClass, form.currentPerson,
+                                                records::PersonRecord::kClass);
+      !written.ok())
     return form.errorExit(written);
   return Flow::Continue;
 }

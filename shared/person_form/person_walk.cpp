@@ -49,8 +49,9 @@ Flow ChoosePerson(PersonForm& form) {
   const int kind = record_io::KindBase(e);
   int laps = 0;
   for (;;) {
-    if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
+      // The list may stay open for long: the person left is let go first.
+      if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
       e.setKeyScanValid(0);
       form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp,
                                                       personcard::BuildPersonCard, e, picklist::processPickListMemory(),
@@ -67,11 +68,13 @@ Flow ChoosePerson(PersonForm& form) {
       }
       form.currentPerson = engine::recordNumber(e.record());
     }
-    if (form.currentPerson == 0) return Flow::Exit;
+    if (form.currentPerson == 0) return releaseLocked(form) == Flow::Continue ? Flow::Exit : Flow::ErrorExit;
 
+    // The person left is let go and the next one taken in one lock cycle.
     e.setScanStart(form.currentPerson);
-    const engine::Status locked = e.LockR(form.currentPerson, 2);
+    const engine::Status locked = e.MoveRecordLock(form.lockedPerson, form.currentPerson);
     if (locked.failed()) return form.errorExit(locked);
+    form.lockedPerson = -1;
     // Held by another user (the engine has said so): go on past the person.
     // Only a lock this run holds is remembered, so the next release never
     // touches another user's lock.
