@@ -23,9 +23,7 @@ std::string& Control::cell(int column, int row) {
   return cells[static_cast<std::size_t>((row - 1) * static_cast<int>(columns.size()) + column - 1)];
 }
 
-Control* Dialog::control(int id) {
-  return const_cast<Control*>(static_cast<const Dialog&>(*this).control(id));
-}
+Control* Dialog::control(int id) { return const_cast<Control*>(static_cast<const Dialog&>(*this).control(id)); }
 
 // The first control of the id, as in resource order.
 const Control* Dialog::control(int id) const {
@@ -96,16 +94,21 @@ const Control* Model::findControl(int dialogId, int id, int* holder) const {
     if (holder) *holder = dialogId;
     return c;
   }
+  // The tab's current page first, then the others in their order; a form
+  // looks up every field of its pages on each showing, so nothing is copied.
+  auto onPage = [&](int page) -> const Control* {
+    const Dialog* p = dialog(page);
+    const Control* c = p != nullptr ? p->control(id) : nullptr;
+    if (c != nullptr && holder) *holder = page;
+    return c;
+  };
   for (const Control& tab : d->controls) {
     if (tab.kind != ControlKind::Tab) continue;
-    std::vector<int> order = tab.pages;
-    std::stable_partition(order.begin(), order.end(), [&](int p) { return p == tab.currentPage; });
-    for (int page : order)
-      if (const Dialog* p = dialog(page))
-        if (const Control* c = p->control(id)) {
-          if (holder) *holder = page;
-          return c;
-        }
+    if (std::find(tab.pages.begin(), tab.pages.end(), tab.currentPage) != tab.pages.end())
+      if (const Control* c = onPage(tab.currentPage)) return c;
+    for (int page : tab.pages)
+      if (page != tab.currentPage)
+        if (const Control* c = onPage(page)) return c;
   }
   return nullptr;
 }

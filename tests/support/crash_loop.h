@@ -127,7 +127,10 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
     const std::string payload =
         "u" + std::to_string(slot) + "p" + std::to_string(::getpid()) + "c" + std::to_string(counter);
     engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
-    if (!e.Writ(n, o.recordClass).ok()) return 4;
+    // Now and then the record is written twice in one cycle, as a person and
+    // his month record are saved together: a kill may fall between the two.
+    const engine::Status written = op == 6 ? e.WritBoth(n, o.recordClass, n, o.recordClass) : e.Writ(n, o.recordClass);
+    if (!written.ok()) return 4;
     appendLine(logFd, "W " + std::to_string(n) + " " + payload);
   }
   return e.EndP().ok() ? 0 : 5;

@@ -62,6 +62,39 @@ TEST_F(RecordLocks, ForeignAndRepeatedLocks) {
   EXPECT_EQ(f.messages.shown[0].text, "Грешка 98 - LOCKR - Бил е заключен"_cp.str());
 }
 
+// The release of one person and the lock of the next in one cycle: the
+// table as the two calls leave it.
+TEST_F(RecordLocks, MoveFreesTheOldLockAndTriesTheNewOnce) {
+  EXPECT_TRUE(f.engine.MoveRecordLock(-1, 120).ok());
+  EXPECT_EQ(entry(1), std::make_pair(120, 5));
+  EXPECT_TRUE(f.engine.MoveRecordLock(120, 130).ok());
+  EXPECT_EQ(entry(1), std::make_pair(130, 5)) << "the freed entry is taken again";
+  EXPECT_TRUE(f.engine.MoveRecordLock(130, 130).ok()) << "the only person, left and taken again";
+  EXPECT_EQ(entry(1), std::make_pair(130, 5));
+  EXPECT_EQ(entry(2), std::make_pair(0, 0));
+  EXPECT_TRUE(f.messages.shown.empty());
+
+  placeLock(2, 200, 3);
+  EXPECT_TRUE(f.engine.MoveRecordLock(130, 200).refused());
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, " Записът временно не е достъпен."_cp.str());
+  EXPECT_EQ(entry(1), std::make_pair(0, 0)) << "released even though the next is busy";
+  EXPECT_EQ(entry(2), std::make_pair(200, 3));
+
+  f.messages.clear();
+  EXPECT_TRUE(f.engine.MoveRecordLock(200, 210).failed());
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Грешка 97 - LOCKR - Чужд за отключване"_cp.str());
+  EXPECT_EQ(entry(1), std::make_pair(0, 0)) << "nothing taken after a refused release";
+  EXPECT_EQ(entry(2), std::make_pair(200, 3));
+
+  f.messages.clear();
+  ASSERT_TRUE(f.engine.MoveRecordLock(-1, 220).ok());
+  EXPECT_TRUE(f.engine.MoveRecordLock(-1, 220).failed());
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text, "Грешка 98 - LOCKR - Бил е заключен"_cp.str());
+}
+
 TEST_F(RecordLocks, DropAllTakesOnlyTheOwnLocks) {
   placeLock(1, 300, 3);
   placeLock(2, 301, 5);
