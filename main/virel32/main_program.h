@@ -12,6 +12,7 @@
 
 #include "platform/os/child_program.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_engine.h"
 #include "shared/records/settings_records.h"
 #include "shared/settings/installation_settings.h"
@@ -66,6 +67,9 @@ struct MainProgram {
   engine::RecordEngine& engine;
   connections::UserConnection& connection;
   records::SettingsImages& settings;
+  // The next open: the database of "vr4.tmp", the slot file or the chooser,
+  // the slot taken at start-up; the engine's reports go to the kit.
+  engine::OpenOptions open{.programId = "Vr32  ", .reporter = &dialogs::kitReporter()};
 
   std::string programPath;    // argument 0
   std::string programFolder;  // the folder of the programs, taken whole

@@ -50,7 +50,11 @@ bool RecordEngine::holdsLockForConnection() const {
 }
 
 std::string RecordEngine::databasePath() const {
-  const std::string name = os::trimmedName(openedName_.empty() ? session.databaseName : openedName_);
+  return databasePathOf(openedName_.empty() ? session.databaseName : openedName_);
+}
+
+std::string RecordEngine::databasePathOf(std::string_view databaseName) const {
+  const std::string name = os::trimmedName(databaseName);
   return workFolder_.empty() ? name : os::joinPath(workFolder_, name);
 }
 
@@ -70,12 +74,17 @@ void RecordEngine::resetCaches() {
   codec::putText(filter, 4, 32, "**");
 }
 
-int RecordEngine::defin() {
+int RecordEngine::defin(const OpenOptions& options) {
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
   if (database_.isOpen()) endP();
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
+  session.databaseName = options.databaseName;
+  session.userSlot = options.userSlot;
+  session.ProgramId = padded(options.programId, 6);
+  reporter_ = options.reporter;
+  if (options.slotTakenAfresh) slotTakenAfresh_ = true;
 
   openedName_ = padded(session.databaseName, 10);
   session.lockFileName = dates::LockFileName(openedName_);

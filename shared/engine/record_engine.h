@@ -10,14 +10,15 @@
 // found outside the operations becomes a Status through failure(cause),
 // which names the engine's current operation as its message does. Nothing
 // else keeps a cause for later. Every change of the file happens inside one global lock cycle
-// (Locks). What the engine has to tell the user goes through the program's
-// Reporter.
+// (Locks). What the engine has to tell the user goes through the Reporter its
+// open was given.
 //
 // The engine's vocabulary: the routines keep their historical names, which
 // also appear in its error texts. What each does:
 //
-//   Defin        open the database: connect, take a user slot in the header,
-//                read the user table, check the layout
+//   Defin(options)  open the database the options name (OpenOptions): connect,
+//                take the user slot in the header, read the user table, check
+//                the layout
 //   EndP         close it: give the user slot back, write the user row
 //   Locks(op,m)  the global lock cycle: m=1 enters (lock file, header
 //                re-read), m=0 leaves (header written back, lock released)
@@ -59,6 +60,7 @@
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
 #include "shared/engine/period_header.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/status.h"
 
 namespace engine {
@@ -66,23 +68,31 @@ namespace engine {
 inline constexpr int kClassAreas = 3;  // area 0 (filter, extra argument), classes 1 and 2
 inline constexpr int kLockAttempts = 16000;
 
+// Everything an open needs besides the folder (setWorkFolder).
+struct OpenOptions {
+  std::string databaseName;  // "vr4-MM.YY ", as the start arguments, the system lock file or the chooser gave it
+  int userSlot = 0;          // 1..16, the slot the program holds (0: none)
+  std::string programId;     // 6 characters: "Vr32  ", "TiLo  ", "KELV  "...
+  // The user slot was taken with its slot file free: whoever held the slot
+  // before has ended, and the record locks the slot still holds in the
+  // database are leftovers, which this open drops in its own lock cycle (an
+  // open that fails before that leaves the drop to the next one).
+  bool slotTakenAfresh = false;
+  // Where the engine's messages and retry questions go; nullptr = nothing is
+  // shown and every retry question is answered "No".
+  Reporter* reporter = nullptr;
+};
+
 class RecordEngine {
  public:
   RecordEngine() { resetCaches(); }
   RecordEngine(const RecordEngine&) = delete;
   RecordEngine& operator=(const RecordEngine&) = delete;
 
-  // Facts of the connection.
+  // Facts of the connection, as the last open was given them.
   const std::string& databaseName() const { return session.databaseName; }  // "vr4-MM.YY "
-  void setDatabaseName(std::string name) { session.databaseName = std::move(name); }
-  int userSlot() const { return session.userSlot; }  // 1..16
-  void setUserSlot(int slot) { session.userSlot = slot; }
-  // The user slot was taken with its slot file free: whoever held the slot
-  // before has ended, and the record locks the slot still holds in a
-  // database are leftovers. The next open drops them in its own lock cycle.
-  void setSlotTakenAfresh() { slotTakenAfresh_ = true; }
-  const std::string& programId() const { return session.ProgramId; }  // 6 characters
-  void setProgramId(std::string id) { session.ProgramId = std::move(id); }
+  int userSlot() const { return session.userSlot; }                         // 1..16
+  const std::string& programId() const { return session.ProgramId; }        // 6 characters
   const std::string& lockFileName() const { return session.lockFileName; }
   // Today's date as the open read it: DD.MM.YYYY and YYYYMMDD.
   const std::string& todayText() const { return session.todayText; }
@@ -176,12 +186,14 @@ class RecordEngine {
   // The open database's month and currency (set by Defin).
   const dates::Period& period() const { return session.period; }
   std::string databasePath() const;
+  // The path of the database `name` ("vr4-MM.YY ") in the work folder.
+  std::string databasePathOf(std::string_view name) const;
   std::string lockFilePath() const;
 
-  // Opening and closing.
-  Status Defin() {
+  // Opening and closing. An engine still open is closed first.
+  Status Defin(const OpenOptions& options) {
     beginOperation();
-    return pendingStatus(defin());
+    return pendingStatus(defin(options));
   }
   Status EndP() {
     beginOperation();
@@ -274,6 +286,9 @@ class RecordEngine {
   // Error reporting: the engine's message for the status's cause, naming its
   // operation; nothing when the cause is 0.
   void ReportDbError(const Status& status);
+  // The same naming `programId` in place of the open's program (the sort
+  // names itself).
+  void ReportDbErrorAs(std::string_view programId, const Status& status);
 
   // Direct transfers of the application area (the settings records): `bytes`
   // from file record `record` on, continuing into the following records. Only
@@ -296,7 +311,7 @@ class RecordEngine {
   // The operations as the engine's own code calls them: the outcome 0, 1 or
   // 2 (NextK: the number), the cause left in session.resultCode and the
   // operation in session.opCode.
-  int defin();
+  int defin(const OpenOptions& options);
   int endP();
   int markDatabaseClosed(std::string_view systemLockFile);
   int locks(int op, int mode);
@@ -314,6 +329,7 @@ class RecordEngine {
   // Inside a lock cycle: every entry of the lock table owned by `slot` freed.
   void dropRecordLocksOf(int slot);
   int askRetryOnDiskError(std::string_view label);
+  Reporter& reporter() const { return reporterOrSilent(reporter_); }
   // Every operation starts without a cause: its status carries what it found.
   void beginOperation() { session.resultCode = 0; }
   // The outcome with the cause and the operation the engine holds now.
@@ -363,6 +379,7 @@ class RecordEngine {
   std::vector<std::string>* strangeRecords_ = nullptr;
 
   std::string workFolder_;
+  Reporter* reporter_ = nullptr;
   int lockAttempts_ = kLockAttempts;
   std::chrono::microseconds lockPause_{1000};
   DatabaseFile database_;
@@ -393,8 +410,8 @@ class RecordEngine {
   bool repairPending_ = false;
   // Set by the mark of this cycle's change until the change is complete.
   bool changeUnfinished_ = false;
-  // Set when the slot was taken with its slot file free; cleared by the
-  // open that drops the slot's leftover record locks.
+  // Set by an open whose options say the slot was taken afresh; cleared by
+  // the open that drops the slot's leftover record locks.
   bool slotTakenAfresh_ = false;
 
   // The header image as the last enter read it: a leave that finds it
@@ -455,5 +472,10 @@ class [[nodiscard]] LockCycle {
 
 // The engine of this process.
 RecordEngine& processEngine();
+
+// ReportDbError for a cause found before any open (the system lock file, a
+// chosen period): the engine's built-in texts, through the reporter the open
+// will be given.
+void ReportBeforeOpen(const OpenOptions& options, const Status& status);
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 using namespace cp1251::literals;
 
 namespace {
-void showLine(std::string_view line) { reportLines(1, static_cast<int>(line.size()), line); }
+void showLine(Reporter& reporter, std::string_view line) {
+  reportLines(reporter, 1, static_cast<int>(line.size()), line);
+}
 }  // namespace
 
 void RecordEngine::clearRecordLocks() {
@@ -57,7 +59,7 @@ int RecordEngine::lockR(int n, int mode) {
         return locks(kOpLockR, 0) == 0 ? 0 : 2;
       }
       locks(kOpUser15, 0);
-      showLine("Грешка 97 - LOCKR - Чужд за отключване"_cp);
+      showLine(reporter(), "Грешка 97 - LOCKR - Чужд за отключване"_cp);
       return 2;
     }
     if (held == 0 && empty > 0) {
@@ -67,12 +69,12 @@ int RecordEngine::lockR(int n, int mode) {
     }
     if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
       locks(kOpUser15, 0);
-      showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
+      showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
       return 2;
     }
     if (locks(kOpLockR, 0) != 0) return 2;
     if (mode != 1) {
-      showLine(" Записът временно не е достъпен."_cp);
+      showLine(reporter(), " Записът временно не е достъпен."_cp);
       return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(7 * waits + 1));

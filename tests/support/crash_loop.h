@@ -91,10 +91,7 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
         return kit::Answer::Yes;
       });
   e.setWorkFolder(o.folder);
-  e.setProgramId("TiLo  ");
-  e.setUserSlot(slot);
-  e.setDatabaseName(o.databaseName);
-  if (!e.Defin().ok()) {
+  if (!e.Defin({.databaseName = o.databaseName, .userSlot = slot, .programId = "TiLo  ", .reporter = testing_support::hookedReporter()}).ok()) {
     appendLine(logFd, "B Defin failed");
     return 2;
   }

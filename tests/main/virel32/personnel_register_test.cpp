@@ -52,9 +52,7 @@ class OtherProcess : public OtherUser {
 int AddressEntry(const std::string& folder, int n) {
   engine::RecordEngine reader;
   reader.setWorkFolder(folder);
-  reader.setDatabaseName(kDatabaseField);
-  reader.setUserSlot(16);
-  EXPECT_TRUE(reader.Defin().ok());
+  EXPECT_TRUE(reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
   reader.Adres(n).ignore();
   const int r = reader.currentSlot();
   reader.EndP().ignore();
@@ -75,9 +73,7 @@ class PersonnelRegister : public Virel32Test {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dataDir.path());
-    reader.setDatabaseName(kDatabaseField);
-    reader.setUserSlot(16);
-    EXPECT_TRUE(reader.Defin().ok());
+    EXPECT_TRUE(reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
     auto read = [&](int n, int recordClass) -> std::optional<records::RecordImage> {
       if (!reader.ReadK(n).ok() || engine::recordClass(reader.record()) != recordClass) return std::nullopt;
@@ -525,9 +521,7 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
     engine::RecordEngine e;
     records::SettingsImages settings{};
     e.setWorkFolder(dataDir.path());
-    e.setDatabaseName(kDatabaseField);
-    e.setUserSlot(16);
-    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(e.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, settings).ok());
     records::SettingsRecords(settings).parameters.setPersonNumberEnd(12);
     ASSERT_TRUE(record_io::WriteParametersRecord(e, settings).ok());

@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     args << "\n";
   }
   engine::RecordEngine& e = engine::processEngine();
-  e.setProgramId("TiLo  ");
-  if (connections::ReadStartArguments(argc, argv, e) != 0) return 2;
-  if (!e.Defin().ok()) return 3;
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(argc, argv);
+  if (!start) return 2;
+  if (!e.Defin({.databaseName = start->databaseName, .userSlot = start->userSlot, .programId = "TiLo  "}).ok())
+    return 3;
   if (!e.Locks(engine::kOpUser15, 1).ok()) return 4;
   std::string firm = "Нова Фирма ЕООД     "_cp.str();
   text::WinToDosCyrillic(firm);

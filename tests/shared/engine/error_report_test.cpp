@@ -44,8 +44,8 @@ TEST(ReportDbError, TextOfEachCode) {
   };
   for (const Case& c : cases) {
     EngineFixture f;
-    ASSERT_TRUE(f.engine.Defin().ok());
-    f.engine.setProgramId("WZ32  ");
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
+    f.options.programId = "WZ32  ";
     f.engine.ReportDbError(Status::Failed(c.cause, c.opCode));
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.cause;
     EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.cause;
@@ -60,7 +60,7 @@ TEST(ReportDbError, TextOfEachCode) {
 
 TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   const int first = f.engine.layout().messageBase;
   // The block of code 81 as the builder wrote it.
   f.engine.ReportDbError(Status::Failed(81, 0));
@@ -92,9 +92,9 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
 
 TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   f.engine.EndP().ignore();  // the database unit is closed: every read fails
-  f.engine.setProgramId("TiLo  ");
+  f.options.programId = "TiLo  ";
   f.engine.ReportDbError(Status::Failed(85, 4));
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), " Грешно съобщение \"0085\""_cp.str())
@@ -103,7 +103,7 @@ TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
 
 TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   ASSERT_TRUE(f.engine.Locks(9, 1).ok());
   EXPECT_TRUE(f.messages.shown.empty());
   f.engine.setLockRetry(3, std::chrono::microseconds(0));
@@ -132,7 +132,7 @@ TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
 
 TEST(Locks, AFailedHeaderReadReleasesTheLockFile) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   ASSERT_EQ(::truncate(f.path.c_str(), 100), 0);  // the header can no longer be read
   EXPECT_TRUE(f.engine.Locks(kOpWrit, 1).refused());
   EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nobody else must wait for a lock we cannot use";

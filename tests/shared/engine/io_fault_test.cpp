@@ -80,7 +80,7 @@ const Operation kOperations[] = {
 
 // The stored records, a reservation, and the test's own connection open.
 void prepare(EngineFixture& f) {
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   for (const Stored& s : kStored) ASSERT_EQ(f.write(s.n, 1, s.keys, s.payload), 0);
   ASSERT_TRUE(f.engine.BusyK(kReserved).ok());
 }
@@ -93,7 +93,7 @@ std::vector<int> runAsOtherUser(const EngineFixture& f, const Operation& op, lon
     OtherUser other(f, 2, kit::Answer::No);
     RecordEngine& e = other.engine;
     e.setLockRetry(50, std::chrono::microseconds(100));
-    if (!e.Defin().ok()) return 2;
+    if (!e.Defin(other.options).ok()) return 2;
     const long before = os::io::callsMade();
     if (failing > 0) os::io::failCall(before + failing, error);
     const bool told = op.run(e, other.boxes);

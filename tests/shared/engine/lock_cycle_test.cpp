@@ -26,7 +26,7 @@ int reservedWordOnDisk(const std::string& path) { return getInt16(readHeader(pat
 // written whole. A leave without an enter before it writes its image as ever.
 TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
 
   ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
   plantReservedWord(f.path, 4321);
@@ -61,7 +61,7 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
 TEST(LockCycle, ALockFileThatIsALinkIsRefusedWithItsName) {
   for (const bool dangling : {true, false}) {
     EngineFixture f;
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
     const std::string target = f.dir.file("payroll.txt");
     if (!dangling) std::ofstream(target) << "keep";
@@ -83,7 +83,7 @@ TEST(LockCycle, ALockFileThatIsALinkIsRefusedWithItsName) {
     std::filesystem::remove(lock);
     ASSERT_TRUE(f.engine.EndP().ok());
     std::filesystem::create_symlink(target, lock);
-    EXPECT_TRUE(f.engine.Defin().refused());
+    EXPECT_TRUE(f.engine.Defin(f.options).refused());
     EXPECT_EQ(f.messages.shown.size(), 1u);
     std::filesystem::remove(lock);
   }

@@ -12,7 +12,7 @@ using namespace cp1251::literals;
 
 class RecordLocks : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(f.engine.Defin().ok()); }
+  void SetUp() override { ASSERT_TRUE(f.engine.Defin(f.options).ok()); }
   std::pair<int, int> entry(int i) {
     const PeriodHeader h = readHeader(f.path);
     return {h.get(hdr::lockRecord, i), h.get(hdr::lockOwner, i)};

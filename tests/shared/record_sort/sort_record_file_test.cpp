@@ -46,7 +46,7 @@ std::string Joined(const std::vector<std::string>& records) {
 struct SortFixture : ::testing::Test {
   SortFixture() {
     engine.setWorkFolder(dir.path());
-    engine.setUserSlot(5);
+    engine::EngineTestAccess::actAsOpened(engine, {.userSlot = 5, .reporter = testing_support::hookedReporter()});
   }
   testing_support::TempDir dir;
   testing_support::MessageRecorder messages;

@@ -226,9 +226,7 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
 
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.setDatabaseName(kDatabase);
-  reader.setUserSlot(9);
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = kDatabase, .userSlot = 9}).ok());
   ASSERT_TRUE(reader.ReadK(3).ok());
   const records::PersonRecord person(reader.area(records::PersonRecord::kClass));
   EXPECT_EQ(person.salaryActiveWord(), 0);
