@@ -178,7 +178,9 @@ void SqliteRead(benchmark::State& state) {
 void EngineLockCycle(benchmark::State& state) {
   World& w = world();
   for (auto _ : state)
-    if (!w.engine.Locks(engine::kOpBusyK, 1).ok() || !w.engine.Locks(engine::kOpBusyK, 0).ok()) die("Locks");
+    if (!w.engine.Locks(engine::kOpBusyK, engine::kEnterCycle).ok() ||
+        !w.engine.Locks(engine::kOpBusyK, engine::kLeaveCycle).ok())
+      die("Locks");
 }
 
 // The system calls that a Writ of a new record and a Delete make, in bare

@@ -74,7 +74,8 @@ void setUp() {
   if (fixtures::BuildDatabase(w.folder, f, &reporter) != 0) die("build database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  if (!e.Defin({.databaseName = f.layout.databaseName + " ", .userSlot = 1, .programId = "WZ32  ", .reporter = &reporter})
+  if (!e.Defin(
+            {.databaseName = f.layout.databaseName + " ", .userSlot = 1, .programId = "WZ32  ", .reporter = &reporter})
            .ok())
     die("Defin");
   if (!record_io::LoadSettingsRecords(e, w.settings).ok()) die("settings");

@@ -24,8 +24,6 @@ using namespace cp1251::literals;
 namespace {
 
 constexpr std::string_view kUnknownPeriod = "vr4-12.30 ";
-constexpr int kDateCode = 86;
-constexpr int kWrittenCode = 81;
 
 // Before the first open the engine has no reporter yet: the report goes
 // through the one the open will get.
@@ -41,7 +39,7 @@ void reportCode(MainProgram& p, int code) {
 // (a program that died is no longer counted), and the user may give up.
 Next waitForRepair(MainProgram& p) {
   for (;;) {
-    reportCode(p, kWrittenCode);
+    reportCode(p, engine::kLeftWritten);
     // A slot file nobody holds any more is deleted here, so that the
     // recount frees its slot.
     connections::CountOtherUsers(p.engine, p.connection);
@@ -117,7 +115,7 @@ Next ReOpenDatabase(MainProgram& p) {
   if (!opened.ok()) return Next::to(Stage::NotAvailable);
   p.openAttempts = -2;
   if (!TodayIsPlausible(p.engine.todayYear(), p.engine.todayMonth(), p.engine.todayDay())) {
-    reportCode(p, kDateCode);
+    reportCode(p, engine::kImplausibleDate);
     return Next::exitFrom(2);
   }
   if (const engine::Status loaded = record_io::LoadSettingsRecords(p.engine, p.settings); !loaded.ok()) {
@@ -151,7 +149,7 @@ Next ChangeWorkingPeriod(MainProgram& p) {
   connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine, p.open.databaseName);
   const int status = connections::WriteCurrentPeriodMark(p.connection, p.open.databaseName);
   if (status != os::kIoOk) {
-    reportCode(p, status + 82);
+    reportCode(p, engine::kDiskExchange + status);
     return Next::exitFrom(2);
   }
   return Next::to(Stage::ReOpen);

@@ -22,7 +22,7 @@ namespace {
 constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
 
 int reportLockFailure(const engine::RecordEngine& engine, const engine::OpenOptions& open) {
-  engine::ReportBeforeOpen(open, engine.failure(82));
+  engine::ReportBeforeOpen(open, engine.failure(engine::kDiskExchange));
   return 1;
 }
 

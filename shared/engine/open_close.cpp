@@ -96,7 +96,7 @@ int RecordEngine::defin(const OpenOptions& options) {
     reportPendingCause();
     return 1;
   }
-  if (locks(kOpDefin, 1) != 0) {
+  if (locks(kOpDefin, kEnterCycle) != 0) {
     database_.close(os::CloseMode::Keep);
     return 1;
   }
@@ -113,9 +113,9 @@ int RecordEngine::defin(const OpenOptions& options) {
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
     layout_ = DbLayout{};
-    locks(kOpDefin, 0);
+    locks(kOpDefin, kLeaveCycle);
     database_.close(os::CloseMode::Keep);
-    session.resultCode = 83;
+    session.resultCode = kNotThisFormat;
     reportPendingCause();
     return 1;
   }
@@ -174,14 +174,14 @@ int RecordEngine::defin(const OpenOptions& options) {
     database_.useReadWindows(true);
   }
   session.opCode = 0;
-  if (locks(kOpDefin, 0) != 0) return 1;
+  if (locks(kOpDefin, kLeaveCycle) != 0) return 1;
   if (droppingLocks) slotTakenAfresh_ = false;
   return 0;
 }
 
 int RecordEngine::endP() {
   database_.useReadWindows(false);
-  if (locks(kOpEndP, 1) != 0) return 1;
+  if (locks(kOpEndP, kEnterCycle) != 0) return 1;
   const int s = session.userSlot;
   // Only a registered slot was counted among the users on line.
   if (header_.get(hdr::SlotState, s) != 0) header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) - 1);
@@ -197,13 +197,13 @@ int RecordEngine::endP() {
   const int written = database_.write(1, both.data(), both.size());
   session.lockFilesEnabled = true;
   if (written != os::kIoOk) {
-    locks(kOpEndP, 0);
+    locks(kOpEndP, kLeaveCycle);
     session.resultCode = written;
     session.opCode = kOpEndP;
     reportPendingCause();
     return 1;
   }
-  if (locks(kOpEndP, 0) != 0) return 1;
+  if (locks(kOpEndP, kLeaveCycle) != 0) return 1;
   const int closed = database_.close(os::CloseMode::Keep);
   layout_ = DbLayout{};
   if (closed != os::kIoOk) {

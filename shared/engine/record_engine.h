@@ -20,8 +20,9 @@
 //                take the user slot in the header, read the user table, check
 //                the layout
 //   EndP         close it: give the user slot back, write the user row
-//   Locks(op,m)  the global lock cycle: m=1 enters (lock file, header
-//                re-read), m=0 leaves (header written back, lock released)
+//   Locks(op,m)  the global lock cycle (LockCycleMode): kEnterCycle takes the
+//                lock file and re-reads the header, kLeaveCycle writes the
+//                header back and releases the lock
 //   Adres(n)     find the address entry of record number n: its data slot
 //                (currentSlot(): 0 none, -1 reserved)
 //   ReadK(n)     read record n into record(); refused when it does not exist
@@ -39,8 +40,9 @@
 //                three key values (the key scan; scanStart / scanBackward /
 //                keyScanValid steer it)
 //   ReadKeyName(k)  the name of key value k
-//   LockR(n,mode)  the advisory record lock table in the header: 1 waits for
-//                the lock, 2 tries once, 0 unlocks, -1 unlocks all of ours
+//   LockR(n,mode)  the advisory record lock table in the header
+//                (RecordLockMode): wait for the lock, try once, unlock, unlock
+//                all of ours
 //   ReadDirect / WriteDirect  the settings records of the application area
 //   ReportDbError(status)  show a status's cause as the engine's message
 #pragma once
@@ -64,6 +66,16 @@
 #include "shared/engine/status.h"
 
 namespace engine {
+
+// The modes of Locks: leave or enter the global lock cycle.
+enum LockCycleMode : int { kLeaveCycle = 0, kEnterCycle = 1 };
+// The modes of LockR.
+enum RecordLockMode : int {
+  kUnlockAllRecords = -1,  // every record lock of this slot
+  kUnlockRecord = 0,
+  kWaitForRecord = 1,  // waits while another slot holds the record
+  kTryRecordOnce = 2,  // refused at once while another slot holds it
+};
 
 inline constexpr int kClassAreas = 3;  // area 0 (filter, extra argument), classes 1 and 2
 inline constexpr int kLockAttempts = 16000;
@@ -210,7 +222,7 @@ class RecordEngine {
   void FormatPeriodText();
   void SetVersionAndCurrency();
 
-  // Global lock: mode 0 leaves, any other mode enters.
+  // Global lock: kLeaveCycle leaves, any other mode enters.
   Status Locks(int op, int mode) {
     beginOperation();
     return pendingStatus(locks(op, mode));
@@ -451,9 +463,9 @@ class RecordEngine {
 // still held.
 class [[nodiscard]] LockCycle {
  public:
-  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1).ok()) {}
+  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, kEnterCycle).ok()) {}
   ~LockCycle() {
-    if (entered_) engine_.Locks(op_, 0).ignore();
+    if (entered_) engine_.Locks(op_, kLeaveCycle).ignore();
   }
   LockCycle(const LockCycle&) = delete;
   LockCycle& operator=(const LockCycle&) = delete;
@@ -461,7 +473,7 @@ class [[nodiscard]] LockCycle {
   bool entered() const { return entered_; }
   Status leave() {
     entered_ = false;
-    return engine_.Locks(op_, 0);
+    return engine_.Locks(op_, kLeaveCycle);
   }
 
  private:

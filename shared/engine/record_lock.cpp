@@ -38,42 +38,42 @@ int RecordEngine::lockR(int n, int mode) {
   int waits = 0;
   for (;;) {
     session.attemptCounter = 0;
-    if (locks(kOpLockR, 1) != 0) return 2;
+    if (locks(kOpLockR, kEnterCycle) != 0) return 2;
     ++waits;
     const int me = session.userSlot;
-    if (mode == -1) {
+    if (mode == kUnlockAllRecords) {
       dropRecordLocksOf(me);
-      return locks(kOpLockR, 0) == 0 ? 0 : 2;
+      return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
     }
-    if (!layout_.inKeyRange(n)) return locks(kOpLockR, 0) == 0 ? 0 : 2;
+    if (!layout_.inKeyRange(n)) return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
     int held = 0, empty = 0;
     for (int i = 1; i <= kLockEntries; ++i) {
       if (header_.get(hdr::lockRecord, i) == n) held = i;
       if (empty == 0 && header_.get(hdr::lockRecord, i) == 0) empty = i;
     }
-    if (mode == 0) {
-      if (held == 0) return locks(kOpLockR, 0) == 0 ? 0 : 2;
+    if (mode == kUnlockRecord) {
+      if (held == 0) return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
       if (header_.get(hdr::lockOwner, held) == me) {
         header_.put(hdr::lockRecord, held, 0);
         header_.put(hdr::lockOwner, held, 0);
-        return locks(kOpLockR, 0) == 0 ? 0 : 2;
+        return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
       }
-      locks(kOpUser15, 0);
+      locks(kOpUser15, kLeaveCycle);
       showLine(reporter(), "Грешка 97 - LOCKR - Чужд за отключване"_cp);
       return 2;
     }
     if (held == 0 && empty > 0) {
       header_.put(hdr::lockRecord, empty, n);
       header_.put(hdr::lockOwner, empty, me);
-      return locks(kOpLockR, 0) == 0 ? 0 : 2;
+      return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
     }
     if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
-      locks(kOpUser15, 0);
+      locks(kOpUser15, kLeaveCycle);
       showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
       return 2;
     }
-    if (locks(kOpLockR, 0) != 0) return 2;
-    if (mode != 1) {
+    if (locks(kOpLockR, kLeaveCycle) != 0) return 2;
+    if (mode != kWaitForRecord) {
       showLine(reporter(), " Записът временно не е достъпен."_cp);
       return 1;
     }

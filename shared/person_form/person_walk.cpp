@@ -25,7 +25,7 @@ constexpr int kButtonToKey = 58070;
 Flow releaseLocked(PersonForm& form) {
   engine::Status r;
   for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
-    r = form.engine.LockR(form.lockedPerson, 0);
+    r = form.engine.LockR(form.lockedPerson, engine::kUnlockRecord);
     if (r.ok()) {
       form.lockedPerson = -1;
       return Flow::Continue;
@@ -70,7 +70,7 @@ Flow ChoosePerson(PersonForm& form) {
     if (form.currentPerson == 0) return Flow::Exit;
 
     e.setScanStart(form.currentPerson);
-    const engine::Status locked = e.LockR(form.currentPerson, 2);
+    const engine::Status locked = e.LockR(form.currentPerson, engine::kTryRecordOnce);
     if (locked.failed()) return form.errorExit(locked);
     // Held by another user (the engine has said so): go on past the person.
     // Only a lock this run holds is remembered, so the next release never

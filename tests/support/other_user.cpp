@@ -23,7 +23,7 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         test.report({slot, result});
         bool ok = false;
         if (test.awaitFinish()) {
-          if (work) e.LockR(0, -1).ignore();
+          if (work) e.LockR(0, engine::kUnlockAllRecords).ignore();
           ok = e.EndP().ok() && slot > 0;
           connections::ReleaseUserSlot(connection);
         }
@@ -35,8 +35,8 @@ int runAsOtherUser(const std::string& folder, const std::string& databaseName, i
   return runInChild([&] {
     engine::RecordEngine other;
     other.setWorkFolder(folder);
-    bool ok = other.Defin({.databaseName = databaseName, .userSlot = slot, .reporter = hookedReporter()}).ok() &&
-              work(other);
+    bool ok =
+        other.Defin({.databaseName = databaseName, .userSlot = slot, .reporter = hookedReporter()}).ok() && work(other);
     ok = other.EndP().ok() && ok;
     return ok ? 0 : 1;
   });

@@ -11,8 +11,8 @@
 #include "shared/connections/start_arguments.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
-#include "shared/dialogs/kit_reporter.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_run.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
@@ -29,7 +29,6 @@ namespace {
 namespace hdr = engine::hdr;
 
 constexpr std::size_t kUserRowBuildWord = 11;  // word 12 of the UserStateRow
-constexpr int kSystemLockFailure = 82;
 
 std::string inFolder(const std::string& folder, std::string_view name) {
   const std::string file = os::trimmedName(name);
@@ -99,7 +98,7 @@ engine::Status checkNewestDatabase(NextMonth& next) {
   }
   const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
                                           os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
-  if (status != os::kIoOk) return e.failure(kSystemLockFailure, engine::Status::kRefused);
+  if (status != os::kIoOk) return e.failure(engine::kDiskExchange, engine::Status::kRefused);
   return engine::Status::Done();
 }
 
@@ -227,7 +226,7 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
     return fail(next, e.failure(status));
   discardBuildFolder(next);
   const Naming naming = nameNewMonth(next);
-  if (!naming.named) return fail(next, e.failure(kSystemLockFailure));
+  if (!naming.named) return fail(next, e.failure(engine::kDiskExchange));
   if (naming.status != os::kIoOk) {
     // The new month is the current one already: the user must not think otherwise.
     e.ReportDbError(e.failure(naming.status));

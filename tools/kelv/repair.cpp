@@ -24,7 +24,6 @@ namespace {
 
 namespace hdr = engine::hdr;
 
-constexpr int kSystemLockFailure = 82;
 constexpr int kFailureLines = 5;
 constexpr int kFailureLineLength = 30;
 
@@ -39,12 +38,16 @@ engine::Status changeHeader(engine::RecordEngine& e, Change change) {
   return cycle.leave();
 }
 
+engine::OpenOptions openOptions(const RepairRun& run, const std::string& databaseName) {
+  return {.databaseName = databaseName,
+          .userSlot = run.userSlot,
+          .programId = std::string(kProgramId),
+          .reporter = &dialogs::kitReporter()};
+}
+
 // Opens `databaseName` as the run's user.
 engine::Status open(RepairRun& run, const std::string& databaseName) {
-  return run.engine.Defin({.databaseName = databaseName,
-                           .userSlot = run.userSlot,
-                           .programId = std::string(kProgramId),
-                           .reporter = &dialogs::kitReporter()});
+  return run.engine.Defin(openOptions(run, databaseName));
 }
 
 // The database as the main program must find it after a failed run: its
@@ -61,7 +64,10 @@ void markDatabaseOk(RepairRun& run) {
 
 RepairResult fail(RepairRun& run, const engine::Status& failure) {
   engine::RecordEngine& e = run.engine;
-  e.ReportDbError(failure);
+  if (e.isOpen())
+    e.ReportDbError(failure);
+  else
+    engine::ReportBeforeOpen(openOptions(run, run.databaseName), failure);
   dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
   const bool closed = !e.isOpen() || e.EndP().ok();
@@ -94,7 +100,7 @@ RepairResult prepare(RepairRun& run) {
   ShowPhase(Phase::Preparation);
   int status = TakeSystemLock(run);
   if (status == os::kIoSharingViolation) return refuseWhileSystemHeld();
-  if (status != os::kIoOk) return failWith(run, kSystemLockFailure);
+  if (status != os::kIoOk) return failWith(run, engine::kDiskExchange);
   status = HoldDatabase(run);
   if (status == os::kIoSharingViolation) return refuseWhileConnected(run);
   if (status != os::kIoOk) return failWith(run, status);

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kRepairCommand = 53021;
 constexpr std::size_t kCopyChunk = 64 * 1024;
-constexpr int kWriteFailureCode = 82;
 
 std::string inFolder(const std::string& folder, const std::string& name) {
   const std::string file = os::trimmedName(name);
@@ -186,7 +185,7 @@ void ConvertDatabaseToEuro(MainProgram& p) {
       int cause = 0;
       if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), cause) != 0) {
         // The database itself is still the one in leva: report and go on.
-        p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : kWriteFailureCode));
+        p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : engine::kDiskExchange));
       }
       if (!p.engine.Defin(p.open).ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
         dialogs::ShowWaitDialog(kFaceDialog, false);

@@ -114,7 +114,9 @@ void changeCompanyData(const std::string& folder, const std::function<void(recor
   engine::RecordEngine e;
   records::SettingsImages s{};
   e.setWorkFolder(folder);
-  ASSERT_TRUE(e.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
+  ASSERT_TRUE(
+      e.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()})
+          .ok());
   ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
   change(s);
   ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
@@ -216,7 +218,9 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    ASSERT_TRUE(e.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
+    ASSERT_TRUE(
+        e.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()})
+            .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     records::SettingsRecords views(s);
     views.companyData.setText(records::CompanyText::f_Ime, "„Изток“ № 3\r\nООД"_cp);

@@ -73,7 +73,8 @@ class PersonnelRegister : public Virel32Test {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dataDir.path());
-    EXPECT_TRUE(reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
+    EXPECT_TRUE(
+        reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
     auto read = [&](int n, int recordClass) -> std::optional<records::RecordImage> {
       if (!reader.ReadK(n).ok() || engine::recordClass(reader.record()) != recordClass) return std::nullopt;
@@ -238,7 +239,8 @@ TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) 
     return m.dialog(virel32::kPersonnelDialog)->control(58310)->selected == 1 ? std::string() : std::string("bank");
   });
   view.expect("the other user cannot lock him", [this](const kit::Model&) {
-    OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(1, 2).outcome(); });
+    OtherProcess other(dataDir.path(),
+                       [](engine::RecordEngine& e) { return e.LockR(1, engine::kTryRecordOnce).outcome(); });
     return other.result() == 1 ? std::string() : "the other user's lock: " + std::to_string(other.result());
   });
   typeInto(58311, "Директор"_cp).typeInto(58313, "3000").typeInto(58312, "5000").typeInto(58315, "-1");
@@ -427,7 +429,9 @@ TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
 }
 
 TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftAlone) {
-  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(3, 2).ok() ? e.userSlot() : -1; });
+  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) {
+    return e.LockR(3, engine::kTryRecordOnce).ok() ? e.userSlot() : -1;
+  });
   ASSERT_GT(holder.result(), 0);
   view.menu(53002);
   choosePerson(3);

@@ -48,7 +48,12 @@ class SingleUser : public ::testing::Test {
         [folder] {
           engine::RecordEngine& other = otherEngine();
           other.setWorkFolder(folder);
-          return std::vector<int>{other.Defin({.databaseName = "vr4-05.26 ", .userSlot = 2, .programId = "TiLo  ", .reporter = testing_support::hookedReporter()}).outcome()};
+          return std::vector<int>{other
+                                      .Defin({.databaseName = "vr4-05.26 ",
+                                              .userSlot = 2,
+                                              .programId = "TiLo  ",
+                                              .reporter = testing_support::hookedReporter()})
+                                      .outcome()};
         },
         [] { otherEngine().EndP().ignore(); });
   }

@@ -145,7 +145,7 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
       if (AcquireUserSlot(e, open, connection) != 0 || !e.Defin(open).ok()) return locked;
       locked.push_back(e.userSlot());
       for (int n : records)
-        if (e.LockR(n, 2).ok()) locked.push_back(n);
+        if (e.LockR(n, engine::kTryRecordOnce).ok()) locked.push_back(n);
       return locked;
     };
   };
@@ -159,16 +159,17 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
   ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
   ASSERT_EQ(f.options.userSlot, 1);
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
-  EXPECT_TRUE(f.engine.LockR(120, 2).ok());
-  EXPECT_TRUE(f.engine.LockR(300, 2).refused()) << "the working user's lock stays";
+  f.options.slotTakenAfresh = false;  // the program hands the drop to the first open only
+  EXPECT_TRUE(f.engine.LockR(120, engine::kTryRecordOnce).ok());
+  EXPECT_TRUE(f.engine.LockR(300, engine::kTryRecordOnce).refused()) << "the working user's lock stays";
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Записът временно не е достъпен."_cp));
-  EXPECT_TRUE(f.engine.LockR(121, 2).ok());
-  EXPECT_TRUE(f.engine.LockR(0, -1).ok());
+  EXPECT_TRUE(f.engine.LockR(121, engine::kTryRecordOnce).ok());
+  EXPECT_TRUE(f.engine.LockR(0, engine::kUnlockAllRecords).ok());
 
   // Only the first open after taking the slot drops: a second open leaves
   // the locks of its own user alone.
-  ASSERT_TRUE(f.engine.LockR(130, 2).ok());
+  ASSERT_TRUE(f.engine.LockR(130, engine::kTryRecordOnce).ok());
   ASSERT_TRUE(f.engine.EndP().ok());
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
   int kept = 0;

@@ -62,7 +62,13 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
       close(ready[0]);
       RecordEngine e;
       e.setWorkFolder(f.dir.path());
-      if (!e.Defin({.databaseName = f.engine.databaseName(), .userSlot = 5, .programId = "TiLo  ", .reporter = testing_support::hookedReporter()}).ok() || !e.Locks(kOpWrit, 1).ok()) _exit(2);
+      if (!e.Defin({.databaseName = f.engine.databaseName(),
+                    .userSlot = 5,
+                    .programId = "TiLo  ",
+                    .reporter = testing_support::hookedReporter()})
+               .ok() ||
+          !e.Locks(kOpWrit, engine::kEnterCycle).ok())
+        _exit(2);
       if (marked && e.MarkStructuralChange() != 0) _exit(3);
       // What Writ has done when it is killed before the header.
       Block record{};

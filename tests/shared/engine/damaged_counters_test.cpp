@@ -80,7 +80,7 @@ TEST_F(DamagedCounters, RefusedAtEveryLockEnter) {
       [](EngineFixture& e) { return e.engine.Delete(10).outcome(); },
       [](EngineFixture& e) { return e.engine.BusyK(40).outcome(); },
       [](EngineFixture& e) { return e.engine.NextK(0, 100, 1).number == 0 ? 1 : 0; },
-      [](EngineFixture& e) { return e.engine.LockR(10, 2).outcome(); },
+      [](EngineFixture& e) { return e.engine.LockR(10, engine::kTryRecordOnce).outcome(); },
   };
   for (const DamagedCounter& c : kDamaged) {
     ASSERT_TRUE(f.engine.Defin(f.options).ok()) << c.what;

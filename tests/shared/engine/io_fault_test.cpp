@@ -75,7 +75,8 @@ const Operation kOperations[] = {
        e.FreeK(kReserved);
        return !boxes.empty();
      }},
-    {"LockR", 0, [](RecordEngine& e, const Boxes& boxes) { return !e.LockR(20, 2).ok() || !boxes.empty(); }},
+    {"LockR", 0,
+     [](RecordEngine& e, const Boxes& boxes) { return !e.LockR(20, engine::kTryRecordOnce).ok() || !boxes.empty(); }},
 };
 
 // The stored records, a reservation, and the test's own connection open.
@@ -130,8 +131,8 @@ TEST(IoFault, EveryFailedWriteIsReportedAndTheNextUserFindsTheFileWhole) {
         EXPECT_EQ(faulted[1], 1) << "the failure was not reported";
 
         // The next user's cycle, and the file as it leaves it.
-        ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
-        ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+        ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
+        ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
         for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
         for (const Stored& s : kStored) {
           if (s.n == op.target) continue;

@@ -28,15 +28,15 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   EngineFixture f;
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
 
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
   plantReservedWord(f.path, 4321);
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
   EXPECT_EQ(reservedWordOnDisk(f.path), 4321) << "an unchanged image is not written";
 
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
   plantReservedWord(f.path, 1111);
   engine::EngineTestAccess::header(f.engine).put(hdr::SlotState, 5, 1);
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
   PeriodHeader h = readHeader(f.path);
   EXPECT_EQ(h.get(hdr::SlotState, 5), 1);
   EXPECT_EQ(getInt16(h.bytes, kReservedWord), 4321) << "the whole image as the enter read it";
@@ -51,7 +51,7 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 6), "second");
 
   plantReservedWord(f.path, 3333);
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());  // the same-mode diagnostic, then the write
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());  // the same-mode diagnostic, then the write
   EXPECT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(reservedWordOnDisk(f.path), 2222);
 }

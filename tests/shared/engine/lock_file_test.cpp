@@ -69,10 +69,10 @@ TEST(LockFile, AConnectionLocksTheFileThatHasTheNameNotAnOrphan) {
     c.loseName(f);
     ASSERT_FALSE(std::filesystem::exists(f.dir.file(kLockName)));
 
-    ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+    ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
     EXPECT_TRUE(std::filesystem::exists(f.dir.file(kLockName))) << "the enter locks the file of the name";
     EXPECT_EQ(anotherUserGetsIn(f, 3), 0) << "another user got in while we are inside";
-    ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+    ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
     EXPECT_EQ(anotherUserGetsIn(f, 3), 1);
     EXPECT_TRUE(f.messages.shown.empty());
   }
@@ -154,10 +154,10 @@ TEST(LockFile, ACloseRemovesTheLockFileOnlyWhileTheNameIsItsOwn) {
 
   ForkedUser inside([&](ForkedUser::Line& line) {
     OtherUser user(f, 3);
-    if (!user.engine.Defin(user.options).ok() || !user.engine.Locks(kOpBusyK, 1).ok()) return 2;
+    if (!user.engine.Defin(user.options).ok() || !user.engine.Locks(kOpBusyK, engine::kEnterCycle).ok()) return 2;
     line.report({1});
     if (!line.awaitFinish()) return 3;
-    return user.engine.Locks(kOpBusyK, 0).ok() && user.engine.EndP().ok() ? 0 : 4;
+    return user.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok() && user.engine.EndP().ok() ? 0 : 4;
   });
   ASSERT_EQ(inside.reported(), std::vector<int>{1});
 
@@ -188,7 +188,8 @@ TEST(LockFile, AFailedEnterLeavesAKilledHoldersMark) {
   ForkedUser killed([&](ForkedUser::Line& line) {
     OtherUser user(f, 5);
     RecordEngine& e = user.engine;
-    if (!e.Defin(user.options).ok() || !e.Locks(kOpWrit, 1).ok() || e.MarkStructuralChange() != 0) return 2;
+    if (!e.Defin(user.options).ok() || !e.Locks(kOpWrit, engine::kEnterCycle).ok() || e.MarkStructuralChange() != 0)
+      return 2;
     // What Writ has done of a new record 50 when it is killed.
     Block record{};
     setRecordClass(record, 1);
@@ -207,7 +208,7 @@ TEST(LockFile, AFailedEnterLeavesAKilledHoldersMark) {
 
   const Block sound = readRecord(f.path, 1);
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::Records, -7); });
-  EXPECT_TRUE(f.engine.Locks(kOpBusyK, 1).refused());
+  EXPECT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).refused());
   EXPECT_EQ(f.messages.shown.size(), 1u);
   writeRecord(f.path, 1, sound);
 

@@ -103,7 +103,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
     OtherUser user(f, 7);
     if (!user.engine.Defin(user.options).ok()) return 2;
     if (!user.write(70, 3, "killed").ok()) return 3;
-    if (!user.engine.Locks(kOpWrit, 1).ok()) return 4;
+    if (!user.engine.Locks(kOpWrit, engine::kEnterCycle).ok()) return 4;
     writeLine(ready[1], "in");
     pause();
     return 0;
@@ -145,7 +145,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   ASSERT_EQ(pipe(ready), 0);
 
   // Held for a tenth of a second: the other user waits and goes on unasked.
-  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kEnterCycle).ok());
   const pid_t patient = startChild([&]() {
     OtherUser user(f, 2);
     user.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
@@ -155,12 +155,12 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
     return user.boxes.empty() ? 0 : 4;
   });
   usleep(100 * 1000);
-  ASSERT_TRUE(f.engine.Locks(9, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kLeaveCycle).ok());
   EXPECT_EQ(waitChild(patient), 0);
 
   // Held for good: after its attempts the other user is asked; Yes tries
   // again, No gives up with the lock's error text.
-  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kEnterCycle).ok());
   const pid_t asked = startChild([&]() {
     close(ready[0]);
     OtherUser user(f, 3, kit::Answer::No);
@@ -183,18 +183,18 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3) << shown;
   EXPECT_NE(shown.find("Locks    ; Err. 0000|"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Zunta Message|Err 0082  Defin "), std::string::npos) << shown;
-  ASSERT_TRUE(f.engine.Locks(9, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kLeaveCycle).ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 3), 0);
 }
 
 TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   EngineFixture f;
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
-  ASSERT_TRUE(f.engine.LockR(300, 2).ok());
+  ASSERT_TRUE(f.engine.LockR(300, engine::kTryRecordOnce).ok());
   const pid_t waiter = startChild([&]() {
     OtherUser user(f, 4);
     if (!user.engine.Defin(user.options).ok()) return 2;
-    const engine::Status result = user.engine.LockR(300, 1);  // waits, with a growing pause
+    const engine::Status result = user.engine.LockR(300, engine::kWaitForRecord);  // waits, with a growing pause
     const PeriodHeader h = user.engine.header();
     user.engine.EndP().ignore();
     if (!result.ok()) return 10 + result.outcome();
@@ -202,7 +202,7 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   });
   usleep(150 * 1000);
   EXPECT_EQ(readHeader(f.path).get(hdr::lockOwner, 1), 1) << "still ours while the other waits";
-  ASSERT_TRUE(f.engine.LockR(300, 0).ok());
+  ASSERT_TRUE(f.engine.LockR(300, engine::kUnlockRecord).ok());
   EXPECT_EQ(waitChild(waiter), 0);
 }
 

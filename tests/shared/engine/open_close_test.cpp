@@ -198,8 +198,8 @@ TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
     os::ShareFile other;
     EXPECT_EQ(other.open(lock, os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoSharingViolation) << id;
     // Their own lock cycles go on without the lock file.
-    EXPECT_TRUE(f.engine.Locks(kOpNesi1, 1).ok());
-    EXPECT_TRUE(f.engine.Locks(kOpNesi1, 0).ok());
+    EXPECT_TRUE(f.engine.Locks(kOpNesi1, engine::kEnterCycle).ok());
+    EXPECT_TRUE(f.engine.Locks(kOpNesi1, engine::kLeaveCycle).ok());
     EXPECT_TRUE(os::fileExists(lock));
     ASSERT_TRUE(f.engine.EndP().ok());
     EXPECT_FALSE(os::fileExists(lock)) << id;
@@ -209,6 +209,7 @@ TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
 
 TEST(MarkDatabaseClosed, NeedsBothFilesExclusively) {
   EngineFixture f;
+  engine::EngineTestAccess::actAsOpened(f.engine, f.options);  // a connection that has been closed
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::StateWord, "WRIT"); });
   EXPECT_TRUE(f.engine.MarkDatabaseClosed("vr4.tmp         ").refused()) << "no system lock file";
   {

@@ -200,7 +200,12 @@ TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other.Defin({.databaseName = f.engine.databaseName(), .userSlot = 2, .programId = "TiLo  ", .reporter = testing_support::hookedReporter()}).ok());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
     ASSERT_TRUE(other.Delete(10).ok());  // 30 moves into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 40);
@@ -222,7 +227,12 @@ TEST_F(Records, ARecordAddedAfterItsBlockWasCachedIsFound) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other.Defin({.databaseName = f.engine.databaseName(), .userSlot = 2, .programId = "TiLo  ", .reporter = testing_support::hookedReporter()}).ok());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 20);
     putText(other.area(1), kPayloadOffset, 3, "p20");
@@ -244,7 +254,12 @@ TEST_F(Records, TwoCachedBlocksGoneStaleAreReadAgain) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other.Defin({.databaseName = f.engine.databaseName(), .userSlot = 2, .programId = "TiLo  ", .reporter = testing_support::hookedReporter()}).ok());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
     ASSERT_TRUE(other.Delete(10).ok());  // 310 moves from slot 4 into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 320);
