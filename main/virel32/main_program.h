@@ -14,6 +14,8 @@
 #include "shared/connections/user_slots.h"
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_engine.h"
+#include "shared/payroll/month_results.h"
+#include "shared/print/print_channel.h"
 #include "shared/records/settings_records.h"
 #include "shared/settings/installation_settings.h"
 
@@ -70,6 +72,10 @@ struct MainProgram {
   // The next open: the database of "vr4.tmp", the slot file or the chooser,
   // the slot taken at start-up; the engine's reports go to the kit.
   engine::OpenOptions open{.programId = "Vr32  ", .reporter = &dialogs::kitReporter()};
+  // What the person card of the pick lists' F1 view is computed into and
+  // printed through.
+  payroll::MonthResults cardResults;
+  print::ReportChannel cardChannel{engine};
 
   std::string programPath;    // argument 0
   std::string programFolder;  // the folder of the programs, taken whole

@@ -13,6 +13,7 @@
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/print/print_channel.h"
 #include "shared/records/settings_records.h"
 
 namespace person_form {
@@ -34,7 +35,7 @@ struct FormIdentity {
 
 struct PersonForm {
   PersonForm(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
-      : engine(e), settings(s), results(r) {}
+      : engine(e), settings(s), results(r), channel(e) {}
   PersonForm(const PersonForm&) = delete;
   PersonForm& operator=(const PersonForm&) = delete;
   virtual ~PersonForm() = default;
@@ -43,6 +44,8 @@ struct PersonForm {
   records::SettingsImages& settings;
   payroll::MonthResults& results;
   connections::StartArguments start;  // the command line, as read at start-up
+  // What the person card of the list's F1 view is printed through.
+  print::ReportChannel channel;
 
   std::string title;      // 45 characters
   int currentPerson = 0;  // 0: none chosen
