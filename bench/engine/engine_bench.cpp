@@ -78,16 +78,13 @@ void setUp() {
   if (!mkdtemp(pattern)) die("mkdtemp");
   w.folder = pattern;
   static bench_support::StderrReporter reporter(true, "unexpected message");
-  engine::installReporter(&reporter);
   engine::NewDatabase layout;
   layout.databaseName = "vr4-05.26";
   if (engine::createPeriodDatabase(w.folder + "/vr4-05.26", layout) != 0) die("create database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  e.setProgramId("Vr32  ");
-  e.setUserSlot(1);
-  e.setDatabaseName("vr4-05.26 ");
-  if (!e.Defin().ok()) die("Defin");
+  if (!e.Defin({.databaseName = "vr4-05.26 ", .userSlot = 1, .programId = "Vr32  ", .reporter = &reporter}).ok())
+    die("Defin");
 
   std::mt19937 rng(7);
   std::vector<int> order(kRecords);
@@ -181,7 +178,9 @@ void SqliteRead(benchmark::State& state) {
 void EngineLockCycle(benchmark::State& state) {
   World& w = world();
   for (auto _ : state)
-    if (!w.engine.Locks(engine::kOpBusyK, 1).ok() || !w.engine.Locks(engine::kOpBusyK, 0).ok()) die("Locks");
+    if (!w.engine.Locks(engine::kOpBusyK, engine::kEnterCycle).ok() ||
+        !w.engine.Locks(engine::kOpBusyK, engine::kLeaveCycle).ok())
+      die("Locks");
 }
 
 // The system calls that a Writ of a new record and a Delete make, in bare

@@ -53,14 +53,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   static bench_support::StderrReporter reporter(false, "message");
-  engine::installReporter(&reporter);
   const std::string folder = argv[1];
   std::filesystem::create_directories(folder);
   fixtures::FixtureDatabase f = bench::ManyPersons(persons, kMonthOffset, formedAndReady);
   records::SettingsRecords views(f.settings);
   views.bankTable.setLayoutCode(kBank, "ba05");
   views.bankTable.setExportFileName(kBank, "ubb.txt");
-  if (const int built = fixtures::BuildDatabase(folder, f); built != 0) {
+  if (const int built = fixtures::BuildDatabase(folder, f, &reporter); built != 0) {
     std::fprintf(stderr, "month_database: build failed (%d)\n", built);
     return 1;
   }

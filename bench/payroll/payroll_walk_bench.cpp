@@ -70,15 +70,14 @@ void setUp() {
   if (!mkdtemp(pattern)) die("mkdtemp");
   w.folder = pattern;
   static bench_support::StderrReporter reporter(true, "unexpected message");
-  engine::installReporter(&reporter);
   const fixtures::FixtureDatabase f = TenThousandPersons();
-  if (fixtures::BuildDatabase(w.folder, f) != 0) die("build database");
+  if (fixtures::BuildDatabase(w.folder, f, &reporter) != 0) die("build database");
   engine::RecordEngine& e = w.engine;
   e.setWorkFolder(w.folder);
-  e.setProgramId("WZ32  ");
-  e.setUserSlot(1);
-  e.setDatabaseName(f.layout.databaseName + " ");
-  if (!e.Defin().ok()) die("Defin");
+  if (!e.Defin(
+            {.databaseName = f.layout.databaseName + " ", .userSlot = 1, .programId = "WZ32  ", .reporter = &reporter})
+           .ok())
+    die("Defin");
   if (!record_io::LoadSettingsRecords(e, w.settings).ok()) die("settings");
   w.kindBase = record_io::KindBase(e);
   // A walk over months that compute to nothing would measure nothing.

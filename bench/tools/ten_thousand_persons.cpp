@@ -24,11 +24,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   static bench_support::StderrReporter reporter(false, "message");
-  engine::installReporter(&reporter);
   const std::string folder = argv[1];
   std::filesystem::create_directories(folder);
   const fixtures::FixtureDatabase f = TenThousandPersons();
-  if (const int built = fixtures::BuildDatabase(folder, f); built != 0) {
+  if (const int built = fixtures::BuildDatabase(folder, f, &reporter); built != 0) {
     std::fprintf(stderr, "ten_thousand_persons: build failed (%d)\n", built);
     return 1;
   }

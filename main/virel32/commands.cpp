@@ -81,8 +81,8 @@ void startWorkProgram(MainProgram& p, const CommandRow& row) {
 }
 
 void restore(MainProgram& p) {
-  std::string answer, periodText;
-  if (connections::ChoosePeriod(connections::kChoosePeriodOnly, answer, periodText, p.engine) != 0) return;
+  std::string answer, periodText, unused;
+  if (connections::ChoosePeriod(connections::kChoosePeriodOnly, answer, periodText, p.engine, unused) != 0) return;
   p.start = RestoreStart(periodText);
   p.restoreDatabase = p.start.arg2;
   p.pendingAction = kRestore;

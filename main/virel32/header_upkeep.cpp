@@ -9,7 +9,7 @@ namespace virel32 {
 namespace {
 
 int reportIo(MainProgram& p, int status) {
-  p.engine.ReportDbError(p.engine.failure(status + 82));
+  p.engine.ReportDbError(p.engine.failure(engine::kDiskExchange + status));
   return 2;
 }
 

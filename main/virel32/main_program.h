@@ -12,6 +12,7 @@
 
 #include "platform/os/child_program.h"
 #include "shared/connections/user_slots.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/print/print_channel.h"
@@ -68,6 +69,9 @@ struct MainProgram {
   engine::RecordEngine& engine;
   connections::UserConnection& connection;
   records::SettingsImages& settings;
+  // The next open: the database of "vr4.tmp", the slot file or the chooser,
+  // the slot taken at start-up; the engine's reports go to the kit.
+  engine::OpenOptions open{.programId = "Vr32  ", .reporter = &dialogs::kitReporter()};
   // What the person card of the pick lists' F1 view is computed into and
   // printed through.
   payroll::MonthResults cardResults;

@@ -24,17 +24,22 @@ using namespace cp1251::literals;
 namespace {
 
 constexpr std::string_view kUnknownPeriod = "vr4-12.30 ";
-constexpr int kDateCode = 86;
-constexpr int kWrittenCode = 81;
 
-void reportCode(MainProgram& p, int code) { p.engine.ReportDbError(p.engine.failure(code)); }
+// Before the first open the engine has no reporter yet: the report goes
+// through the one the open will get.
+void reportCode(MainProgram& p, int code) {
+  if (p.engine.isOpen())
+    p.engine.ReportDbError(p.engine.failure(code));
+  else
+    engine::ReportBeforeOpen(p.open, p.engine.failure(code));
+}
 
 // A dead writer left the database "WRIT": the repair program must run, and
 // it needs the user alone. The others are counted afresh on every round
 // (a program that died is no longer counted), and the user may give up.
 Next waitForRepair(MainProgram& p) {
   for (;;) {
-    reportCode(p, kWrittenCode);
+    reportCode(p, engine::kLeftWritten);
     // A slot file nobody holds any more is deleted here, so that the
     // recount frees its slot.
     connections::CountOtherUsers(p.engine, p.connection);
@@ -98,16 +103,19 @@ Next ReReadPeriod(MainProgram& p) {
     p.exitCause = status;
     return Next::exitFrom(3);
   }
-  p.engine.setDatabaseName(PeriodMarkName(record));
-  if (p.engine.databaseName() == kUnknownPeriod) return Next::to(Stage::NotAvailable);
+  p.open.databaseName = PeriodMarkName(record);
+  if (p.open.databaseName == kUnknownPeriod) return Next::to(Stage::NotAvailable);
   return Next::to(Stage::ReOpen);
 }
 
 Next ReOpenDatabase(MainProgram& p) {
-  if (!p.engine.Defin().ok()) return Next::to(Stage::NotAvailable);
+  const engine::Status opened = p.engine.Defin(p.open);
+  // The slot's leftover record locks are the engine's to drop from here on.
+  p.open.slotTakenAfresh = false;
+  if (!opened.ok()) return Next::to(Stage::NotAvailable);
   p.openAttempts = -2;
   if (!TodayIsPlausible(p.engine.todayYear(), p.engine.todayMonth(), p.engine.todayDay())) {
-    reportCode(p, kDateCode);
+    reportCode(p, engine::kImplausibleDate);
     return Next::exitFrom(2);
   }
   if (const engine::Status loaded = record_io::LoadSettingsRecords(p.engine, p.settings); !loaded.ok()) {
@@ -129,7 +137,7 @@ Next ReOpenDatabase(MainProgram& p) {
 }
 
 Next PeriodNotAvailable(MainProgram& p) {
-  const std::string& name = p.engine.databaseName();
+  const std::string& name = p.open.databaseName;
   dialogs::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
   if (++p.openAttempts >= 0) return Next::exitFrom(3);
   ShowFirmAndPeriod(p);
@@ -138,10 +146,10 @@ Next PeriodNotAvailable(MainProgram& p) {
 
 Next ChangeWorkingPeriod(MainProgram& p) {
   std::string answer, periodText;
-  connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine);
-  const int status = connections::WriteCurrentPeriodMark(p.connection, p.engine.databaseName());
+  connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine, p.open.databaseName);
+  const int status = connections::WriteCurrentPeriodMark(p.connection, p.open.databaseName);
   if (status != os::kIoOk) {
-    reportCode(p, status + 82);
+    reportCode(p, engine::kDiskExchange + status);
     return Next::exitFrom(2);
   }
   return Next::to(Stage::ReOpen);

@@ -7,7 +7,6 @@
 #include "platform/kit/kit.h"
 #include "platform/os/process.h"
 #include "shared/connections/shared_resources.h"
-#include "shared/dialogs/kit_reporter.h"
 #include "shared/record_io/settings_io.h"
 
 namespace virel32 {
@@ -19,7 +18,6 @@ int RunMainProgram(const std::string& programPath) {
 }
 
 int RunMainProgram(MainProgram& p) {
-  dialogs::installKitReporter();
   if (kit::start("virel32") != 0 || connections::LoadSharedResources() != 0) return 1;
   if (p.programFolder.empty()) p.programFolder = os::programFolder();
   p.installation = settings::LoadInstallationSettings(p.programFolder);

@@ -52,7 +52,6 @@ void ShowSplash(const MainProgram& p) {
 }
 
 Next StartUp(MainProgram& p) {
-  p.engine.setProgramId("Vr32  ");
   PutNoDatabaseFirmName(p.engine);
   StartVersionFetch(p);
   ShowSplash(p);
@@ -67,13 +66,13 @@ Next StartUp(MainProgram& p) {
   // Texts are code page 1251 throughout; there is no locale to load.
 
   WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
-  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine) != 0) {
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine, p.open) != 0) {
     p.exitCode = 1;
     return Next::exitFrom(6);
   }
-  if (int failure = 0; connections::AcquireUserSlot(p.engine, p.connection, &failure) != 0) {
+  if (int failure = 0; connections::AcquireUserSlot(p.engine, p.open, p.connection, &failure) != 0) {
     if (failure != os::kIoOk) {
-      const int slot = p.engine.userSlot() != 0 ? p.engine.userSlot() : 1;
+      const int slot = p.open.userSlot != 0 ? p.open.userSlot : 1;
       dialogs::showMessageBox(SlotFailureText(os::trimmedName(connections::SlotFileName(slot)), failure),
                               "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
       // A slot file taken but not written is not left behind.
@@ -83,7 +82,7 @@ Next StartUp(MainProgram& p) {
     return Next::exitFrom(6);
   }
   p.startPeriod =
-      dates::Period::FromDatabaseName(p.engine.databaseName()).value_or(dates::Period{}).monthDotYear2() + "   ";
+      dates::Period::FromDatabaseName(p.open.databaseName).value_or(dates::Period{}).monthDotYear2() + "   ";
   return Next::to(Stage::ReRead);
 }
 

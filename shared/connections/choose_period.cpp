@@ -55,7 +55,8 @@ int PreselectedYearRow(int openYear) {
   return row >= 1 && row <= kYearRows ? row : 1;
 }
 
-int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine::RecordEngine& engine) {
+int ChoosePeriod(int mode, std::string& answer, std::string& periodText, const engine::RecordEngine& engine,
+                 std::string& databaseName) {
   answer = CancelledAnswer();
   const int presetMonth = PreselectedMonth(engine.period().month());
   const int presetYear = PreselectedYearRow(engine.period().year());
@@ -68,7 +69,7 @@ int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine:
   const dates::Period chosen = dates::Period::OfMonth(month, yearRow + (kFirstListYear - 1));
   periodText = chosen.chooserText();
   answer = text::padRight(periodText, kAnswerWidth);
-  if (mode == kChooseDatabase) engine.setDatabaseName(chosen.databaseName());
+  if (mode == kChooseDatabase) databaseName = chosen.databaseName();
   return 0;
 }
 

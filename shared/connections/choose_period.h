@@ -23,7 +23,7 @@ inline constexpr std::size_t kPeriodTextWidth = 12;
 inline constexpr int kYearRows = 24;  // 2014 .. 2037
 inline constexpr int kFirstListYear = 2014;
 
-// Mode 1: a choice also sets the connection's databaseName.
+// Mode 1: a choice also gives the database name of the period.
 inline constexpr int kChooseDatabase = 1;
 inline constexpr int kChoosePeriodOnly = 2;
 
@@ -43,9 +43,10 @@ int PreselectedYearRow(int openYear);
 
 // Asks for the period. 0 chosen: `answer` no longer reads "esc" (it holds the
 // period text, blank-padded to 64), `periodText` is set and, in mode 1,
-// databaseName becomes "vr4-" + characters 1-5 + a blank. 1 cancelled on
+// `databaseName` becomes "vr4-" + characters 1-5 + a blank. 1 cancelled on
 // either list (or the dialog is missing): `answer` is "esc", `periodText` and
-// databaseName keep their values.
-int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine::RecordEngine& engine);
+// `databaseName` keep their values. The lists open on the engine's period.
+int ChoosePeriod(int mode, std::string& answer, std::string& periodText, const engine::RecordEngine& engine,
+                 std::string& databaseName);
 
 }  // namespace connections

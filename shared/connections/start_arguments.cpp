@@ -16,9 +16,9 @@ namespace {
 
 constexpr auto kWrongArguments = "Задали сте грешни аргументи"_cp;
 
-int refuse() {
+std::nullopt_t refuse() {
   dialogs::ShowMessageLines(1, static_cast<int>(kWrongArguments.size()), kWrongArguments);
-  return 1;
+  return std::nullopt;
 }
 
 // The slot as the first two characters of the argument read as an integer:
@@ -39,11 +39,7 @@ int slotNumber(std::string_view argument) {
 
 }  // namespace
 
-std::string ExtraArgument(const engine::RecordEngine& engine) {
-  return engine::getText(engine.area(0), kExtraArgumentOffset, kExtraArgumentWidth);
-}
-
-int ReadStartArguments(const std::vector<std::string>& arguments, engine::RecordEngine& engine) {
+std::optional<StartArguments> ReadStartArguments(const std::vector<std::string>& arguments) {
   if (arguments.size() < 2) return refuse();
   const std::string_view first =
       std::string_view(arguments[0]).substr(0, std::min<std::size_t>(64, arguments[0].size()));
@@ -51,18 +47,16 @@ int ReadStartArguments(const std::vector<std::string>& arguments, engine::Record
   const int slot = slotNumber(arguments[1]);
   if (!IsDatabaseName(name) || slot < 1 || slot > kUserSlotCount) return refuse();
 
-  engine.setDatabaseName(name);
-  engine.setUserSlot(slot);
   std::string extra;
   if (arguments.size() >= 3) extra = arguments[2].substr(0, std::min<std::size_t>(64, arguments[2].size()));
-  engine::putText(engine.area(0), kExtraArgumentOffset, kExtraArgumentWidth, extra);
-  return 0;
+  extra.resize(kExtraArgumentWidth, ' ');
+  return StartArguments{name, slot, std::move(extra)};
 }
 
-int ReadStartArguments(int argc, const char* const* argv, engine::RecordEngine& engine) {
+std::optional<StartArguments> ReadStartArguments(int argc, const char* const* argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return ReadStartArguments(arguments, engine);
+  return ReadStartArguments(arguments);
 }
 
 }  // namespace connections

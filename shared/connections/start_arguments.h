@@ -4,28 +4,26 @@
 // checked before anything is taken from them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shared/engine/record_engine.h"
-
 namespace connections {
 
-inline constexpr std::size_t kExtraArgumentOffset = 64;  // in classArea 0
 inline constexpr std::size_t kExtraArgumentWidth = 80;
 
-// The 80-character extraArgument line (bytes 64..143 of classArea 0).
-std::string ExtraArgument(const engine::RecordEngine& engine);
+struct StartArguments {
+  std::string databaseName;   // the first 10 characters of argument 1, blank-padded
+  int userSlot = 0;           // 1..16
+  std::string extraArgument;  // the first 64 characters of argument 3, blank-padded to 80
+};
 
-// `arguments` are those after the program name. 0: databaseName (the first
-// 10 characters of argument 1, blank-padded), userSlot and extraArgument (the
-// first 64 characters of argument 3 and 16 blanks, or 80 blanks) are set. 1:
-// argument 2 missing, a slot that is not a number in 1..16 or a name that is
-// not a database name; "Задали сте грешни аргументи" is shown and nothing is
-// set (the program then stops).
-int ReadStartArguments(const std::vector<std::string>& arguments, engine::RecordEngine& engine);
+// `arguments` are those after the program name. Nothing when argument 2 is
+// missing, the slot is not a number in 1..16 or the name is not a database
+// name: "Задали сте грешни аргументи" is shown (the program then stops).
+std::optional<StartArguments> ReadStartArguments(const std::vector<std::string>& arguments);
 // The same from main()'s argc and argv.
-int ReadStartArguments(int argc, const char* const* argv, engine::RecordEngine& engine);
+std::optional<StartArguments> ReadStartArguments(int argc, const char* const* argv);
 
 }  // namespace connections

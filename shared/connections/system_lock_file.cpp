@@ -21,8 +21,8 @@ namespace {
 
 constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
 
-int reportLockFailure(engine::RecordEngine& engine) {
-  engine.ReportDbError(engine.failure(82));
+int reportLockFailure(const engine::RecordEngine& engine, const engine::OpenOptions& open) {
+  engine::ReportBeforeOpen(open, engine.failure(engine::kDiskExchange));
   return 1;
 }
 
@@ -50,14 +50,14 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName) 
   return status;
 }
 
-int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& engine) {
+int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine, engine::OpenOptions& open) {
   const std::string path = SystemLockFilePath(engine, fileName);
   bool exists = false;
-  if (os::checkExists(path, exists) != os::kIoOk) return reportLockFailure(engine);
+  if (os::checkExists(path, exists) != os::kIoOk) return reportLockFailure(engine, open);
   if (!exists) {
     std::string answer, period;
-    if (ChoosePeriod(kChooseDatabase, answer, period, engine) != 0) return 1;
-    if (WriteSystemLockFile(path, engine.databaseName()) != os::kIoOk) return reportLockFailure(engine);
+    if (ChoosePeriod(kChooseDatabase, answer, period, engine, open.databaseName) != 0) return 1;
+    if (WriteSystemLockFile(path, open.databaseName) != os::kIoOk) return reportLockFailure(engine, open);
   }
   os::ShareFile file;
   if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk) {
@@ -68,8 +68,8 @@ int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& eng
   std::string name(9, ' ');
   const int status = file.readAt(0, name.data(), name.size());
   file.close(os::CloseMode::Keep);
-  if (status != os::kIoOk || !IsDatabaseName(name)) return reportLockFailure(engine);
-  engine.setDatabaseName(DatabaseNameField(name));
+  if (status != os::kIoOk || !IsDatabaseName(name)) return reportLockFailure(engine, open);
+  open.databaseName = DatabaseNameField(name);
   return 0;
 }
 

@@ -25,12 +25,13 @@ std::string SystemLockFilePath(const engine::RecordEngine& engine, std::string_v
 // kIoBadName.
 int WriteSystemLockFile(const std::string& path, std::string_view databaseName);
 
-// Sets databaseName from the file (called with "vr4.tmp"). A missing file is
+// Sets open.databaseName from the file (called with "vr4.tmp"); the engine
+// gives the folder and the period the chooser starts on. A missing file is
 // first created with the period the user chooses (mode 1); cancelling that
 // choice creates nothing. 0 done; 1 failed: cancelled, the file held by
 // another process (" Временно е ограничен достъпът до системата." shown), or
 // an inquiry, write or read failure or a content that is no database name
-// (engine code 82 reported).
-int ReadCurrentDatabaseName(std::string_view fileName, engine::RecordEngine& engine);
+// (engine code 82 reported through open.reporter).
+int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine, engine::OpenOptions& open);
 
 }  // namespace connections

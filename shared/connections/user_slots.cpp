@@ -17,10 +17,11 @@ namespace {
 
 constexpr auto kNoFreeSlot = " Няма свободен User за достъп до системата."_cp;
 
-// Opens slot s's file exclusively on `unit`, creating it when missing.
-int openSlot(const engine::RecordEngine& engine, int slot, os::RecordFile& unit) {
+// Opens slot s's file exclusively on `unit`, creating it when missing; a new
+// file is for every account that may open `databasePath`.
+int openSlot(const engine::RecordEngine& engine, const std::string& databasePath, int slot, os::RecordFile& unit) {
   return unit.open(SlotFilePath(engine, slot), kSlotRecordLength, os::OpenStatus::Unknown, os::Sharing::DenyReadWrite,
-                   os::Links::Refuse, os::SharedAccess::ofDatabase(engine.databasePath()));
+                   os::Links::Refuse, os::SharedAccess::ofDatabase(databasePath));
 }
 
 }  // namespace
@@ -41,32 +42,34 @@ UserConnection& processConnection() {
   return connection;
 }
 
-int AcquireUserSlot(engine::RecordEngine& engine, UserConnection& connection, int* failure) {
-  engine.setUserSlot(0);
+int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& open, UserConnection& connection,
+                    int* failure) {
+  open.userSlot = 0;
   if (failure) *failure = os::kIoOk;
   if (connection.slotFile.isOpen()) connection.slotFile.close(os::CloseMode::Keep);
+  const std::string databasePath = engine.databasePathOf(open.databaseName);
   int systemFailure = os::kIoOk;
   for (int s = 1; s <= kUserSlotCount; ++s) {
-    const int opened = openSlot(engine, s, connection.slotFile);
+    const int opened = openSlot(engine, databasePath, s, connection.slotFile);
     if (opened == os::kIoOk) {
-      engine.setUserSlot(s);
+      open.userSlot = s;
       break;
     }
     if (opened != os::kIoSharingViolation) systemFailure = opened;
   }
-  if (engine.userSlot() == 0) {
+  if (open.userSlot == 0) {
     if (failure && systemFailure != os::kIoOk)
       *failure = systemFailure;
     else
       dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
     return 1;
   }
-  engine.setSlotTakenAfresh();
-  for (int s = engine.userSlot() + 1; s <= kUserSlotCount; ++s) {
+  open.slotTakenAfresh = true;
+  for (int s = open.userSlot + 1; s <= kUserSlotCount; ++s) {
     os::RecordFile other;
-    if (openSlot(engine, s, other) == os::kIoOk) other.close(os::CloseMode::Delete);
+    if (openSlot(engine, databasePath, s, other) == os::kIoOk) other.close(os::CloseMode::Delete);
   }
-  const int written = WriteCurrentPeriodMark(connection, engine.databaseName());
+  const int written = WriteCurrentPeriodMark(connection, open.databaseName);
   if (written != os::kIoOk && failure) *failure = written;
   return written == os::kIoOk ? 0 : 1;
 }
@@ -79,7 +82,7 @@ int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& co
       continue;
     }
     os::RecordFile other;
-    if (openSlot(engine, s, other) != os::kIoOk) {
+    if (openSlot(engine, engine.databasePath(), s, other) != os::kIoOk) {
       ++count;
     } else if (other.close(os::CloseMode::Delete) != os::kIoOk) {
       ++count;

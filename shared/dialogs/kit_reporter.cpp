@@ -24,6 +24,4 @@ engine::Reporter& kitReporter() {
   return reporter;
 }
 
-void installKitReporter() { engine::installReporter(&kitReporter()); }
-
 }  // namespace dialogs

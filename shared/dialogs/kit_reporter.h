@@ -6,9 +6,7 @@
 
 namespace dialogs {
 
+// The reporter every program gives its engine's opens.
 engine::Reporter& kitReporter();
-
-// Gives the engine the kit reporter; every program does it at its start.
-void installKitReporter();
 
 }  // namespace dialogs

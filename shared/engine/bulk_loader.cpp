@@ -39,7 +39,7 @@ BulkLoader::~BulkLoader() {
 // One cycle for the whole load; the structures are read once. A file whose
 // entries name slots beyond the ones in use is left to Writ, which repairs it.
 int BulkLoader::enter() {
-  if (e_.locks(kOpWrit, 1) != 0) return 2;
+  if (e_.locks(kOpWrit, kEnterCycle) != 0) return 2;
   entered_ = true;
   const DbLayout& layout = e_.layout_;
   addressBlocks_.assign(static_cast<std::size_t>(layout.bitmapBase - layout.atOffset), Block{});
@@ -149,7 +149,7 @@ int BulkLoader::leave() {
     e_.forgetAddressBlocks();
     added_ = false;
   }
-  return e_.locks(kOpWrit, 0) == 0 ? 0 : 2;
+  return e_.locks(kOpWrit, kLeaveCycle) == 0 ? 0 : 2;
 }
 
 int BulkLoader::finishLoad() {

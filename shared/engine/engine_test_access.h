@@ -12,6 +12,14 @@ class EngineTestAccess {
   static PeriodHeader& header(RecordEngine& e) { return e.header_; }
   static DbSession& session(RecordEngine& e) { return e.session; }
   static Block& currentRecord(RecordEngine& e) { return e.currentRecord_; }
+  // The facts of a connection without opening one, for code that only reads
+  // them (the slot, the folder's files, the reporter).
+  static void actAsOpened(RecordEngine& e, const OpenOptions& options) {
+    if (!options.databaseName.empty()) e.session.databaseName = options.databaseName;
+    e.session.userSlot = options.userSlot;
+    if (!options.programId.empty()) e.session.ProgramId = options.programId;
+    e.reporter_ = options.reporter;
+  }
 };
 
 }  // namespace engine

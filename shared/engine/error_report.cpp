@@ -1,6 +1,7 @@
 // ReportDbError: the message for a status's cause, naming its operation and
 // the program.
 #include <algorithm>
+#include <utility>
 
 #include "platform/os/io_status.h"
 #include "shared/engine/error_texts.h"
@@ -11,18 +12,42 @@
 
 namespace engine {
 
+namespace {
+
+int reportedOp(const Status& status) { return status.op() < 0 || status.op() > 15 ? 0 : status.op(); }
+
+}  // namespace
+
+void ReportBeforeOpen(const OpenOptions& options, const Status& status) {
+  const int cause = status.cause() < 0 ? 1234 : status.cause();
+  if (cause == 0) return;
+  Reporter& reporter = reporterOrSilent(options.reporter);
+  if (auto text = builtInErrorText(cause, reportedOp(status), options.programId)) {
+    reportLines(reporter, text->lineCount, text->lineLength, text->text);
+  } else {
+    const MessageText unknown = unknownMessageText(reportedCode(cause));
+    reportLines(reporter, unknown.lineCount, unknown.lineLength, unknown.text);
+  }
+}
+
 void RecordEngine::reportPendingCause() { ReportDbError(pendingStatus(Status::kFailed)); }
+
+void RecordEngine::ReportDbErrorAs(std::string_view programId, const Status& status) {
+  std::string own = std::exchange(session.ProgramId, std::string(programId));
+  ReportDbError(status);
+  session.ProgramId = std::move(own);
+}
 
 void RecordEngine::ReportDbError(const Status& status) {
   int cause = status.cause() < 0 ? 1234 : status.cause();
   if (cause != 0) {
-    const int op = status.op() < 0 || status.op() > 15 ? 0 : status.op();
+    const int op = reportedOp(status);
     // A message block that cannot be read is reported by its own status,
     // which always has a built-in text: at most two rounds.
     for (int round = 0; round < 2; ++round) {
       const int code = reportedCode(cause);
       if (auto text = builtInErrorText(cause, op, session.ProgramId)) {
-        reportLines(text->lineCount, text->lineLength, text->text);
+        reportLines(reporter(), text->lineCount, text->lineLength, text->text);
         break;
       }
       int failed = os::kIoOk;
@@ -42,7 +67,7 @@ void RecordEngine::ReportDbError(const Status& status) {
       }
       if (!found) {
         const MessageText text = unknownMessageText(code);
-        reportLines(text.lineCount, text.lineLength, text.text);
+        reportLines(reporter(), text.lineCount, text.lineLength, text.text);
         break;
       }
       // Line count and length come from the file: keep them inside the text.
@@ -53,7 +78,7 @@ void RecordEngine::ReportDbError(const Status& status) {
                       : std::clamp(static_cast<int>(codec::getInt16(block, kMessageLinesOffset)), 0, kText / length);
       std::string text(codec::getText(block, kMessageTextOffset, kMessageTextSize));
       text::DosToWinCyrillic(text);
-      reportLines(lines, length, text);
+      reportLines(reporter(), lines, length, text);
       break;
     }
   }

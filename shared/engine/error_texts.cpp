@@ -56,20 +56,22 @@ std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::str
   const int c = reportedCode(resultCode);
   const std::string op = operationName(opCode);
   const std::string id = text::padRight(programId, 6);
-  if (c == 82 || (c >= 90 && c <= 99)) {
+  if (c == kDiskExchange || (c >= 90 && c <= 99)) {
     return MessageText{3, 36,
                        "Err " + code4(resultCode) + "  " + op + "  " + id + "  " + "Грешка при"_cp.str() +
                            "Обмен с Диска.  Евентуално Претова- "_cp.str() +
                            "рена Мрежа или  Сървера не отговаря."_cp.str()};
   }
-  if (c == 80) {
+  if (c == kDamagedData) {
     return MessageText{3, 24,
                        "Err " + code4(resultCode) + "  " + op + "  " + id + " Неизправност в данните."_cp.str() +
                            "  Повикайте специалист. "_cp.str()};
   }
-  if (c == 83) return MessageText{2, 24, " Файлът не е във формат "_cp.str() + "   M o r v a s k  8.xx  "};
-  if (c == 86) return MessageText{2, 24, "Съмнителна системна дата"_cp.str() + "   Повикайте специалист."_cp.str()};
-  if (c == 89) return MessageText{2, 24, " Грешка  с  Принтера !  "_cp.str() + "   Повикайте специалист."_cp.str()};
+  if (c == kNotThisFormat) return MessageText{2, 24, " Файлът не е във формат "_cp.str() + "   M o r v a s k  8.xx  "};
+  if (c == kImplausibleDate)
+    return MessageText{2, 24, "Съмнителна системна дата"_cp.str() + "   Повикайте специалист."_cp.str()};
+  if (c == kPrinterFailure)
+    return MessageText{2, 24, " Грешка  с  Принтера !  "_cp.str() + "   Повикайте специалист."_cp.str()};
   return std::nullopt;
 }
 

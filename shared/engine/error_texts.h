@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/engine/status.h"
+
 namespace engine {
 
 struct MessageText {

@@ -66,7 +66,7 @@ int RecordEngine::nextByKeys(int k1, int k2, int k3, int mode) {
     }
     const BitPosition bit = bitPosition(scanPosition_, layout_.minKey);
     if (bit.page != heldPage_ && loadCombinedPage(bit.page) != os::kIoOk) {
-      session.resultCode = 82;
+      session.resultCode = kDiskExchange;
       return 2;
     }
     if (!getBit(combinedPage_, bit.bit)) continue;

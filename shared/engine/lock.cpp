@@ -84,7 +84,7 @@ int RecordEngine::takeLockFile() {
 }
 
 int RecordEngine::failLock(int /*status*/) {
-  session.resultCode = 82;
+  session.resultCode = kDiskExchange;
   reportPendingCause();
   return 1;
 }
@@ -139,7 +139,7 @@ int RecordEngine::enterLock() {
     if (session.lockFilesEnabled) releaseLockFile();
     lastLockMode_ = previousMode;
     headerAtEnterHeld_ = false;
-    session.resultCode = 83;
+    session.resultCode = kNotThisFormat;
     reportPendingCause();
     return 1;
   }
@@ -210,7 +210,7 @@ int RecordEngine::locks(int op, int mode) {
     reporter().show(line, "Locks Случка IJKLM"_cp, ReportKind::Notice);
   }
   session.opCode = op;
-  return mode != 0 ? enterLock() : leaveLock();
+  return mode != kLeaveCycle ? enterLock() : leaveLock();
 }
 
 }  // namespace engine

@@ -45,7 +45,11 @@ bool RecordEngine::holdsLockForConnection() const {
 }
 
 std::string RecordEngine::databasePath() const {
-  const std::string name = os::trimmedName(openedName_.empty() ? session.databaseName : openedName_);
+  return databasePathOf(openedName_.empty() ? session.databaseName : openedName_);
+}
+
+std::string RecordEngine::databasePathOf(std::string_view databaseName) const {
+  const std::string name = os::trimmedName(databaseName);
   return workFolder_.empty() ? name : os::joinPath(workFolder_, name);
 }
 
@@ -65,12 +69,17 @@ void RecordEngine::resetCaches() {
   codec::putText(filter, 4, 32, "**");
 }
 
-int RecordEngine::defin() {
+int RecordEngine::defin(const OpenOptions& options) {
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
   if (database_.isOpen()) endP();
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
+  session.databaseName = options.databaseName;
+  session.userSlot = options.userSlot;
+  session.ProgramId = text::padRight(options.programId, 6);
+  reporter_ = options.reporter;
+  if (options.slotTakenAfresh) slotTakenAfresh_ = true;
 
   openedName_ = text::padRight(session.databaseName, 10);
   session.lockFileName = dates::LockFileName(openedName_);
@@ -82,7 +91,7 @@ int RecordEngine::defin() {
     reportPendingCause();
     return 1;
   }
-  if (locks(kOpDefin, 1) != 0) {
+  if (locks(kOpDefin, kEnterCycle) != 0) {
     database_.close(os::CloseMode::Keep);
     return 1;
   }
@@ -99,9 +108,9 @@ int RecordEngine::defin() {
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
     layout_ = DbLayout{};
-    locks(kOpDefin, 0);
+    locks(kOpDefin, kLeaveCycle);
     database_.close(os::CloseMode::Keep);
-    session.resultCode = 83;
+    session.resultCode = kNotThisFormat;
     reportPendingCause();
     return 1;
   }
@@ -160,14 +169,14 @@ int RecordEngine::defin() {
     database_.useReadWindows(true);
   }
   session.opCode = 0;
-  if (locks(kOpDefin, 0) != 0) return 1;
+  if (locks(kOpDefin, kLeaveCycle) != 0) return 1;
   if (droppingLocks) slotTakenAfresh_ = false;
   return 0;
 }
 
 int RecordEngine::endP() {
   database_.useReadWindows(false);
-  if (locks(kOpEndP, 1) != 0) return 1;
+  if (locks(kOpEndP, kEnterCycle) != 0) return 1;
   const int s = session.userSlot;
   // Only a registered slot was counted among the users on line.
   if (header_.get(hdr::SlotState, s) != 0) header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) - 1);
@@ -183,13 +192,13 @@ int RecordEngine::endP() {
   const int written = database_.write(1, both.data(), both.size());
   session.lockFilesEnabled = true;
   if (written != os::kIoOk) {
-    locks(kOpEndP, 0);
+    locks(kOpEndP, kLeaveCycle);
     session.resultCode = written;
     session.opCode = kOpEndP;
     reportPendingCause();
     return 1;
   }
-  if (locks(kOpEndP, 0) != 0) return 1;
+  if (locks(kOpEndP, kLeaveCycle) != 0) return 1;
   const int closed = database_.close(os::CloseMode::Keep);
   layout_ = DbLayout{};
   if (closed != os::kIoOk) {

@@ -165,7 +165,7 @@ int RecordEngine::readK(int n) {
   if (strangeRecords_ != nullptr)
     strangeRecords_->push_back(line);
   else
-    reportLines(1, 75, line);
+    reportLines(reporter(), 1, 75, line);
   reportPendingCause();
   return 1;
 }
@@ -205,7 +205,7 @@ int RecordEngine::readF(int& direction) {
       KeepClassRecord(0);
       return 0;
     }
-    reportLines(1, 75,
+    reportLines(reporter(), 1, 75,
                 strangeSlotLine(slot, recordNumber(currentRecord_), keyWord(currentRecord_, 1),
                                 payloadName(currentRecord_, false)));
   }

@@ -10,17 +10,19 @@
 // found outside the operations becomes a Status through failure(cause),
 // which names the engine's current operation as its message does. Nothing
 // else keeps a cause for later. Every change of the file happens inside one global lock cycle
-// (Locks). What the engine has to tell the user goes through the program's
-// Reporter.
+// (Locks). What the engine has to tell the user goes through the Reporter its
+// open was given.
 //
 // The engine's vocabulary: the routines keep their historical names, which
 // also appear in its error texts. What each does:
 //
-//   Defin        open the database: connect, take a user slot in the header,
-//                read the user table, check the layout
+//   Defin(options)  open the database the options name (OpenOptions): connect,
+//                take the user slot in the header, read the user table, check
+//                the layout
 //   EndP         close it: give the user slot back, write the user row
-//   Locks(op,m)  the global lock cycle: m=1 enters (lock file, header
-//                re-read), m=0 leaves (header written back, lock released)
+//   Locks(op,m)  the global lock cycle (LockCycleMode): kEnterCycle takes the
+//                lock file and re-reads the header, kLeaveCycle writes the
+//                header back and releases the lock
 //   Adres(n)     find the address entry of record number n: its data slot
 //                (currentSlot(): 0 none, -1 reserved)
 //   ReadK(n)     read record n into record(); refused when it does not exist
@@ -39,8 +41,9 @@
 //                three key values (the key scan; scanStart / scanBackward /
 //                keyScanValid steer it)
 //   ReadKeyName(k)  the name of key value k
-//   LockR(n,mode)  the advisory record lock table in the header: 1 waits for
-//                the lock, 2 tries once, 0 unlocks, -1 unlocks all of ours
+//   LockR(n,mode)  the advisory record lock table in the header
+//                (RecordLockMode): wait for the lock, try once, unlock, unlock
+//                all of ours
 //   ReadDirect / WriteDirect  the settings records of the application area
 //   ReportDbError(status)  show a status's cause as the engine's message
 #pragma once
@@ -60,12 +63,38 @@
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
 #include "shared/engine/period_header.h"
+#include "shared/engine/reporter.h"
 #include "shared/engine/status.h"
 
 namespace engine {
 
+// The modes of Locks: leave or enter the global lock cycle.
+enum LockCycleMode : int { kLeaveCycle = 0, kEnterCycle = 1 };
+// The modes of LockR.
+enum RecordLockMode : int {
+  kUnlockAllRecords = -1,  // every record lock of this slot
+  kUnlockRecord = 0,
+  kWaitForRecord = 1,  // waits while another slot holds the record
+  kTryRecordOnce = 2,  // refused at once while another slot holds it
+};
+
 inline constexpr int kClassAreas = 3;  // area 0 (filter, extra argument), classes 1 and 2
 inline constexpr int kLockAttempts = 16000;
+
+// Everything an open needs besides the folder (setWorkFolder).
+struct OpenOptions {
+  std::string databaseName;  // "vr4-MM.YY ", as the start arguments, the system lock file or the chooser gave it
+  int userSlot = 0;          // 1..16, the slot the program holds (0: none)
+  std::string programId;     // 6 characters: "Vr32  ", "TiLo  ", "KELV  "...
+  // The user slot was taken with its slot file free: whoever held the slot
+  // before has ended, and the record locks the slot still holds in the
+  // database are leftovers, which this open drops in its own lock cycle (an
+  // open that fails before that leaves the drop to the next one).
+  bool slotTakenAfresh = false;
+  // Where the engine's messages and retry questions go; nullptr = nothing is
+  // shown and every retry question is answered "No".
+  Reporter* reporter = nullptr;
+};
 
 class RecordEngine {
  public:
@@ -73,17 +102,10 @@ class RecordEngine {
   RecordEngine(const RecordEngine&) = delete;
   RecordEngine& operator=(const RecordEngine&) = delete;
 
-  // Facts of the connection.
+  // Facts of the connection, as the last open was given them.
   const std::string& databaseName() const { return session.databaseName; }  // "vr4-MM.YY "
-  void setDatabaseName(std::string name) { session.databaseName = std::move(name); }
-  int userSlot() const { return session.userSlot; }  // 1..16
-  void setUserSlot(int slot) { session.userSlot = slot; }
-  // The user slot was taken with its slot file free: whoever held the slot
-  // before has ended, and the record locks the slot still holds in a
-  // database are leftovers. The next open drops them in its own lock cycle.
-  void setSlotTakenAfresh() { slotTakenAfresh_ = true; }
-  const std::string& programId() const { return session.ProgramId; }  // 6 characters
-  void setProgramId(std::string id) { session.ProgramId = std::move(id); }
+  int userSlot() const { return session.userSlot; }                         // 1..16
+  const std::string& programId() const { return session.ProgramId; }        // 6 characters
   const std::string& lockFileName() const { return session.lockFileName; }
   // Today's date as the open read it: DD.MM.YYYY and YYYYMMDD.
   const std::string& todayText() const { return session.todayText; }
@@ -177,12 +199,14 @@ class RecordEngine {
   // The open database's month and currency (set by Defin).
   const dates::Period& period() const { return session.period; }
   std::string databasePath() const;
+  // The path of the database `name` ("vr4-MM.YY ") in the work folder.
+  std::string databasePathOf(std::string_view name) const;
   std::string lockFilePath() const;
 
-  // Opening and closing.
-  Status Defin() {
+  // Opening and closing. An engine still open is closed first.
+  Status Defin(const OpenOptions& options) {
     beginOperation();
-    return pendingStatus(defin());
+    return pendingStatus(defin(options));
   }
   Status EndP() {
     beginOperation();
@@ -199,7 +223,7 @@ class RecordEngine {
   void FormatPeriodText();
   void SetVersionAndCurrency();
 
-  // Global lock: mode 0 leaves, any other mode enters.
+  // Global lock: kLeaveCycle leaves, any other mode enters.
   Status Locks(int op, int mode) {
     beginOperation();
     return pendingStatus(locks(op, mode));
@@ -287,6 +311,9 @@ class RecordEngine {
   // Error reporting: the engine's message for the status's cause, naming its
   // operation; nothing when the cause is 0.
   void ReportDbError(const Status& status);
+  // The same naming `programId` in place of the open's program (the sort
+  // names itself).
+  void ReportDbErrorAs(std::string_view programId, const Status& status);
 
   // Direct transfers of the application area (the settings records): `bytes`
   // from file record `record` on, continuing into the following records. Only
@@ -309,7 +336,7 @@ class RecordEngine {
   // The operations as the engine's own code calls them: the outcome 0, 1 or
   // 2 (NextK: the number), the cause left in session.resultCode and the
   // operation in session.opCode.
-  int defin();
+  int defin(const OpenOptions& options);
   int endP();
   int markDatabaseClosed(std::string_view systemLockFile);
   int locks(int op, int mode);
@@ -331,6 +358,7 @@ class RecordEngine {
   // Inside a lock cycle: every entry of the lock table owned by `slot` freed.
   void dropRecordLocksOf(int slot);
   int askRetryOnDiskError(std::string_view label);
+  Reporter& reporter() const { return reporterOrSilent(reporter_); }
   // Every operation starts without a cause: its status carries what it found.
   void beginOperation() { session.resultCode = 0; }
   // The outcome with the cause and the operation the engine holds now.
@@ -380,6 +408,7 @@ class RecordEngine {
   std::vector<std::string>* strangeRecords_ = nullptr;
 
   std::string workFolder_;
+  Reporter* reporter_ = nullptr;
   int lockAttempts_ = kLockAttempts;
   std::chrono::microseconds lockPause_{1000};
   DatabaseFile database_;
@@ -412,8 +441,8 @@ class RecordEngine {
   bool writCycleShared_ = false;
   // Set by the mark of this cycle's change until the change is complete.
   bool changeUnfinished_ = false;
-  // Set when the slot was taken with its slot file free; cleared by the
-  // open that drops the slot's leftover record locks.
+  // Set by an open whose options say the slot was taken afresh; cleared by
+  // the open that drops the slot's leftover record locks.
   bool slotTakenAfresh_ = false;
 
   // The header image as the last enter read it: a leave that finds it
@@ -453,9 +482,9 @@ class RecordEngine {
 // still held.
 class [[nodiscard]] LockCycle {
  public:
-  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, 1).ok()) {}
+  LockCycle(RecordEngine& engine, int op) : engine_(engine), op_(op), entered_(engine.Locks(op, kEnterCycle).ok()) {}
   ~LockCycle() {
-    if (entered_) engine_.Locks(op_, 0).ignore();
+    if (entered_) engine_.Locks(op_, kLeaveCycle).ignore();
   }
   LockCycle(const LockCycle&) = delete;
   LockCycle& operator=(const LockCycle&) = delete;
@@ -463,7 +492,7 @@ class [[nodiscard]] LockCycle {
   bool entered() const { return entered_; }
   Status leave() {
     entered_ = false;
-    return engine_.Locks(op_, 0);
+    return engine_.Locks(op_, kLeaveCycle);
   }
 
  private:
@@ -474,5 +503,10 @@ class [[nodiscard]] LockCycle {
 
 // The engine of this process.
 RecordEngine& processEngine();
+
+// ReportDbError for a cause found before any open (the system lock file, a
+// chosen period): the engine's built-in texts, through the reporter the open
+// will be given.
+void ReportBeforeOpen(const OpenOptions& options, const Status& status);
 
 }  // namespace engine

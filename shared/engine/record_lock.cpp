@@ -11,7 +11,9 @@ namespace engine {
 using namespace cp1251::literals;
 
 namespace {
-void showLine(std::string_view line) { reportLines(1, static_cast<int>(line.size()), line); }
+void showLine(Reporter& reporter, std::string_view line) {
+  reportLines(reporter, 1, static_cast<int>(line.size()), line);
+}
 }  // namespace
 
 void RecordEngine::clearRecordLocks() {
@@ -44,40 +46,40 @@ int RecordEngine::lockR(int n, int mode) {
   int waits = 0;
   for (;;) {
     session.attemptCounter = 0;
-    if (locks(kOpLockR, 1) != 0) return 2;
+    if (locks(kOpLockR, kEnterCycle) != 0) return 2;
     ++waits;
     const int me = session.userSlot;
-    if (mode == -1) {
+    if (mode == kUnlockAllRecords) {
       dropRecordLocksOf(me);
-      return locks(kOpLockR, 0) == 0 ? 0 : 2;
+      return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
     }
-    if (!layout_.inKeyRange(n)) return locks(kOpLockR, 0) == 0 ? 0 : 2;
+    if (!layout_.inKeyRange(n)) return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
     int held = 0, empty = 0;
     findLockEntry(n, held, empty);
-    if (mode == 0) {
-      if (held == 0) return locks(kOpLockR, 0) == 0 ? 0 : 2;
+    if (mode == kUnlockRecord) {
+      if (held == 0) return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
       if (header_.get(hdr::lockOwner, held) == me) {
         header_.put(hdr::lockRecord, held, 0);
         header_.put(hdr::lockOwner, held, 0);
-        return locks(kOpLockR, 0) == 0 ? 0 : 2;
+        return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
       }
-      locks(kOpUser15, 0);
-      showLine("Грешка 97 - LOCKR - Чужд за отключване"_cp);
+      locks(kOpUser15, kLeaveCycle);
+      showLine(reporter(), "Грешка 97 - LOCKR - Чужд за отключване"_cp);
       return 2;
     }
     if (held == 0 && empty > 0) {
       header_.put(hdr::lockRecord, empty, n);
       header_.put(hdr::lockOwner, empty, me);
-      return locks(kOpLockR, 0) == 0 ? 0 : 2;
+      return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
     }
     if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
-      locks(kOpUser15, 0);
-      showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
+      locks(kOpUser15, kLeaveCycle);
+      showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
       return 2;
     }
-    if (locks(kOpLockR, 0) != 0) return 2;
-    if (mode != 1) {
-      showLine(" Записът временно не е достъпен."_cp);
+    if (locks(kOpLockR, kLeaveCycle) != 0) return 2;
+    if (mode != kWaitForRecord) {
+      showLine(reporter(), " Записът временно не е достъпен."_cp);
       return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(7 * waits + 1));
@@ -88,14 +90,14 @@ int RecordEngine::lockR(int n, int mode) {
 // as the two calls change it, and the header is written once.
 int RecordEngine::moveRecordLock(int from, int to) {
   session.attemptCounter = 0;
-  if (locks(kOpLockR, 1) != 0) return 2;
+  if (locks(kOpLockR, kEnterCycle) != 0) return 2;
   const int me = session.userSlot;
   int held = 0, empty = 0;
   if (layout_.inKeyRange(from)) {
     findLockEntry(from, held, empty);
     if (held > 0 && header_.get(hdr::lockOwner, held) != me) {
-      locks(kOpUser15, 0);
-      showLine("Грешка 97 - LOCKR - Чужд за отключване"_cp);
+      locks(kOpUser15, kLeaveCycle);
+      showLine(reporter(), "Грешка 97 - LOCKR - Чужд за отключване"_cp);
       return 2;
     }
     if (held > 0) {
@@ -103,20 +105,20 @@ int RecordEngine::moveRecordLock(int from, int to) {
       header_.put(hdr::lockOwner, held, 0);
     }
   }
-  if (!layout_.inKeyRange(to)) return locks(kOpLockR, 0) == 0 ? 0 : 2;
+  if (!layout_.inKeyRange(to)) return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
   findLockEntry(to, held, empty);
   if (held == 0 && empty > 0) {
     header_.put(hdr::lockRecord, empty, to);
     header_.put(hdr::lockOwner, empty, me);
-    return locks(kOpLockR, 0) == 0 ? 0 : 2;
+    return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
   }
   if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
-    locks(kOpUser15, 0);
-    showLine("Грешка 98 - LOCKR - Бил е заключен"_cp);
+    locks(kOpUser15, kLeaveCycle);
+    showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
     return 2;
   }
-  if (locks(kOpLockR, 0) != 0) return 2;
-  showLine(" Записът временно не е достъпен."_cp);
+  if (locks(kOpLockR, kLeaveCycle) != 0) return 2;
+  showLine(reporter(), " Записът временно не е достъпен."_cp);
   return 1;
 }
 

@@ -42,14 +42,14 @@ int zeroRecords(const os::RecordFile& to, int first, int count) {
   return os::kIoOk;
 }
 
-int openRunFile(os::RecordFile& file, const std::string& path, const os::SharedAccess& access) {
+int openRunFile(os::RecordFile& file, const std::string& path, const os::SharedAccess& access, Reporter& reporter) {
   int status = file.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status == os::kIoNotFound)
     status = file.open(path, kBlockSize, os::OpenStatus::New, os::Sharing::DenyReadWrite, os::Links::Refuse, access);
   if (status == os::kIoIsLink)
-    reporter().show("Работният файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
-                        "Не се използва. Повикайте специалист."_cp.str(),
-                    "Zunta Message", ReportKind::Notice);
+    reporter.show("Работният файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
+                      "Не се използва. Повикайте специалист."_cp.str(),
+                  "Zunta Message", ReportKind::Notice);
   return status;
 }
 

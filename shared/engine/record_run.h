@@ -11,6 +11,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
+#include "shared/engine/reporter.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ int zeroRecords(const os::RecordFile& to, int first, int count);
 // record 1 on), a missing one is made new (O_EXCL). A symbolic link at the
 // name is never followed, dangling or not: it is refused with a message that
 // names it (kIoIsLink). A new file takes `access`. Returns an os::IoStatus.
-int openRunFile(os::RecordFile& file, const std::string& path, const os::SharedAccess& access);
+int openRunFile(os::RecordFile& file, const std::string& path, const os::SharedAccess& access, Reporter& reporter);
 
 // Appends records from record 1 on. Each returns an os::IoStatus; nothing
 // appended is on the file before flush.

@@ -12,26 +12,15 @@ class SilentReporter final : public Reporter {
   bool askRetry(std::string_view, std::string_view) override { return false; }
 };
 
-Reporter*& installed() {
-  static Reporter* current = nullptr;
-  return current;
-}
-
 }  // namespace
 
-Reporter* installReporter(Reporter* reporter) {
-  Reporter* previous = installed();
-  installed() = reporter;
-  return previous;
-}
-
-Reporter& reporter() {
+Reporter& reporterOrSilent(Reporter* reporter) {
   static SilentReporter silent;
-  return installed() != nullptr ? *installed() : silent;
+  return reporter != nullptr ? *reporter : silent;
 }
 
-void reportLines(int lineCount, int lineLength, std::string_view text) {
-  reporter().show(joinMessageLines(lineCount, lineLength, text), "Zunta Message", ReportKind::Lines);
+void reportLines(Reporter& reporter, int lineCount, int lineLength, std::string_view text) {
+  reporter.show(joinMessageLines(lineCount, lineLength, text), "Zunta Message", ReportKind::Lines);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // How the engine's reports reach the user. The engine composes its message
 // texts and decides when to ask; the program gives it a Reporter that shows
-// them (the GUI kit in the programs, a recorder in tests and benchmarks).
+// them (the GUI kit in the programs, a recorder in tests and benchmarks)
+// through the open's options; each engine keeps its own.
 // Texts are code page 1251 bytes; lines are separated by a carriage return.
 #pragma once
 
@@ -23,13 +24,12 @@ class Reporter {
   virtual bool askRetry(std::string_view text, std::string_view title) = 0;
 };
 
-// The reporter of this process; nullptr = none, so nothing is shown and every
-// retry question is answered "No". Returns the one it replaces.
-Reporter* installReporter(Reporter* reporter);
-Reporter& reporter();
+// `reporter`, or when it is nullptr one that shows nothing and answers every
+// retry question "No".
+Reporter& reporterOrSilent(Reporter* reporter);
 
 // The engine's fixed-width message lines (joinMessageLines) in a box titled
 // "Zunta Message".
-void reportLines(int lineCount, int lineLength, std::string_view text);
+void reportLines(Reporter& reporter, int lineCount, int lineLength, std::string_view text);
 
 }  // namespace engine

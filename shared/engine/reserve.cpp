@@ -25,7 +25,7 @@ int RecordEngine::nextK(int from, int to, int direction) {
   if (from < layout_.minKey) from = layout_.minKey - 1;
   if (to > layout_.maxKey) to = layout_.maxKey + 1;
   if (from >= to) return 0;
-  if (locks(kOpNextK, 1) != 0) return 0;
+  if (locks(kOpNextK, kEnterCycle) != 0) return 0;
   // After the header re-read, so that the search reads the blocks afresh.
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
 
@@ -46,12 +46,12 @@ int RecordEngine::nextK(int from, int to, int direction) {
     break;
   }
   // A number whose reservation did not reach the header is not given out.
-  if (locks(kOpNextK, 0) != 0) return 0;
+  if (locks(kOpNextK, kLeaveCycle) != 0) return 0;
   return result;
 }
 
 int RecordEngine::busyK(int n) {
-  if (locks(kOpBusyK, 1) != 0) return 1;
+  if (locks(kOpBusyK, kEnterCycle) != 0) return 1;
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
   int result = 1;
   if (adres(n) == 0 && session.R_Offset == 0) {
@@ -61,20 +61,20 @@ int RecordEngine::busyK(int n) {
     else
       session.resultCode = status;
   }
-  if (locks(kOpBusyK, 0) != 0) return 1;
+  if (locks(kOpBusyK, kLeaveCycle) != 0) return 1;
   return result;
 }
 
 void RecordEngine::FreeK(int n) {
   beginOperation();
-  if (locks(kOpFreeK, 1) != 0) return;  // the enter has shown why
+  if (locks(kOpFreeK, kEnterCycle) != 0) return;  // the enter has shown why
   header_.put(hdr::addressCacheValid, session.userSlot, 0);
   int failed = os::kIoOk;
   if (adres(n) == 0 && session.R_Offset == kReservedEntry)
     failed = changeAddressEntry(0);
   else if (session.resultCode != 0)
-    failed = session.resultCode;        // the lookup's read
-  if (locks(kOpFreeK, 0) != 0) return;  // shown by the leave
+    failed = session.resultCode;                  // the lookup's read
+  if (locks(kOpFreeK, kLeaveCycle) != 0) return;  // shown by the leave
   // The number stays reserved: the user is told, as with every other failure.
   if (failed != os::kIoOk) {
     session.resultCode = failed;

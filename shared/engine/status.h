@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// The engine's own causes of a failure, as its error texts (error_texts.h)
+// tell them; a cause outside 70..99 is an os::IoStatus.
+enum EngineCode : int {
+  kDamagedData = 80,      // a structure of the file contradicts itself ("Неизправност в данните")
+  kLeftWritten = 81,      // a writer died inside its change: the database stays "WRIT" until repaired
+  kDiskExchange = 82,     // an exchange with the disk, the lock file or "vr4.tmp" failed
+  kNotThisFormat = 83,    // the file is not a period database of this format
+  kStrangeRecord = 85,    // a record number or class that no record may have
+  kImplausibleDate = 86,  // the system date cannot be today's
+  kPrinterFailure = 89,   // the print channel could not be opened
+};
+
 class [[nodiscard]] Status {
  public:
   // The stored numbers are the ones the engine's routines return; outcome()

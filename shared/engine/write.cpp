@@ -77,17 +77,17 @@ int RecordEngine::setPoi(int k, int n, int on) {
 }
 
 int RecordEngine::writ(int n, int c) {
-  if (locks(kOpWrit, 1) != 0) return 2;
+  if (locks(kOpWrit, kEnterCycle) != 0) return 2;
 
   bool foreign = false;
   int foreignNumber = 0, foreignClass = 0;
   auto refuse = [&]() {
-    if (locks(kOpWrit, 0) != 0) return 2;
+    if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
     if (foreign)
       showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() +
                                     formatInt(foreignNumber, 8) + formatInt(foreignClass, 8));
     showRecordMessage("WRIT", "Зададени странни <Ключ> или <Буфер>"_cp.str() + formatInt(n, 8) + formatInt(c, 8));
-    session.resultCode = 85;
+    session.resultCode = kStrangeRecord;
     reportPendingCause();
     return 1;
   };
@@ -95,7 +95,7 @@ int RecordEngine::writ(int n, int c) {
   auto fail = [&]() {
     const int saved = session.resultCode;
     const int savedOp = session.opCode;
-    if (locks(kOpWrit, 0) != 0) return 2;
+    if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
     session.resultCode = saved;
     session.opCode = savedOp;
     return 2;
@@ -146,7 +146,7 @@ int RecordEngine::writ(int n, int c) {
       break;
     }
     if (repaired) {
-      session.resultCode = 80;
+      session.resultCode = kDamagedData;
       return fail();
     }
     if (!repairInconsistency()) return fail();
@@ -211,7 +211,7 @@ int RecordEngine::writ(int n, int c) {
     if (!carries(oldKeys, newKeys[i]) && setPoi(newKeys[i], n, 1) != 0) return fail();
   }
   finishStructuralChange();
-  return locks(kOpWrit, 0) == 0 ? 0 : 2;
+  return locks(kOpWrit, kLeaveCycle) == 0 ? 0 : 2;
 }
 
 bool RecordEngine::holdsItsOwnRecord(int slot, const Block& stored) {
@@ -222,11 +222,11 @@ bool RecordEngine::holdsItsOwnRecord(int slot, const Block& stored) {
 }
 
 int RecordEngine::deleteRecord(int n) {
-  if (locks(kOpDelete, 1) != 0) return 1;
+  if (locks(kOpDelete, kEnterCycle) != 0) return 1;
   auto fail = [&]() {
     const int saved = session.resultCode;
     const int savedOp = session.opCode;
-    if (locks(kOpDelete, 0) != 0) return 1;
+    if (locks(kOpDelete, kLeaveCycle) != 0) return 1;
     session.resultCode = saved;
     session.opCode = savedOp;
     reportPendingCause();
@@ -245,7 +245,7 @@ int RecordEngine::deleteRecord(int n) {
   for (bool repaired = false;; repaired = true) {
     found = adres(n);
     if (found == 2) return fail();
-    if (found == 1 || session.R_Offset <= 0) return locks(kOpDelete, 0) == 0 ? 0 : 1;
+    if (found == 1 || session.R_Offset <= 0) return locks(kOpDelete, kLeaveCycle) == 0 ? 0 : 1;
     status = readDataSlot(session.R_Offset, currentRecord_);
     if (status != os::kIoOk) return ioFail(status);
     const int c = recordClass(currentRecord_);
@@ -278,7 +278,7 @@ int RecordEngine::deleteRecord(int n) {
     header_.put(hdr::Records, records);
     header_.put(hdr::slotsUsed, slotsUsed);
     finishStructuralChange();
-    return locks(kOpDelete, 0) == 0 ? 0 : 1;
+    return locks(kOpDelete, kLeaveCycle) == 0 ? 0 : 1;
   }
 
   // Fill the gap with the record of the last slot: its copy is in place
@@ -298,7 +298,7 @@ int RecordEngine::deleteRecord(int n) {
   }
   if (lastSlot != freed && !holdsItsOwnRecord(lastSlot, last)) {
     if (!repairInconsistency()) return fail();
-    return locks(kOpDelete, 0) == 0 ? 0 : 1;
+    return locks(kOpDelete, kLeaveCycle) == 0 ? 0 : 1;
   }
   if (lastSlot != freed) {
     currentRecord_ = last;
@@ -326,7 +326,7 @@ int RecordEngine::deleteRecord(int n) {
   }
   header_.put(hdr::lastSlotRecord, recordNumber(currentRecord_));
   finishStructuralChange();
-  return locks(kOpDelete, 0) == 0 ? 0 : 1;
+  return locks(kOpDelete, kLeaveCycle) == 0 ? 0 : 1;
 }
 
 }  // namespace engine

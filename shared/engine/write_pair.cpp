@@ -21,7 +21,7 @@ class HeldReports final : public Reporter {
   // Only an enter asks, and the writes inside the cycle enter none.
   bool askRetry(std::string_view, std::string_view) override { return false; }
   void showHeld() const {
-    for (const Report& r : held_) reporter().show(r.text, r.title, r.kind);
+    for (const Report& r : held_) reporterOrSilent(outer_).show(r.text, r.title, r.kind);
   }
   Reporter* outer() const { return outer_; }
 
@@ -38,17 +38,17 @@ class HeldReports final : public Reporter {
 }  // namespace
 
 int RecordEngine::writBoth(int first, int firstClass, int second, int secondClass) {
-  if (locks(kOpWrit, 1) != 0) return 2;
-  HeldReports held(installReporter(nullptr));
-  installReporter(&held);
+  if (locks(kOpWrit, kEnterCycle) != 0) return 2;
+  HeldReports held(reporter_);
+  reporter_ = &held;
   writCycleShared_ = true;
   int result = writ(first, firstClass);
   if (result == 0) result = writ(second, secondClass);
   writCycleShared_ = false;
-  installReporter(held.outer());
+  reporter_ = held.outer();
   const int cause = session.resultCode;
   const int op = session.opCode;
-  const int left = locks(kOpWrit, 0);
+  const int left = locks(kOpWrit, kLeaveCycle);
   held.showHeld();
   if (left != 0) return 2;
   session.resultCode = cause;

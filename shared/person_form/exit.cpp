@@ -15,7 +15,7 @@ int ExitPersonForm(PersonForm& form, bool error) {
   if (error) e.ReportDbError(form.failure);
   if (e.isOpen()) {
     for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
-      if (e.LockR(0, -1).ok()) break;
+      if (e.LockR(0, engine::kUnlockAllRecords).ok()) break;
   }
   form.calculator.end();
   if (e.isOpen()) e.EndP().ignore();

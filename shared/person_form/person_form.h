@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/os/child_program.h"
+#include "shared/connections/start_arguments.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/picklist/pick_list.h"
@@ -42,6 +43,7 @@ struct PersonForm {
   engine::RecordEngine& engine;
   records::SettingsImages& settings;
   payroll::MonthResults& results;
+  connections::StartArguments start;  // the command line, as read at start-up
   // What the person card of the list's F1 view is printed through.
   print::ReportChannel channel;
 

@@ -25,7 +25,7 @@ constexpr int kButtonToKey = 58070;
 Flow releaseLocked(PersonForm& form) {
   engine::Status r;
   for (int attempt = 0; attempt < kReleaseAttempts; ++attempt) {
-    r = form.engine.LockR(form.lockedPerson, 0);
+    r = form.engine.LockR(form.lockedPerson, engine::kUnlockRecord);
     if (r.ok()) {
       form.lockedPerson = -1;
       return Flow::Continue;

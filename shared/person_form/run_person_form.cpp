@@ -1,6 +1,5 @@
 #include "shared/person_form/run_person_form.h"
 
-#include "shared/dialogs/kit_reporter.h"
 #include "shared/person_form/events.h"
 #include "shared/person_form/exit.h"
 #include "shared/person_form/person_walk.h"
@@ -10,7 +9,6 @@
 namespace person_form {
 
 int RunPersonForm(PersonForm& form, const std::vector<std::string>& arguments) {
-  dialogs::installKitReporter();
   Flow flow = StartPersonForm(form, arguments);
   if (flow == Flow::Continue) {
     PreparePersonForm(form);

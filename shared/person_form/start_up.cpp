@@ -5,6 +5,7 @@
 #include "platform/kit/kit.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/start_arguments.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/person_form/form_window.h"
 #include "shared/record_io/settings_io.h"
 
@@ -13,15 +14,21 @@ namespace person_form {
 Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = form.engine;
   const FormIdentity identity = form.identity();
-  e.setProgramId(identity.programId);
   form.title = identity.title;
   // The kit comes first: a refusal of the arguments is a message box.
   // Without its windows (no display, no resources) the program cannot run.
   if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() != 0 || form.loadOwnResources() != 0)
     return Flow::ErrorExit;
-  if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(arguments);
+  if (!start) return Flow::Exit;
+  form.start = *start;
 
-  if (const engine::Status opened = e.Defin(); !opened.ok()) return form.errorExit(opened);
+  if (const engine::Status opened = e.Defin({.databaseName = form.start.databaseName,
+                                             .userSlot = form.start.userSlot,
+                                             .programId = identity.programId,
+                                             .reporter = &dialogs::kitReporter()});
+      !opened.ok())
+    return form.errorExit(opened);
   if (const engine::Status loaded = record_io::LoadSettingsRecords(e, form.settings); !loaded.ok())
     return form.errorExit(loaded);
   if (e.header().get(engine::hdr::Records) == 0) {

@@ -32,8 +32,7 @@ std::string PathIn(const engine::RecordEngine& engine, std::string_view name) {
 }
 
 int Fail(engine::RecordEngine& engine, int status) {
-  engine.setProgramId("$sort ");
-  engine.ReportDbError(engine.failure(status));
+  engine.ReportDbErrorAs("$sort ", engine.failure(status));
   return 1;
 }
 

@@ -91,10 +91,11 @@ inline int userLoop(const CrashLoopOptions& o, int slot, int first, int numbers,
         return kit::Answer::Yes;
       });
   e.setWorkFolder(o.folder);
-  e.setProgramId("TiLo  ");
-  e.setUserSlot(slot);
-  e.setDatabaseName(o.databaseName);
-  if (!e.Defin().ok()) {
+  if (!e.Defin({.databaseName = o.databaseName,
+                .userSlot = slot,
+                .programId = "TiLo  ",
+                .reporter = testing_support::hookedReporter()})
+           .ok()) {
     appendLine(logFd, "B Defin failed");
     return 2;
   }
@@ -232,14 +233,15 @@ inline CrashLoopResult runCrashLoop(const CrashLoopOptions& o, engine::RecordEng
     if ((kill + 1) % o.checkEvery != 0) continue;
     // The first cycle puts right what the kill left (unless a steady user's
     // cycle came first); the second one checks the file as the first left it.
-    if (!checker.Locks(engine::kOpBusyK, 1).ok() || !checker.Locks(engine::kOpBusyK, 0).ok() ||
-        !checker.Locks(engine::kOpBusyK, 1).ok()) {
+    if (!checker.Locks(engine::kOpBusyK, engine::kEnterCycle).ok() ||
+        !checker.Locks(engine::kOpBusyK, engine::kLeaveCycle).ok() ||
+        !checker.Locks(engine::kOpBusyK, engine::kEnterCycle).ok()) {
       result.problems.push_back("the checker's lock cycle failed after kill " + std::to_string(kill));
       break;
     }
     for (const std::string& p : engine::checkDatabase(database))
       result.problems.push_back("after kill " + std::to_string(kill) + ": " + p);
-    checker.Locks(engine::kOpBusyK, 0).ignore();
+    checker.Locks(engine::kOpBusyK, engine::kLeaveCycle).ignore();
   }
   ::close(stop[1]);
   for (pid_t pid : steady) {

@@ -14,17 +14,16 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         engine::RecordEngine e;
         connections::UserConnection connection;
         e.setWorkFolder(folder);
-        e.setProgramId("Vr32  ");
-        e.setDatabaseName(databaseName);
         int slot = 0, result = -1;
-        if (connections::AcquireUserSlot(e, connection) == 0 && e.Defin().ok()) {
+        engine::OpenOptions open{.databaseName = databaseName, .programId = "Vr32  ", .reporter = hookedReporter()};
+        if (connections::AcquireUserSlot(e, open, connection) == 0 && e.Defin(open).ok()) {
           slot = e.userSlot();
           if (work) result = work(e);
         }
         test.report({slot, result});
         bool ok = false;
         if (test.awaitFinish()) {
-          if (work) e.LockR(0, -1).ignore();
+          if (work) e.LockR(0, engine::kUnlockAllRecords).ignore();
           ok = e.EndP().ok() && slot > 0;
           connections::ReleaseUserSlot(connection);
         }
@@ -36,9 +35,8 @@ int runAsOtherUser(const std::string& folder, const std::string& databaseName, i
   return runInChild([&] {
     engine::RecordEngine other;
     other.setWorkFolder(folder);
-    other.setDatabaseName(databaseName);
-    other.setUserSlot(slot);
-    bool ok = other.Defin().ok() && work(other);
+    bool ok =
+        other.Defin({.databaseName = databaseName, .userSlot = slot, .reporter = hookedReporter()}).ok() && work(other);
     ok = other.EndP().ok() && ok;
     return ok ? 0 : 1;
   });

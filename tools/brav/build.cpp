@@ -12,6 +12,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_run.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/record_io/settings_io.h"
@@ -28,7 +29,6 @@ namespace {
 namespace hdr = engine::hdr;
 
 constexpr std::size_t kUserRowBuildWord = 11;  // word 12 of the UserStateRow
-constexpr int kSystemLockFailure = 82;
 
 std::string inFolder(const std::string& folder, std::string_view name) {
   const std::string file = os::trimmedName(name);
@@ -89,19 +89,16 @@ BuildResult fail(NextMonth& next, const engine::Status& failure = engine::Status
 
 engine::Status checkNewestDatabase(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
-  const std::string saved = e.databaseName();
-  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e) != 0) {
-    e.setDatabaseName(saved);
+  engine::OpenOptions newest = next.open;
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e, newest) != 0)
     return engine::Status::Refused(0, 0);
-  }
-  if (dates::DatabaseFileName(e.databaseName()) != dates::DatabaseFileName(saved)) {
+  if (dates::DatabaseFileName(newest.databaseName) != dates::DatabaseFileName(e.databaseName())) {
     ShowWrongMonth();
-    e.setDatabaseName(saved);
     return engine::Status::Refused(0, 0);
   }
   const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
                                           os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
-  if (status != os::kIoOk) return e.failure(kSystemLockFailure, engine::Status::kRefused);
+  if (status != os::kIoOk) return e.failure(engine::kDiskExchange, engine::Status::kRefused);
   return engine::Status::Done();
 }
 
@@ -176,11 +173,15 @@ std::string BuiltText() { return "\r"_cp.str() + "Изграждането е у
 
 BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = next.engine;
-  e.setProgramId(kProgramId);
   next.workFolder = e.workFolder();
   next.settingsRead = false;
-  if (connections::ReadStartArguments(arguments, e) != 0) return BuildResult::Failed;
-  if (const engine::Status opened = e.Defin(); !opened.ok()) return fail(next, opened);
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(arguments);
+  if (!start) return BuildResult::Failed;
+  next.open = {.databaseName = start->databaseName,
+               .userSlot = start->userSlot,
+               .programId = std::string(kProgramId),
+               .reporter = &dialogs::kitReporter()};
+  if (const engine::Status opened = e.Defin(next.open); !opened.ok()) return fail(next, opened);
   if (const engine::Status loaded = record_io::LoadSettingsRecords(e, next.settings); !loaded.ok())
     return fail(next, loaded);
   next.settingsRead = true;
@@ -197,15 +198,16 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
 
   os::RecordFile carryOver;
   if (const int status = engine::openRunFile(carryOver, inFolder(next.workFolder, kCarryOverFile),
-                                             os::SharedAccess::ofDatabase(e.databasePath()));
+                                             os::SharedAccess::ofDatabase(e.databasePath()), dialogs::kitReporter());
       status != os::kIoOk)
     return fail(next, status == os::kIoIsLink ? engine::Status() : e.failure(status));
   if (const engine::Status collected = CollectPersons(next, carryOver); !collected.ok()) return fail(next, collected);
   if (const engine::Status written = writeNewFile(next, calendar); !written.ok()) return fail(next, written);
 
   e.setWorkFolder(buildFolderOf(next));
-  e.setDatabaseName(next.newName);
-  if (!e.Defin().ok() || !record_io::LoadSettingsRecords(e, next.settings).ok()) {
+  engine::OpenOptions built = next.open;
+  built.databaseName = next.newName;
+  if (!e.Defin(built).ok() || !record_io::LoadSettingsRecords(e, next.settings).ok()) {
     if (e.isOpen()) e.EndP().ignore();
     e.setWorkFolder(next.workFolder);
     discardBuildFolder(next);
@@ -224,7 +226,7 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
     return fail(next, e.failure(status));
   discardBuildFolder(next);
   const Naming naming = nameNewMonth(next);
-  if (!naming.named) return fail(next, e.failure(kSystemLockFailure));
+  if (!naming.named) return fail(next, e.failure(engine::kDiskExchange));
   if (naming.status != os::kIoOk) {
     // The new month is the current one already: the user must not think otherwise.
     e.ReportDbError(e.failure(naming.status));

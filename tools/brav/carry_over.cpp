@@ -64,7 +64,8 @@ engine::Status LoadPersons(NextMonth& next, const os::RecordFile& carryOver) {
     engine::Block block{};
     if (const int status = in.next(block); status != os::kIoOk) return e.failure(status, engine::Status::kRefused);
     const int recordClass = engine::recordClass(block);
-    if (recordClass < 1 || recordClass >= engine::kClassAreas) return e.failure(85, engine::Status::kRefused);
+    if (recordClass < 1 || recordClass >= engine::kClassAreas)
+      return e.failure(engine::kStrangeRecord, engine::Status::kRefused);
     e.area(static_cast<std::size_t>(recordClass)) = block;
     if (const engine::Status added = loader.add(engine::recordNumber(block), recordClass); !added.ok())
       return added.as(engine::Status::kRefused);

@@ -33,6 +33,7 @@ struct NextMonth {
   payroll::MonthResults& results;
 
   std::string workFolder;     // of the databases; the engine's at start
+  engine::OpenOptions open;   // of the current month's database, from the start arguments
   bool settingsRead = false;  // of the database open now
   os::ShareFile systemLock;   // "vr4.tmp", held from the newest-database check to the naming
   dates::Period newPeriod;

@@ -2,7 +2,6 @@
 
 #include "platform/kit/kit.h"
 #include "shared/connections/shared_resources.h"
-#include "shared/dialogs/kit_reporter.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/brav/build.h"
@@ -18,7 +17,6 @@ int RunNextMonthBuilder(int argc, const char* const* argv) {
 }
 
 int RunNextMonthBuilder(NextMonth& next, const std::vector<std::string>& arguments) {
-  dialogs::installKitReporter();
   if (kit::start("brav") != 0 || connections::LoadSharedResources() != 0) return 1;
   if (OpenBuilderWindow() != 0) return 1;
   const BuildResult result = BuildNextMonth(next, arguments);

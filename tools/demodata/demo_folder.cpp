@@ -14,7 +14,7 @@
 
 namespace demodata {
 
-int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream& err) {
+int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream& err, engine::Reporter& reporter) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -27,7 +27,7 @@ int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream&
   if (os::fileExists(database)) {
     out << database << " is already there\n";
   } else {
-    const int built = fixtures::BuildDatabase(folder, DemoCompany(today.month, today.year));
+    const int built = fixtures::BuildDatabase(folder, DemoCompany(today.month, today.year), &reporter);
     if (built != 0) {
       err << "demodata: building " << database << " failed (" << built << ": " << os::describeIoStatus(built) << ")\n";
       return 1;

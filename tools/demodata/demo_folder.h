@@ -5,12 +5,15 @@
 #include <iosfwd>
 #include <string>
 
+#include "shared/engine/reporter.h"
+
 namespace demodata {
 
 // Creates `folder` when missing, the sample database of the clock's month in
 // it unless that database is already there, and "vr4.tmp" naming it unless
 // that file is already there. Reports what it did on `out`, failures on
-// `err`. 0 done (also when everything was there); 1 failed.
-int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream& err);
+// `err`, the engine's messages to `reporter`. 0 done (also when everything
+// was there); 1 failed.
+int CreateDemoFolder(const std::string& folder, std::ostream& out, std::ostream& err, engine::Reporter& reporter);
 
 }  // namespace demodata

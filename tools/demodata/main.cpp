@@ -9,6 +9,5 @@ int main(int argc, char** argv) {
     std::cerr << "usage: demodata [folder]\n";
     return 2;
   }
-  dialogs::installKitReporter();
-  return demodata::CreateDemoFolder(argc == 2 ? argv[1] : ".", std::cout, std::cerr);
+  return demodata::CreateDemoFolder(argc == 2 ? argv[1] : ".", std::cout, std::cerr, dialogs::kitReporter());
 }

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_run.h"
 #include "shared/progress_window/progress_window.h"
@@ -23,7 +24,6 @@ namespace {
 
 namespace hdr = engine::hdr;
 
-constexpr int kSystemLockFailure = 82;
 constexpr int kFailureLines = 5;
 constexpr int kFailureLineLength = 30;
 
@@ -38,12 +38,23 @@ engine::Status changeHeader(engine::RecordEngine& e, Change change) {
   return cycle.leave();
 }
 
+engine::OpenOptions openOptions(const RepairRun& run, const std::string& databaseName) {
+  return {.databaseName = databaseName,
+          .userSlot = run.userSlot,
+          .programId = std::string(kProgramId),
+          .reporter = &dialogs::kitReporter()};
+}
+
+// Opens `databaseName` as the run's user.
+engine::Status open(RepairRun& run, const std::string& databaseName) {
+  return run.engine.Defin(openOptions(run, databaseName));
+}
+
 // The database as the main program must find it after a failed run: its
 // "O.K." back and no connection of ours registered.
 void markDatabaseOk(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
-  e.setDatabaseName(run.databaseName);
-  if (!e.Defin().ok()) return;
+  if (!open(run, run.databaseName).ok()) return;
   changeHeader(e, [](engine::PeriodHeader h) {
     h.put(hdr::StateWord, engine::kStateOk);
     return h;
@@ -53,7 +64,10 @@ void markDatabaseOk(RepairRun& run) {
 
 RepairResult fail(RepairRun& run, const engine::Status& failure) {
   engine::RecordEngine& e = run.engine;
-  e.ReportDbError(failure);
+  if (e.isOpen())
+    e.ReportDbError(failure);
+  else
+    engine::ReportBeforeOpen(openOptions(run, run.databaseName), failure);
   dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
   const bool closed = !e.isOpen() || e.EndP().ok();
@@ -86,7 +100,7 @@ RepairResult prepare(RepairRun& run) {
   ShowPhase(Phase::Preparation);
   int status = TakeSystemLock(run);
   if (status == os::kIoSharingViolation) return refuseWhileSystemHeld();
-  if (status != os::kIoOk) return failWith(run, kSystemLockFailure);
+  if (status != os::kIoOk) return failWith(run, engine::kDiskExchange);
   status = HoldDatabase(run);
   if (status == os::kIoSharingViolation) return refuseWhileConnected(run);
   if (status != os::kIoOk) return failWith(run, status);
@@ -94,8 +108,7 @@ RepairResult prepare(RepairRun& run) {
   RemoveLeftovers(run);
   kit::dialogPutString(kNoticeField, WarningText());
   if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
-  e.setDatabaseName(run.workingCopyName);
-  if (const engine::Status failed = e.Defin(); !failed.ok()) return fail(run, failed);
+  if (const engine::Status failed = open(run, run.workingCopyName); !failed.ok()) return fail(run, failed);
   if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); !failed.ok())
     return fail(run, failed);
   return RepairResult::Repaired;
@@ -112,7 +125,7 @@ RepairResult rebuild(RepairRun& run) {
       !failed.ok())
     return fail(run, failed);
   if (const engine::Status failed = e.EndP(); !failed.ok()) return fail(run, failed);
-  if (const engine::Status failed = e.Defin(); !failed.ok()) return fail(run, failed);
+  if (const engine::Status failed = open(run, run.workingCopyName); !failed.ok()) return fail(run, failed);
   if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); !failed.ok())
     return fail(run, failed);
   return RepairResult::Repaired;
@@ -136,17 +149,19 @@ RepairResult finish(RepairRun& run) {
 
 RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = run.engine;
-  e.setProgramId(kProgramId);
   run.workFolder = e.workFolder();
   run.salvaged = 0;
-  if (connections::ReadStartArguments(arguments, e) != 0) return RepairResult::NotStarted;
-  run.databaseName = e.databaseName();
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(arguments);
+  if (!start) return RepairResult::NotStarted;
+  run.databaseName = start->databaseName;
+  run.userSlot = start->userSlot;
   run.workingCopyName = WorkingCopyName(run.databaseName);
 
   if (const RepairResult prepared = prepare(run); prepared != RepairResult::Repaired) return prepared;
 
   ShowPhase(Phase::Salvage);
-  if (const int status = engine::openRunFile(run.scratch, InWorkFolder(run, kScratchFile), AccessOfDatabase(run));
+  if (const int status = engine::openRunFile(run.scratch, InWorkFolder(run, kScratchFile), AccessOfDatabase(run),
+                                             dialogs::kitReporter());
       status != os::kIoOk)
     return status == os::kIoIsLink ? fail(run, engine::Status()) : failWith(run, status);
   if (const engine::Status failed = SalvageRecords(run); !failed.ok()) return fail(run, failed);

@@ -31,6 +31,7 @@ struct RepairRun {
 
   std::string workFolder;       // of the databases; the engine's at start
   std::string databaseName;     // "vr4-MM.YY ", the database repaired
+  int userSlot = 0;             // of the start arguments
   std::string workingCopyName;  // "kelvMM.YY "
   os::ShareFile systemLock;     // "vr4.tmp", held for the whole run
   bool systemLockCreated = false;

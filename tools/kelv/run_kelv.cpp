@@ -2,7 +2,6 @@
 
 #include "platform/kit/kit.h"
 #include "shared/connections/shared_resources.h"
-#include "shared/dialogs/kit_reporter.h"
 #include "shared/record_io/settings_io.h"
 #include "tools/kelv/repair.h"
 #include "tools/kelv/window.h"
@@ -18,7 +17,6 @@ int RunCheckAndRepair(int argc, const char* const* argv) {
 }
 
 int RunCheckAndRepair(RepairRun& run, const std::vector<std::string>& arguments) {
-  dialogs::installKitReporter();
   if (kit::start("kelv") != 0 || connections::LoadSharedResources() != 0) return 1;
   if (OpenRepairWindow() != 0) return 1;
   const RepairResult result = RepairDatabase(run, arguments);

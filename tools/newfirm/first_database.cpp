@@ -62,7 +62,7 @@ std::optional<dates::Period> ParseMonth(const std::string& text) {
 }
 
 int CreateFirstDatabase(const std::string& folder, const dates::Period& month, const std::string& firmName,
-                        std::ostream& out, std::ostream& err) {
+                        std::ostream& out, std::ostream& err, engine::Reporter& reporter) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     err << "Няма папка " << folder << ". Създайте я, както казва README, и опитайте отново.\n";
@@ -101,7 +101,7 @@ int CreateFirstDatabase(const std::string& folder, const dates::Period& month, c
   }
 
   const fixtures::FixtureDatabase first = fixtures::NewFirmDatabase(month.month(), month.year(), firm);
-  if (const int built = fixtures::BuildDatabase(folder, first); built != 0) {
+  if (const int built = fixtures::BuildDatabase(folder, first, &reporter); built != 0) {
     err << "Базата данни " << database << " не беше създадена" << reason(built) << ".\n";
     // Only a file this run made is removed: the creation refuses one that is there.
     if (built != os::kIoAlreadyExists) os::removeFile(database);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shared/dates/period.h"
+#include "shared/engine/reporter.h"
 
 namespace newfirm {
 
@@ -19,8 +20,9 @@ std::optional<dates::Period> ParseMonth(const std::string& text);
 // nothing, when the database is already there, when "vr4.tmp" names a
 // database of the folder (the folder belongs to a firm already) or cannot be
 // read, and when the name does not fit the database. Says what it did on
-// `out` and why not on `err`, in Bulgarian. 0 done; 1 refused or failed.
+// `out` and why not on `err`, in Bulgarian; the engine's messages go to
+// `reporter`. 0 done; 1 refused or failed.
 int CreateFirstDatabase(const std::string& folder, const dates::Period& month, const std::string& firmName,
-                        std::ostream& out, std::ostream& err);
+                        std::ostream& out, std::ostream& err, engine::Reporter& reporter);
 
 }  // namespace newfirm

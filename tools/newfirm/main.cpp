@@ -38,8 +38,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   TerminalReporter reporter;
-  engine::installReporter(&reporter);
-  const int result = newfirm::CreateFirstDatabase(argv[1], *month, argv[3], std::cout, std::cerr);
-  engine::installReporter(nullptr);
-  return result;
+  return newfirm::CreateFirstDatabase(argv[1], *month, argv[3], std::cout, std::cerr, reporter);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/os/child_program.h"
+#include "shared/connections/start_arguments.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/print/print_channel.h"
@@ -24,6 +25,7 @@ struct ReportsProgram {
   engine::RecordEngine& engine;
   records::SettingsImages& settings;
   payroll::MonthResults& results;
+  connections::StartArguments start;  // the command line, as read at start-up
   print::ReportChannel channel;
   recapitulation::RecapState recap;
 

@@ -1,7 +1,6 @@
 #include "work/wz32/run_wz32.h"
 
 #include "platform/kit/kit.h"
-#include "shared/dialogs/kit_reporter.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/settings_io.h"
 #include "work/wz32/dispatch.h"
@@ -18,7 +17,6 @@ int RunReportsProgram(int argc, const char* const* argv) {
 }
 
 int RunReportsProgram(ReportsProgram& p, const std::vector<std::string>& arguments) {
-  dialogs::installKitReporter();
   const Flow flow = StartReportsProgram(p, arguments);
   if (flow == Flow::Continue) RunReportEvents(p);
   return ExitReportsProgram(p, flow == Flow::ErrorExit);

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/start_arguments.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
@@ -37,10 +38,15 @@ Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& argu
   kit::statusBarLayout({4500, 100, 2700, 2700});
   // Texts are code page 1251 throughout; there is no locale to load.
 
-  e.setProgramId(kProgramId);
   p.exitFlag = false;
-  if (connections::ReadStartArguments(arguments, e) != 0) return Flow::Exit;
-  if (const engine::Status opened = e.Defin(); !opened.ok()) {
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(arguments);
+  if (!start) return Flow::Exit;
+  p.start = *start;
+  if (const engine::Status opened = e.Defin({.databaseName = p.start.databaseName,
+                                             .userSlot = p.start.userSlot,
+                                             .programId = std::string(kProgramId),
+                                             .reporter = &dialogs::kitReporter()});
+      !opened.ok()) {
     p.startFailure = opened;
     return Flow::ErrorExit;
   }

@@ -14,6 +14,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/dates/period.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/data_record.h"
 #include "shared/engine/record_engine.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kRepairCommand = 53021;
 constexpr std::size_t kCopyChunk = 64 * 1024;
-constexpr int kWriteFailureCode = 82;
 
 std::string inFolder(const std::string& folder, const std::string& name) {
   const std::string file = os::trimmedName(name);
@@ -134,10 +134,10 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
 
   engine::RecordEngine e;
   e.setWorkFolder(aside);
-  e.setDatabaseName(databaseName);
-  e.setUserSlot(userSlot);
-  e.setProgramId("KELV  ");
-  engine::Status engineStatus = e.Defin();
+  engine::Status engineStatus = e.Defin({.databaseName = std::string(databaseName),
+                                         .userSlot = userSlot,
+                                         .programId = "KELV  ",
+                                         .reporter = &dialogs::kitReporter()});
   if (engineStatus.ok()) {
     engineStatus = convertRecords(e);
     if (const engine::Status closed = e.EndP(); !closed.ok() && engineStatus.ok()) engineStatus = closed;
@@ -185,10 +185,9 @@ void ConvertDatabaseToEuro(MainProgram& p) {
       int cause = 0;
       if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), cause) != 0) {
         // The database itself is still the one in leva: report and go on.
-        p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : kWriteFailureCode));
+        p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : engine::kDiskExchange));
       }
-      p.engine.setProgramId("Vr32  ");
-      if (!p.engine.Defin().ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
+      if (!p.engine.Defin(p.open).ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
         dialogs::ShowWaitDialog(kFaceDialog, false);
         p.exitFlag = true;
         return;

@@ -151,7 +151,7 @@ bool chooseExistingPerson(Editor& ed) {
                                              ed.cardView, ed.e, picklist::processPickListMemory());
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
-    const engine::Status locked = ed.e.LockR(n, 2);
+    const engine::Status locked = ed.e.LockR(n, engine::kTryRecordOnce);
     if (locked.refused()) continue;  // another user has him; the engine has said so
     if (!locked.ok()) {
       ed.e.ReportDbError(locked);
@@ -392,7 +392,7 @@ Outcome fieldLoop(Editor& ed) {
 }
 
 void leave(Editor& ed, int callerDialog) {
-  ed.e.LockR(0, -1).ignore();
+  ed.e.LockR(0, engine::kUnlockAllRecords).ignore();
   if (ed.numberReserved) ed.e.FreeK(ed.number);
   ed.numberReserved = false;
   kit::dialogSelect(kPersonnelDialog);

@@ -151,10 +151,9 @@ class Dispatch : public Virel32Test {
       shown.push_back(cp1251::toUtf8(text));
       return kit::Answer::Ok;
     });
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_TRUE(engine.Defin().ok());
+    program.open.databaseName = kDatabaseField;
+    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+    ASSERT_TRUE(engine.Defin(program.open).ok());
   }
   void TearDown() override {
     engine.EndP().ignore();

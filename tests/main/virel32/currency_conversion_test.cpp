@@ -154,7 +154,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   }
   EXPECT_EQ(dataRecords(databasePath(), 2), monthsBefore);
 
-  ASSERT_TRUE(engine.Defin().ok());
+  ASSERT_TRUE(engine.Defin(program.open).ok());
   // A database in euro is not converted again; nothing is asked, the user
   // is told why.
   const auto converted = fileRecords(databasePath());

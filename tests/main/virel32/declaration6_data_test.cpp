@@ -55,9 +55,7 @@ class SampleCompany : public ::testing::Test {
     const std::string name = fixtures::DatabaseFileName(5, 2026);
     EXPECT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(5, 2026)), 0);
     e.setWorkFolder(dir.path());
-    e.setDatabaseName(name + " ");
-    e.setUserSlot(16);
-    EXPECT_TRUE(e.Defin().ok());
+    EXPECT_TRUE(e.Defin({.databaseName = name + " ", .userSlot = 16}).ok());
     EXPECT_TRUE(record_io::LoadSettingsRecords(e, settings).ok());
   }
   ~SampleCompany() override { e.EndP().ignore(); }

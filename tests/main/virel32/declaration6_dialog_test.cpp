@@ -114,9 +114,9 @@ void changeCompanyData(const std::string& folder, const std::function<void(recor
   engine::RecordEngine e;
   records::SettingsImages s{};
   e.setWorkFolder(folder);
-  e.setDatabaseName(std::string(kDatabase) + " ");
-  e.setUserSlot(16);
-  ASSERT_TRUE(e.Defin().ok());
+  ASSERT_TRUE(
+      e.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()})
+          .ok());
   ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
   change(s);
   ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
@@ -218,9 +218,9 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.setDatabaseName(std::string(kDatabase) + " ");
-    e.setUserSlot(16);
-    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(
+        e.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()})
+            .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     records::SettingsRecords views(s);
     views.companyData.setText(records::CompanyText::f_Ime, "„Изток“ № 3\r\nООД"_cp);

@@ -51,9 +51,7 @@ TEST_F(NewFirm, TheFirstPersonGetsTheFirstNumber) {
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
   engine::RecordEngine reader;
   reader.setWorkFolder(dataDir.path());
-  reader.setDatabaseName(kDatabaseField);
-  reader.setUserSlot(16);
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
   ASSERT_TRUE(reader.ReadK(1).ok());
   EXPECT_EQ(engine::recordClass(reader.record()), 1);
   ASSERT_TRUE(reader.ReadK(1 + fixtures::kNewFirmMonthRecordOffset).ok());

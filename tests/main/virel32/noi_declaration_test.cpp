@@ -69,9 +69,7 @@ class NoiDeclaration : public Virel32Test {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.setDatabaseName(database_ + " ");
-    e.setUserSlot(16);
-    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(e.Defin({.databaseName = database_ + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
     for (int n = 1; n <= 12; ++n) {
@@ -100,9 +98,7 @@ class NoiDeclaration : public Virel32Test {
     engine::RecordEngine e;
     records::SettingsImages s{};
     e.setWorkFolder(dataDir.path());
-    e.setDatabaseName(database_ + " ");
-    e.setUserSlot(16);
-    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(e.Defin({.databaseName = database_ + " ", .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     change(e, records::SettingsRecords(s).parameters);
     e.EndP().ignore();

@@ -156,7 +156,7 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
   EXPECT_EQ(h.get(engine::hdr::workDays), monthDays);
   EXPECT_TRUE(h.sumMatches());
   engine.EndP().ignore();
-  EXPECT_TRUE(engine.Defin().ok());  // the database still opens
+  EXPECT_TRUE(engine.Defin(program.open).ok());  // the database still opens
 }
 
 TEST_F(OtherParameters, EscapeLeavesTheDatabaseAsItWas) {

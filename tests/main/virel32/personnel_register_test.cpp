@@ -52,9 +52,7 @@ class OtherProcess : public OtherUser {
 int AddressEntry(const std::string& folder, int n) {
   engine::RecordEngine reader;
   reader.setWorkFolder(folder);
-  reader.setDatabaseName(kDatabaseField);
-  reader.setUserSlot(16);
-  EXPECT_TRUE(reader.Defin().ok());
+  EXPECT_TRUE(reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
   reader.Adres(n).ignore();
   const int r = reader.currentSlot();
   reader.EndP().ignore();
@@ -75,9 +73,8 @@ class PersonnelRegister : public Virel32Test {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dataDir.path());
-    reader.setDatabaseName(kDatabaseField);
-    reader.setUserSlot(16);
-    EXPECT_TRUE(reader.Defin().ok());
+    EXPECT_TRUE(
+        reader.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
     auto read = [&](int n, int recordClass) -> std::optional<records::RecordImage> {
       if (!reader.ReadK(n).ok() || engine::recordClass(reader.record()) != recordClass) return std::nullopt;
@@ -242,7 +239,8 @@ TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) 
     return m.dialog(virel32::kPersonnelDialog)->control(58310)->selected == 1 ? std::string() : std::string("bank");
   });
   view.expect("the other user cannot lock him", [this](const kit::Model&) {
-    OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(1, 2).outcome(); });
+    OtherProcess other(dataDir.path(),
+                       [](engine::RecordEngine& e) { return e.LockR(1, engine::kTryRecordOnce).outcome(); });
     return other.result() == 1 ? std::string() : "the other user's lock: " + std::to_string(other.result());
   });
   typeInto(58311, "Директор"_cp).typeInto(58313, "3000").typeInto(58312, "5000").typeInto(58315, "-1");
@@ -431,7 +429,9 @@ TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
 }
 
 TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftAlone) {
-  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) { return e.LockR(3, 2).ok() ? e.userSlot() : -1; });
+  OtherProcess holder(dataDir.path(), [](engine::RecordEngine& e) {
+    return e.LockR(3, engine::kTryRecordOnce).ok() ? e.userSlot() : -1;
+  });
   ASSERT_GT(holder.result(), 0);
   view.menu(53002);
   choosePerson(3);
@@ -525,9 +525,7 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
     engine::RecordEngine e;
     records::SettingsImages settings{};
     e.setWorkFolder(dataDir.path());
-    e.setDatabaseName(kDatabaseField);
-    e.setUserSlot(16);
-    ASSERT_TRUE(e.Defin().ok());
+    ASSERT_TRUE(e.Defin({.databaseName = kDatabaseField, .userSlot = 16, .reporter = &dialogs::kitReporter()}).ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, settings).ok());
     records::SettingsRecords(settings).parameters.setPersonNumberEnd(12);
     ASSERT_TRUE(record_io::WriteParametersRecord(e, settings).ok());

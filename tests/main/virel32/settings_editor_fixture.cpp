@@ -15,10 +15,9 @@ void SingleUserCommandTest::SetUp() {
   ASSERT_EQ(kit::start("virel32"), 0);
   ASSERT_EQ(connections::LoadSharedResources(), 0);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
-  engine.setProgramId("Vr32  ");
-  engine.setDatabaseName(kDatabaseField);
-  ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-  ASSERT_TRUE(engine.Defin().ok());
+  program.open.databaseName = kDatabaseField;
+  ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+  ASSERT_TRUE(engine.Defin(program.open).ok());
 }
 
 void SingleUserCommandTest::TearDown() {

@@ -18,15 +18,16 @@ int main(int argc, char** argv) {
     args << "\n";
   }
   engine::RecordEngine& e = engine::processEngine();
-  e.setProgramId("TiLo  ");
-  if (connections::ReadStartArguments(argc, argv, e) != 0) return 2;
-  if (!e.Defin().ok()) return 3;
-  if (!e.Locks(engine::kOpUser15, 1).ok()) return 4;
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(argc, argv);
+  if (!start) return 2;
+  if (!e.Defin({.databaseName = start->databaseName, .userSlot = start->userSlot, .programId = "TiLo  "}).ok())
+    return 3;
+  if (!e.Locks(engine::kOpUser15, engine::kEnterCycle).ok()) return 4;
   std::string firm = "Нова Фирма ЕООД     "_cp.str();
   text::WinToDosCyrillic(firm);
   for (char& c : firm) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
   e.setFirmName(firm);
   e.storeHeaderSum();
-  if (!e.Locks(engine::kOpUser15, 0).ok()) return 5;
+  if (!e.Locks(engine::kOpUser15, engine::kLeaveCycle).ok()) return 5;
   return e.EndP().ok() ? 0 : 6;
 }

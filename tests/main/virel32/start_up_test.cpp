@@ -224,10 +224,9 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.setProgramId("Vr32  ");
-    engine.setDatabaseName(kDatabaseField);
-    ASSERT_EQ(connections::AcquireUserSlot(engine, connection), 0);
-    ASSERT_TRUE(engine.Defin().ok());
+    program.open.databaseName = kDatabaseField;
+    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+    ASSERT_TRUE(engine.Defin(program.open).ok());
     changeHeader([&](engine::PeriodHeader& h) {
       for (const Slot& s : c.slots) h.put(hdr::SlotState, s.slot, s.state);
     });

@@ -50,12 +50,9 @@ Virel32Test::Virel32Test()
   program.programPath = programDir.file("virel32");
   program.programFolder = programDir.path();
   kit::installView(&view);
-  // The engine's reports reach the scripted view, as in the program.
-  dialogs::installKitReporter();
 }
 
 Virel32Test::~Virel32Test() {
-  engine::installReporter(nullptr);
   kit::installView(nullptr);
   program.calculator.end();
 }

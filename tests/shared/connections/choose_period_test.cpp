@@ -45,11 +45,11 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
       .expect("year list", listShows(13, kYearTitle))
       .key("Enter");
   std::string answer, period;
-  ASSERT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine), 0);
+  ASSERT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine, f.options.databaseName), 0);
   EXPECT_EQ(period, "03.26 0326  ");
   EXPECT_FALSE(connections::IsCancelledAnswer(answer));
   EXPECT_EQ(answer.size(), 64u);
-  EXPECT_EQ(f.engine.databaseName(), "vr4-03.26 ");
+  EXPECT_EQ(f.options.databaseName, "vr4-03.26 ");
   EXPECT_EQ(kit::model().dialog(51020), nullptr);  // unloaded
   EXPECT_EQ(kit.view.remaining(), 0u);
 }
@@ -64,9 +64,9 @@ TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
       .select(52200, 1)
       .button(1);
   std::string answer, period;
-  ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine), 0);
+  ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine, f.options.databaseName), 0);
   EXPECT_EQ(period, "12.14 1214  ");
-  EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
+  EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
 }
 
 TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
@@ -86,11 +86,11 @@ TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
     KitSession kit;
     c.script(kit.view);
     std::string answer = "previous", period = "01.25 0125  ";
-    EXPECT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine), 1);
+    EXPECT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine, f.options.databaseName), 1);
     EXPECT_TRUE(connections::IsCancelledAnswer(answer));
     EXPECT_EQ(answer, "esc" + std::string(61, ' '));
     EXPECT_EQ(period, "01.25 0125  ");
-    EXPECT_EQ(f.engine.databaseName(), "vr4-05.26 ");
+    EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
     EXPECT_EQ(kit::model().dialog(51020), nullptr);
     EXPECT_EQ(kit.view.remaining(), 0u);
   }

@@ -23,7 +23,6 @@ class ConnectionsFixture {
   ConnectionsFixture() {
     engine.setWorkFolder(dir.path());
     engine.setLockRetry(200, std::chrono::microseconds(100));
-    engine.setDatabaseName("vr4-05.26 ");
   }
 
   bool exists(const std::string& name) const { return os::fileExists(dir.file(name)); }
@@ -35,6 +34,7 @@ class ConnectionsFixture {
 
   testing_support::TempDir dir;
   MessageRecorder messages;
+  engine::OpenOptions options{.databaseName = "vr4-05.26 ", .reporter = testing_support::hookedReporter()};
   engine::RecordEngine engine;
   connections::UserConnection connection;
 };

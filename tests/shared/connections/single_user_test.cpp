@@ -35,9 +35,9 @@ class SingleUser : public ::testing::Test {
     layout.maxKey = 2000;
     path = f.dir.file(layout.databaseName);
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
-    f.engine.setProgramId("Vr32  ");
-    f.engine.setUserSlot(1);
-    ASSERT_TRUE(f.engine.Defin().ok());
+    f.options.programId = "Vr32  ";
+    f.options.userSlot = 1;
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
   }
   void TearDown() override { f.engine.EndP().ignore(); }
 
@@ -48,10 +48,12 @@ class SingleUser : public ::testing::Test {
         [folder] {
           engine::RecordEngine& other = otherEngine();
           other.setWorkFolder(folder);
-          other.setProgramId("TiLo  ");
-          other.setUserSlot(2);
-          other.setDatabaseName("vr4-05.26 ");
-          return std::vector<int>{other.Defin().outcome()};
+          return std::vector<int>{other
+                                      .Defin({.databaseName = "vr4-05.26 ",
+                                              .userSlot = 2,
+                                              .programId = "TiLo  ",
+                                              .reporter = testing_support::hookedReporter()})
+                                      .outcome()};
         },
         [] { otherEngine().EndP().ignore(); });
   }

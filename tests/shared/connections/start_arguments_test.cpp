@@ -48,36 +48,30 @@ TEST(StartArguments, AreTakenOnlyWhenTheyNameADatabaseAndASlot) {
     for (const std::string& a : c.arguments) label += "[" + a + "]";
     SCOPED_TRACE(label);
     ConnectionsFixture f;
-    f.engine.setDatabaseName("untouched ");
-    f.engine.setUserSlot(0);
-    engine::putText(f.engine.area(0), connections::kExtraArgumentOffset, 80, "old line");
 
-    EXPECT_EQ(connections::ReadStartArguments(c.arguments, f.engine), c.result);
-    if (c.result == 0) {
-      EXPECT_EQ(f.engine.databaseName(), c.databaseName);
-      EXPECT_EQ(f.engine.userSlot(), c.userSlot);
+    const std::optional<connections::StartArguments> start = connections::ReadStartArguments(c.arguments);
+    EXPECT_EQ(start ? 0 : 1, c.result);
+    if (c.result == 0 && start) {
+      EXPECT_EQ(start->databaseName, c.databaseName);
+      EXPECT_EQ(start->userSlot, c.userSlot);
       std::string extra = c.extra;
       extra.resize(80, ' ');
-      EXPECT_EQ(connections::ExtraArgument(f.engine), extra);
+      EXPECT_EQ(start->extraArgument, extra);
       EXPECT_TRUE(f.messages.shown.empty());
     } else {
-      EXPECT_EQ(f.engine.databaseName(), "untouched ");
-      EXPECT_EQ(f.engine.userSlot(), 0);
-      EXPECT_EQ(connections::ExtraArgument(f.engine).substr(0, 8), "old line");
       ASSERT_EQ(f.messages.shown.size(), 1u);
       EXPECT_EQ(f.messages.shown[0].text, std::string("Задали сте грешни аргументи"_cp));
     }
   }
 }
 
-TEST(StartArguments, TheExtraLineLeavesTheKeyScanFilterAlone) {
-  ConnectionsFixture f;
-  const engine::Block before = f.engine.area(0);
+TEST(StartArguments, AreReadFromMainsArgumentsAfterTheProgramName) {
   const char* argv[] = {"tilo", "vr4-05.26", "02", "payslips"};
-  ASSERT_EQ(connections::ReadStartArguments(4, argv, f.engine), 0);
-  constexpr std::size_t kLineEnd = connections::kExtraArgumentOffset + connections::kExtraArgumentWidth;
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + connections::kExtraArgumentOffset, f.engine.area(0).begin()));
-  EXPECT_TRUE(std::equal(before.begin() + kLineEnd, before.end(), f.engine.area(0).begin() + kLineEnd));
+  const std::optional<connections::StartArguments> start = connections::ReadStartArguments(4, argv);
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->databaseName, "vr4-05.26 ");
+  EXPECT_EQ(start->userSlot, 2);
+  EXPECT_EQ(start->extraArgument.substr(0, 9), "payslips ");
 }
 
 }  // namespace

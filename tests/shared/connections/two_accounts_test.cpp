@@ -57,14 +57,14 @@ class Clerk {
     testing_support::hookMessageBoxes(
         [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     e.setWorkFolder(folder);
-    e.setProgramId("Vr32  ");
     e.setLockRetry(50, std::chrono::microseconds(100));
     folder_ = folder;
   }
 
   bool connect() {
-    return connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e) == 0 &&
-           connections::AcquireUserSlot(e, connection) == 0 && e.Defin().ok() &&
+    engine::OpenOptions open{.programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
+    return connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e, open) == 0 &&
+           connections::AcquireUserSlot(e, open, connection) == 0 && e.Defin(open).ok() &&
            record_io::LoadSettingsRecords(e, settings).ok();
   }
   bool work(int linom, bool finishList) {

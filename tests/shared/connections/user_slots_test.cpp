@@ -24,10 +24,11 @@ std::function<std::vector<int>()> holdSlots(std::string folder, int count) {
     static engine::RecordEngine other;
     static std::vector<connections::UserConnection> held(16);
     other.setWorkFolder(folder);
-    other.setDatabaseName("vr4-04.26 ");
     std::vector<int> slots;
-    for (int i = 0; i < count; ++i)
-      slots.push_back(AcquireUserSlot(other, held[static_cast<std::size_t>(i)]) == 0 ? other.userSlot() : 0);
+    for (int i = 0; i < count; ++i) {
+      engine::OpenOptions open{.databaseName = "vr4-04.26 "};
+      slots.push_back(AcquireUserSlot(other, open, held[static_cast<std::size_t>(i)]) == 0 ? open.userSlot : 0);
+    }
     return slots;
   };
 }
@@ -48,8 +49,8 @@ TEST(UserSlots, NewUserTakesTheFirstFreeSlotAndClearsLeftoversAboveIt) {
   f.leaveSlotFile("3.tmp");
   f.leaveSlotFile("G.tmp");
 
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.userSlot(), 2);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  EXPECT_EQ(f.options.userSlot, 2);
   EXPECT_TRUE(f.exists("1.tmp"));   // held by the other user's program
   EXPECT_TRUE(f.exists("2.tmp"));   // ours, held open
   EXPECT_FALSE(f.exists("3.tmp"));  // leftovers are gone
@@ -71,8 +72,8 @@ TEST(UserSlots, ASlotFileThatIsALinkIsNeverFollowed) {
   std::ofstream(target) << "keep";
   std::filesystem::create_symlink(target, f.dir.file("1.tmp"));
   std::filesystem::create_symlink(f.dir.file("nowhere"), f.dir.file("2.tmp"));
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.userSlot(), 3);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  EXPECT_EQ(f.options.userSlot, 3);
   EXPECT_EQ(std::filesystem::file_size(target), 4u);
   EXPECT_FALSE(std::filesystem::exists(f.dir.file("nowhere")));
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 3);
@@ -84,8 +85,8 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
   ForkedUser second(holdSlots(f.dir.path(), 6));
   ASSERT_EQ(second.reported(), (std::vector<int>{11, 12, 13, 14, 15, 16}));
 
-  EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
-  EXPECT_EQ(f.engine.userSlot(), 0);
+  EXPECT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 1);
+  EXPECT_EQ(f.options.userSlot, 0);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Няма свободен User за достъп до системата."_cp));
   EXPECT_EQ(f.messages.shown[0].title, "Zunta Message");
@@ -93,8 +94,8 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
 
   // The second user's program ends: its slot files stay behind, held by nobody.
   EXPECT_EQ(second.finish(), 0);
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.userSlot(), 11);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  EXPECT_EQ(f.options.userSlot, 11);
 }
 
 TEST(UserSlots, AKilledHolderLeavesAFileThatNoLongerHoldsTheSlot) {
@@ -118,8 +119,8 @@ TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
   ASSERT_EQ(running.reported(), std::vector<int>{2});
   crashed.kill();
 
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  EXPECT_EQ(f.engine.userSlot(), 1);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  EXPECT_EQ(f.options.userSlot, 1);
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
 }
 
@@ -138,13 +139,13 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
       static engine::RecordEngine e;
       static connections::UserConnection connection;
       e.setWorkFolder(folder);
-      e.setProgramId("Vr32  ");
-      e.setDatabaseName("vr4-05.26 ");
       std::vector<int> locked;
-      if (AcquireUserSlot(e, connection) != 0 || !e.Defin().ok()) return locked;
+      engine::OpenOptions open{
+          .databaseName = "vr4-05.26 ", .programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
+      if (AcquireUserSlot(e, open, connection) != 0 || !e.Defin(open).ok()) return locked;
       locked.push_back(e.userSlot());
       for (int n : records)
-        if (e.LockR(n, 2).ok()) locked.push_back(n);
+        if (e.LockR(n, engine::kTryRecordOnce).ok()) locked.push_back(n);
       return locked;
     };
   };
@@ -154,22 +155,23 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
   ASSERT_EQ(working.reported(), (std::vector<int>{2, 300}));
   killed.kill();
 
-  f.engine.setProgramId("Vr32  ");
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  ASSERT_EQ(f.engine.userSlot(), 1);
-  ASSERT_TRUE(f.engine.Defin().ok());
-  EXPECT_TRUE(f.engine.LockR(120, 2).ok());
-  EXPECT_TRUE(f.engine.LockR(300, 2).refused()) << "the working user's lock stays";
+  f.options.programId = "Vr32  ";
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(f.options.userSlot, 1);
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
+  f.options.slotTakenAfresh = false;  // the program hands the drop to the first open only
+  EXPECT_TRUE(f.engine.LockR(120, engine::kTryRecordOnce).ok());
+  EXPECT_TRUE(f.engine.LockR(300, engine::kTryRecordOnce).refused()) << "the working user's lock stays";
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Записът временно не е достъпен."_cp));
-  EXPECT_TRUE(f.engine.LockR(121, 2).ok());
-  EXPECT_TRUE(f.engine.LockR(0, -1).ok());
+  EXPECT_TRUE(f.engine.LockR(121, engine::kTryRecordOnce).ok());
+  EXPECT_TRUE(f.engine.LockR(0, engine::kUnlockAllRecords).ok());
 
   // Only the first open after taking the slot drops: a second open leaves
   // the locks of its own user alone.
-  ASSERT_TRUE(f.engine.LockR(130, 2).ok());
+  ASSERT_TRUE(f.engine.LockR(130, engine::kTryRecordOnce).ok());
   ASSERT_TRUE(f.engine.EndP().ok());
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   int kept = 0;
   for (int i = 1; i <= engine::kLockEntries; ++i)
     if (f.engine.header().get(engine::hdr::lockRecord, i) == 130)
@@ -180,8 +182,8 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
 
 TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
   ConnectionsFixture f;
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.connection), 0);
-  ASSERT_EQ(f.engine.userSlot(), 1);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(f.options.userSlot, 1);
   f.leaveSlotFile("5.tmp");
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 1);
   EXPECT_FALSE(f.exists("5.tmp"));
@@ -193,9 +195,9 @@ TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
 
 TEST(UserSlots, OnlyADatabaseNameIsWrittenIntoTheSlotFile) {
   ConnectionsFixture f;
-  f.engine.setDatabaseName("../../x   ");
-  EXPECT_EQ(AcquireUserSlot(f.engine, f.connection), 1);
-  EXPECT_EQ(f.engine.userSlot(), 1);
+  f.options.databaseName = "../../x   ";
+  EXPECT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 1);
+  EXPECT_EQ(f.options.userSlot, 1);
   std::string mark;
   EXPECT_EQ(connections::ReadCurrentPeriodMark(f.connection, mark), os::kIoShortRead);  // nothing written
   EXPECT_EQ(connections::WriteCurrentPeriodMark(f.connection, "vr4-06.26"), 0);

@@ -21,21 +21,24 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   ASSERT_EQ(createPeriodDatabase(path, smallDatabase()), 0);
   kit::ScriptView view;
   kit::installView(&view);
-  dialogs::installKitReporter();
   RecordEngine first, second;
   for (RecordEngine* e : {&first, &second}) {
     e->setWorkFolder(dir.path());
     e->setLockRetry(5, std::chrono::microseconds(0));
-    e->setProgramId("MeSk  ");
-    e->setDatabaseName("vr4-05.26 ");
   }
-  first.setUserSlot(1);
-  second.setUserSlot(2);
-  ASSERT_TRUE(first.Defin().ok());
-  ASSERT_TRUE(first.Locks(kOpBusyK, 1).ok());
+  ASSERT_TRUE(
+      first
+          .Defin(
+              {.databaseName = "vr4-05.26 ", .userSlot = 1, .programId = "MeSk  ", .reporter = &dialogs::kitReporter()})
+          .ok());
+  ASSERT_TRUE(first.Locks(kOpBusyK, engine::kEnterCycle).ok());
   // The lock file is held by another open: Yes once, then No.
   view.answer(kit::Answer::Yes).answer(kit::Answer::No).answer(kit::Answer::Ok);
-  EXPECT_TRUE(second.Defin().refused());
+  EXPECT_TRUE(
+      second
+          .Defin(
+              {.databaseName = "vr4-05.26 ", .userSlot = 2, .programId = "MeSk  ", .reporter = &dialogs::kitReporter()})
+          .refused());
   ASSERT_EQ(view.messageBoxes().size(), 3u);
   EXPECT_EQ(view.messageBoxes()[0].request.title, "Locks    ; Err. 0000");
   EXPECT_EQ(view.messageBoxes()[0].request.buttons, kit::Buttons::YesNo);
@@ -43,9 +46,8 @@ TEST(ScriptedKit, RetryQuestionAndLockErrorAreKitMessageBoxes) {
   EXPECT_EQ(view.messageBoxes()[2].request.title, "Zunta Message");
   EXPECT_EQ(view.messageBoxes()[2].request.text.substr(0, 24), "Err 0082  Defin   MeSk  ");
   EXPECT_EQ(view.remaining(), 0u);
-  ASSERT_TRUE(first.Locks(kOpBusyK, 0).ok());
+  ASSERT_TRUE(first.Locks(kOpBusyK, engine::kLeaveCycle).ok());
   EXPECT_TRUE(first.EndP().ok());
-  engine::installReporter(nullptr);
   kit::installView(nullptr);
 }
 

@@ -59,8 +59,8 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
   EngineFixture byLoad;
   ASSERT_EQ(byWrit.created, 0);
   ASSERT_EQ(byLoad.created, 0);
-  ASSERT_TRUE(byWrit.engine.Defin().ok());
-  ASSERT_TRUE(byLoad.engine.Defin().ok());
+  ASSERT_TRUE(byWrit.engine.Defin(byWrit.options).ok());
+  ASSERT_TRUE(byLoad.engine.Defin(byLoad.options).ok());
 
   std::vector<int> writResults;
   for (const Load& load : loads) {
@@ -99,7 +99,7 @@ TEST(BulkLoader, LeavesTheSameBytesAsOneWritPerRecord) {
 
 TEST(BulkLoader, NothingToLoadTouchesNothing) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   const std::string before = readFile(f.path);
   {
     engine::BulkLoader loader(f.engine);

@@ -16,7 +16,7 @@ using engine::kLockAttempts;
 TEST(CrashLoop, NoAcknowledgedRecordIsLostAndTheFileStaysConsistent) {
   EngineFixture f;
   ASSERT_EQ(f.created, 0);
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   // Other users hold the lock while the machine is loaded: wait as a user would.
   f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
   testing_support::CrashLoopOptions options;
@@ -51,7 +51,7 @@ using namespace engine;
 TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
   for (const bool marked : {true, false}) {
     EngineFixture f;
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     for (int n : {10, 20, 30}) ASSERT_EQ(f.write(n, 1, {1}, "first " + std::to_string(n)), 0);
     const DbLayout l = f.engine.layout();
     const int half = 50, slot = 4;
@@ -62,10 +62,13 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
       close(ready[0]);
       RecordEngine e;
       e.setWorkFolder(f.dir.path());
-      e.setProgramId("TiLo  ");
-      e.setUserSlot(5);
-      e.setDatabaseName(f.engine.databaseName());
-      if (!e.Defin().ok() || !e.Locks(kOpWrit, 1).ok()) _exit(2);
+      if (!e.Defin({.databaseName = f.engine.databaseName(),
+                    .userSlot = 5,
+                    .programId = "TiLo  ",
+                    .reporter = testing_support::hookedReporter()})
+               .ok() ||
+          !e.Locks(kOpWrit, engine::kEnterCycle).ok())
+        _exit(2);
       if (marked && e.MarkStructuralChange() != 0) _exit(3);
       // What Writ has done when it is killed before the header.
       Block record{};
@@ -89,10 +92,10 @@ TEST(CrashLoop, AHalfMadeRecordNeverCostsAnotherUsersRecord) {
 
     // A connection opened afresh holds no address block of its own.
     ASSERT_TRUE(f.engine.EndP().ok());
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     ASSERT_EQ(f.write(60, 1, {3}, "acknowledged 60"), 0);
     ASSERT_TRUE(f.engine.EndP().ok());
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     ASSERT_TRUE(f.engine.Delete(half).ok());
     ASSERT_EQ(f.write(70, 1, {3}, "acknowledged 70"), 0);
     for (int n : {10, 20, 30, 60, 70}) {

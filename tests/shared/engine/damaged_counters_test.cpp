@@ -42,7 +42,7 @@ class DamagedCounters : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(f.created, 0);
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     ASSERT_EQ(f.write(10, 1, {1}), 0);
     ASSERT_EQ(f.write(20, 1, {2}), 0);
     ASSERT_TRUE(f.engine.EndP().ok());
@@ -56,7 +56,7 @@ TEST_F(DamagedCounters, RefusedAtTheOpen) {
     patchHeader(f.path, c.change);
     const std::string damaged = readFile(f.path);
     f.messages.shown.clear();
-    EXPECT_TRUE(f.engine.Defin().refused()) << c.what;
+    EXPECT_TRUE(f.engine.Defin(f.options).refused()) << c.what;
     EXPECT_FALSE(f.engine.isOpen()) << c.what;
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.what;
     EXPECT_EQ(f.messages.shown[0].text, kFormatText) << c.what;
@@ -67,8 +67,8 @@ TEST_F(DamagedCounters, RefusedAtTheOpen) {
   // The repair program opens every one of them.
   std::ofstream(f.path, std::ios::binary | std::ios::trunc) << sound;
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::slotsUsed, -3); });
-  f.engine.setProgramId("KELV  ");
-  EXPECT_TRUE(f.engine.Defin().ok());
+  f.options.programId = "KELV  ";
+  EXPECT_TRUE(f.engine.Defin(f.options).ok());
 }
 
 // A counter damaged while the connection is open: every operation that enters
@@ -80,10 +80,10 @@ TEST_F(DamagedCounters, RefusedAtEveryLockEnter) {
       [](EngineFixture& e) { return e.engine.Delete(10).outcome(); },
       [](EngineFixture& e) { return e.engine.BusyK(40).outcome(); },
       [](EngineFixture& e) { return e.engine.NextK(0, 100, 1).number == 0 ? 1 : 0; },
-      [](EngineFixture& e) { return e.engine.LockR(10, 2).outcome(); },
+      [](EngineFixture& e) { return e.engine.LockR(10, engine::kTryRecordOnce).outcome(); },
   };
   for (const DamagedCounter& c : kDamaged) {
-    ASSERT_TRUE(f.engine.Defin().ok()) << c.what;
+    ASSERT_TRUE(f.engine.Defin(f.options).ok()) << c.what;
     patchHeader(f.path, c.change);
     const std::string damaged = readFile(f.path);
     for (const auto& operation : operations) {

@@ -81,9 +81,10 @@ class EngineFixture {
     created = engine::createPeriodDatabase(path, layout);
     engine.setWorkFolder(dir.path());
     engine.setLockRetry(200, std::chrono::microseconds(100));
-    engine.setProgramId("Vr32  ");
-    engine.setUserSlot(slot);
-    engine.setDatabaseName(layout.databaseName + " ");
+    options = {.databaseName = layout.databaseName + " ",
+               .userSlot = slot,
+               .programId = "Vr32  ",
+               .reporter = testing_support::hookedReporter()};
   }
   ~EngineFixture() {
     if (engine.isOpen()) engine.EndP().ignore();
@@ -105,6 +106,7 @@ class EngineFixture {
   std::string path;
   int created = -1;
   MessageRecorder messages;
+  engine::OpenOptions options;  // what the tests' opens are given
   engine::RecordEngine engine;
 };
 
@@ -119,9 +121,10 @@ struct OtherUser {
           return answer;
         });
     engine.setWorkFolder(f.dir.path());
-    engine.setProgramId(programId);
-    engine.setUserSlot(slot);
-    engine.setDatabaseName(f.engine.databaseName());
+    options = {.databaseName = f.options.databaseName,
+               .userSlot = slot,
+               .programId = programId,
+               .reporter = testing_support::hookedReporter()};
   }
   // Record n of class 1 with key word 1 and a payload.
   engine::Status write(int n, int keyValue, const std::string& payload) {
@@ -133,6 +136,7 @@ struct OtherUser {
     engine::putText(area, engine::kPayloadOffset, payload.size(), payload);
     return engine.Writ(n, 1);
   }
+  engine::OpenOptions options;
   engine::RecordEngine engine;
   std::vector<std::string> boxes;
 };

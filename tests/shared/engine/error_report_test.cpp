@@ -44,8 +44,8 @@ TEST(ReportDbError, TextOfEachCode) {
   };
   for (const Case& c : cases) {
     EngineFixture f;
-    ASSERT_TRUE(f.engine.Defin().ok());
-    f.engine.setProgramId("WZ32  ");
+    f.options.programId = "WZ32  ";
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     f.engine.ReportDbError(Status::Failed(c.cause, c.opCode));
     ASSERT_EQ(f.messages.shown.size(), 1u) << c.cause;
     EXPECT_EQ(f.messages.shown[0].text, c.shown) << c.cause;
@@ -60,7 +60,7 @@ TEST(ReportDbError, TextOfEachCode) {
 
 TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   const int first = f.engine.layout().messageBase;
   // The block of code 81 as the builder wrote it.
   f.engine.ReportDbError(Status::Failed(81, 0));
@@ -92,9 +92,9 @@ TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {
 
 TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  f.options.programId = "TiLo  ";
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   f.engine.EndP().ignore();  // the database unit is closed: every read fails
-  f.engine.setProgramId("TiLo  ");
   f.engine.ReportDbError(Status::Failed(85, 4));
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), " Грешно съобщение \"0085\""_cp.str())
@@ -103,13 +103,13 @@ TEST(ReportDbError, UnreadableMessageBlockReportsItsOwnStatus) {
 
 TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
-  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kEnterCycle).ok());
   EXPECT_TRUE(f.messages.shown.empty());
   f.engine.setLockRetry(3, std::chrono::microseconds(0));
   f.messages.answers = {kit::Answer::Ok, kit::Answer::No};
   // A second enter finds our own lock file held: the diagnostic, then the question.
-  EXPECT_TRUE(f.engine.Locks(9, 1).refused());
+  EXPECT_TRUE(f.engine.Locks(9, engine::kEnterCycle).refused());
   ASSERT_EQ(f.messages.shown.size(), 3u);
   EXPECT_EQ(f.messages.shown[0].text, "ijklm = 1 ; lflg = 1 ; lfnc =  9");
   EXPECT_EQ(f.messages.shown[0].title, "Locks Случка IJKLM"_cp.str());
@@ -123,23 +123,23 @@ TEST(Locks, SameModeDiagnosticAndTheRetryQuestionText) {
   EXPECT_EQ(f.messages.shown[2].text.substr(0, 20), "Err 0082  BusyK   Vr");
   // The first cycle is still ours.
   f.messages.clear();
-  EXPECT_TRUE(f.engine.Locks(9, 0).ok());
+  EXPECT_TRUE(f.engine.Locks(9, engine::kLeaveCycle).ok());
   EXPECT_TRUE(f.messages.shown.empty());
-  EXPECT_TRUE(f.engine.Locks(9, 0).ok());
+  EXPECT_TRUE(f.engine.Locks(9, engine::kLeaveCycle).ok());
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, "ijklm = 0 ; lflg = 0 ; lfnc =  9");
 }
 
 TEST(Locks, AFailedHeaderReadReleasesTheLockFile) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   ASSERT_EQ(::truncate(f.path.c_str(), 100), 0);  // the header can no longer be read
-  EXPECT_TRUE(f.engine.Locks(kOpWrit, 1).refused());
+  EXPECT_TRUE(f.engine.Locks(kOpWrit, engine::kEnterCycle).refused());
   EXPECT_TRUE(lockIsFree(f.dir.file("vr4-0526.lck"))) << "nobody else must wait for a lock we cannot use";
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.substr(0, 24), "Err 0082  Writ    Vr32  ");
   f.messages.clear();
-  EXPECT_TRUE(f.engine.Locks(kOpWrit, 1).refused()) << "a failed enter needs no leave: no diagnostic";
+  EXPECT_TRUE(f.engine.Locks(kOpWrit, engine::kEnterCycle).refused()) << "a failed enter needs no leave: no diagnostic";
   EXPECT_EQ(f.messages.shown.size(), 1u);
 }
 

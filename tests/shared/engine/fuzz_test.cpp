@@ -61,9 +61,9 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
     e.FreeK(number(rng));
   }
   e.NextK(number(rng), number(rng), rng() % 2 ? 1 : -1).status.ignore();
-  e.LockR(number(rng), 2).ignore();
-  e.LockR(number(rng), 0).ignore();
-  e.LockR(0, -1).ignore();
+  e.LockR(number(rng), engine::kTryRecordOnce).ignore();
+  e.LockR(number(rng), engine::kUnlockRecord).ignore();
+  e.LockR(0, engine::kUnlockAllRecords).ignore();
   for (int i = 0; i < 5; ++i) {
     const int cause = code(rng);
     e.ReportDbError(Status::Failed(cause, code(rng) - 50));
@@ -72,7 +72,7 @@ void exercise(RecordEngine& e, std::mt19937& rng) {
 
 TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
   EngineFixture base;
-  ASSERT_TRUE(base.engine.Defin().ok());
+  ASSERT_TRUE(base.engine.Defin(base.options).ok());
   for (int n = 1; n <= 9000; n += 173) ASSERT_EQ(base.write(n, 1 + n % 2, {n % 20 + 1, 5, 0x2020}), 0);
   ASSERT_TRUE(base.engine.EndP().ok());
   const int lastRecord = readHeader(base.path).get(hdr::RdOffset) + 60;
@@ -94,10 +94,11 @@ TEST(Fuzz, MutatedHeadersAndBlocksNeverCrashTheEngine) {
     RecordEngine e;
     e.setWorkFolder(base.dir.path());
     e.setLockRetry(3, std::chrono::microseconds(0));
-    e.setProgramId(round % 4 == 1 ? "KELV  " : "Vr32  ");
-    e.setUserSlot(round % 5 == 4 ? 0 : 1 + round % 16);
-    e.setDatabaseName("vr4-05.26 ");
-    if (e.Defin().ok()) {
+    if (e.Defin({.databaseName = "vr4-05.26 ",
+                 .userSlot = round % 5 == 4 ? 0 : 1 + round % 16,
+                 .programId = round % 4 == 1 ? "KELV  " : "Vr32  ",
+                 .reporter = testing_support::hookedReporter()})
+            .ok()) {
       ++opened;
       exercise(e, rng);
       mutate(path, rng, 1, lastRecord, 20);  // damage under an open connection

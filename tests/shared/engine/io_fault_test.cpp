@@ -75,12 +75,13 @@ const Operation kOperations[] = {
        e.FreeK(kReserved);
        return !boxes.empty();
      }},
-    {"LockR", 0, [](RecordEngine& e, const Boxes& boxes) { return !e.LockR(20, 2).ok() || !boxes.empty(); }},
+    {"LockR", 0,
+     [](RecordEngine& e, const Boxes& boxes) { return !e.LockR(20, engine::kTryRecordOnce).ok() || !boxes.empty(); }},
 };
 
 // The stored records, a reservation, and the test's own connection open.
 void prepare(EngineFixture& f) {
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   for (const Stored& s : kStored) ASSERT_EQ(f.write(s.n, 1, s.keys, s.payload), 0);
   ASSERT_TRUE(f.engine.BusyK(kReserved).ok());
 }
@@ -93,7 +94,7 @@ std::vector<int> runAsOtherUser(const EngineFixture& f, const Operation& op, lon
     OtherUser other(f, 2, kit::Answer::No);
     RecordEngine& e = other.engine;
     e.setLockRetry(50, std::chrono::microseconds(100));
-    if (!e.Defin().ok()) return 2;
+    if (!e.Defin(other.options).ok()) return 2;
     const long before = os::io::callsMade();
     if (failing > 0) os::io::failCall(before + failing, error);
     const bool told = op.run(e, other.boxes);
@@ -130,8 +131,8 @@ TEST(IoFault, EveryFailedWriteIsReportedAndTheNextUserFindsTheFileWhole) {
         EXPECT_EQ(faulted[1], 1) << "the failure was not reported";
 
         // The next user's cycle, and the file as it leaves it.
-        ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
-        ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+        ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
+        ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
         for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
         for (const Stored& s : kStored) {
           if (s.n == op.target) continue;

@@ -15,7 +15,7 @@ using namespace cp1251::literals;
 class KeySearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     ASSERT_EQ(f.write(10, 1, {5}, "ABCdef"), 0);
     ASSERT_EQ(f.write(20, 1, {5, 12}, "ABCxyz"), 0);
     ASSERT_EQ(f.write(4000, 1, {0, 0, 12, 5}, "XYZabc"), 0);  // page 1

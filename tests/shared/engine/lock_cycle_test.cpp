@@ -26,17 +26,17 @@ int reservedWordOnDisk(const std::string& path) { return getInt16(readHeader(pat
 // written whole. A leave without an enter before it writes its image as ever.
 TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
 
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
   plantReservedWord(f.path, 4321);
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
   EXPECT_EQ(reservedWordOnDisk(f.path), 4321) << "an unchanged image is not written";
 
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
   plantReservedWord(f.path, 1111);
   engine::EngineTestAccess::header(f.engine).put(hdr::SlotState, 5, 1);
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
   PeriodHeader h = readHeader(f.path);
   EXPECT_EQ(h.get(hdr::SlotState, 5), 1);
   EXPECT_EQ(getInt16(h.bytes, kReservedWord), 4321) << "the whole image as the enter read it";
@@ -51,7 +51,7 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
   EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 6), "second");
 
   plantReservedWord(f.path, 3333);
-  ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());  // the same-mode diagnostic, then the write
+  ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());  // the same-mode diagnostic, then the write
   EXPECT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(reservedWordOnDisk(f.path), 2222);
 }
@@ -61,7 +61,7 @@ TEST(LockCycle, TheLeaveWritesTheHeaderWhenTheCycleChangedIt) {
 TEST(LockCycle, ALockFileThatIsALinkIsRefusedWithItsName) {
   for (const bool dangling : {true, false}) {
     EngineFixture f;
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
     const std::string target = f.dir.file("payroll.txt");
     if (!dangling) std::ofstream(target) << "keep";
@@ -83,7 +83,7 @@ TEST(LockCycle, ALockFileThatIsALinkIsRefusedWithItsName) {
     std::filesystem::remove(lock);
     ASSERT_TRUE(f.engine.EndP().ok());
     std::filesystem::create_symlink(target, lock);
-    EXPECT_TRUE(f.engine.Defin().refused());
+    EXPECT_TRUE(f.engine.Defin(f.options).refused());
     EXPECT_EQ(f.messages.shown.size(), 1u);
     std::filesystem::remove(lock);
   }

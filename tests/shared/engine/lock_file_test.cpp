@@ -32,7 +32,7 @@ int anotherUserGetsIn(const EngineFixture& f, int slot) {
   return runInChild([&] {
     OtherUser user(f, slot, kit::Answer::No);
     user.engine.setLockRetry(50, std::chrono::microseconds(200));
-    if (!user.engine.Defin().ok()) return !user.boxes.empty() ? 0 : 3;
+    if (!user.engine.Defin(user.options).ok()) return !user.boxes.empty() ? 0 : 3;
     user.engine.EndP().ignore();
     return 1;
   });
@@ -54,7 +54,7 @@ TEST(LockFile, AConnectionLocksTheFileThatHasTheNameNotAnOrphan) {
          std::filesystem::create_hard_link(f.dir.file(kLockName), f.dir.file("backup.lck"));
          EXPECT_EQ(runInChild([&] {
                      OtherUser user(f, 2);
-                     return user.engine.Defin().ok() && user.engine.EndP().ok() ? 0 : 1;
+                     return user.engine.Defin(user.options).ok() && user.engine.EndP().ok() ? 0 : 1;
                    }),
                    0);
        }},
@@ -64,15 +64,15 @@ TEST(LockFile, AConnectionLocksTheFileThatHasTheNameNotAnOrphan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineFixture f;
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     ASSERT_EQ(f.write(10, 1, {1}, "before"), 0);  // the lock file is open between cycles
     c.loseName(f);
     ASSERT_FALSE(std::filesystem::exists(f.dir.file(kLockName)));
 
-    ASSERT_TRUE(f.engine.Locks(kOpBusyK, 1).ok());
+    ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).ok());
     EXPECT_TRUE(std::filesystem::exists(f.dir.file(kLockName))) << "the enter locks the file of the name";
     EXPECT_EQ(anotherUserGetsIn(f, 3), 0) << "another user got in while we are inside";
-    ASSERT_TRUE(f.engine.Locks(kOpBusyK, 0).ok());
+    ASSERT_TRUE(f.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok());
     EXPECT_EQ(anotherUserGetsIn(f, 3), 1);
     EXPECT_TRUE(f.messages.shown.empty());
   }
@@ -83,7 +83,7 @@ TEST(LockFile, AConnectionLocksTheFileThatHasTheNameNotAnOrphan) {
 // acknowledged record is there and the file is whole.
 TEST(LockFile, TwoWritersAfterTheNameWasLostLoseNoRecord) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   constexpr int kEach = 300;
   auto writeMany = [](OtherUser& user, int first) {
     for (int i = 0; i < kEach; ++i)
@@ -92,7 +92,7 @@ TEST(LockFile, TwoWritersAfterTheNameWasLostLoseNoRecord) {
   };
   ForkedUser early([&](ForkedUser::Line& line) {
     OtherUser user(f, 2);
-    if (!user.engine.Defin().ok() || !user.write(1, 1, "w1").ok()) return 2;
+    if (!user.engine.Defin(user.options).ok() || !user.write(1, 1, "w1").ok()) return 2;
     line.report({1});
     if (!line.awaitFinish()) return 5;
     return writeMany(user, 3);
@@ -104,14 +104,14 @@ TEST(LockFile, TwoWritersAfterTheNameWasLostLoseNoRecord) {
 
   const pid_t late = startChild([&] {
     OtherUser user(f, 3);
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     return writeMany(user, 2);
   });
   EXPECT_EQ(early.finish(), 0);
   EXPECT_EQ(waitChild(late), 0);
 
   for (const std::string& p : checkDatabase(f.path, {.closed = true})) ADD_FAILURE() << p;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   EXPECT_EQ(f.engine.header().get(hdr::Records), 2 * kEach + 1);
   for (int n = 1; n <= 2 * kEach + 1; ++n) {
     ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
@@ -139,7 +139,7 @@ TEST(LockFile, ACloseRemovesTheLockFileOnlyWhileTheNameIsItsOwn) {
       return kit::Answer::Yes;
     });
     user.engine.setLockRetry(50, std::chrono::microseconds(500));
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     line.report({1});
     char word = 0;
     if (::read(go[0], &word, 1) != 1) return 3;
@@ -154,10 +154,10 @@ TEST(LockFile, ACloseRemovesTheLockFileOnlyWhileTheNameIsItsOwn) {
 
   ForkedUser inside([&](ForkedUser::Line& line) {
     OtherUser user(f, 3);
-    if (!user.engine.Defin().ok() || !user.engine.Locks(kOpBusyK, 1).ok()) return 2;
+    if (!user.engine.Defin(user.options).ok() || !user.engine.Locks(kOpBusyK, engine::kEnterCycle).ok()) return 2;
     line.report({1});
     if (!line.awaitFinish()) return 3;
-    return user.engine.Locks(kOpBusyK, 0).ok() && user.engine.EndP().ok() ? 0 : 4;
+    return user.engine.Locks(kOpBusyK, engine::kLeaveCycle).ok() && user.engine.EndP().ok() ? 0 : 4;
   });
   ASSERT_EQ(inside.reported(), std::vector<int>{1});
 
@@ -182,13 +182,14 @@ TEST(LockFile, ACloseRemovesTheLockFileOnlyWhileTheNameIsItsOwn) {
 // repairs, so that the next user's cycle still puts the file right.
 TEST(LockFile, AFailedEnterLeavesAKilledHoldersMark) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   for (int n : {10, 20, 30}) ASSERT_EQ(f.write(n, 1, {1}, "first " + std::to_string(n)), 0);
   const DbLayout l = f.engine.layout();
   ForkedUser killed([&](ForkedUser::Line& line) {
     OtherUser user(f, 5);
     RecordEngine& e = user.engine;
-    if (!e.Defin().ok() || !e.Locks(kOpWrit, 1).ok() || e.MarkStructuralChange() != 0) return 2;
+    if (!e.Defin(user.options).ok() || !e.Locks(kOpWrit, engine::kEnterCycle).ok() || e.MarkStructuralChange() != 0)
+      return 2;
     // What Writ has done of a new record 50 when it is killed.
     Block record{};
     setRecordClass(record, 1);
@@ -207,14 +208,14 @@ TEST(LockFile, AFailedEnterLeavesAKilledHoldersMark) {
 
   const Block sound = readRecord(f.path, 1);
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::Records, -7); });
-  EXPECT_TRUE(f.engine.Locks(kOpBusyK, 1).refused());
+  EXPECT_TRUE(f.engine.Locks(kOpBusyK, engine::kEnterCycle).refused());
   EXPECT_EQ(f.messages.shown.size(), 1u);
   writeRecord(f.path, 1, sound);
 
   // The next user's open finds the mark and repairs.
   EXPECT_EQ(runInChild([&] {
               OtherUser user(f, 2);
-              return user.engine.Defin().ok() && user.engine.EndP().ok() && user.boxes.empty() ? 0 : 2;
+              return user.engine.Defin(user.options).ok() && user.engine.EndP().ok() && user.boxes.empty() ? 0 : 2;
             }),
             0);
   for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;

@@ -38,7 +38,7 @@ std::vector<int> pickKeys(std::mt19937& rng) {
 
 TEST(RandomSequence, MatchesTheModelAndKeepsTheInvariants) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   std::mt19937 rng(20260516);
   std::map<int, ModelRecord> records;
   std::set<int> reserved;

@@ -44,7 +44,7 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
     children.push_back(startChild([&, slot]() {
       close(pipeFds[0]);
       OtherUser user(f, slot);
-      if (!user.engine.Defin().ok()) return 2;
+      if (!user.engine.Defin(user.options).ok()) return 2;
       std::mt19937 rng(static_cast<unsigned>(slot));
       // Own numbers spread over address blocks and bitmap pages.
       for (int i = 0; i < 25; ++i) {
@@ -85,7 +85,7 @@ TEST(MultiProcess, SixteenWritersUnderTheGlobalLock) {
   }
   EXPECT_EQ(expected.size(), 16u * (25 - 6));
   for (const std::string& p : checkDatabase(f.path, {.closed = true})) ADD_FAILURE() << p;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   for (const auto& [n, record] : expected) {
     ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
     EXPECT_EQ(keyWord(f.engine.record(), 1), record.first);
@@ -101,9 +101,9 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
   const pid_t child = startChild([&]() {
     close(ready[0]);
     OtherUser user(f, 7);
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     if (!user.write(70, 3, "killed").ok()) return 3;
-    if (!user.engine.Locks(kOpWrit, 1).ok()) return 4;
+    if (!user.engine.Locks(kOpWrit, engine::kEnterCycle).ok()) return 4;
     writeLine(ready[1], "in");
     pause();
     return 0;
@@ -120,7 +120,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
 
   // The next enter takes the leftover without asking anybody.
   f.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_TRUE(lockIsFree(lock));
   ASSERT_TRUE(f.engine.ReadK(70).ok());
@@ -129,7 +129,7 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
   // The killed slot's next open finds that it wrote and never closed.
   const pid_t again = startChild([&]() {
     OtherUser user(f, 7);
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     return user.engine.header().get(hdr::StateWord) == "WRIT" ? 0 : 3;
   });
   EXPECT_EQ(waitChild(again), 0);
@@ -140,27 +140,27 @@ TEST(MultiProcess, AWriterKilledInsideALockCycle) {
 
 TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
 
   // Held for a tenth of a second: the other user waits and goes on unasked.
-  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kEnterCycle).ok());
   const pid_t patient = startChild([&]() {
     OtherUser user(f, 2);
     user.engine.setLockRetry(kLockAttempts, std::chrono::microseconds(1000));
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     if (!user.write(20, 1, "waited").ok()) return 3;
     user.engine.EndP().ignore();
     return user.boxes.empty() ? 0 : 4;
   });
   usleep(100 * 1000);
-  ASSERT_TRUE(f.engine.Locks(9, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kLeaveCycle).ok());
   EXPECT_EQ(waitChild(patient), 0);
 
   // Held for good: after its attempts the other user is asked; Yes tries
   // again, No gives up with the lock's error text.
-  ASSERT_TRUE(f.engine.Locks(9, 1).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kEnterCycle).ok());
   const pid_t asked = startChild([&]() {
     close(ready[0]);
     OtherUser user(f, 3, kit::Answer::No);
@@ -172,7 +172,7 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
           return ++questions == 1 ? kit::Answer::Yes : kit::Answer::No;
         });
     user.engine.setLockRetry(40, std::chrono::microseconds(500));
-    const engine::Status result = user.engine.Defin();
+    const engine::Status result = user.engine.Defin(user.options);
     for (const std::string& b : user.boxes) writeLine(ready[1], b.substr(0, 40));
     return result.refused() && questions == 2 ? 0 : 10 + result.outcome();
   });
@@ -183,18 +183,18 @@ TEST(MultiProcess, ShortContentionNeverAsksButALongOneDoes) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3) << shown;
   EXPECT_NE(shown.find("Locks    ; Err. 0000|"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Zunta Message|Err 0082  Defin "), std::string::npos) << shown;
-  ASSERT_TRUE(f.engine.Locks(9, 0).ok());
+  ASSERT_TRUE(f.engine.Locks(9, engine::kLeaveCycle).ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 3), 0);
 }
 
 TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
-  ASSERT_TRUE(f.engine.LockR(300, 2).ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
+  ASSERT_TRUE(f.engine.LockR(300, engine::kTryRecordOnce).ok());
   const pid_t waiter = startChild([&]() {
     OtherUser user(f, 4);
-    if (!user.engine.Defin().ok()) return 2;
-    const engine::Status result = user.engine.LockR(300, 1);  // waits, with a growing pause
+    if (!user.engine.Defin(user.options).ok()) return 2;
+    const engine::Status result = user.engine.LockR(300, engine::kWaitForRecord);  // waits, with a growing pause
     const PeriodHeader h = user.engine.header();
     user.engine.EndP().ignore();
     if (!result.ok()) return 10 + result.outcome();
@@ -202,7 +202,7 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
   });
   usleep(150 * 1000);
   EXPECT_EQ(readHeader(f.path).get(hdr::lockOwner, 1), 1) << "still ours while the other waits";
-  ASSERT_TRUE(f.engine.LockR(300, 0).ok());
+  ASSERT_TRUE(f.engine.LockR(300, engine::kUnlockRecord).ok());
   EXPECT_EQ(waitChild(waiter), 0);
 }
 
@@ -210,12 +210,12 @@ TEST(MultiProcess, LockRWaitsForAnotherUsersRecordLock) {
 // written, so nothing may count it.
 TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   ASSERT_EQ(f.write(10, 1, {1}), 0);
   ASSERT_TRUE(f.engine.EndP().ok());
   const pid_t child = startChild([&]() {
     OtherUser user(f, 2);
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     signal(SIGXFSZ, SIG_IGN);
     struct stat st {};
     if (stat(f.path.c_str(), &st) != 0) return 3;
@@ -240,7 +240,7 @@ TEST(MultiProcess, AFailedNewRecordWriteLeavesTheCountersAlone) {
 // outside a lock cycle.
 TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   // Blocks 0 (numbers 1..256) and 1 (257..512), both remembered by the cycles.
   for (int n : {10, 300, 20, 310}) ASSERT_EQ(f.write(n, 1, {1}, "p" + std::to_string(n)), 0) << n;
   EXPECT_EQ(readHeader(f.path).get(hdr::addressCacheValid, 1), 1) << "our own block needs no re-read";
@@ -249,7 +249,7 @@ TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
   // Another user moves 310 from slot 4 into slot 1 and gives slot 4 to 30.
   const pid_t child = startChild([&]() {
     OtherUser user(f, 2);
-    if (!user.engine.Defin().ok()) return 2;
+    if (!user.engine.Defin(user.options).ok()) return 2;
     if (!user.engine.Delete(10).ok()) return 3;
     if (!user.write(30, 2, "child 30").ok() || !user.write(400, 2, "child 400").ok()) return 4;
     return user.engine.EndP().ok() && user.boxes.empty() ? 0 : 5;

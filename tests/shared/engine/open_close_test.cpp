@@ -21,8 +21,8 @@ const std::string kFormatLine1 = " Файлът не е във формат "_cp
 TEST(Defin, OpensRegistersAndPreparesTheConnection) {
   EngineFixture f;
   ASSERT_EQ(f.created, 0);
-  f.engine.setUserSlot(3);
-  ASSERT_TRUE(f.engine.Defin().ok());
+  f.options.userSlot = 3;
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   EXPECT_TRUE(f.messages.shown.empty());
   const PeriodHeader h = readHeader(f.path);
   EXPECT_EQ(h.get(hdr::SlotState, 3), 1);
@@ -49,8 +49,8 @@ TEST(Defin, OpensRegistersAndPreparesTheConnection) {
 
 TEST(Defin, MissingFileFailsWithoutAMessage) {
   EngineFixture f;
-  f.engine.setDatabaseName("vr4-06.26 ");
-  EXPECT_TRUE(f.engine.Defin().refused());
+  f.options.databaseName = "vr4-06.26 ";
+  EXPECT_TRUE(f.engine.Defin(f.options).refused());
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_FALSE(f.engine.isOpen());
 }
@@ -88,8 +88,8 @@ TEST(Defin, HeaderChecks) {
   for (const Case& c : cases) {
     EngineFixture f;
     patchHeader(f.path, c.change, c.resum);
-    f.engine.setProgramId(c.programId);
-    const engine::Status result = f.engine.Defin();
+    f.options.programId = c.programId;
+    const engine::Status result = f.engine.Defin(f.options);
     EXPECT_TRUE(c.opens ? result.ok() : result.refused()) << c.what;
     EXPECT_EQ(f.engine.isOpen(), c.opens) << c.what << ": a refused file is closed";
     EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), c.opens ? 1 : 0) << c.what;
@@ -125,8 +125,8 @@ TEST(Defin, RegistrationByPriorSlotState) {
       h.put(hdr::SlotState, 4, c.prior);
       h.put(hdr::usersOnLine, 3);
     });
-    f.engine.setProgramId(c.programId);
-    ASSERT_TRUE(f.engine.Defin().ok());
+    f.options.programId = c.programId;
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     const PeriodHeader h = readHeader(f.path);
     EXPECT_EQ(h.get(hdr::SlotState, 4), c.after) << c.programId << c.prior;
     EXPECT_EQ(h.get(hdr::usersOnLine), 3 + c.usersAdded) << c.programId << c.prior;
@@ -145,7 +145,7 @@ TEST(EndP, WritesHeaderAndUserTableOnlyAndUnregisters) {
   putInt16(second, 40, 77);  // row 2, word 1
   writeRecord(f.path, 2, second);
 
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   EXPECT_EQ(f.engine.userWord(0), 77);
   f.engine.setUserWord(0, 88);
   f.engine.setUserWord(19, -5);
@@ -164,7 +164,7 @@ TEST(EndP, WritesHeaderAndUserTableOnlyAndUnregisters) {
 
 TEST(EndP, UncountsOnlyARegisteredSlot) {
   EngineFixture f(smallDatabase(), 6);
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   // Somebody (the start-up clean-up of another user) cleared the slot meanwhile.
   patchHeader(f.path, [](PeriodHeader& h) {
     h.put(hdr::SlotState, 6, 0);
@@ -179,9 +179,9 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
   NewDatabase june = smallDatabase();
   june.databaseName = "vr4-06.26";
   ASSERT_EQ(createPeriodDatabase(f.dir.file("vr4-06.26"), june), 0);
-  ASSERT_TRUE(f.engine.Defin().ok());
-  f.engine.setDatabaseName("vr4-06.26 ");
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
+  f.options.databaseName = "vr4-06.26 ";
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   EXPECT_EQ(readHeader(f.path).get(hdr::SlotState, 1), 0);
   EXPECT_EQ(readHeader(f.path).get(hdr::usersOnLine), 0);
   EXPECT_EQ(readHeader(f.dir.file("vr4-06.26")).get(hdr::SlotState, 1), 1);
@@ -191,15 +191,15 @@ TEST(Defin, ASecondDefinClosesTheFirstConnection) {
 TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
   for (const char* id : {"KELV  ", "brav  "}) {
     EngineFixture f;
-    f.engine.setProgramId(id);
-    ASSERT_TRUE(f.engine.Defin().ok());
+    f.options.programId = id;
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     const std::string lock = f.dir.file("vr4-0526.lck");
     EXPECT_TRUE(os::fileExists(lock)) << id;
     os::ShareFile other;
     EXPECT_EQ(other.open(lock, os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoSharingViolation) << id;
     // Their own lock cycles go on without the lock file.
-    EXPECT_TRUE(f.engine.Locks(kOpNesi1, 1).ok());
-    EXPECT_TRUE(f.engine.Locks(kOpNesi1, 0).ok());
+    EXPECT_TRUE(f.engine.Locks(kOpNesi1, engine::kEnterCycle).ok());
+    EXPECT_TRUE(f.engine.Locks(kOpNesi1, engine::kLeaveCycle).ok());
     EXPECT_TRUE(os::fileExists(lock));
     ASSERT_TRUE(f.engine.EndP().ok());
     EXPECT_FALSE(os::fileExists(lock)) << id;
@@ -209,6 +209,7 @@ TEST(Defin, RepairAndNextMonthProgramsHoldTheLockFileUntilTheirClose) {
 
 TEST(MarkDatabaseClosed, NeedsBothFilesExclusively) {
   EngineFixture f;
+  engine::EngineTestAccess::actAsOpened(f.engine, f.options);  // a connection that has been closed
   patchHeader(f.path, [](PeriodHeader& h) { h.put(hdr::StateWord, "WRIT"); });
   EXPECT_TRUE(f.engine.MarkDatabaseClosed("vr4.tmp         ").refused()) << "no system lock file";
   {
@@ -219,7 +220,7 @@ TEST(MarkDatabaseClosed, NeedsBothFilesExclusively) {
   {
     EngineFixture other;
     other.engine.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other.engine.Defin().ok());  // another user has the database open
+    ASSERT_TRUE(other.engine.Defin(other.options).ok());  // another user has the database open
     EXPECT_TRUE(f.engine.MarkDatabaseClosed("vr4.tmp").refused());
     EXPECT_EQ(readHeader(f.path).get(hdr::StateWord), "WRIT");
     other.engine.EndP().ignore();
@@ -248,7 +249,7 @@ TEST(Defin, TodayAndCurrency) {
     EngineFixture f;
     os::setFixedTime({c.year, 1, 5, 10, 0, 0, 1});
     patchHeader(f.path, [&](PeriodHeader& h) { h.put(hdr::Project, c.project); });
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
     EXPECT_EQ(f.engine.todayText(), c.today);
     EXPECT_EQ(f.engine.todayStamp(), c.stamp);
     EXPECT_EQ(f.engine.period().currencyCode(), c.currency);

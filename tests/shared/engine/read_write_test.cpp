@@ -20,7 +20,7 @@ class Records : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(f.created, 0);
-    ASSERT_TRUE(f.engine.Defin().ok());
+    ASSERT_TRUE(f.engine.Defin(f.options).ok());
   }
   PeriodHeader header() { return readHeader(f.path); }
   void expectConsistent() {
@@ -200,10 +200,12 @@ TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    other.setProgramId("TiLo  ");
-    other.setUserSlot(2);
-    other.setDatabaseName(f.engine.databaseName());
-    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
     ASSERT_TRUE(other.Delete(10).ok());  // 30 moves into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 40);
@@ -225,10 +227,12 @@ TEST_F(Records, ARecordAddedAfterItsBlockWasCachedIsFound) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    other.setProgramId("TiLo  ");
-    other.setUserSlot(2);
-    other.setDatabaseName(f.engine.databaseName());
-    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 20);
     putText(other.area(1), kPayloadOffset, 3, "p20");
@@ -250,10 +254,12 @@ TEST_F(Records, TwoCachedBlocksGoneStaleAreReadAgain) {
   {
     RecordEngine other;
     other.setWorkFolder(f.dir.path());
-    other.setProgramId("TiLo  ");
-    other.setUserSlot(2);
-    other.setDatabaseName(f.engine.databaseName());
-    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
     ASSERT_TRUE(other.Delete(10).ok());  // 310 moves from slot 4 into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 320);

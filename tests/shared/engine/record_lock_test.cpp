@@ -12,7 +12,7 @@ using namespace cp1251::literals;
 
 class RecordLocks : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(f.engine.Defin().ok()); }
+  void SetUp() override { ASSERT_TRUE(f.engine.Defin(f.options).ok()); }
   std::pair<int, int> entry(int i) {
     const PeriodHeader h = readHeader(f.path);
     return {h.get(hdr::lockRecord, i), h.get(hdr::lockOwner, i)};
@@ -27,37 +27,37 @@ class RecordLocks : public ::testing::Test {
 };
 
 TEST_F(RecordLocks, EntriesAreTakenAndFreedInOrder) {
-  EXPECT_TRUE(f.engine.LockR(120, 2).ok());
+  EXPECT_TRUE(f.engine.LockR(120, engine::kTryRecordOnce).ok());
   EXPECT_EQ(entry(1), std::make_pair(120, 5));
-  EXPECT_TRUE(f.engine.LockR(130, 1).ok());
+  EXPECT_TRUE(f.engine.LockR(130, engine::kWaitForRecord).ok());
   EXPECT_EQ(entry(2), std::make_pair(130, 5));
-  EXPECT_TRUE(f.engine.LockR(120, 0).ok());
+  EXPECT_TRUE(f.engine.LockR(120, engine::kUnlockRecord).ok());
   EXPECT_EQ(entry(1), std::make_pair(0, 0));
-  EXPECT_TRUE(f.engine.LockR(140, 2).ok());
+  EXPECT_TRUE(f.engine.LockR(140, engine::kTryRecordOnce).ok());
   EXPECT_EQ(entry(1), std::make_pair(140, 5));
-  EXPECT_TRUE(f.engine.LockR(999, 0).ok()) << "not locked";
-  EXPECT_TRUE(f.engine.LockR(9001, 2).ok()) << "out of range: nothing";
+  EXPECT_TRUE(f.engine.LockR(999, engine::kUnlockRecord).ok()) << "not locked";
+  EXPECT_TRUE(f.engine.LockR(9001, engine::kTryRecordOnce).ok()) << "out of range: nothing";
   EXPECT_EQ(entry(3), std::make_pair(0, 0));
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST_F(RecordLocks, ForeignAndRepeatedLocks) {
   placeLock(1, 200, 3);
-  EXPECT_TRUE(f.engine.LockR(200, 2).refused());
+  EXPECT_TRUE(f.engine.LockR(200, engine::kTryRecordOnce).refused());
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, " Записът временно не е достъпен."_cp.str());
   EXPECT_EQ(entry(1), std::make_pair(200, 3));
   EXPECT_EQ(entry(2), std::make_pair(0, 0));
 
   f.messages.clear();
-  EXPECT_TRUE(f.engine.LockR(200, 0).failed());
+  EXPECT_TRUE(f.engine.LockR(200, engine::kUnlockRecord).failed());
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, "Грешка 97 - LOCKR - Чужд за отключване"_cp.str());
   EXPECT_EQ(entry(1), std::make_pair(200, 3));
 
   f.messages.clear();
-  ASSERT_TRUE(f.engine.LockR(210, 2).ok());
-  EXPECT_TRUE(f.engine.LockR(210, 1).failed());
+  ASSERT_TRUE(f.engine.LockR(210, engine::kTryRecordOnce).ok());
+  EXPECT_TRUE(f.engine.LockR(210, engine::kWaitForRecord).failed());
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, "Грешка 98 - LOCKR - Бил е заключен"_cp.str());
 }
@@ -100,7 +100,7 @@ TEST_F(RecordLocks, DropAllTakesOnlyTheOwnLocks) {
   placeLock(2, 301, 5);
   placeLock(4, 302, 5);
   placeLock(5, 303, 7);
-  EXPECT_TRUE(f.engine.LockR(0, -1).ok());
+  EXPECT_TRUE(f.engine.LockR(0, engine::kUnlockAllRecords).ok());
   EXPECT_EQ(entry(1), std::make_pair(300, 3));
   EXPECT_EQ(entry(2), std::make_pair(0, 0));
   EXPECT_EQ(entry(4), std::make_pair(0, 0));
@@ -109,7 +109,7 @@ TEST_F(RecordLocks, DropAllTakesOnlyTheOwnLocks) {
 
 TEST_F(RecordLocks, FullTableAnswersBusy) {
   for (int i = 1; i <= kLockEntries; ++i) placeLock(i, 400 + i, 2);
-  EXPECT_TRUE(f.engine.LockR(500, 2).refused());
+  EXPECT_TRUE(f.engine.LockR(500, engine::kTryRecordOnce).refused());
   EXPECT_EQ(f.messages.shown.size(), 1u);
 }
 

@@ -25,7 +25,7 @@ void prepare(RecordEngine& e, int n, int c, int key, const std::string& payload)
 
 TEST(WritBoth, WritesBothAsTwoWritsWouldAndCountsThemOnce) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   ASSERT_EQ(f.write(30, 1, {2}, "old 30"), 0);
   // A new record and a rewrite whose key moves: both change the bitmaps.
   prepare(f.engine, 40, 2, 1, "new 40");
@@ -51,7 +51,7 @@ TEST(WritBoth, WritesBothAsTwoWritsWouldAndCountsThemOnce) {
 // once the cycle is left, so that nobody waits for the lock behind them.
 TEST(WritBoth, ARefusalIsShownWithTheLockFree) {
   EngineFixture f;
-  ASSERT_TRUE(f.engine.Defin().ok());
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
   const std::string lockFile = os::joinPath(f.dir.path(), os::trimmedName(f.engine.lockFileName()));
   std::vector<std::pair<std::string, bool>> shown;
   testing_support::hookMessageBoxes([&](std::string_view text, std::string_view, kit::Buttons, kit::Icon, int) {

@@ -96,10 +96,11 @@ class WorkAreaComputation : public ::testing::Test {
     const fixtures::FixtureDatabase f = MonthOfWork(month, year);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), f), 0);
     db.setWorkFolder(dir.path());
-    db.setProgramId("TiLo  ");
-    db.setUserSlot(2);
-    db.setDatabaseName(f.layout.databaseName + " ");
-    ASSERT_TRUE(db.Defin().ok());
+    ASSERT_TRUE(db.Defin({.databaseName = f.layout.databaseName + " ",
+                          .userSlot = 2,
+                          .programId = "TiLo  ",
+                          .reporter = testing_support::hookedReporter()})
+                    .ok());
     open.push_back(&db);
     ASSERT_EQ(db.period().year(), year);
     ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());

@@ -122,9 +122,9 @@ class PersonCardTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2026)), 0);
     engine.setWorkFolder(dir.path());
-    engine.setDatabaseName("vr4-03.26 ");
-    engine.setUserSlot(3);
-    ASSERT_TRUE(engine.Defin().ok());
+    ASSERT_TRUE(
+        engine.Defin({.databaseName = "vr4-03.26 ", .userSlot = 3, .reporter = testing_support::hookedReporter()})
+            .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
     channel.setFolder(dir.path());
   }

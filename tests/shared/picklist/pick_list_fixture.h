@@ -34,9 +34,8 @@ class PickListTest : public ::testing::Test {
   void open(const fixtures::FixtureDatabase& fixture, const std::string& name) {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     engine.setWorkFolder(dir.path());
-    engine.setDatabaseName(name);
-    engine.setUserSlot(4);
-    ASSERT_TRUE(engine.Defin().ok());
+    ASSERT_TRUE(
+        engine.Defin({.databaseName = name, .userSlot = 4, .reporter = testing_support::hookedReporter()}).ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(engine, record_io::processSettings()).ok());
     channel.setFolder(dir.path());
   }

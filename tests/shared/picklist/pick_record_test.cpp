@@ -127,7 +127,10 @@ TEST_F(PickListTest, AListOpensOnTheRowLeftLastTimeUntilTheDatabaseIsOpenedAgain
   EXPECT_EQ(engine.scanStart(), 0);
 
   // The same database opened again: every list starts at row 1.
-  ASSERT_TRUE(engine.Defin().ok());
+  ASSERT_TRUE(
+      engine
+          .Defin({.databaseName = engine.databaseName(), .userSlot = 4, .reporter = testing_support::hookedReporter()})
+          .ok());
   view.expect("row 1 after the open", rowSelected(kRecordDialog, kRecordList, 1)).button(2);
   pickPersons();
   EXPECT_EQ(view.remaining(), 0u);

@@ -62,9 +62,7 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   if (connections::LoadSharedResources() != 0) return 10;
   engine::RecordEngine engine;
   engine.setWorkFolder(folder);
-  engine.setDatabaseName("vr4-03.26 ");
-  engine.setUserSlot(slot);
-  if (!engine.Defin().ok()) return 11;
+  if (!engine.Defin({.databaseName = "vr4-03.26 ", .userSlot = slot}).ok()) return 11;
 
   const std::string gathered = folder + "/" + picklist::GatheredRowsFile(slot);
   const std::string sorted = folder + "/" + picklist::SortedRowsFile(slot);

@@ -38,7 +38,7 @@ class ChannelTest : public ::testing::Test {
   ChannelTest() {
     engine::EngineTestAccess::header(engine).put(engine::hdr::dbName, "vr4-03.26 ");
     engine.setFirmName(maskedFirmName("ЕТ Зунта-Пловдив"_cp));
-    engine.setUserSlot(5);
+    engine::EngineTestAccess::actAsOpened(engine, {.userSlot = 5});
     engine.FormatTodayDate();
     engine.FormatPeriodText();
     channel.setFolder(dir.path());
@@ -250,7 +250,7 @@ TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
 }
 
 TEST_F(ChannelTest, ASlotWithoutAFileNameFailsWithoutThePrinterError) {
-  engine.setUserSlot(0);
+  engine::EngineTestAccess::actAsOpened(engine, {.userSlot = 0});
   engine::EngineTestAccess::session(engine).resultCode = 7;
   const engine::Status opened = channel.PrintChannel(0);
   EXPECT_TRUE(opened.refused());

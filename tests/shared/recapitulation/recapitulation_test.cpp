@@ -51,9 +51,9 @@ class RecapitulationTest : public ::testing::Test {
     }
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), f), 0);
     engine.setWorkFolder(dir.path());
-    engine.setDatabaseName("vr4-03.26 ");
-    engine.setUserSlot(3);
-    ASSERT_TRUE(engine.Defin().ok());
+    ASSERT_TRUE(
+        engine.Defin({.databaseName = "vr4-03.26 ", .userSlot = 3, .reporter = testing_support::hookedReporter()})
+            .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
     channel.setFolder(dir.path());
   }

@@ -29,10 +29,11 @@ class SampleDatabase : public ::testing::Test {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     path = dir.file("vr4-03.26");
     db.setWorkFolder(dir.path());
-    db.setProgramId("Vr32  ");
-    db.setUserSlot(1);
-    db.setDatabaseName("vr4-03.26 ");
-    ASSERT_TRUE(db.Defin().ok());
+    ASSERT_TRUE(db.Defin({.databaseName = "vr4-03.26 ",
+                          .userSlot = 1,
+                          .programId = "Vr32  ",
+                          .reporter = testing_support::hookedReporter()})
+                    .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
   void TearDown() override {

@@ -70,10 +70,11 @@ class SettingsFile : public ::testing::Test {
     path = dir.file(layout.databaseName);
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
     db.setWorkFolder(dir.path());
-    db.setProgramId("Vr32  ");
-    db.setUserSlot(3);
-    db.setDatabaseName("vr4-05.26 ");
-    ASSERT_TRUE(db.Defin().ok());
+    ASSERT_TRUE(db.Defin({.databaseName = "vr4-05.26 ",
+                          .userSlot = 3,
+                          .programId = "Vr32  ",
+                          .reporter = testing_support::hookedReporter()})
+                    .ok());
     at = record_io::SettingsRecordNumbersOf(db.header());
     os::RecordFile raw;
     ASSERT_EQ(raw.open(path, 512, os::OpenStatus::Old, os::Sharing::DenyNone), 0);

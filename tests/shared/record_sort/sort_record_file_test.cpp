@@ -46,7 +46,7 @@ std::string Joined(const std::vector<std::string>& records) {
 struct SortFixture : ::testing::Test {
   SortFixture() {
     engine.setWorkFolder(dir.path());
-    engine.setUserSlot(5);
+    engine::EngineTestAccess::actAsOpened(engine, {.userSlot = 5, .reporter = testing_support::hookedReporter()});
   }
   testing_support::TempDir dir;
   testing_support::MessageRecorder messages;
@@ -155,7 +155,7 @@ TEST_F(SortFixture, RefusedKeysSortNothing) {
 TEST_F(SortFixture, AMissingInputIsReportedUnderTheSortsProgramId) {
   EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 1);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(engine.programId(), "$sort ");
+  EXPECT_EQ(messages.shown[0].text.substr(18, 6), "$sort ");
   EXPECT_EQ(engine::EngineTestAccess::session(engine).resultCode, 0);
   EXPECT_FALSE(os::fileExists(dir.file("so1xx.tmp")));
 }

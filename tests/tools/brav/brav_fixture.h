@@ -48,9 +48,12 @@ inline Contents ReadContents(const std::string& folder, const std::string& name)
   Contents c;
   engine::RecordEngine reader;
   reader.setWorkFolder(folder);
-  reader.setDatabaseName(dates::DatabaseNameField(name));
-  reader.setUserSlot(9);
-  EXPECT_TRUE(reader.Defin().ok()) << name;
+  EXPECT_TRUE(reader
+                  .Defin({.databaseName = dates::DatabaseNameField(name),
+                          .userSlot = 9,
+                          .reporter = testing_support::hookedReporter()})
+                  .ok())
+      << name;
   if (!reader.isOpen()) return c;
   EXPECT_TRUE(record_io::LoadSettingsRecords(reader, c.settings).ok());
   const records::SettingsRecords views(c.settings);

@@ -31,9 +31,7 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
     // Our user's remembered choices: word 12 is the builder's own.
     engine::RecordEngine user;
     user.setWorkFolder(dir.path());
-    user.setDatabaseName("vr4-03.26 ");
-    user.setUserSlot(kOurSlot);
-    ASSERT_TRUE(user.Defin().ok());
+    ASSERT_TRUE(user.Defin({.databaseName = "vr4-03.26 ", .userSlot = kOurSlot}).ok());
     user.setUserWord(0, 7);
     user.setUserWord(11, 5);
     ASSERT_TRUE(user.EndP().ok());
@@ -273,9 +271,7 @@ TEST_F(BravTest, APersonWithoutAMonthRecordStaysBehindAndAnEmptyFirmGivesAnEmpty
   {
     engine::RecordEngine other;
     other.setWorkFolder(dir.path());
-    other.setDatabaseName("vr4-03.26 ");
-    other.setUserSlot(9);
-    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Defin({.databaseName = "vr4-03.26 ", .userSlot = 9}).ok());
     ASSERT_TRUE(other.Delete(lost + fixtures::kSampleMonthRecordOffset).ok());
     other.EndP().ignore();
   }
@@ -308,9 +304,7 @@ TEST_F(BravTest, ARecordOfAnotherClassAtTheMonthNumberIsNotTakenForTheMonth) {
   {
     engine::RecordEngine other;
     other.setWorkFolder(dir.path());
-    other.setDatabaseName("vr4-03.26 ");
-    other.setUserSlot(9);
-    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Defin({.databaseName = "vr4-03.26 ", .userSlot = 9}).ok());
     ASSERT_TRUE(other.Delete(monthNumber).ok());
     std::copy(fixture.persons[2].person.begin(), fixture.persons[2].person.end(), other.area(1).begin());
     engine::setRecordClass(other.area(1), records::PersonRecord::kClass);

@@ -37,10 +37,11 @@ class DemoCompany : public ::testing::Test {
     fixture = demodata::DemoCompany(12, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     db.setWorkFolder(dir.path());
-    db.setProgramId("Vr32  ");
-    db.setUserSlot(1);
-    db.setDatabaseName("vr4-12.26 ");
-    ASSERT_TRUE(db.Defin().ok());
+    ASSERT_TRUE(db.Defin({.databaseName = "vr4-12.26 ",
+                          .userSlot = 1,
+                          .programId = "Vr32  ",
+                          .reporter = testing_support::hookedReporter()})
+                    .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
   void TearDown() override {
@@ -175,10 +176,11 @@ TEST(DemoCompanyInLeva, AMonthBefore2026IsInLeva) {
   ASSERT_EQ(fixtures::BuildDatabase(dir.path(), demodata::DemoCompany(12, 2025)), 0);
   engine::RecordEngine db;
   db.setWorkFolder(dir.path());
-  db.setProgramId("Vr32  ");
-  db.setUserSlot(1);
-  db.setDatabaseName("vr4-12.25 ");
-  ASSERT_TRUE(db.Defin().ok());
+  ASSERT_TRUE(db.Defin({.databaseName = "vr4-12.25 ",
+                        .userSlot = 1,
+                        .programId = "Vr32  ",
+                        .reporter = testing_support::hookedReporter()})
+                  .ok());
   EXPECT_EQ(db.period().currencyIndex(), dates::kCurrencyBgn);
   records::SettingsImages settings{};
   ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());

@@ -37,10 +37,11 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
       [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
   engine::RecordEngine db;
   db.setWorkFolder(folder);
-  db.setProgramId("Vr32  ");
-  db.setUserSlot(1);
-  db.setDatabaseName("vr4-03.26 ");
-  ASSERT_TRUE(db.Defin().ok());
+  ASSERT_TRUE(db.Defin({.databaseName = "vr4-03.26 ",
+                        .userSlot = 1,
+                        .programId = "Vr32  ",
+                        .reporter = testing_support::hookedReporter()})
+                  .ok());
   records::SettingsImages settings{};
   ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   const records::SettingsRecords v(settings);

@@ -19,10 +19,7 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
 
   engine::RecordEngine checker;
   checker.setWorkFolder(dir.path());
-  checker.setProgramId("Vr32  ");
-  checker.setUserSlot(1);
-  checker.setDatabaseName(std::string(kDatabase) + " ");
-  ASSERT_TRUE(checker.Defin().ok());
+  ASSERT_TRUE(checker.Defin({.databaseName = std::string(kDatabase) + " ", .userSlot = 1, .programId = "Vr32  "}).ok());
   testing_support::CrashLoopOptions options;
   options.folder = dir.path();
   options.databaseName = checker.databaseName();
@@ -44,10 +41,7 @@ TEST_F(KelvTest, AfterTwoHundredKilledWritersTheRepairKeepsEveryAcknowledgedReco
 
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.setProgramId("Vr32  ");
-  reader.setUserSlot(1);
-  reader.setDatabaseName(checker.databaseName());
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = checker.databaseName(), .userSlot = 1, .programId = "Vr32  "}).ok());
   for (const std::string& m : testing_support::missingRecords(r, reader, 2)) ADD_FAILURE() << m;
   for (int n : sample) EXPECT_TRUE(reader.ReadK(n).ok()) << "sample record " << n;
   reader.EndP().ignore();

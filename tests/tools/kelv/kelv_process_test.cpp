@@ -134,10 +134,7 @@ TEST_F(KelvProcess, ARepairKilledPartWayLeavesTheDatabaseAsItWasAndTheNextRunRep
   {
     engine::RecordEngine user;
     user.setWorkFolder(dir.path());
-    user.setDatabaseName("vr4-05.26 ");
-    user.setUserSlot(2);
-    user.setProgramId("TiLo  ");
-    ASSERT_TRUE(user.Defin().ok());
+    ASSERT_TRUE(user.Defin({.databaseName = "vr4-05.26 ", .userSlot = 2, .programId = "TiLo  "}).ok());
     EXPECT_TRUE(user.ReadK(999).ok());
     EXPECT_TRUE(user.EndP().ok());
   }

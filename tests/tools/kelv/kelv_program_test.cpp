@@ -191,10 +191,7 @@ TEST_P(KelvDamage, OnlyTheSoundRecordsComeBackAndEveryBlockAgreesWithThem) {
   // Any program opens it with the full checks of its name and sum.
   engine::RecordEngine user;
   user.setWorkFolder(dir.path());
-  user.setDatabaseName("vr4-05.26 ");
-  user.setUserSlot(2);
-  user.setProgramId("Vr32  ");
-  ASSERT_TRUE(user.Defin().ok());
+  ASSERT_TRUE(user.Defin({.databaseName = "vr4-05.26 ", .userSlot = 2, .programId = "Vr32  "}).ok());
   EXPECT_TRUE(user.ReadK(expected.begin()->first).ok());
   EXPECT_TRUE(user.EndP().ok());
 }
@@ -319,10 +316,7 @@ TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched)
   {
     engine::RecordEngine other;
     other.setWorkFolder(dir.path());
-    other.setDatabaseName("vr4-05.26 ");
-    other.setUserSlot(2);
-    other.setProgramId("TiLo  ");
-    ASSERT_TRUE(other.Defin().ok());
+    ASSERT_TRUE(other.Defin({.databaseName = "vr4-05.26 ", .userSlot = 2, .programId = "TiLo  "}).ok());
     const std::string connected = readFile(database());
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -101,10 +101,7 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
 
   engine::RecordEngine db;
   db.setWorkFolder(folder);
-  db.setProgramId("Vr32  ");
-  db.setUserSlot(1);
-  db.setDatabaseName("vr4-04.26 ");
-  ASSERT_TRUE(db.Defin().ok());
+  ASSERT_TRUE(db.Defin({.databaseName = "vr4-04.26 ", .userSlot = 1, .programId = "Vr32  "}).ok());
   records::SettingsImages settings{};
   ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   db.EndP().ignore();

@@ -125,9 +125,7 @@ class EditionPages : public MeskTest {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dir.path());
-    reader.setDatabaseName(database + " ");
-    reader.setUserSlot(9);
-    ASSERT_TRUE(reader.Defin().ok());
+    ASSERT_TRUE(reader.Defin({.databaseName = database + " ", .userSlot = 9}).ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
     ASSERT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 2).ok());
     for (const StoredValue& v : t.stored) {

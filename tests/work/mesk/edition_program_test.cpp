@@ -80,9 +80,7 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
   engine::RecordEngine reader;
   records::SettingsImages settings{};
   reader.setWorkFolder(dir.path());
-  reader.setDatabaseName("vr4-03.18 ");
-  reader.setUserSlot(9);
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = "vr4-03.18 ", .userSlot = 9}).ok());
   ASSERT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
   ASSERT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, 10).ok());
   records::RecordImage image{};

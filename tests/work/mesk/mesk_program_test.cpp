@@ -211,7 +211,9 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
 }
 
 TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(2, 2).ok(); }), 0);
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,
+                        [](engine::RecordEngine& other) { return other.LockR(2, engine::kTryRecordOnce).ok(); }),
+            0);
   choose(1)
       .key("F2")
       .answer(kit::Answer::Ok)

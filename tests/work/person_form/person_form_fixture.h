@@ -111,9 +111,7 @@ class PersonFormTest : public ::testing::Test {
     engine::RecordEngine reader;
     records::SettingsImages settings{};
     reader.setWorkFolder(dir.path());
-    reader.setDatabaseName(kDatabase);
-    reader.setUserSlot(9);
-    EXPECT_TRUE(reader.Defin().ok());
+    EXPECT_TRUE(reader.Defin({.databaseName = kDatabase, .userSlot = 9}).ok());
     EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
     EXPECT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, linom).ok());
     std::copy(reader.area(1).begin(), reader.area(1).end(), s.person.begin());

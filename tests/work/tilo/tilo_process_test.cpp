@@ -76,9 +76,7 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
   records::SettingsImages readerSettings{};
   payroll::MonthResults readerResults;
   reader.setWorkFolder(dir.path());
-  reader.setDatabaseName(kDatabase);
-  reader.setUserSlot(9);
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = kDatabase, .userSlot = 9}).ok());
   ASSERT_TRUE(record_io::LoadSettingsRecords(reader, readerSettings).ok());
   ASSERT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(readerSettings).parameters, 3).ok());
   payroll_io::ComputePersonMonth(reader, readerSettings, readerResults);

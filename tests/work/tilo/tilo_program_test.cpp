@@ -137,7 +137,9 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
 }
 
 TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) { return other.LockR(5, 2).ok(); }), 0);
+  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,
+                        [](engine::RecordEngine& other) { return other.LockR(5, engine::kTryRecordOnce).ok(); }),
+            0);
   choose(3)
       .key("F2")
       .answer(kit::Answer::Ok)
@@ -179,7 +181,7 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
       record_io::SetPersonLeft(person, record_io::KindBase(other), true);
       if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
       for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        if (!other.LockR(linom, 2).ok()) return false;
+        if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
       return true;
     });
     return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
@@ -226,9 +228,7 @@ TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
 
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.setDatabaseName(kDatabase);
-  reader.setUserSlot(9);
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = kDatabase, .userSlot = 9}).ok());
   ASSERT_TRUE(reader.ReadK(3).ok());
   const records::PersonRecord person(reader.area(records::PersonRecord::kClass));
   EXPECT_EQ(person.salaryActiveWord(), 0);

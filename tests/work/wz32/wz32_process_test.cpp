@@ -64,9 +64,7 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
   // The scope option chosen travels with user 1's row of the user table.
   engine::RecordEngine reader;
   reader.setWorkFolder(dir.path());
-  reader.setDatabaseName(kDatabase);
-  reader.setUserSlot(1);
-  ASSERT_TRUE(reader.Defin().ok());
+  ASSERT_TRUE(reader.Defin({.databaseName = kDatabase, .userSlot = 1}).ok());
   EXPECT_EQ(reader.userWord(14), 1);
   reader.EndP().ignore();
 }
