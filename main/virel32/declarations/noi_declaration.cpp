@@ -53,7 +53,7 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
     if (!found.ok()) return found;
     // The scan has read the person; his month record is read beside him.
-    return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).linom()));
+    return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).personalNumber()));
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
                                                 personcard::BuildPersonCard, e, picklist::processPickListMemory());
@@ -163,7 +163,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   const records::ParametersRecord& parameters = settings.parameters;
   const records::CompanyDataRecord& company = settings.companyData;
   const int kind = record_io::KindBase(e);
-  if (!NamesTheEmployer(company.text(records::CompanyText::f_Bul), company.text(records::CompanyText::f_Ime))) {
+  if (!NamesTheEmployer(company.text(records::company_field::bulstat),
+                        company.text(records::company_field::firmName))) {
     dialogs::showMessageBox(NoEmployerText(kNoiDeclarationFile), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
     kit::dialogSelect(callingDialog);
     return;
@@ -176,7 +177,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   const std::string firm = "фирма"_cp;
   context.yearText = changed.take(PeriodYearText(parameters), text::kQuotedCommaLayout, firm, "година"_cp);
   context.bulstat =
-      changed.take(company.text(records::CompanyText::f_Bul), text::kQuotedCommaLayout, firm, "БУЛСТАТ"_cp);
+      changed.take(company.text(records::company_field::bulstat), text::kQuotedCommaLayout, firm, "БУЛСТАТ"_cp);
   context.mainActivity = parameters.mainActivityRow();
   context.employerSickRow = parameters.employerSickRow();
   context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
@@ -222,8 +223,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     file.write(line);
     file.write("\r\n");
     for (const std::string& field : adjusted.changedTexts)
-      changedNotes.push_back("лице No "_cp.str() + std::to_string(person.linom()) + " " +
-                             std::string(text::trimRight(text::MakeOutgoingText(person.u3ime(), {}).text)) + ": " +
+      changedNotes.push_back("лице No "_cp.str() + std::to_string(person.personalNumber()) + " " +
+                             std::string(text::trimRight(text::MakeOutgoingText(person.familyName(), {}).text)) + ": " +
                              field);
     ++recordCount;
     const records::PersonMonthRecord month(adjusted.month);
@@ -246,15 +247,15 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   NoiPageData pages;
   pages.mode = mode;
   pages.recordCount = recordCount;
-  using records::CompanyText;
-  pages.firmName = std::string(company.text(CompanyText::f_Ime));
-  pages.bulstat = std::string(company.text(CompanyText::f_Bul).substr(0, 10));
-  pages.town = std::string(company.text(CompanyText::f_GRAD));
-  pages.address = std::string(company.text(CompanyText::f_Adr));
-  pages.phone = std::string(company.text(CompanyText::f_Tel));
-  pages.mail = std::string(company.text(CompanyText::f_Mail));
-  pages.representative = std::string(company.text(CompanyText::f_Lice));
-  pages.authorisedPerson = std::string(company.text(CompanyText::f_Nosi));
+  namespace company_field = records::company_field;
+  pages.firmName = std::string(company.text(company_field::firmName));
+  pages.bulstat = std::string(company.text(company_field::bulstat).substr(0, 10));
+  pages.town = std::string(company.text(company_field::place));
+  pages.address = std::string(company.text(company_field::address));
+  pages.phone = std::string(company.text(company_field::phones));
+  pages.mail = std::string(company.text(company_field::email));
+  pages.representative = std::string(company.text(company_field::representative));
+  pages.authorisedPerson = std::string(company.text(company_field::authorisedPerson));
   pages.monthName = e.period().monthName();
   pages.yearText = e.period().yearText();
   pages.todayDay = e.todayDay();
@@ -264,7 +265,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   print::ReportChannel channel(e);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok()) {
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::SetUpOnly); !printed.ok()) {
     e.ReportDbError(printed);
     return;
   }
@@ -274,7 +275,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         e.ReportDbError(printed);
         return;
       }
-  if (const engine::Status printed = channel.PrintChannel(2); !printed.ok()) {
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::Finish); !printed.ok()) {
     e.ReportDbError(printed);
     return;
   }
@@ -283,7 +284,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   if (recordCount == 0) return;
   // The copy centre is given the file by the name it was written under:
   // "Empl20xx.txt" would name no file where names are case-sensitive.
-  std::vector<std::string> arguments = NoiCopyArguments(e.period().year(), company.text(CompanyText::f_Bul));
+  std::vector<std::string> arguments = NoiCopyArguments(e.period().year(), company.text(company_field::bulstat));
   arguments[0] = kNoiDeclarationFile;
   StartCopyCentre(arguments, NoiCopyFailure(), callingDialog);
 }

@@ -48,8 +48,8 @@ inline constexpr int kForeignerLabel = 58624;
 inline constexpr int kPercentHeading = 58630;
 inline constexpr int kFirstPercentLabel = 58631;  // 58631..58640
 
-// The offset in the person record of percentage field 58318..58331.
-std::size_t PercentOffset(int field);
+// The person record's percentage behind field 58318..58331.
+const records::FieldLayout& PercentField(int field);
 
 // Applies the text typed into `field` (not the personal number, the key
 // names or the check boxes) to the two records. A text that does not read as

@@ -162,9 +162,9 @@ void PaySlipEditor::run() {
     fillList(list, list == kAccrualList ? 1 : 0);
   }
   kit::dialogPutString(kPaySlipHint, "<ENTER> или <DOUBLE-CLICK> за промнна на стойностите"_cp);
-  kit::dialogPutString(58051, "НАИМЕНОВАНИЕ"_cp);
-  kit::dialogPutString(58052, "НАЧИН на ИЗЧИСЛЯВАНЕ"_cp);
-  kit::dialogPutString(58053, "ЗАПАЗВАНЕ за следващия месец"_cp);
+  kit::dialogPutString(kPaySlipNameLabel, "НАИМЕНОВАНИЕ"_cp);
+  kit::dialogPutString(kPaySlipMethodLabel, "НАЧИН на ИЗЧИСЛЯВАНЕ"_cp);
+  kit::dialogPutString(kPaySlipKeepLabel, "ЗАПАЗВАНЕ за следващия месец"_cp);
   std::vector<std::string> methods;
   for (int code = 0; code < records::kCalcMethods; ++code) methods.emplace_back(records::CalcMethodText(code));
   kit::dialogPutMenu(kPaySlipMethodCombo, methods, 1);
@@ -212,9 +212,9 @@ void PaySlipEditor::run() {
           showParameters(row_, list_);
         }
         break;
-      case kPaySlipSave: done = save(); break;
+      case kEditorSave: done = save(); break;
       case 2:
-      case kPaySlipExit: done = close(); break;
+      case kEditorExit: done = close(); break;
       default: break;
     }
   }

@@ -27,8 +27,8 @@ bool waitForOkOrCancel() {
   for (;;) {
     const kit::Event event = kit::waitEvent();
     if (event.type != kit::PushButton) continue;
-    if (event.value1 == 1) return true;
-    if (event.value1 == 2) return false;
+    if (event.value1 == kit::kEnterButton) return true;
+    if (event.value1 == kit::kEscButton) return false;
   }
 }
 

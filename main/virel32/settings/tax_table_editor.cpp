@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRows = records::TaxTable::kBrackets;
 constexpr int kLockOp = 72;
-constexpr int kSaveButton = 56073;
 constexpr double kHighestBound = 10000000.00;
 
 struct FieldKind {
@@ -162,7 +161,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
     return CloseEditor(session.changed(), "VIREL32 - настройка на таблицата за ДОД"_cp, saveEdits);
   };
   RunFieldEditor(
-      {.saveButton = kSaveButton, .take = take, .next = NextTaxTableField, .save = saveEdits, .close = close});
+      {.saveButton = kEditorSave, .take = take, .next = NextTaxTableField, .save = saveEdits, .close = close});
   EndEditorDialog(kTaxTableDialog, callerDialog);
 }
 
