@@ -78,8 +78,8 @@ void PaySlipEditor::showParameters(int row, int list) {
   // Shown without its padding, so the clerk can type at the end of the name.
   kit::dialogPutString(kPaySlipNameEdit, std::string(text::trimRight(v.name)));
   const bool carries = PaySlipRowItem(list, row) != 0;
-  for (int field : kParameterLabels) kit::dialogFieldState(field, carries ? 1 : 3);
-  for (int field : kParameterControls) kit::dialogFieldState(field, carries ? 1 : 3);
+  for (int field : kParameterLabels) kit::dialogFieldState(field, carries ? kit::Enabled : kit::Hidden);
+  for (int field : kParameterControls) kit::dialogFieldState(field, carries ? kit::Enabled : kit::Hidden);
   kit::dialogPutString(kPaySlipAddsTo, list == kDeductionList ? std::string() : "ПРИБАВЯ се към:"_cp.str());
   if (!carries) return;
   kit::dialogPutOption(kPaySlipMethodCombo, v.methodEntry);
@@ -102,9 +102,9 @@ void PaySlipEditor::showYesNo() {
 void PaySlipEditor::setEditMode(bool on, bool moveFocus) {
   editing_ = on;
   for (int list = kAccrualList; list <= kDeductionList; ++list)
-    kit::dialogFieldState(kPaySlipListField + list, on ? 2 : 1);
-  kit::dialogFieldState(kPaySlipCancel, on ? 1 : 0);
-  kit::dialogFieldState(kPaySlipApply, on ? 1 : 0);
+    kit::dialogFieldState(kPaySlipListField + list, on ? kit::ReadOnly : kit::Enabled);
+  kit::dialogFieldState(kPaySlipCancel, on ? kit::Enabled : kit::Disabled);
+  kit::dialogFieldState(kPaySlipApply, on ? kit::Enabled : kit::Disabled);
   if (moveFocus) kit::dialogSetField(on ? kPaySlipNameEdit : kPaySlipListField + list_);
 }
 

@@ -144,9 +144,9 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
       kit::dialogPutString(kTaxExcessLabel + row, "% за горницата"_cp);
     }
   }
-  kit::dialogFieldState(kTaxUpperBoundField + kRows, 2);
-  kit::dialogFieldState(kTaxBaseField + 1, 2);
-  kit::dialogFieldState(kTaxRateField + 1, 3);
+  kit::dialogFieldState(kTaxUpperBoundField + kRows, kit::ReadOnly);
+  kit::dialogFieldState(kTaxBaseField + 1, kit::ReadOnly);
+  kit::dialogFieldState(kTaxRateField + 1, kit::Hidden);
   showTable(table);
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kTaxUpperBoundField + 1, kit::ShowMode::SemiModeless);
