@@ -87,7 +87,8 @@ void PrepareSave(int bankChoice, const engine::PeriodHeader& header, records::Pe
                  records::PersonMonthRecord month);
 
 // Whether the person may be saved: employer pension percentage not negative,
-// MinOD not above MaxOD, group, shop and account chosen, a first name.
+// minimumInsurableIncome not above maximumInsurableIncome, group, shop and
+// account chosen, a first name.
 bool PersonIsCorrect(const records::PersonRecord& person);
 
 // The marks of a saved person: both activity words 0; kind K and mark "  ",

@@ -1,7 +1,9 @@
 // Each case is a person and the results a clerk works out on paper from the
 // rules of the monthly computation (the arithmetic is in the comments). The
-// company is the standard one of payroll_fixture.h: employer rates SoPr 8.22,
-// TrPen 2.8, GVRS 0.1, ZoPr 4.8, PkbPr 0.6, ObZab 2.1, TrZlo 0.4 (stored as
+// company is the standard one of payroll_fixture.h: employer rates
+// employerPensionRate 8.22, universalFundRate 2.8, guaranteeFundRate 0.1,
+// employerHealthRate 4.8, unemploymentRate 0.6, illnessRate 2.1, accidentRate
+// 0.4 (stored as
 // real4, so 2.1 is 2.0999999..., 2.8 is 2.7999999...; each counts as the
 // decimal it shows); personal rows 3.2 % health, 8.38 % social, 2.2 % pension;
 // tax 10 % flat.
