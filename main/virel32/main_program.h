@@ -13,6 +13,8 @@
 #include "platform/os/child_program.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/record_engine.h"
+#include "shared/payroll/month_results.h"
+#include "shared/print/print_channel.h"
 #include "shared/records/settings_records.h"
 #include "shared/settings/installation_settings.h"
 
@@ -66,6 +68,10 @@ struct MainProgram {
   engine::RecordEngine& engine;
   connections::UserConnection& connection;
   records::SettingsImages& settings;
+  // What the person card of the pick lists' F1 view is computed into and
+  // printed through.
+  payroll::MonthResults cardResults;
+  print::ReportChannel cardChannel{engine};
 
   std::string programPath;    // argument 0
   std::string programFolder;  // the folder of the programs, taken whole

@@ -6,27 +6,20 @@
 #include "platform/os/cp1251.h"
 #include "shared/record_io/firm_line.h"
 #include "shared/text/code_page.h"
+#include "shared/text/field.h"
 
 namespace virel32 {
 
 using namespace cp1251::literals;
 
-namespace {
-
-std::string fitted(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-}  // namespace
-
 std::string FirmStatusText(const engine::PeriodHeader& header) {
-  return fitted(record_io::FirmName(header), kStatusTextWidth);
+  return text::padRight(record_io::FirmName(header), kStatusTextWidth);
 }
 
 std::string CurrencyStatusText(const dates::Period& period) {
-  return fitted(" ВАЛУТНА ВЕРСИЯ на Базата Данни - "_cp.str() + "\"" + fitted(period.currencyCode(), 4) + "\"",
-                kStatusTextWidth);
+  return text::padRight(
+      " ВАЛУТНА ВЕРСИЯ на Базата Данни - "_cp.str() + "\"" + text::padRight(period.currencyCode(), 4) + "\"",
+      kStatusTextWidth);
 }
 
 void ShowStatusTexts(MainProgram& p) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -39,247 +40,312 @@ std::string programName(std::string_view name) {
   return out;
 }
 
-class ScriptReader {
- public:
-  ScriptReader(ScriptView& view) : view_(view) {}
+// The words of a script line, read by position.
+struct Words {
+  const std::vector<Word>& w;
 
-  // Empty on success, else the message.
-  std::string line(const std::vector<Word>& w) {
-    const std::string& verb = w[0].text;
-    auto n = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? wordNumber(w[i]) : std::nullopt; };
-    auto text = [&](std::size_t i) -> std::optional<std::string> {
-      if (i < w.size() && w[i].quoted) return w[i].text;
-      return std::nullopt;
-    };
-    auto count = [&](std::size_t k) { return w.size() == k; };
-
-    if (verb == "focus" && count(2) && n(1)) {
-      view_.focus(*n(1));
-      return {};
-    }
-    if (verb == "type" && count(3) && n(1) && text(2)) {
-      view_.type(*n(1), *text(2));
-      return {};
-    }
-    if (verb == "button" && count(2) && n(1)) {
-      view_.button(*n(1));
-      return {};
-    }
-    if (verb == "key" && count(2)) {
-      if (normalKeyName(w[1].text).empty()) return "unknown key \"" + w[1].text + "\"";
-      view_.key(w[1].text);
-      return {};
-    }
-    if (verb == "menu" && count(2) && n(1)) {
-      view_.menu(*n(1));
-      return {};
-    }
-    if (verb == "select" && count(3) && n(1) && n(2)) {
-      view_.select(*n(1), *n(2));
-      return {};
-    }
-    if ((verb == "check" || verb == "uncheck" || verb == "radio") && count(2) && n(1)) {
-      view_.check(*n(1), verb != "uncheck");
-      return {};
-    }
-    if (verb == "tab" && count(3) && n(1) && n(2)) {
-      view_.tab(*n(1), *n(2));
-      return {};
-    }
-    if (verb == "cell" && count(4) && n(1) && n(2) && n(3)) {
-      view_.gridCell(*n(1), *n(2), *n(3));
-      return {};
-    }
-    if (verb == "cell" && count(5) && n(1) && n(2) && n(3) && text(4)) {
-      view_.typeCell(*n(1), *n(2), *n(3), *text(4));
-      return {};
-    }
-    if (verb == "close" && count(1)) {
-      view_.close();
-      return {};
-    }
-    if (verb == "timer" && count(2) && n(1)) {
-      view_.timer(*n(1));
-      return {};
-    }
-    if (verb == "answer" && count(2)) {
-      const std::string& a = w[1].text;
-      if (a == "ok")
-        view_.answer(Answer::Ok);
-      else if (a == "cancel")
-        view_.answer(Answer::Cancel);
-      else if (a == "yes")
-        view_.answer(Answer::Yes);
-      else if (a == "no")
-        view_.answer(Answer::No);
-      else if (a == "retry")
-        view_.answer(Answer::Retry);
-      else if (a == "default")
-        view_.answerDefault();
-      else
-        return "answer must be ok, cancel, yes, no, retry or default";
-      return {};
-    }
-    if (verb == "file" && count(2)) {
-      if (text(1))
-        view_.chooseFile(toUtf8(*text(1)));
-      else if (w[1].text == "cancel")
-        view_.cancelFile();
-      else
-        return "file needs a quoted path or cancel";
-      return {};
-    }
-    if (verb == "print" && count(2) && (w[1].text == "ok" || w[1].text == "cancel")) {
-      view_.print(w[1].text == "ok");
-      return {};
-    }
-    if (verb == "screen" && count(3) && n(1) && n(2)) {
-      view_.setScreen(*n(1), *n(2));
-      return {};
-    }
-    return expectation(w);
+  bool count(std::size_t k) const { return w.size() == k; }
+  std::optional<int> n(std::size_t i) const { return i < w.size() ? wordNumber(w[i]) : std::nullopt; }
+  std::optional<std::string> text(std::size_t i) const {
+    if (i < w.size() && w[i].quoted) return w[i].text;
+    return std::nullopt;
   }
-
- private:
-  std::string expectation(const std::vector<Word>& w) {
-    const std::string& verb = w[0].text;
-    auto n = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? wordNumber(w[i]) : std::nullopt; };
-    auto text = [&](std::size_t i) -> std::optional<std::string> {
-      if (i < w.size() && w[i].quoted) return w[i].text;
-      return std::nullopt;
-    };
-    std::string what;
-    for (std::size_t i = 0; i < w.size(); ++i)
-      what += (i ? " " : "") + (w[i].quoted ? quotedText(w[i].text) : w[i].text);
-
-    if (verb == "expect-field" && w.size() == 3 && n(1) && text(2)) {
-      const int id = *n(1);
-      const std::string want = *text(2);
-      view_.expect(what, [id, want](const Model& m) -> std::string {
-        const Control* c = lookUp(m, id);
-        if (!c) return "no field " + std::to_string(id);
-        std::string have = c->text;
-        if (c->kind == ControlKind::ListBox || c->kind == ControlKind::ComboBox)
-          have = c->selected > 0 ? c->items[static_cast<std::size_t>(c->selected - 1)] : std::string();
-        return trimRight(have) == trimRight(want) ? std::string() : "field holds " + quotedText(have);
-      });
-      return {};
-    }
-    if (verb == "expect-state" && w.size() == 3 && n(1) && n(2)) {
-      const int id = *n(1), want = *n(2);
-      view_.expect(what, [id, want](const Model& m) -> std::string {
-        const Control* c = lookUp(m, id);
-        if (!c) return "no field " + std::to_string(id);
-        return c->state == want ? std::string() : "state is " + std::to_string(c->state);
-      });
-      return {};
-    }
-    if ((verb == "expect-colour" || verb == "expect-back") && w.size() == 5 && n(1) && n(2) && n(3) && n(4)) {
-      const int id = *n(1), want = rgb(*n(2), *n(3), *n(4));
-      const bool back = verb == "expect-back";
-      view_.expect(what, [id, want, back](const Model& m) -> std::string {
-        const Control* c = lookUp(m, id);
-        if (!c) return "no field " + std::to_string(id);
-        const int have = back ? c->backColour : c->textColour;
-        if (have == want) return {};
-        return have == kDefaultColour ? std::string("colour is the default")
-                                      : "colour is " + std::to_string((have >> 16) & 255) + " " +
-                                            std::to_string((have >> 8) & 255) + " " + std::to_string(have & 255);
-      });
-      return {};
-    }
-    if (verb == "expect-focus" && w.size() == 2 && n(1)) {
-      const int want = *n(1);
-      view_.expect(what, [want](const Model& m) -> std::string {
-        const Dialog* d = m.dialog(m.activeDialog());
-        if (!d) return "no window is on screen";
-        return d->focus == want ? std::string() : "the focus is on " + std::to_string(d->focus);
-      });
-      return {};
-    }
-    if (verb == "expect-dialog" && w.size() == 2 && n(1)) {
-      const int want = *n(1);
-      view_.expect(what, [want](const Model& m) -> std::string {
-        return m.activeDialog() == want ? std::string() : "dialog " + std::to_string(m.activeDialog()) + " is in front";
-      });
-      return {};
-    }
-    if (verb == "expect-title" && w.size() == 2 && text(1)) {
-      const std::string want = *text(1);
-      view_.expect(what, [want](const Model& m) -> std::string {
-        const Dialog* d = m.dialog(m.activeDialog());
-        const std::string have = !d || d->mainWindowFace ? m.mainWindow().title : d->title;
-        return trimRight(have) == trimRight(want) ? std::string() : "title is " + quotedText(have);
-      });
-      return {};
-    }
-    if (verb == "expect-status" && w.size() == 3 && n(1) && text(2)) {
-      const int part = *n(1);
-      const std::string want = *text(2);
-      view_.expect(what, [part, want](const Model& m) -> std::string {
-        const std::string have = m.statusBarGet(part);
-        return trimRight(have) == trimRight(want) ? std::string() : "status part holds " + quotedText(have);
-      });
-      return {};
-    }
-    if (verb == "expect-message" && w.size() == 2 && text(1)) {
-      const std::string want = *text(1);
-      ScriptView* view = &view_;
-      view_.expect(what, [want, view](const Model&) -> std::string {
-        if (view->messageBoxes().empty()) return "no message box was shown";
-        const std::string& have = view->messageBoxes().back().request.text;
-        return have == want ? std::string() : "the last message box says " + quotedText(have);
-      });
-      return {};
-    }
-    if (verb == "expect-menu" && w.size() == 3 && n(1) && (w[2].text == "enabled" || w[2].text == "grayed")) {
-      const int command = *n(1);
-      const bool enabled = w[2].text == "enabled";
-      view_.expect(what, [command, enabled](const Model& m) -> std::string {
-        int state = const_cast<Model&>(m).menuGetState(command);
-        if (state < 0) return "no menu item " + std::to_string(command);
-        return (state == 1) == enabled ? std::string() : std::string("the item is ") + (state ? "enabled" : "grayed");
-      });
-      return {};
-    }
-    if (verb == "expect-checked" && w.size() == 3 && n(1) && (w[2].text == "on" || w[2].text == "off")) {
-      const int id = *n(1);
-      const bool on = w[2].text == "on";
-      view_.expect(what, [id, on](const Model& m) -> std::string {
-        const Control* c = lookUp(m, id);
-        if (!c) return "no field " + std::to_string(id);
-        return c->checked == on ? std::string() : std::string("it is ") + (c->checked ? "on" : "off");
-      });
-      return {};
-    }
-    if (verb == "expect-selected" && w.size() == 3 && n(1) && n(2)) {
-      const int id = *n(1), want = *n(2);
-      view_.expect(what, [id, want](const Model& m) -> std::string {
-        const Control* c = lookUp(m, id);
-        if (!c) return "no field " + std::to_string(id);
-        return c->selected == want ? std::string() : "row " + std::to_string(c->selected) + " is selected";
-      });
-      return {};
-    }
-    if (verb == "expect-cell" && w.size() == 5 && n(1) && n(2) && n(3) && text(4)) {
-      const int id = *n(1), column = *n(2), row = *n(3);
-      const std::string want = *text(4);
-      view_.expect(what, [id, column, row, want](const Model& m) -> std::string {
-        const Control* c = lookUp(m, id);
-        if (!c || c->kind != ControlKind::Grid) return "no grid " + std::to_string(id);
-        if (column < 1 || row < 1 || column > static_cast<int>(c->columns.size()) || row > c->rows)
-          return "no such cell";
-        const std::string& have =
-            c->cells[static_cast<std::size_t>(row - 1) * c->columns.size() + static_cast<std::size_t>(column - 1)];
-        return trimRight(have) == trimRight(want) ? std::string() : "cell holds " + quotedText(have);
-      });
-      return {};
-    }
-    return "cannot read \"" + what + "\"";
-  }
-
-  ScriptView& view_;
+  const std::string& operator[](std::size_t i) const { return w[i].text; }
 };
+
+// The line as it was written, for messages and the transcript.
+std::string lineText(const std::vector<Word>& w) {
+  std::string what;
+  for (std::size_t i = 0; i < w.size(); ++i) what += (i ? " " : "") + (w[i].quoted ? quotedText(w[i].text) : w[i].text);
+  return what;
+}
+
+// An action of the user: none when the words do not fit the verb's form,
+// else empty when done or what is wrong with the line.
+using Outcome = std::optional<std::string>;
+const Outcome kDone = std::string();
+
+// An action on one number (a field, a button, a command, a timer) or on two.
+template <auto act>
+Outcome oneNumberAction(const Words& w, ScriptView& view) {
+  if (!w.count(2) || !w.n(1)) return std::nullopt;
+  (view.*act)(*w.n(1));
+  return kDone;
+}
+
+template <auto act>
+Outcome twoNumberAction(const Words& w, ScriptView& view) {
+  if (!w.count(3) || !w.n(1) || !w.n(2)) return std::nullopt;
+  (view.*act)(*w.n(1), *w.n(2));
+  return kDone;
+}
+
+Outcome typeAction(const Words& w, ScriptView& view) {
+  if (!w.count(3) || !w.n(1) || !w.text(2)) return std::nullopt;
+  view.type(*w.n(1), *w.text(2));
+  return kDone;
+}
+
+Outcome keyAction(const Words& w, ScriptView& view) {
+  if (!w.count(2)) return std::nullopt;
+  if (normalKeyName(w[1]).empty()) return "unknown key \"" + w[1] + "\"";
+  view.key(w[1]);
+  return kDone;
+}
+
+// check, uncheck and radio.
+Outcome checkAction(const Words& w, ScriptView& view) {
+  if (!w.count(2) || !w.n(1)) return std::nullopt;
+  view.check(*w.n(1), w[0] != "uncheck");
+  return kDone;
+}
+
+// A grid cell made current, or typed into.
+Outcome cellAction(const Words& w, ScriptView& view) {
+  if (w.count(4) && w.n(1) && w.n(2) && w.n(3)) {
+    view.gridCell(*w.n(1), *w.n(2), *w.n(3));
+    return kDone;
+  }
+  if (w.count(5) && w.n(1) && w.n(2) && w.n(3) && w.text(4)) {
+    view.typeCell(*w.n(1), *w.n(2), *w.n(3), *w.text(4));
+    return kDone;
+  }
+  return std::nullopt;
+}
+
+Outcome closeAction(const Words& w, ScriptView& view) {
+  if (!w.count(1)) return std::nullopt;
+  view.close();
+  return kDone;
+}
+
+Outcome answerAction(const Words& w, ScriptView& view) {
+  if (!w.count(2)) return std::nullopt;
+  const std::pair<std::string_view, Answer> answers[] = {{"ok", Answer::Ok},
+                                                         {"cancel", Answer::Cancel},
+                                                         {"yes", Answer::Yes},
+                                                         {"no", Answer::No},
+                                                         {"retry", Answer::Retry}};
+  for (const auto& [name, answer] : answers)
+    if (w[1] == name) {
+      view.answer(answer);
+      return kDone;
+    }
+  if (w[1] != "default") return "answer must be ok, cancel, yes, no, retry or default";
+  view.answerDefault();
+  return kDone;
+}
+
+Outcome fileAction(const Words& w, ScriptView& view) {
+  if (!w.count(2)) return std::nullopt;
+  if (w.text(1))
+    view.chooseFile(toUtf8(*w.text(1)));
+  else if (w[1] == "cancel")
+    view.cancelFile();
+  else
+    return "file needs a quoted path or cancel";
+  return kDone;
+}
+
+Outcome printAction(const Words& w, ScriptView& view) {
+  if (!w.count(2) || (w[1] != "ok" && w[1] != "cancel")) return std::nullopt;
+  view.print(w[1] == "ok");
+  return kDone;
+}
+
+struct Action {
+  std::string_view verb;
+  Outcome (*read)(const Words&, ScriptView&);
+};
+constexpr Action kActions[] = {
+    {"focus", oneNumberAction<&ScriptView::focus>},
+    {"type", typeAction},
+    {"button", oneNumberAction<&ScriptView::button>},
+    {"key", keyAction},
+    {"menu", oneNumberAction<&ScriptView::menu>},
+    {"select", twoNumberAction<&ScriptView::select>},
+    {"check", checkAction},
+    {"uncheck", checkAction},
+    {"radio", checkAction},
+    {"tab", twoNumberAction<&ScriptView::tab>},
+    {"cell", cellAction},
+    {"close", closeAction},
+    {"timer", oneNumberAction<&ScriptView::timer>},
+    {"answer", answerAction},
+    {"file", fileAction},
+    {"print", printAction},
+    {"screen", twoNumberAction<&ScriptView::setScreen>},
+};
+
+// An expectation: a check of the model, empty when it holds, else what was
+// found; none when the words do not fit the verb's form.
+using Check = std::function<std::string(const Model&)>;
+
+std::optional<Check> fieldExpectation(const Words& w, ScriptView&) {
+  if (!w.count(3) || !w.n(1) || !w.text(2)) return std::nullopt;
+  const int id = *w.n(1);
+  const std::string want = *w.text(2);
+  return [id, want](const Model& m) -> std::string {
+    const Control* c = lookUp(m, id);
+    if (!c) return "no field " + std::to_string(id);
+    std::string have = c->text;
+    if (c->kind == ControlKind::ListBox || c->kind == ControlKind::ComboBox)
+      have = c->selected > 0 ? c->items[static_cast<std::size_t>(c->selected - 1)] : std::string();
+    return trimRight(have) == trimRight(want) ? std::string() : "field holds " + quotedText(have);
+  };
+}
+
+std::optional<Check> stateExpectation(const Words& w, ScriptView&) {
+  if (!w.count(3) || !w.n(1) || !w.n(2)) return std::nullopt;
+  const int id = *w.n(1), want = *w.n(2);
+  return [id, want](const Model& m) -> std::string {
+    const Control* c = lookUp(m, id);
+    if (!c) return "no field " + std::to_string(id);
+    return c->state == want ? std::string() : "state is " + std::to_string(c->state);
+  };
+}
+
+// expect-colour (the text's) and expect-back (the background's).
+std::optional<Check> colourExpectation(const Words& w, ScriptView&) {
+  if (!w.count(5) || !w.n(1) || !w.n(2) || !w.n(3) || !w.n(4)) return std::nullopt;
+  const int id = *w.n(1), want = rgb(*w.n(2), *w.n(3), *w.n(4));
+  const bool back = w[0] == "expect-back";
+  return [id, want, back](const Model& m) -> std::string {
+    const Control* c = lookUp(m, id);
+    if (!c) return "no field " + std::to_string(id);
+    const int have = back ? c->backColour : c->textColour;
+    if (have == want) return {};
+    return have == kDefaultColour ? std::string("colour is the default")
+                                  : "colour is " + std::to_string((have >> 16) & 255) + " " +
+                                        std::to_string((have >> 8) & 255) + " " + std::to_string(have & 255);
+  };
+}
+
+std::optional<Check> focusExpectation(const Words& w, ScriptView&) {
+  if (!w.count(2) || !w.n(1)) return std::nullopt;
+  const int want = *w.n(1);
+  return [want](const Model& m) -> std::string {
+    const Dialog* d = m.dialog(m.activeDialog());
+    if (!d) return "no window is on screen";
+    return d->focus == want ? std::string() : "the focus is on " + std::to_string(d->focus);
+  };
+}
+
+std::optional<Check> dialogExpectation(const Words& w, ScriptView&) {
+  if (!w.count(2) || !w.n(1)) return std::nullopt;
+  const int want = *w.n(1);
+  return [want](const Model& m) -> std::string {
+    return m.activeDialog() == want ? std::string() : "dialog " + std::to_string(m.activeDialog()) + " is in front";
+  };
+}
+
+std::optional<Check> titleExpectation(const Words& w, ScriptView&) {
+  if (!w.count(2) || !w.text(1)) return std::nullopt;
+  const std::string want = *w.text(1);
+  return [want](const Model& m) -> std::string {
+    const Dialog* d = m.dialog(m.activeDialog());
+    const std::string have = !d || d->mainWindowFace ? m.mainWindow().title : d->title;
+    return trimRight(have) == trimRight(want) ? std::string() : "title is " + quotedText(have);
+  };
+}
+
+std::optional<Check> statusExpectation(const Words& w, ScriptView&) {
+  if (!w.count(3) || !w.n(1) || !w.text(2)) return std::nullopt;
+  const int part = *w.n(1);
+  const std::string want = *w.text(2);
+  return [part, want](const Model& m) -> std::string {
+    const std::string have = m.statusBarGet(part);
+    return trimRight(have) == trimRight(want) ? std::string() : "status part holds " + quotedText(have);
+  };
+}
+
+std::optional<Check> messageExpectation(const Words& w, ScriptView& view) {
+  if (!w.count(2) || !w.text(1)) return std::nullopt;
+  const std::string want = *w.text(1);
+  ScriptView* shown = &view;
+  return [want, shown](const Model&) -> std::string {
+    if (shown->messageBoxes().empty()) return "no message box was shown";
+    const std::string& have = shown->messageBoxes().back().request.text;
+    return have == want ? std::string() : "the last message box says " + quotedText(have);
+  };
+}
+
+std::optional<Check> menuExpectation(const Words& w, ScriptView&) {
+  if (!w.count(3) || !w.n(1) || (w[2] != "enabled" && w[2] != "grayed")) return std::nullopt;
+  const int command = *w.n(1);
+  const bool enabled = w[2] == "enabled";
+  return [command, enabled](const Model& m) -> std::string {
+    int state = const_cast<Model&>(m).menuGetState(command);
+    if (state < 0) return "no menu item " + std::to_string(command);
+    return (state == 1) == enabled ? std::string() : std::string("the item is ") + (state ? "enabled" : "grayed");
+  };
+}
+
+std::optional<Check> checkedExpectation(const Words& w, ScriptView&) {
+  if (!w.count(3) || !w.n(1) || (w[2] != "on" && w[2] != "off")) return std::nullopt;
+  const int id = *w.n(1);
+  const bool on = w[2] == "on";
+  return [id, on](const Model& m) -> std::string {
+    const Control* c = lookUp(m, id);
+    if (!c) return "no field " + std::to_string(id);
+    return c->checked == on ? std::string() : std::string("it is ") + (c->checked ? "on" : "off");
+  };
+}
+
+std::optional<Check> selectedExpectation(const Words& w, ScriptView&) {
+  if (!w.count(3) || !w.n(1) || !w.n(2)) return std::nullopt;
+  const int id = *w.n(1), want = *w.n(2);
+  return [id, want](const Model& m) -> std::string {
+    const Control* c = lookUp(m, id);
+    if (!c) return "no field " + std::to_string(id);
+    return c->selected == want ? std::string() : "row " + std::to_string(c->selected) + " is selected";
+  };
+}
+
+std::optional<Check> cellExpectation(const Words& w, ScriptView&) {
+  if (!w.count(5) || !w.n(1) || !w.n(2) || !w.n(3) || !w.text(4)) return std::nullopt;
+  const int id = *w.n(1), column = *w.n(2), row = *w.n(3);
+  const std::string want = *w.text(4);
+  return [id, column, row, want](const Model& m) -> std::string {
+    const Control* c = lookUp(m, id);
+    if (!c || c->kind != ControlKind::Grid) return "no grid " + std::to_string(id);
+    if (column < 1 || row < 1 || column > static_cast<int>(c->columns.size()) || row > c->rows) return "no such cell";
+    const std::string& have =
+        c->cells[static_cast<std::size_t>(row - 1) * c->columns.size() + static_cast<std::size_t>(column - 1)];
+    return trimRight(have) == trimRight(want) ? std::string() : "cell holds " + quotedText(have);
+  };
+}
+
+struct Expectation {
+  std::string_view verb;
+  std::optional<Check> (*read)(const Words&, ScriptView&);
+};
+constexpr Expectation kExpectations[] = {
+    {"expect-field", fieldExpectation},     {"expect-state", stateExpectation},
+    {"expect-colour", colourExpectation},   {"expect-back", colourExpectation},
+    {"expect-focus", focusExpectation},     {"expect-dialog", dialogExpectation},
+    {"expect-title", titleExpectation},     {"expect-status", statusExpectation},
+    {"expect-message", messageExpectation}, {"expect-menu", menuExpectation},
+    {"expect-checked", checkedExpectation}, {"expect-selected", selectedExpectation},
+    {"expect-cell", cellExpectation},
+};
+
+// One line of the script, an action or an expectation: empty on success,
+// else the message.
+std::string readLine(const std::vector<Word>& line, ScriptView& view) {
+  const Words w{line};
+  for (const auto& [verb, read] : kActions)
+    if (w[0] == verb)
+      if (Outcome outcome = read(w, view)) return *outcome;
+  const std::string what = lineText(line);
+  for (const auto& [verb, read] : kExpectations)
+    if (w[0] == verb)
+      if (std::optional<Check> check = read(w, view)) {
+        view.expect(what, std::move(*check));
+        return {};
+      }
+  return "cannot read \"" + what + "\"";
+}
 
 }  // namespace
 
@@ -287,7 +353,6 @@ bool loadScript(std::string_view text, const std::string& fileName, std::string_
                 std::string* error) {
   const std::string me = programName(program);
   bool mine = true;
-  ScriptReader reader(view);
   std::vector<Word> words;
   int lineNo = 0;
   std::size_t pos = 0;
@@ -309,7 +374,7 @@ bool loadScript(std::string_view text, const std::string& fileName, std::string_
         mine = programName(words[1].text) == me;
       } else if (mine) {
         view.setSource(where);
-        if (const std::string message = reader.line(words); !message.empty()) {
+        if (const std::string message = readLine(words, view); !message.empty()) {
           if (error) *error = where + ": " + message;
           return false;
         }

@@ -3,27 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 
-#include "platform/kit/sound_player.h"
 #include "platform/kit_qt/dialog_panel.h"
 #include "platform/kit_qt/dialog_units.h"
-#include "platform/kit_qt/key_names.h"
 #include "platform/kit_qt/qt_display.h"
-#include "platform/kit_qt/qt_print.h"
 #include "platform/kit_qt/qt_texts.h"
 #include "platform/kit_qt/screen_fit.h"
 #include "platform/kit_qt/windows.h"
@@ -45,14 +34,6 @@ std::set<QtView*>& liveViews() {
 }
 
 QApplication* ownApplication = nullptr;
-
-// Lines of a message box text end with CR (or CR LF, or LF).
-QString messageText(const std::string& cp1251) {
-  QString text = fromKit(cp1251);
-  text.replace("\r\n", "\n");
-  text.replace('\r', '\n');
-  return text;
-}
 
 }  // namespace
 
@@ -325,261 +306,6 @@ QImage QtView::windowImage(int dialog) {
     if (auto* area = dynamic_cast<FittingArea*>(p); area && area->cut()) return panel->grab().toImage();
   return w->grab().toImage();
 }
-
-namespace {
-
-// The field a widget belongs to (a combo box's inner parts, a grid's editor).
-int fieldOf(QWidget* w) {
-  for (; w && !w->isWindow(); w = w->parentWidget()) {
-    const QVariant id = w->property("kitField");
-    if (id.isValid()) return id.toInt();
-  }
-  return 0;
-}
-
-GridWidget* gridOf(QWidget* w) {
-  for (; w && !w->isWindow(); w = w->parentWidget())
-    if (auto* grid = dynamic_cast<GridWidget*>(w)) return grid;
-  return nullptr;
-}
-
-}  // namespace
-
-bool QtView::handleKey(QWidget* target, QKeyEvent* event) {
-  const std::string name = keyName(*event);
-  if (name.empty()) return false;
-  // A cell being edited hands its text over before the model acts on the key.
-  if (GridWidget* grid = gridOf(target); grid && grid != target && grid->editing()) {
-    if (name == "Enter" || name == "Tab" || name == "Shift+Tab")
-      grid->finishEdit(target, true);
-    else if (name == "Esc")
-      grid->finishEdit(target, false);
-  }
-  std::string why;
-  bool used = false;
-  model_->userKey(name, &why, &used);
-  dirty_ = true;
-  return used;
-}
-
-namespace {
-
-bool isUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::Close:
-    case QEvent::ContextMenu: return true;
-    default: return false;
-  }
-}
-
-// A click puts the cursor where it lands, and a menu or popup that closes
-// gives the field back as it was; every other way into a field (Tab, the
-// program's move, the window coming to front again after a list or a message
-// box over it closed) selects its text, so that typing replaces the value.
-bool selectsOnEntry(Qt::FocusReason reason) {
-  switch (reason) {
-    case Qt::MouseFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason: return false;
-    default: return true;
-  }
-}
-
-}  // namespace
-
-bool QtView::filter(QObject* watched, QEvent* event) {
-  if (waitingOutside_ && !abandoned_ && isUserInput(event->type())) {
-    event->ignore();
-    return true;
-  }
-  // Also while the view mirrors the model: showing a window may bring it to
-  // front at once.
-  if (event->type() == QEvent::FocusIn && model_ && !abandoned_) {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && edit->property("kitField").isValid() && ours(edit->window()) &&
-        selectsOnEntry(static_cast<QFocusEvent*>(event)->reason()))
-      edit->selectAll();
-  }
-  if (!model_ || abandoned_ || mirroring_ || !watched->isWidgetType()) return false;
-  if (isUserInput(event->type())) arrowMovesFocus_ = false;
-  auto* w = static_cast<QWidget*>(watched);
-  switch (event->type()) {
-    case QEvent::MouseButtonRelease: dirty_ = true; return false;
-    case QEvent::KeyPress: {
-      if (QApplication::activePopupWidget() || !ours(w->window())) return false;
-      // Only the first delivery of the key: to the focus widget, else the window.
-      QWidget* target = w->window()->focusWidget();
-      if (target ? target != w : w != w->window()) return false;
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (handleKey(w, key)) return true;
-      switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right: arrowMovesFocus_ = true; break;
-        default: break;
-      }
-      return false;
-    }
-    case QEvent::FocusIn: {
-      // A click moves the focus through the model, and so does Qt's own move
-      // on an arrow key the model leaves to the window (from button to
-      // button), so that Enter presses the button that shows the focus.
-      // Other focus moves are Qt's own (a window coming to front, a window
-      // over it closing) and the model's focus stands.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      const bool byArrow =
-          arrowMovesFocus_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-      if ((reason != Qt::MouseFocusReason && !byArrow) || !ours(w->window())) return false;
-      if (const int id = fieldOf(w)) {
-        std::string why;
-        model_->userFocus(id, &why);
-        dirty_ = true;
-      }
-      return false;
-    }
-    default: return false;
-  }
-}
-
-QWidget* QtView::frontWindow() const {
-  if (!model_) return nullptr;
-  const int active = model_->activeDialog();
-  QWidget* top = active ? window(active) : nullptr;
-  return top ? top : mainWindow();
-}
-
-Answer QtView::messageBox(Model& model, const MessageBoxRequest& request) {
-  if (&model != model_) attach(model);
-  refresh();
-  QMessageBox box(frontWindow());
-  box.setWindowTitle(fromKit(request.title));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(messageText(request.text));
-  switch (request.icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
-  }
-  struct Choice {
-    QMessageBox::StandardButton button;
-    Answer answer;
-  };
-  std::vector<Choice> choices;
-  switch (request.buttons) {
-    case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
-    case Buttons::OkCancel: choices = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}}; break;
-    case Buttons::YesNo: choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
-    case Buttons::YesNoCancel:
-      choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
-      break;
-    case Buttons::RetryCancel:
-      choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
-      break;
-  }
-  for (const Choice& c : choices) box.addButton(c.button);
-  const std::size_t first = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(choices.size())
-                                ? static_cast<std::size_t>(request.defaultButton - 1)
-                                : 0;
-  box.setDefaultButton(choices[first].button);
-  // Esc and the close box give Cancel, else No, else the only button.
-  box.setEscapeButton(box.button(choices.back().button));
-  box.exec();
-  dirty_ = true;
-  QAbstractButton* clicked = box.clickedButton();
-  for (const Choice& c : choices)
-    if (clicked && clicked == box.button(c.button)) return c.answer;
-  return choices.back().answer;
-}
-
-bool QtView::fileDialog(Model& model, const FileDialogRequest& request, std::string& chosen) {
-  if (&model != model_) attach(model);
-  refresh();
-  QFileDialog dialog(frontWindow(), fromKit(request.title),
-                     request.folder.empty() ? QDir::currentPath() : fromKit(request.folder));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(!request.save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (request.save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  QStringList filters;
-  for (const FileFilter& f : request.filters) {
-    QString patterns = fromKit(f.pattern);
-    patterns.replace(';', ' ');
-    filters << fromKit(f.description) + " (" + patterns + ")";
-  }
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex - 1 : 0;
-    dialog.selectNameFilter(filters[index]);
-  }
-  if (request.save && !request.defaultExtension.empty()) {
-    QString suffix = fromKit(request.defaultExtension);
-    while (suffix.startsWith('.')) suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
-  }
-  if (!request.name.empty()) dialog.selectFile(fromKit(request.name));
-  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  dirty_ = true;
-  if (!accepted) return false;
-  chosen = toKit(dialog.selectedFiles().first());
-  return true;
-}
-
-int QtView::printWindowImage(Model& model, const PrintRequest& request) {
-  if (&model != model_) attach(model);
-  const QImage image = windowImage(request.dialog);
-  if (image.isNull()) return -1;
-  const int result = printImage(frontWindow(), image, request,
-                                [&](const std::function<int()>& work) { return waitOutside(model, work); });
-  dirty_ = true;
-  return result;
-}
-
-void QtView::playSound(const std::string& path, bool wait) { playWithSoundPlayer(path, wait); }
-
-int QtView::waitOutside(Model& model, const std::function<int()>& work) {
-  if (&model != model_) attach(model);
-  // The windows as the model has them before the wait: a window the program
-  // hid is taken off the screen (unmapped) now, not after the wait.
-  refresh();
-  QCoreApplication::processEvents();
-  waitingOutside_ = true;
-  int result = 0;
-  QEventLoop loop;
-  std::thread worker([&] {
-    result = work();
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  // Paints and window-manager requests go on; the filter keeps the user out.
-  loop.exec();
-  worker.join();
-  waitingOutside_ = false;
-  dirty_ = true;
-  return result;
-}
-
-int QtView::screenWidth() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().width() : 1280;
-}
-
-int QtView::screenHeight() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().height() : 1024;
-}
-
-void QtView::clipboardPut(const std::string& text) { QGuiApplication::clipboard()->setText(fromKit(text)); }
-
-std::string QtView::clipboardGet() { return toKit(QGuiApplication::clipboard()->text()); }
 
 std::unique_ptr<View> makeQtView() {
   if (!QCoreApplication::instance() && !DisplayNamed()) {

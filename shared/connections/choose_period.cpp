@@ -3,18 +3,13 @@
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "shared/dates/period.h"
+#include "shared/text/field.h"
 
 namespace connections {
 
 using namespace cp1251::literals;
 
 namespace {
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, std::min(width, text.size())));
-  out.resize(width, ' ');
-  return out;
-}
 
 // Shows the list with `entries` and `selected` marked; the chosen row, or 0
 // when the dialog was not closed with OK.
@@ -31,15 +26,16 @@ int askList(std::string_view title, const std::vector<std::string>& entries, int
 
 }  // namespace
 
-std::string CancelledAnswer() { return padded("esc", kAnswerWidth); }
+std::string CancelledAnswer() { return text::padRight("esc", kAnswerWidth); }
 
-bool IsCancelledAnswer(std::string_view answer) { return padded(answer, kAnswerWidth) == CancelledAnswer(); }
+bool IsCancelledAnswer(std::string_view answer) { return text::padRight(answer, kAnswerWidth) == CancelledAnswer(); }
 
 const std::vector<std::string>& MonthEntries() {
   static const std::vector<std::string> entries = {
-      padded(" Януари"_cp, 10),    padded(" Февруари"_cp, 10), padded(" Март"_cp, 10),    padded(" Април"_cp, 10),
-      padded(" Май"_cp, 10),       padded(" Юни"_cp, 10),      padded(" Юли"_cp, 10),     padded(" Август"_cp, 10),
-      padded(" Септември"_cp, 10), padded(" Октомври"_cp, 10), padded(" Ноември"_cp, 10), padded(" Декември"_cp, 10)};
+      text::padRight(" Януари"_cp, 10),   text::padRight(" Февруари"_cp, 10), text::padRight(" Март"_cp, 10),
+      text::padRight(" Април"_cp, 10),    text::padRight(" Май"_cp, 10),      text::padRight(" Юни"_cp, 10),
+      text::padRight(" Юли"_cp, 10),      text::padRight(" Август"_cp, 10),   text::padRight(" Септември"_cp, 10),
+      text::padRight(" Октомври"_cp, 10), text::padRight(" Ноември"_cp, 10),  text::padRight(" Декември"_cp, 10)};
   return entries;
 }
 
@@ -71,7 +67,7 @@ int ChoosePeriod(int mode, std::string& answer, std::string& periodText, engine:
   if (month == 0 || yearRow == 0) return 1;
   const dates::Period chosen = dates::Period::OfMonth(month, yearRow + (kFirstListYear - 1));
   periodText = chosen.chooserText();
-  answer = padded(periodText, kAnswerWidth);
+  answer = text::padRight(periodText, kAnswerWidth);
   if (mode == kChooseDatabase) engine.setDatabaseName(chosen.databaseName());
   return 0;
 }

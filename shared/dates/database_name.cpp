@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "shared/text/field.h"
+
 namespace dates {
 
 namespace {
 
 constexpr std::size_t kFileNameWidth = 9;
-
-// The first `width` characters of `text`, blank-padded.
-std::string padded(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
 
 }  // namespace
 
@@ -28,7 +23,7 @@ bool IsDatabaseName(std::string_view name) {
   return true;
 }
 
-std::string DatabaseNameField(std::string_view name) { return padded(name, kDatabaseNameWidth); }
+std::string DatabaseNameField(std::string_view name) { return text::padRight(name, kDatabaseNameWidth); }
 
 std::string DatabaseFileName(std::string_view name) {
   return std::string(name.substr(0, std::min(name.size(), kFileNameWidth)));
@@ -39,7 +34,7 @@ std::string WithNamePrefix(std::string_view name, std::string_view prefix) {
 }
 
 std::string LockFileName(std::string_view name) {
-  const std::string nine = padded(name, kFileNameWidth);
+  const std::string nine = text::padRight(name, kFileNameWidth);
   return nine.substr(0, 6) + nine.substr(7, 2) + ".lck";
 }
 

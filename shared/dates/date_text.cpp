@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "shared/dates/date.h"
+#include "shared/text/field.h"
 
 namespace dates {
 namespace {
@@ -36,14 +37,8 @@ std::optional<int16_t> readField(std::string_view text, std::size_t& pos, std::s
   return static_cast<int16_t>(value);
 }
 
-std::string field(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
 std::optional<Dmy> readSortable(std::string_view text) {
-  const std::string padded = field(text, 8);
+  const std::string padded = text::padRight(text, 8);
   std::size_t pos = 0;
   const auto year = readField(padded, pos, 4, false);
   const auto month = readField(padded, pos, 2, false);
@@ -53,7 +48,7 @@ std::optional<Dmy> readSortable(std::string_view text) {
 }
 
 std::optional<Dmy> readDisplay(std::string_view text) {
-  const std::string padded = field(text, 10);
+  const std::string padded = text::padRight(text, 10);
   std::size_t pos = 0;
   const auto day = readField(padded, pos, 3, true);
   const auto month = readField(padded, pos, 3, true);

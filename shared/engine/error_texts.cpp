@@ -4,6 +4,7 @@
 
 #include "platform/os/cp1251.h"
 #include "shared/engine/db_session.h"
+#include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 
 namespace engine {
@@ -11,12 +12,6 @@ namespace engine {
 using namespace cp1251::literals;
 
 namespace {
-
-std::string fitted(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
 
 std::string code4(int code) { return formatInt(code, 4, 4); }
 
@@ -60,7 +55,7 @@ int reportedCode(int resultCode) { return resultCode > 99 || resultCode < 70 ? 9
 std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId) {
   const int c = reportedCode(resultCode);
   const std::string op = operationName(opCode);
-  const std::string id = fitted(programId, 6);
+  const std::string id = text::padRight(programId, 6);
   if (c == 82 || (c >= 90 && c <= 99)) {
     return MessageText{3, 36,
                        "Err " + code4(resultCode) + "  " + op + "  " + id + "  " + "Грешка при"_cp.str() +
@@ -84,12 +79,12 @@ MessageText unknownMessageText(int code) {
 
 std::string strangeRecordLine(int n, int storedClass, int storedNumber, int keyWord1, std::string_view name) {
   return formatInt(n, 6) + " A strange record ? i_buf=" + formatInt(storedClass, 7) +
-         " Keys=" + formatInt(storedNumber, 7) + formatInt(keyWord1, 7) + " name=" + fitted(name, 10);
+         " Keys=" + formatInt(storedNumber, 7) + formatInt(keyWord1, 7) + " name=" + text::padRight(name, 10);
 }
 
 std::string strangeSlotLine(int slot, int storedNumber, int keyWord1, std::string_view name) {
   return "ReadF. A strange record? Number=" + formatInt(slot, 7) + " Keys=" + formatInt(storedNumber, 7) +
-         formatInt(keyWord1, 7) + " name=" + fitted(name, 10);
+         formatInt(keyWord1, 7) + " name=" + text::padRight(name, 10);
 }
 
 }  // namespace engine

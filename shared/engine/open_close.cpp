@@ -8,6 +8,7 @@
 #include "shared/engine/data_record.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/record_engine.h"
+#include "shared/text/field.h"
 
 namespace engine {
 
@@ -21,12 +22,6 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if ((static_cast<unsigned char>(a[i]) | 0x20) != (static_cast<unsigned char>(b[i]) | 0x20)) return false;
   return true;
-}
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, std::min(width, text.size())));
-  out.resize(width, ' ');
-  return out;
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ int RecordEngine::defin() {
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
 
-  openedName_ = padded(session.databaseName, 10);
+  openedName_ = text::padRight(session.databaseName, 10);
   session.lockFileName = dates::LockFileName(openedName_);
   const std::string path = databasePath();
   if (!os::fileExists(path)) return 1;
@@ -245,9 +240,9 @@ void RecordEngine::FormatTodayDate() {
   session.todayDay = t.day;
   char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.day % 100, t.month % 100, year % 10000);
-  session.todayText = padded(text, 10);
+  session.todayText = text::padRight(text, 10);
   std::snprintf(text, sizeof text, "%04d%02d%02d", year % 10000, t.month % 100, t.day % 100);
-  session.todayStamp = padded(text, 8);
+  session.todayStamp = text::padRight(text, 8);
 }
 
 void RecordEngine::FormatPeriodText() {

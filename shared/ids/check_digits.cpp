@@ -3,17 +3,13 @@
 #include <array>
 #include <optional>
 
+#include "shared/text/field.h"
+
 namespace ids {
 namespace {
 
 constexpr std::size_t kWidth = 10;
 using Digits = std::array<int, kWidth>;
-
-std::string field(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
 
 std::optional<Digits> readDigits(const std::string& text) {
   Digits digits{};
@@ -59,7 +55,7 @@ IdCheck unreadable(std::string text) {
 }  // namespace
 
 IdCheck CheckPersonalNumber(std::string_view input) {
-  std::string text = field(input, kWidth);
+  std::string text = text::padRight(input, kWidth);
   const auto digits = readDigits(text);
   if (!digits) return unreadable(std::move(text));
   int c = weightedSum(*digits, {2, 4, 8, 5, 10, 9, 7, 3, 6}, text) % 11;
@@ -70,7 +66,7 @@ IdCheck CheckPersonalNumber(std::string_view input) {
 }
 
 IdCheck CheckForeignerNumber(std::string_view input) {
-  std::string text = field(input, kWidth);
+  std::string text = text::padRight(input, kWidth);
   const auto digits = readDigits(text);
   if (!digits) return unreadable(std::move(text));
   const int c = weightedSum(*digits, {21, 19, 17, 13, 11, 9, 7, 3, 1}, text) % 10;
@@ -78,7 +74,7 @@ IdCheck CheckForeignerNumber(std::string_view input) {
 }
 
 IdCheck CheckBulstat(std::string_view input) {
-  std::string text = field(input, kWidth);
+  std::string text = text::padRight(input, kWidth);
   const auto digits = readDigits(text);
   if (!digits) return unreadable(std::move(text));
   if (text == "9999999999" || text == std::string(kWidth, ' ')) {
@@ -109,7 +105,7 @@ IdCheck CheckBulstat(std::string_view input) {
 }
 
 std::string Ean13CheckDigit(std::string_view input) {
-  std::string text = field(input, 13);
+  std::string text = text::padRight(input, 13);
   int sum = 0;
   for (std::size_t i = 0; i < 13; ++i) {
     if (text[i] < '0' || text[i] > '9') text[i] = '0';

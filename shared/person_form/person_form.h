@@ -12,6 +12,7 @@
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/print/print_channel.h"
 #include "shared/records/settings_records.h"
 
 namespace person_form {
@@ -33,7 +34,7 @@ struct FormIdentity {
 
 struct PersonForm {
   PersonForm(engine::RecordEngine& e, records::SettingsImages& s, payroll::MonthResults& r)
-      : engine(e), settings(s), results(r) {}
+      : engine(e), settings(s), results(r), channel(e) {}
   PersonForm(const PersonForm&) = delete;
   PersonForm& operator=(const PersonForm&) = delete;
   virtual ~PersonForm() = default;
@@ -41,6 +42,8 @@ struct PersonForm {
   engine::RecordEngine& engine;
   records::SettingsImages& settings;
   payroll::MonthResults& results;
+  // What the person card of the list's F1 view is printed through.
+  print::ReportChannel channel;
 
   std::string title;      // 45 characters
   int currentPerson = 0;  // 0: none chosen

@@ -52,9 +52,10 @@ Flow ChoosePerson(PersonForm& form) {
     if (releaseLocked(form) != Flow::Continue) return Flow::ErrorExit;
     if (form.navigationKey == kByList) {
       e.setKeyScanValid(0);
-      form.currentPerson = picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp,
-                                                      personcard::BuildPersonCard, e, picklist::processPickListMemory(),
-                                                      form.listForm());
+      form.currentPerson =
+          picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp,
+                                     personcard::PersonCardView(e, form.settings, form.results, form.channel), e,
+                                     picklist::processPickListMemory(), form.listForm());
       kit::dialogSelect(kFormDialog);
     } else {
       const engine::Status r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);

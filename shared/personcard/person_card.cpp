@@ -61,15 +61,6 @@ class Cell {
   std::size_t at_;
 };
 
-}  // namespace
-
-PersonCard& processPersonCard() {
-  static PersonCard card;
-  return card;
-}
-
-namespace {
-
 // Line 1 written over `line`, whose buffer is kept.
 void WritePersonTitleLine(const records::PersonRecord& person, const dates::Period& period, std::string& line) {
   text::FixedLine title(std::move(line));
@@ -108,8 +99,10 @@ void LayOutPersonCard(const records::PersonRecord& person, const records::Person
   WritePersonTitleLine(person, period, card[0]);
   static constexpr auto kRuleTail = " дни -- сума"_cp;
   text::FixedLine rule(std::move(card[1]));
-  card[1] = rule.text(std::string_view("----------------------------------------")).text(kRuleTail.view())
-                .text(std::string_view("----------------------------")).release();
+  card[1] = rule.text(std::string_view("----------------------------------------"))
+                .text(kRuleTail.view())
+                .text(std::string_view("----------------------------"))
+                .release();
 
   auto entered = [&](Cell& cell, int item) { cell.enteredValue(payItems.calcMethod(item), month.enteredValue(item)); };
 
@@ -198,11 +191,6 @@ engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::S
       return printed.as(engine::Status::kFailed);
   const engine::Status printed = channel.PrintChannel(print::ChannelCode::Finish);
   return printed.as(printed.ok() ? engine::Status::kDone : engine::Status::kFailed);
-}
-
-engine::Status BuildPersonCard(int key) {
-  return BuildPersonCard(key, engine::processEngine(), record_io::processSettings(), payroll_io::processMonthResults(),
-                         print::processReportChannel(), processPersonCard());
 }
 
 }  // namespace personcard

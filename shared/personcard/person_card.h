@@ -38,9 +38,6 @@ inline constexpr int kCardWidthCode = 10;
 // `PersonCard`: the lines of the last card built (1251 bytes, 80 each).
 using PersonCard = std::array<std::string, kCardLines>;
 
-// The card of this process, which the reports program prints from.
-PersonCard& processPersonCard();
-
 // Line 1 of the card; the person forms of mesk and tilo show it as their
 // heading.
 std::string PersonTitleLine(const records::PersonRecord& person, const dates::Period& period);
@@ -66,7 +63,24 @@ void LayOutPersonCard(const records::PersonRecord& person, const records::Person
 // channel's cause 89, for the caller to report).
 engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::SettingsImages& settings,
                                payroll::MonthResults& results, print::ReportChannel& channel, PersonCard& card);
-// The same with the engine, settings, results, channel and card of the process.
-engine::Status BuildPersonCard(int key);
+
+// The F1 view of a person in the pick lists: BuildPersonCard of the person
+// with the caller's engine, settings, results and report channel. The card's
+// lines are kept from one view to the next.
+class PersonCardView {
+ public:
+  PersonCardView(engine::RecordEngine& engine, records::SettingsImages& settings, payroll::MonthResults& results,
+                 print::ReportChannel& channel)
+      : engine_(engine), settings_(settings), results_(results), channel_(channel) {}
+
+  engine::Status operator()(int key) { return BuildPersonCard(key, engine_, settings_, results_, channel_, card_); }
+
+ private:
+  engine::RecordEngine& engine_;
+  records::SettingsImages& settings_;
+  payroll::MonthResults& results_;
+  print::ReportChannel& channel_;
+  PersonCard card_;
+};
 
 }  // namespace personcard

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,9 +75,10 @@ int FindRow(const std::vector<std::string>& rows, std::string_view search, int w
 void SortRows(std::vector<std::string>& rows);
 
 // How the F1 view shows a person record: the program that opens the list
-// gives it (the person card, personcard::BuildPersonCard). 2 tells of a
-// failure the engine's last error describes, which the view reports.
-using PersonView = engine::Status (*)(int recordNumber);
+// gives it (the person card, personcard::PersonCardView, over the program's
+// own report channel). 2 tells of a failure the engine's last error
+// describes, which the view reports.
+using PersonView = std::function<engine::Status(int recordNumber)>;
 
 // How a list gathers its rows: in memory; in work files of the user slot,
 // always sorted by their first five characters with the record-file sort
@@ -97,7 +99,7 @@ enum class ListForm { Current, WorkFiles, OldestEdition };
 // goes through every part and shows the part of the row it finds, and Cancel
 // offers the next part. The oldest edition's form shows only its first 5120.
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
-                     PersonView personView, engine::RecordEngine& engine, PickListMemory& memory,
+                     const PersonView& personView, engine::RecordEngine& engine, PickListMemory& memory,
                      ListForm form = ListForm::Current);
 
 // The message shown when more records match than a list holds, the oldest
@@ -119,7 +121,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
 // database: `personView` of a person (its failure is reported), a short
 // notice for other records, nothing when the record cannot be read. The
 // calling dialog is selected again afterwards.
-void ShowRecordView(int callingDialog, int recordNumber, PersonView personView, engine::RecordEngine& engine);
+void ShowRecordView(int callingDialog, int recordNumber, const PersonView& personView, engine::RecordEngine& engine);
 
 // `ShowArrowKeysHint`: how to move in a list, in a message box.
 void ShowArrowKeysHint();

@@ -133,9 +133,9 @@ bool GatherRows(engine::RecordEngine& engine, int key1, int key2, int key3, int 
 
 // The list on the screen until a row is chosen or the list is cancelled.
 // Cancel on a part with more after it offers the next part.
-int ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title, PersonView personView,
-                   bool offerNextPart, PickListMemory::Entry& entry, PickListMemory& memory,
-                   engine::RecordEngine& engine) {
+int ShowRecordList(std::vector<std::string> rows, int width, int row, std::string_view title,
+                   const PersonView& personView, bool offerNextPart, PickListMemory::Entry& entry,
+                   PickListMemory& memory, engine::RecordEngine& engine) {
   const int count = static_cast<int>(rows.size());
   RecordList list(std::move(rows), width, row);
 
@@ -221,7 +221,8 @@ std::string OldestTooManyRecordsText() {
 std::string NextPartQuestion() { return "Да покажа ли следващите записи ?"_cp; }
 
 int PickRecordByKeys(int key1, int key2, int key3, int mode, int width, int sort, std::string_view title,
-                     PersonView personView, engine::RecordEngine& engine, PickListMemory& memory, ListForm form) {
+                     const PersonView& personView, engine::RecordEngine& engine, PickListMemory& memory,
+                     ListForm form) {
   memory.clearIfOtherDatabase(engine);
   PickListMemory::Entry& entry = memory.entryFor(key1, key2, key3, mode);
   if (engine.scanStart() == -1) {

@@ -10,7 +10,7 @@ namespace picklist {
 
 using namespace cp1251::literals;
 
-void ShowRecordView(int callingDialog, int recordNumber, PersonView personView, engine::RecordEngine& engine) {
+void ShowRecordView(int callingDialog, int recordNumber, const PersonView& personView, engine::RecordEngine& engine) {
   if (engine.ReadK(recordNumber).ok()) {
     if (engine::recordClass(engine.record()) == records::PersonRecord::kClass) {
       // The view's own failures (a missing month record, the printer) would

@@ -162,9 +162,4 @@ int ReportChannel::writeRaw(std::string_view line) {
   return 0;
 }
 
-ReportChannel& processReportChannel() {
-  static ReportChannel channel(engine::processEngine());
-  return channel;
-}
-
 }  // namespace print

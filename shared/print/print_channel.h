@@ -117,7 +117,4 @@ class ReportChannel {
   std::FILE* companion_ = nullptr;
 };
 
-// The channel of this process, over the process's engine.
-ReportChannel& processReportChannel();
-
 }  // namespace print

@@ -1,12 +1,12 @@
 #include "work/mesk/declaration_codes.h"
 
+#include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 
 namespace mesk {
 
 std::optional<DeclarationCodes> ReadDeclarationCodes(std::string_view text) {
-  std::string padded(text.substr(0, std::min<std::size_t>(text.size(), 6)));
-  padded.resize(6, ' ');
+  const std::string padded = text::padRight(text, 6);
   const std::string_view t = padded;
   constexpr std::size_t kStart[4] = {0, 1, 3, 4};
   constexpr int kWidth[4] = {1, 2, 1, 1};

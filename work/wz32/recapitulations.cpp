@@ -35,7 +35,8 @@ ReportEnd ShowPersonnel(ReportsProgram& p) {
     for (;;) {
       const int chosen = picklist::PickRecordByKeys(
           p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1, kPersonListWidth, 0, "Изберете лице"_cp,
-          personcard::BuildPersonCard, p.engine, picklist::processPickListMemory());
+          personcard::PersonCardView(p.engine, p.settings, p.results, p.channel), p.engine,
+          picklist::processPickListMemory());
       kit::dialogSelect(kFaceDialog);
       if (chosen == 0) break;
       p.recap.headingLine = text::padRight(p.periodFirmText, recapitulation::kHeadingWidth);

@@ -56,7 +56,8 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
     return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).personalNumber()));
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
-                                                personcard::BuildPersonCard, e, picklist::processPickListMemory());
+                                                personcard::PersonCardView(e, p.settings, p.cardResults, p.cardChannel),
+                                                e, picklist::processPickListMemory());
   if (chosen == 0) return engine::Status::Refused(0, 0);
   return missingAsDamaged(record_io::ReadPerson(e, parameters, chosen));
 }
@@ -156,24 +157,17 @@ std::vector<std::string> NoiInformationPage(const NoiPageData& d) {
   };
 }
 
-void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& recordCount) {
-  recordCount = 0;
-  engine::RecordEngine& e = p.engine;
-  const records::SettingsRecords settings(p.settings);
+namespace {
+
+// The texts every record of the run shares, taken as the file may carry them
+// (each change noted in `changed`).
+NoiRecordContext recordContext(const engine::RecordEngine& e, const records::SettingsRecords& settings, int mode,
+                               text::ChangedTexts& changed) {
   const records::ParametersRecord& parameters = settings.parameters;
   const records::CompanyDataRecord& company = settings.companyData;
-  const int kind = record_io::KindBase(e);
-  if (!NamesTheEmployer(company.text(records::company_field::bulstat),
-                        company.text(records::company_field::firmName))) {
-    dialogs::showMessageBox(NoEmployerText(kNoiDeclarationFile), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
-    kit::dialogSelect(callingDialog);
-    return;
-  }
-
   NoiRecordContext context;
   context.year = e.period().year();
   context.periodMonth = parameters.periodMonth();
-  text::ChangedTexts changed;
   const std::string firm = "фирма"_cp;
   context.yearText = changed.take(PeriodYearText(parameters), text::kQuotedCommaLayout, firm, "година"_cp);
   context.bulstat =
@@ -181,21 +175,24 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   context.mainActivity = parameters.mainActivityRow();
   context.employerSickRow = parameters.employerSickRow();
   context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
+  return context;
+}
 
-  // Each line goes into the file as it is made, and the file takes its name
-  // only when every line has matched its layout: a clerk never gets a file
-  // cut short, and a firm of any size is never held in memory whole.
-  os::OutgoingStream file;
-  if (const os::OutgoingWrite started = file.start(os::joinPath(WorkingFolder(p), kNoiDeclarationFile),
-                                                   os::SharedAccess::ofDatabase(e.databasePath()));
-      !started.ok()) {
-    print::ShowOutgoingFailure(kNoiDeclarationFile, started);
-    kit::dialogSelect(callingDialog);
-    return;
-  }
-  std::vector<std::string> changedNotes = changed.notes();
-  int lines = 0;
+// What the walk over the persons wrote into the file.
+struct NoiRecordsWritten {
+  int records = 0;
   int soCount = 0, zoCount = 0;
+};
+
+// The record of every insured person of the run, each line into `file` as it
+// is made; the texts changed on the way go to `changedNotes`. False when the
+// walk ended on an engine failure (reported) or on a line that does not match
+// its layout (shown).
+bool writePersonRecords(MainProgram& p, int callingDialog, int mode, const NoiRecordContext& context,
+                        os::OutgoingStream& file, NoiRecordsWritten& written, std::vector<std::string>& changedNotes) {
+  engine::RecordEngine& e = p.engine;
+  const int kind = record_io::KindBase(e);
+  int lines = 0;
   e.setKeyScanValid(0);
   e.setScanBackward(0);
   for (;;) {
@@ -203,9 +200,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
     if (mode != kNoiAllPersons) kit::dialogSelect(callingDialog);
     if (next.refused()) break;
     if (!next.ok()) {
-      recordCount = 0;
       e.ReportDbError(next);
-      return;
+      return false;
     }
     const records::PersonRecord person = record_io::PersonArea(e);
     if (person.insuranceActiveWord() == 0) continue;
@@ -217,8 +213,7 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
         line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
       dialogs::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
                               kit::Icon::Stop);
-      recordCount = 0;
-      return;
+      return false;
     }
     file.write(line);
     file.write("\r\n");
@@ -226,24 +221,20 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
       changedNotes.push_back("лице No "_cp.str() + std::to_string(person.personalNumber()) + " " +
                              std::string(text::trimRight(text::MakeOutgoingText(person.familyName(), {}).text)) + ": " +
                              field);
-    ++recordCount;
+    ++written.records;
     const records::PersonMonthRecord month(adjusted.month);
     const records::PersonRecord adjustedPerson(adjusted.person);
-    if (month.socialInsurableIncome() != 0.0 || month.socialExpensesSum() != 0.0) ++soCount;
+    if (month.socialInsurableIncome() != 0.0 || month.socialExpensesSum() != 0.0) ++written.soCount;
     if (month.healthInsurableIncome() != 0.0 || month.healthOnlyAndBenefitsSum() != 0.0 ||
         month.halfMinimumBase() != 0.0 || adjustedPerson.maternityHealthIncome() != 0.0)
-      ++zoCount;
+      ++written.zoCount;
   }
-  if (const os::OutgoingWrite write = file.finish(); !write.ok()) {
-    recordCount = 0;
-    print::ShowOutgoingFailure(kNoiDeclarationFile, write);
-    kit::dialogSelect(callingDialog);
-    return;
-  }
-  dialogs::ShowFiveLineDialog(callingDialog, NoiSummaryText(soCount, zoCount, recordCount));
-  print::ShowChangedTexts(kNoiDeclarationFile, changedNotes);
-  kit::dialogSelect(callingDialog);
+  return true;
+}
 
+// What the protocol and information pages show.
+NoiPageData pageData(const engine::RecordEngine& e, const records::CompanyDataRecord& company, int mode,
+                     int recordCount) {
   NoiPageData pages;
   pages.mode = mode;
   pages.recordCount = recordCount;
@@ -261,30 +252,81 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   pages.todayDay = e.todayDay();
   pages.todayMonth = e.todayMonth();
   pages.todayYear = e.todayYear();
+  return pages;
+}
 
+// The protocol and information pages printed as one report; false after a
+// failure of the channel (reported).
+bool printPages(MainProgram& p, const NoiPageData& pages) {
+  engine::RecordEngine& e = p.engine;
   print::ReportChannel channel(e);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
   if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::SetUpOnly); !printed.ok()) {
     e.ReportDbError(printed);
-    return;
+    return false;
   }
   for (const auto& page : {NoiProtocolPage(pages), NoiInformationPage(pages)})
     for (const std::string& row : page)
       if (const engine::Status printed = channel.WriteLine(row); !printed.ok()) {
         e.ReportDbError(printed);
-        return;
+        return false;
       }
   if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::Finish); !printed.ok()) {
     e.ReportDbError(printed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& recordCount) {
+  recordCount = 0;
+  engine::RecordEngine& e = p.engine;
+  const records::SettingsRecords settings(p.settings);
+  const records::CompanyDataRecord& company = settings.companyData;
+  if (!NamesTheEmployer(company.text(records::company_field::bulstat),
+                        company.text(records::company_field::firmName))) {
+    dialogs::showMessageBox(NoEmployerText(kNoiDeclarationFile), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+    kit::dialogSelect(callingDialog);
     return;
   }
+  text::ChangedTexts changed;
+  const NoiRecordContext context = recordContext(e, settings, mode, changed);
+
+  // Each line goes into the file as it is made, and the file takes its name
+  // only when every line has matched its layout: a clerk never gets a file
+  // cut short, and a firm of any size is never held in memory whole.
+  os::OutgoingStream file;
+  if (const os::OutgoingWrite started = file.start(os::joinPath(WorkingFolder(p), kNoiDeclarationFile),
+                                                   os::SharedAccess::ofDatabase(e.databasePath()));
+      !started.ok()) {
+    print::ShowOutgoingFailure(kNoiDeclarationFile, started);
+    kit::dialogSelect(callingDialog);
+    return;
+  }
+  std::vector<std::string> changedNotes = changed.notes();
+  NoiRecordsWritten written;
+  if (!writePersonRecords(p, callingDialog, mode, context, file, written, changedNotes)) return;
+  if (const os::OutgoingWrite write = file.finish(); !write.ok()) {
+    print::ShowOutgoingFailure(kNoiDeclarationFile, write);
+    kit::dialogSelect(callingDialog);
+    return;
+  }
+  recordCount = written.records;
+  dialogs::ShowFiveLineDialog(callingDialog, NoiSummaryText(written.soCount, written.zoCount, recordCount));
+  print::ShowChangedTexts(kNoiDeclarationFile, changedNotes);
+  kit::dialogSelect(callingDialog);
+
+  if (!printPages(p, pageData(e, company, mode, recordCount))) return;
   kit::dialogSelect(callingDialog);
 
   if (recordCount == 0) return;
   // The copy centre is given the file by the name it was written under:
   // "Empl20xx.txt" would name no file where names are case-sensitive.
-  std::vector<std::string> arguments = NoiCopyArguments(e.period().year(), company.text(company_field::bulstat));
+  std::vector<std::string> arguments =
+      NoiCopyArguments(e.period().year(), company.text(records::company_field::bulstat));
   arguments[0] = kNoiDeclarationFile;
   StartCopyCentre(arguments, NoiCopyFailure(), callingDialog);
 }

@@ -36,10 +36,15 @@ enum class SaveResult { Refused, Written, Failed };
 
 struct Editor {
   Editor(MainProgram& program, int mode)
-      : e(program.engine), settings(program.settings), mode(static_cast<PersonnelMode>(mode)) {}
+      : e(program.engine),
+        settings(program.settings),
+        cardView(
+            personcard::PersonCardView(program.engine, program.settings, program.cardResults, program.cardChannel)),
+        mode(static_cast<PersonnelMode>(mode)) {}
 
   engine::RecordEngine& e;
   records::SettingsImages& settings;
+  picklist::PersonView cardView;
   PersonnelMode mode;
   std::string title = text::padRight("VIREL32  -  Актуализиране на персонала"_cp, 50);
   int kind = 0;    // K, the person kind
@@ -143,7 +148,7 @@ bool chooseExistingPerson(Editor& ed) {
   for (;;) {
     ed.e.setKeyScanValid(0);
     const int n = picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp,
-                                             personcard::BuildPersonCard, ed.e, picklist::processPickListMemory());
+                                             ed.cardView, ed.e, picklist::processPickListMemory());
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
     const engine::Status locked = ed.e.LockR(n, 2);

@@ -8,6 +8,7 @@
 #include "platform/os/share_file.h"
 #include "shared/connections/single_user.h"
 #include "shared/picklist/pick_list.h"
+#include "shared/text/field.h"
 #include "shared/text/outgoing_text.h"
 
 using namespace cp1251::literals;
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int kFullWidth = 328, kFullHeight = 145, kHeadingHeight = 40;
 constexpr std::size_t kNameWidth = 20;
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // The name page of key value k: page 0 of its key bitmap.
 int namePageRecord(const engine::PeriodHeader& h, int k) {
@@ -50,9 +46,9 @@ int writeName(const engine::RecordEngine& e, int k, const std::string& name) {
 
 std::string RenameModeText(int mode) {
   switch (mode) {
-    case 1: return padded("Преименуване на група"_cp.str(), 24);
-    case 2: return padded("Преименуване на цех"_cp.str(), 24);
-    default: return padded("Преименуване на сметка"_cp.str(), 24);
+    case 1: return text::padRight("Преименуване на група"_cp.str(), 24);
+    case 2: return text::padRight("Преименуване на цех"_cp.str(), 24);
+    default: return text::padRight("Преименуване на сметка"_cp.str(), 24);
   }
 }
 
@@ -83,7 +79,7 @@ void RenameClassEntries(MainProgram& p, int mode) {
     const std::string number = RenameNumberText(k, p.engine.header().get(engine::hdr::classFirstKey, mode));
     kit::dialogPutString(kRenameNumber, number);
     kit::dialogPutString(kRenameNumberAgain, number);
-    kit::dialogPutString(kRenameCurrentName, padded(shownName, kNameWidth));
+    kit::dialogPutString(kRenameCurrentName, text::padRight(shownName, kNameWidth));
     kit::dialogPutString(kRenameNewName, std::string(kNameWidth, ' '));
     kit::dialogSetField(kRenameNewName);
     int button = 0;
@@ -94,7 +90,8 @@ void RenameClassEntries(MainProgram& p, int mode) {
     if (button == 2) break;
     // Names are shown through the DOS-to-Windows shift, which would make
     // letters of the code page's signs ("«", "№", dashes): they go in plain.
-    if (writeName(p.engine, k, padded(text::WithPlainSigns(kit::dialogGetString(kRenameNewName)), kNameWidth)) != 0)
+    if (writeName(p.engine, k,
+                  text::padRight(text::WithPlainSigns(kit::dialogGetString(kRenameNewName)), kNameWidth)) != 0)
       break;
   }
   kit::dialogSelect(kRenameDialog);

@@ -1,4 +1,5 @@
-// The process's engine on a fixture database, the scripted kit with the
+// The process's engine on a fixture database, a report channel in the test's
+// folder, the scripted kit with the
 // shared dialogs of the source tree, a stand-in viewer and the message boxes
 // shown.
 #pragma once
@@ -37,7 +38,7 @@ class PickListTest : public ::testing::Test {
     engine.setUserSlot(4);
     ASSERT_TRUE(engine.Defin().ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(engine, record_io::processSettings()).ok());
-    print::processReportChannel().setFolder(dir.path());
+    channel.setFolder(dir.path());
   }
   void openSample() { open(fixtures::SampleCompany(3, 2026), "vr4-03.26 "); }
 
@@ -49,14 +50,16 @@ class PickListTest : public ::testing::Test {
   }
   void TearDown() override {
     if (engine.isOpen()) engine.EndP().ignore();
-    print::processReportChannel().setFolder({});
     kit::model().reset();
     kit::installView(nullptr);
   }
 
   int pick(int k1, int k2, int k3, int mode, int width = 56, int sort = 0) {
-    return picklist::PickRecordByKeys(k1, k2, k3, mode, width, sort, "Изберете лице"_cp, personcard::BuildPersonCard,
-                                      engine, memory);
+    return picklist::PickRecordByKeys(k1, k2, k3, mode, width, sort, "Изберете лице"_cp, cardView(), engine, memory);
+  }
+  // The F1 view of a person: the card printed through the fixture's channel.
+  personcard::PersonCardView cardView() {
+    return personcard::PersonCardView(engine, record_io::processSettings(), results, channel);
   }
   int pickPersons(int sort = 0) { return pick(kPersonKind, kDepartedKind, kDepartedKind, 0, 56, sort); }
 
@@ -88,6 +91,8 @@ class PickListTest : public ::testing::Test {
   print_test::MessageRecorder messages;
   kit::ScriptView view;
   engine::RecordEngine& engine = engine::processEngine();
+  payroll::MonthResults results;
+  print::ReportChannel channel{engine};
   picklist::PickListMemory memory;
 };
 

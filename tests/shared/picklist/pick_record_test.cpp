@@ -285,7 +285,7 @@ TEST_F(PickListTest, AtMostFiveThousandOneHundredTwentyRows) {
   messages.shown.clear();
   view.button(2);
   EXPECT_EQ(picklist::PickRecordByKeys(kPersonKind, kDepartedKind, kDepartedKind, 0, 56, 0, "Изберете лице"_cp,
-                                       personcard::BuildPersonCard, engine, memory, picklist::ListForm::OldestEdition),
+                                       cardView(), engine, memory, picklist::ListForm::OldestEdition),
             0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(cp1251::toUtf8(messages.shown[0].text),

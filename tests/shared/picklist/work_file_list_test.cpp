@@ -14,7 +14,6 @@
 #include "platform/os/cp1251.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/fixtures/sample_company.h"
-#include "shared/personcard/person_card.h"
 #include "shared/picklist/pick_list.h"
 #include "shared/picklist/row_store.h"
 #include "shared/record_sort/sort_record_file.h"
@@ -89,8 +88,10 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   picklist::PickListMemory memory;
   int result = -1;
   try {
-    result = picklist::PickRecordByKeys(kind, kind, kind, 1, 56, 0, "Изберете лице"_cp, personcard::BuildPersonCard,
-                                        engine, memory, picklist::ListForm::WorkFiles);
+    // No F1 here: the person view is never asked for.
+    const picklist::PersonView noView = [](int) { return engine::Status::Done(); };
+    result = picklist::PickRecordByKeys(kind, kind, kind, 1, 56, 0, "Изберете лице"_cp, noView, engine, memory,
+                                        picklist::ListForm::WorkFiles);
   } catch (const std::exception& e) {
     fault = e.what();
   }

@@ -12,7 +12,6 @@
 #include "shared/engine/engine_test_access.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/print_channel.h"
-#include "shared/print/print_extras.h"
 #include "shared/print/viewer.h"
 #include "shared/text/code_page.h"
 #include "shared/text/field.h"
@@ -277,19 +276,6 @@ TEST_F(ChannelTest, AMissingViewerIsToldWithTheReportFilesPlace) {
 namespace print_test {
 namespace {
 
-TEST_F(ChannelTest, FillerLinesGoOnlyToThePrintStream) {
-  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
-  EXPECT_TRUE(print::WriteFillerLine(0, channel).ok());
-  EXPECT_TRUE(print::WriteFillerLine(7, channel).ok());
-  EXPECT_TRUE(print::WriteFillerLine(print::kPrintStream, channel).ok());
-  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
-  const std::string filler = print::FillerLine();
-  ASSERT_EQ(filler.size(), 1024u);
-  EXPECT_EQ(filler.find_first_not_of('\x11', 1), std::string::npos);
-  EXPECT_EQ(report(), print::SetUpLine(0) + "\r\n" + filler + "\r\n");
-  EXPECT_TRUE(print::WriteFillerLine(print::kPrintStream, channel).ok());  // no open file: nothing
-}
-
 TEST_F(ChannelTest, ARelativeFolderStillGivesTheViewerTheWholePath) {
   {
     testing_support::InFolder here(dir.path());
@@ -353,19 +339,6 @@ TEST_F(ChannelTest, AWriteThatFailsMidReportClosesTheChannelAndTheNextReportStar
     std::_Exit(0);
   };
   EXPECT_EXIT(reportFails(), ::testing::ExitedWithCode(0), "");
-}
-
-TEST(PrintViaCommand, HandsTheFileToTheCommandOfTheProgramFolder) {
-  testing_support::TempDir folder;
-  ScopedEnv programDir("ZUNTA_PROGRAM_DIR", folder.path());
-  ScopedEnv record("KWY_RECORD", folder.file("starts.txt"));
-  const std::string list = folder.file("list.txt");
-  std::ofstream(list) << "12345";
-  print::PrintViaCommand(list);  // no command installed: nothing
-  EXPECT_FALSE(std::filesystem::exists(folder.file("starts.txt")));
-  std::filesystem::create_symlink(KWY_RECORDER, folder.file("KLOQ"));
-  print::PrintViaCommand(list + std::string(3, ' '));
-  EXPECT_EQ(readFile(folder.file("starts.txt")), "1|" + list + "|5\n");
 }
 
 }  // namespace

@@ -232,9 +232,9 @@ TEST(PersonLines, TheWidthsOfEachListLine) {
   EXPECT_EQ(PayListLineTail(line, p3, -12.5).str(),
             "     3 "_cp.str() + text::padRight("Георги"_cp, 12) + text::padRight("Димитров"_cp, 12) +
                 text::padRight("Стоянов"_cp, 12) + " " + std::string(p3.identityNumber()) + "      -12.50");
-  EXPECT_EQ(AdvanceLineTail(line.clear(), p3, 300).str(), "      3 "_cp.str() + text::padRight("Георги"_cp, 11) +
-                                          text::padRight("Димитров"_cp, 11) + text::padRight("Стоянов"_cp, 11) +
-                                          "    300.00!...........!...........");
+  EXPECT_EQ(AdvanceLineTail(line.clear(), p3, 300).str(),
+            "      3 "_cp.str() + text::padRight("Георги"_cp, 11) + text::padRight("Димитров"_cp, 11) +
+                text::padRight("Стоянов"_cp, 11) + "    300.00!...........!...........");
   EXPECT_EQ(PersonnelLineTail(line.clear(), p3).size(), 7u + 1 + 48 + 10 + 8);
 
   records::SettingsImages settings = fixtures::SampleSettings(3, 2026);
@@ -327,14 +327,14 @@ TEST(BankFiles, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
 // file stays, the user is told the file's name and the system's reason.
 TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
   testing_support::TempDir dir;
+  const std::vector<std::string> workList(40, bigWorkListLine());
   {
-    std::ofstream workList(dir.file(kWorkListFile), std::ios::binary);
-    for (int row = 1; row <= 40; ++row) workList << bigWorkListLine() << "\r\n";
+    std::ofstream written(dir.file(kWorkListFile), std::ios::binary);
+    for (const std::string& line : workList) written << line << "\r\n";
   }
   std::ofstream(dir.file(kBankFile), std::ios::binary) << "the bank file of the last export\r\n";
   const auto failing = [&] {
     testing_support::MessageRecorder boxes;
-    engine::RecordEngine engine;
     os::HeldOutgoingFile bankFile;
     if (!bankFile.hold(dir.file(kBankFile)).ok()) std::_Exit(10);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -345,9 +345,7 @@ TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
     BankFileRun run;
     run.firmFullName = "\"Изток\" ООД"_cp;
     std::string exportName = "bank.txt";
-    engine::Status failure;
-    if (MakeBankFile(engine, dir.path(), "ba06", run, exportName, bankFile, failure) != BankFileOutcome::NotWritten)
-      std::_Exit(11);
+    if (MakeBankFile("ba06", workList, run, exportName, bankFile) != BankFileOutcome::NotWritten) std::_Exit(11);
     if (testing_support::readFile(dir.file(kBankFile)) != "the bank file of the last export\r\n") std::_Exit(12);
     if (boxes.shown.size() != 1u ||
         boxes.shown[0].text != "Файлът SLR.LST НЕ е записан:\r\nфайлът надхвърля разрешения размер"_cp.str())
