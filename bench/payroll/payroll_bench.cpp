@@ -72,23 +72,23 @@ std::vector<Person> VariedPersons(int count) {
     p.setCompensationAmount(2, i % 6 == 0 ? 420.0 : 0.0);
     p.setBonusPercent(static_cast<float>(i % 4) * 2.5f);
     p.setItem1Amount(i % 5 == 0 ? 150.0 : 0.0);
-    p.setMinOD(1077.0);
-    p.setMaxOD(i % 19 == 0 ? 0.0 : 2000.0 + 100.0 * (i % 30));
-    namespace rate = records::rate;
-    const std::pair<std::size_t, float> rates[] = {{rate::SoPr, 8.22f},
-                                                   {rate::VtPen, 0},
-                                                   {rate::TrPen, 2.8f},
-                                                   {rate::Daskal, 0},
-                                                   {rate::pr_26l, 2.2f},
-                                                   {rate::GVRS, 0.1f},
-                                                   {rate::ZoPr, 4.8f},
-                                                   {rate::PkbPr, 0.6f},
-                                                   {rate::ObZab, 2.1f},
-                                                   {rate::TrZlo, 0.4f},
-                                                   {rate::socialExpensesEmployer, 0},
-                                                   {rate::socialExpensesPersonal, 0},
-                                                   {rate::pr_21l, 6.58f}};
-    for (const auto& [off, value] : rates) p.setRate(off, value);
+    p.setMinimumInsurableIncome(1077.0);
+    p.setMaximumInsurableIncome(i % 19 == 0 ? 0.0 : 2000.0 + 100.0 * (i % 30));
+    namespace person_field = records::person_field;
+    const std::pair<records::FieldLayout, float> rates[] = {{person_field::employerPensionRate, 8.22f},
+                                                            {person_field::professionalFundRate, 0},
+                                                            {person_field::universalFundRate, 2.8f},
+                                                            {person_field::teachersFundRate, 0},
+                                                            {person_field::personalUniversalFundRate, 2.2f},
+                                                            {person_field::guaranteeFundRate, 0.1f},
+                                                            {person_field::employerHealthRate, 4.8f},
+                                                            {person_field::unemploymentRate, 0.6f},
+                                                            {person_field::illnessRate, 2.1f},
+                                                            {person_field::accidentRate, 0.4f},
+                                                            {person_field::socialExpensesEmployerRate, 0},
+                                                            {person_field::socialExpensesPersonalRate, 0},
+                                                            {person_field::personalPensionRate, 6.58f}};
+    for (const auto& [field, value] : rates) p.setRate(field, value);
     for (int k = 2; k <= 15; ++k) m.setAccrualValue(k, (i + k) % 4 == 0 ? 10.0 + k * (i % 7) : 0.0);
     m.setItemValue(22, i % 3 == 0 ? 120.0 : 0.0);
     m.setDeductionValue(1, 3.2);

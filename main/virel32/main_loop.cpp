@@ -46,9 +46,9 @@ void PressFaceButton(MainProgram& p, int button) {
 
 Next RunMainLoop(MainProgram& p) {
   for (;;) {
-    if (p.exitFlag) return Next::exitFrom(1);
+    if (p.exitFlag) return Next::exitFrom(ExitStep::EndSound);
     if (p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser && EndSingleUserState(p) != 0)
-      return Next::exitFrom(2);
+      return Next::exitFrom(ExitStep::CloseDatabase);
     p.pendingAction = kNoAction;
     const kit::Event event = kit::waitEvent();
     switch (event.type) {
@@ -57,7 +57,7 @@ Next RunMainLoop(MainProgram& p) {
         kit::dialogSelect(kFaceDialog);
         break;
       case kit::PushButton: PressFaceButton(p, event.value1); break;
-      case kit::CloseRequest: return Next::exitFrom(1);
+      case kit::CloseRequest: return Next::exitFrom(ExitStep::EndSound);
       default: break;
     }
     Next next;

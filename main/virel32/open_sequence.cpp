@@ -43,12 +43,12 @@ Next waitForRepair(MainProgram& p) {
     // A slot file nobody holds any more is deleted here, so that the
     // recount frees its slot.
     connections::CountOtherUsers(p.engine, p.connection);
-    if (RecountUsers(p) != 0) return Next::exitFrom(2);
+    if (RecountUsers(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
     if (connections::RequireSingleUser(p.engine) == 0) break;
     const kit::Answer answer = dialogs::showMessageBox(
         "Другите потребители трябва да излязат от системата.\rRetry - нов опит,  Cancel - изход от програмата."_cp,
         "Zunta Message", kit::Buttons::RetryCancel, kit::Icon::Information, 1);
-    if (answer != kit::Answer::Retry) return Next::exitFrom(2);
+    if (answer != kit::Answer::Retry) return Next::exitFrom(ExitStep::CloseDatabase);
   }
   kit::postEvent(kit::MenuSelect, 53021);
   return Next::to(Stage::MainLoop);
@@ -59,7 +59,7 @@ Next waitForRepair(MainProgram& p) {
 Next resetSingleUserState(MainProgram& p) {
   dialogs::showMessageBox("Някой извършва  НАСТРОЙВАНЕ на СИСТЕМАТА."_cp, "Zunta Message", kit::Buttons::Ok,
                           kit::Icon::Information, 1);
-  if (!p.engine.EndP().ok()) return Next::exitFrom(3);
+  if (!p.engine.EndP().ok()) return Next::exitFrom(ExitStep::ReportCause);
   if (p.engine.MarkDatabaseClosed(connections::kSystemLockFile).ok()) return Next::to(Stage::ReOpen);
   return Next::to(Stage::ChangePeriod);
 }
@@ -101,7 +101,7 @@ Next ReReadPeriod(MainProgram& p) {
   const int status = connections::ReadCurrentPeriodMark(p.connection, record);
   if (status != os::kIoOk) {
     p.exitCause = status;
-    return Next::exitFrom(3);
+    return Next::exitFrom(ExitStep::ReportCause);
   }
   p.open.databaseName = PeriodMarkName(record);
   if (p.open.databaseName == kUnknownPeriod) return Next::to(Stage::NotAvailable);
@@ -116,21 +116,21 @@ Next ReOpenDatabase(MainProgram& p) {
   p.openAttempts = -2;
   if (!TodayIsPlausible(p.engine.todayYear(), p.engine.todayMonth(), p.engine.todayDay())) {
     reportCode(p, engine::kImplausibleDate);
-    return Next::exitFrom(2);
+    return Next::exitFrom(ExitStep::CloseDatabase);
   }
   if (const engine::Status loaded = record_io::LoadSettingsRecords(p.engine, p.settings); !loaded.ok()) {
     p.engine.ReportDbError(loaded);
     return Next::to(Stage::NotAvailable);
   }
-  if (RecountUsers(p) != 0) return Next::exitFrom(2);
+  if (RecountUsers(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
   const std::string state = p.engine.header().get(engine::hdr::StateWord);
   if (state == engine::kStateWritten) return waitForRepair(p);
   const bool ours = std::exchange(p.ownSingleUserState, false);
   if (state == engine::kStateSingleUser) {
     if (!ours) return resetSingleUserState(p);
-    if (EndSingleUserState(p) != 0) return Next::exitFrom(2);
+    if (EndSingleUserState(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
   }
-  if (ClearLeftoversWhenAlone(p) != 0) return Next::exitFrom(2);
+  if (ClearLeftoversWhenAlone(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
   UpdateCheck(p);
   ShowStatusTexts(p);
   return Next::to(Stage::MainLoop);
@@ -139,7 +139,7 @@ Next ReOpenDatabase(MainProgram& p) {
 Next PeriodNotAvailable(MainProgram& p) {
   const std::string& name = p.open.databaseName;
   dialogs::showMessageBox(NotAvailableText(name), name, kit::Buttons::Ok, kit::Icon::Information, 1);
-  if (++p.openAttempts >= 0) return Next::exitFrom(3);
+  if (++p.openAttempts >= 0) return Next::exitFrom(ExitStep::ReportCause);
   ShowFirmAndPeriod(p);
   return Next::to(Stage::ChangePeriod);
 }
@@ -150,7 +150,7 @@ Next ChangeWorkingPeriod(MainProgram& p) {
   const int status = connections::WriteCurrentPeriodMark(p.connection, p.open.databaseName);
   if (status != os::kIoOk) {
     reportCode(p, engine::kDiskExchange + status);
-    return Next::exitFrom(2);
+    return Next::exitFrom(ExitStep::CloseDatabase);
   }
   return Next::to(Stage::ReOpen);
 }

@@ -69,7 +69,7 @@ Next StartPendingProgram(MainProgram& p) {
   if (const engine::Status closed = p.engine.EndP(); !closed.ok()) {
     p.engine.ReportDbError(closed);
     p.engine.EndP().ignore();
-    return Next::exitFrom(3);
+    return Next::exitFrom(ExitStep::ReportCause);
   }
   std::vector<std::string> arguments = StartArguments(p.start);
   std::string program;
@@ -90,7 +90,7 @@ Next StartPendingProgram(MainProgram& p) {
       return Next::to(Stage::ReRead);
     case kUpdate:
       // The updater runs at the end of the exit sequence.
-      return Next::exitFrom(3);
+      return Next::exitFrom(ExitStep::ReportCause);
     case kRestore:
       // Nobody may work on the database the archive is restored over.
       if (!DatabaseIsFree(p, p.restoreDatabase)) {

@@ -11,12 +11,25 @@ namespace virel32 {
 
 enum class Stage { ReRead, ReOpen, NotAvailable, ChangePeriod, MainLoop, Exit };
 
+// The steps of the exit sequence in their order (exit_sequence.h). A normal
+// end enters at the first; the failures of start-up and of the loop enter at
+// a later one and skip what came before.
+enum class ExitStep {
+  EndSound = 1,         // the end sound, played to its end
+  CloseDatabase = 2,    // the database closed (EndP)
+  ReportCause = 3,      // the engine code still pending reported
+  ReleaseUserSlot = 4,  // the user slot file closed and deleted
+  EndCalculator = 5,    // the calculator ended when it is our own child and still runs
+  CloseWindow = 6,      // the main window closed
+  StartUpdater = 7,     // the updater started, after the update command
+};
+
 struct Next {
   Stage stage = Stage::MainLoop;
-  int exitStep = 1;  // the step the exit sequence starts at
+  ExitStep exitStep = ExitStep::EndSound;  // the step the exit sequence starts at
 
-  static Next to(Stage stage) { return {stage, 1}; }
-  static Next exitFrom(int step) { return {Stage::Exit, step}; }
+  static Next to(Stage stage) { return {stage, ExitStep::EndSound}; }
+  static Next exitFrom(ExitStep step) { return {Stage::Exit, step}; }
   bool operator==(const Next&) const = default;
 };
 

@@ -68,7 +68,7 @@ Next StartUp(MainProgram& p) {
   WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
   if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine, p.open) != 0) {
     p.exitCode = 1;
-    return Next::exitFrom(6);
+    return Next::exitFrom(ExitStep::CloseWindow);
   }
   if (int failure = 0; connections::AcquireUserSlot(p.engine, p.open, p.connection, &failure) != 0) {
     if (failure != os::kIoOk) {
@@ -79,7 +79,7 @@ Next StartUp(MainProgram& p) {
       connections::ReleaseUserSlot(p.connection);
     }
     p.exitCode = 1;
-    return Next::exitFrom(6);
+    return Next::exitFrom(ExitStep::CloseWindow);
   }
   p.startPeriod =
       dates::Period::FromDatabaseName(p.open.databaseName).value_or(dates::Period{}).monthDotYear2() + "   ";

@@ -104,7 +104,7 @@ void SYnfo(MainProgram& p, int first, int second, int third) {
   kit::dialogPutString(kInfoProgramPath, p.programPath);
   kit::dialogPutString(kInfoFilePath, os::joinPath(WorkingFolder(p), os::trimmedName(e.header().get(hdr::dbName))));
   kit::dialogPutString(kInfoOrigin,
-                       std::string(records::ConstCompanyDataRecord(company).text(records::CompanyText::Origin)));
+                       std::string(records::ConstCompanyDataRecord(company).text(records::company_field::origin)));
   refresh(e.header(), ConnectionFactsOf(e), first, second, third);
   kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::SemiModeless);
 

@@ -56,6 +56,8 @@ int dialogCurrent();
 // button, Esc and its close box = button 2) and returns that button; the
 // other modes return 0 at once and the program takes the dialog's events.
 int dialogShow(int x, int y, int focusField, ShowMode mode);
+// The push buttons that the keys press in every dialog.
+enum KeyButton : int { kEnterButton = 1, kEscButton = 2 };
 void dialogHide();
 void dialogUnload();  // the current dialog; a later load starts afresh
 void dialogTitle(std::string_view title);

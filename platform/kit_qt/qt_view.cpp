@@ -35,7 +35,6 @@ std::set<QtView*>& liveViews() {
 
 QApplication* ownApplication = nullptr;
 
-
 }  // namespace
 
 // The process is ending (exit handler): Qt's own globals are partly gone

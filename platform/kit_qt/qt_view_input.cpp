@@ -122,8 +122,7 @@ bool QtView::filter(QObject* watched, QEvent* event) {
       // Other focus moves are Qt's own (a window coming to front, a window
       // over it closing) and the model's focus stands.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      const bool byArrow =
-          arrowMovesFocus_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+      const bool byArrow = arrowMovesFocus_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
       if ((reason != Qt::MouseFocusReason && !byArrow) || !ours(w->window())) return false;
       if (const int id = fieldOf(w)) {
         std::string why;

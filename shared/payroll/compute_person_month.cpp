@@ -84,7 +84,7 @@ class MonthComputation {
  private:
   void healthRates() {
     r_.healthRate = Y_ < 2009 ? 6.0f : 8.0f;
-    const double zoPr = p_.ZoPr();
+    const double zoPr = p_.employerHealthRate();
     r_.benefitsHealthRate = static_cast<float>(zoPr);
     if (p_.outsideDecl6Flag() != 0 && zoPr == 0)
       r_.benefitsHealthRate = parameters_.highRateFlag() == 0
@@ -123,8 +123,8 @@ class MonthComputation {
 
   // The minimum for the days, the maximum, the half-minimum base.
   void incomeLimits() {
-    minimumForDays_ = hasWorkDays_ ? round2(p_.MinOD() / WD_ * r_.daysWithLeave) : 0.0;
-    M_ = p_.MaxOD();
+    minimumForDays_ = hasWorkDays_ ? round2(p_.minimumInsurableIncome() / WD_ * r_.daysWithLeave) : 0.0;
+    M_ = p_.maximumInsurableIncome();
     if (rules_.maximumFromHalfMinimum && M_ == 0) M_ = 10 * parameters_.halfMinimumIncome();
     halfMinimumBase_ = hasWorkDays_ ? round2(p_.halfMinimumDays() * parameters_.halfMinimumIncome() / WD_) : 0.0;
     month_.setHalfMinimumBase(halfMinimumBase_);
@@ -223,7 +223,8 @@ class MonthComputation {
   }
 
   void employerDisplayRates() {
-    const double obZab = p_.ObZab(), soPr = p_.SoPr(), pkbPr = p_.PkbPr(), trZlo = p_.TrZlo();
+    const double obZab = p_.illnessRate(), soPr = p_.employerPensionRate(), pkbPr = p_.unemploymentRate(),
+                 trZlo = p_.accidentRate();
     r_.employerRateD = static_cast<float>(obZab + soPr);
     r_.employerRateC = static_cast<float>(obZab + soPr + pkbPr);
     r_.employerRateA = static_cast<float>(obZab + soPr + trZlo);
@@ -236,20 +237,20 @@ class MonthComputation {
 
   void contributions() {
     const double social = r_.socialInsurableIncome, health = r_.healthInsurableIncome;
-    const double zoPr = p_.ZoPr();
-    r_.pensionContribution = contribution(p_.SoPr(), social);
-    r_.professionalFundContribution = contribution(p_.VtPen(), health);
-    r_.universalFundContribution = contribution(p_.TrPen(), health);
-    r_.teachersFundContribution = contribution(p_.Daskal(), social);
-    r_.illnessContribution = contribution(p_.ObZab(), social);
-    r_.accidentContribution = contribution(p_.TrZlo(), social);
-    r_.unemploymentContribution = contribution(p_.PkbPr(), social);
+    const double zoPr = p_.employerHealthRate();
+    r_.pensionContribution = contribution(p_.employerPensionRate(), social);
+    r_.professionalFundContribution = contribution(p_.professionalFundRate(), health);
+    r_.universalFundContribution = contribution(p_.universalFundRate(), health);
+    r_.teachersFundContribution = contribution(p_.teachersFundRate(), social);
+    r_.illnessContribution = contribution(p_.illnessRate(), social);
+    r_.accidentContribution = contribution(p_.accidentRate(), social);
+    r_.unemploymentContribution = contribution(p_.unemploymentRate(), social);
     healthOnBase_ = contribution(zoPr, health);
     r_.healthOnBenefits = contribution(r_.benefitsHealthRate, r_.incapacityBenefitsSum);
     r_.healthOnHealthOnlySum = contribution(zoPr, r_.healthOnlySum);
     r_.healthOnSocialExpenses = rules2017_ ? 0.0 : contribution(zoPr, r_.socialExpensesSum);
     r_.healthOnHalfMinimum = contribution(r_.healthRate, halfMinimumBase_);
-    r_.guaranteeFundContribution = contribution(p_.GVRS(), cappedInsurableSum_);
+    r_.guaranteeFundContribution = contribution(p_.guaranteeFundRate(), cappedInsurableSum_);
     r_.socialExpensesContribution =
         rules2017_ ? 0.0 : contribution(p_.socialExpensesEmployerRate(), r_.socialExpensesSum);
     r_.personalHealth = PersonalContribution(r_, in_.period.healthContributionRow);

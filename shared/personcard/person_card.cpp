@@ -65,7 +65,7 @@ class Cell {
 void WritePersonTitleLine(const records::PersonRecord& person, const dates::Period& period, std::string& line) {
   text::FixedLine title(std::move(line));
   title.text("No")
-      .i(5, person.linom())
+      .i(5, person.personalNumber())
       .x(1)
       .a(48, person.namesAndPosition())
       .x(1)
@@ -184,12 +184,12 @@ engine::Status BuildPersonCard(int key, engine::RecordEngine& engine, records::S
   if (key < 0) return engine::Status::Done();
 
   channel.setPrintWidthCode(kCardWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok())
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::SetUpOnly); !printed.ok())
     return printed.as(engine::Status::kFailed);
   for (const std::string& line : card)
     if (const engine::Status printed = channel.WriteLine(" ", line); !printed.ok())
       return printed.as(engine::Status::kFailed);
-  const engine::Status printed = channel.PrintChannel(2);
+  const engine::Status printed = channel.PrintChannel(print::ChannelCode::Finish);
   return printed.as(printed.ok() ? engine::Status::kDone : engine::Status::kFailed);
 }
 

@@ -68,25 +68,25 @@ ReportChannel::~ReportChannel() {
   closeFile(companion_);
 }
 
-engine::Status ReportChannel::PrintChannel(int code) {
+engine::Status ReportChannel::PrintChannel(ChannelCode code) {
   if (!setUp_) {
     if (const engine::Status set = setUp(); !set.ok()) return set;
   }
-  if (code >= 2) return finish();
+  if (code >= ChannelCode::Finish) return finish();
   int status = 0;
-  if (code == -3 || code == -2 || code == 1) {
-    if (code == -2) status = writeRaw(setUpLine_);
+  if (code == ChannelCode::BarePageBreak || code == ChannelCode::SetUpAndPageBreak || code == ChannelCode::NextPage) {
+    if (code == ChannelCode::SetUpAndPageBreak) status = writeRaw(setUpLine_);
     if (status == 0) status = writeRaw(PageBreakLine());
   } else {
     status = writeRaw(setUpLine_);
   }
-  if (status == 0 && (code == 0 || code == 1)) {
+  if (status == 0 && (code == ChannelCode::FirstPage || code == ChannelCode::NextPage)) {
     const PageHeader header = PageHeaderLines(firmName_, periodText_, pageCounter_, engine_.todayText(), gaps_);
     status = writeRaw(header.first);
     if (status == 0) status = writeRaw(header.second);
   }
   if (status != 0) return fail();
-  if (code != -3 && code != -1) ++pageCounter_;
+  if (code != ChannelCode::BarePageBreak && code != ChannelCode::SetUpOnly) ++pageCounter_;
   return engine::Status::Done();
 }
 

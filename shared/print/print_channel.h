@@ -6,18 +6,19 @@
 // report is finished the files are closed and the viewer is started on the
 // report file and waited for (viewer.h).
 //
-// The order of a report: PrintChannel(0) (or -1 for a report without page
-// headers), its lines with WriteLine, PrintChannel(1) (new page with header)
-// or -3 (bare page break) between pages, and PrintChannel(2) at the end.
+// The order of a report: PrintChannel(FirstPage) (or SetUpOnly for a report
+// without page headers), its lines with WriteLine, PrintChannel(NextPage)
+// (new page with header) or BarePageBreak between pages, and
+// PrintChannel(Finish) at the end.
 //
-//   code        effect
-//   -3          the line blank + FF; page counter unchanged
-//   -2          set-up line, then blank + FF; page counter + 1; no header
-//   -1          set-up line only
-//    0          set-up line, then a page header; page counter + 1
-//    1          blank + FF, then a page header; page counter + 1
-//    2 and up   finish: close both files, page counter := 1, run the viewer
-//   below -3    set-up line; page counter + 1
+//   code                    effect
+//   -3 BarePageBreak        the line blank + FF; page counter unchanged
+//   -2 SetUpAndPageBreak    set-up line, then blank + FF; page counter + 1; no header
+//   -1 SetUpOnly            set-up line only
+//    0 FirstPage            set-up line, then a page header; page counter + 1
+//    1 NextPage             blank + FF, then a page header; page counter + 1
+//    2 Finish, and up       finish: close both files, page counter := 1, run the viewer
+//   below -3                set-up line; page counter + 1
 //
 // Whatever the code, a call made while the channel is not set up sets it up
 // first: the old pair of files is removed and both are created afresh.
@@ -38,6 +39,17 @@
 #include "shared/print/report_layout.h"
 
 namespace print {
+
+// The codes of PrintChannel (the table above). Other numbers keep their
+// meaning there.
+enum class ChannelCode : int {
+  BarePageBreak = -3,
+  SetUpAndPageBreak = -2,
+  SetUpOnly = -1,
+  FirstPage = 0,
+  NextPage = 1,
+  Finish = 2,
+};
 
 // The cause of a failed open, write or close of the report files.
 inline constexpr int kPrinterError = 89;
@@ -63,7 +75,7 @@ class ReportChannel {
   int printWidthCode() const { return printWidthCode_; }
 
   // The channel routine: 0 done, 1 failed (see above).
-  engine::Status PrintChannel(int code);
+  engine::Status PrintChannel(ChannelCode code);
 
   // One line of the report (1251 bytes, without line end) into the open
   // report file. 0 written; 1 the channel is not set up or the write failed

@@ -47,7 +47,7 @@ engine::Status takePerson(RecapTotals& totals, engine::RecordEngine& engine, rec
   const records::PersonRecord person = record_io::PersonArea(engine);
   if (person.salaryActiveWord() == 0) return engine::Status::Done();
   const records::SettingsRecords views(settings);
-  const engine::Status read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.linom()));
+  const engine::Status read = engine.ReadK(record_io::PersonMonthNumber(views.parameters, person.personalNumber()));
   if (read.failed()) return read;
   if (read.refused() || engine::recordClass(engine.record()) != records::PersonMonthRecord::kClass)
     return engine::Status::Done();
@@ -186,8 +186,8 @@ engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int
     if (present) {
       if (first == 0) {
         const records::PersonRecord person = record_io::PersonArea(engine);
-        std::string names = std::string(person.u1ime()) + std::string(person.u2ime()) + std::string(person.u3ime()) +
-                            std::string(person.egn());
+        std::string names = std::string(person.firstName()) + std::string(person.middleName()) +
+                            std::string(person.familyName()) + std::string(person.identityNumber());
         putText(state.headingLine, kNamesStart, names);
       }
       if (key2 == 0) {
@@ -208,13 +208,13 @@ engine::Status PrintRecapitulation(int first, int print, int key1, int key2, int
   }
   const records::SettingsRecords views(settings);
   channel.setPrintWidthCode(kRecapWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok()) return printed;
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::SetUpOnly); !printed.ok()) return printed;
   if (const engine::Status printed = channel.WriteLine(" " + state.headingLine); !printed.ok()) return printed;
   if (const engine::Status printed = channel.WriteLine(" " + std::string(kHeadingWidth, '-')); !printed.ok())
     return printed;
   for (const std::string& line : RecapTableLines(totals, views.payItemTables))
     if (const engine::Status printed = channel.WriteLine(line); !printed.ok()) return printed;
-  return channel.PrintChannel(2);
+  return channel.PrintChannel(print::ChannelCode::Finish);
 }
 
 }  // namespace recapitulation

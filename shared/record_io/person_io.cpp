@@ -87,7 +87,7 @@ engine::Status WritePerson(engine::RecordEngine& engine, const records::Paramete
   const int month = PersonMonthNumber(parameters, linom);
   records::PersonRecord person = PersonArea(engine);
   person.setRecordClass(records::PersonRecord::kClass);
-  person.setLinom(static_cast<std::int16_t>(linom));
+  person.setPersonalNumber(static_cast<std::int16_t>(linom));
   records::PersonMonthRecord monthRecord = PersonMonthArea(engine);
   monthRecord.setRecordClass(records::PersonMonthRecord::kClass);
   monthRecord.setRecordNumber(static_cast<std::int16_t>(month));

@@ -8,9 +8,6 @@ namespace records {
 
 using CompanyDataImage = RecordImage;
 
-// The text fields, by their stored names.
-enum class CompanyText { f_Bul, f_NOI, f_GRAD, f_PKod, f_Tel, f_Mail, f_Ime, f_Adr, f_Lice, f_Prof, f_Nosi, Origin };
-
 // The layout of the company data record (500 bytes; spareTexts is carried
 // with the record and read by no program). The stored names are the fields'
 // names in the company data editor and the declaration files.
@@ -52,30 +49,8 @@ class ConstCompanyDataRecord : public ConstImageView<kFileRecordBytes> {
 
   static constexpr std::size_t kLength = 500;
 
-  struct Field {
-    std::size_t off;
-    std::size_t width;
-  };
-  static constexpr const FieldLayout& layoutOf(CompanyText t) {
-    switch (t) {
-      case CompanyText::f_Bul: return company_field::bulstat;
-      case CompanyText::f_NOI: return company_field::revenueAgencyOffice;
-      case CompanyText::f_GRAD: return company_field::place;
-      case CompanyText::f_PKod: return company_field::postalCode;
-      case CompanyText::f_Tel: return company_field::phones;
-      case CompanyText::f_Mail: return company_field::email;
-      case CompanyText::f_Ime: return company_field::firmName;
-      case CompanyText::f_Adr: return company_field::address;
-      case CompanyText::f_Lice: return company_field::representative;
-      case CompanyText::f_Prof: return company_field::representativePosition;
-      case CompanyText::f_Nosi: return company_field::authorisedPerson;
-      case CompanyText::Origin: return company_field::origin;
-    }
-    return company_field::origin;
-  }
-  static constexpr Field field(CompanyText t) { return {layoutOf(t).offset, layoutOf(t).width}; }
-
-  std::string_view text(CompanyText t) const { return getText(layoutOf(t)); }
+  // Field f of the layout table above.
+  std::string_view text(const FieldLayout& f) const { return getText(f); }
 };
 
 // The company data record to change: the getters above and a setter for each field.
@@ -83,7 +58,7 @@ class CompanyDataRecord : public MutableView<ConstCompanyDataRecord> {
  public:
   using MutableView::MutableView;
 
-  void setText(CompanyText t, std::string_view v) { putText(layoutOf(t), v); }
+  void setText(const FieldLayout& f, std::string_view v) { putText(f, v); }
 };
 
 }  // namespace records

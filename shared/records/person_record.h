@@ -1,4 +1,4 @@
-// The person record: class 1, record number = personal number (`linom`).
+// The person record: class 1, record number = personal number.
 #pragma once
 
 #include <string>
@@ -86,6 +86,7 @@ inline constexpr FieldLayout employerHealthRate = real4("employerHealthRate", 29
 inline constexpr FieldLayout unemploymentRate = real4("unemploymentRate", 296, "PkbPr");
 inline constexpr FieldLayout illnessRate = real4("illnessRate", 300, "ObZab");
 inline constexpr FieldLayout accidentRate = real4("accidentRate", 304, "TrZlo");
+// "% СО за соц.разх", employer and personal.
 inline constexpr FieldLayout socialExpensesEmployerRate = real4("socialExpensesEmployerRate", 308);
 inline constexpr FieldLayout socialExpensesPersonalRate = real4("socialExpensesPersonalRate", 312);
 inline constexpr FieldLayout personalPensionRate = real4("personalPensionRate", 316, "pr_21l");
@@ -205,26 +206,6 @@ inline constexpr FieldLayout kLayout[] = {recordClass,
                                           maximumInsurableIncome};
 }  // namespace person_field
 
-// Offsets of the contribution percentages (real4, per cent), by their stored
-// names.
-namespace rate {
-inline constexpr std::size_t SoPr = person_field::employerPensionRate.offset;
-inline constexpr std::size_t VtPen = person_field::professionalFundRate.offset;
-inline constexpr std::size_t TrPen = person_field::universalFundRate.offset;
-inline constexpr std::size_t Daskal = person_field::teachersFundRate.offset;
-inline constexpr std::size_t pr_26l = person_field::personalUniversalFundRate.offset;  // personal, universal fund
-inline constexpr std::size_t GVRS = person_field::guaranteeFundRate.offset;
-inline constexpr std::size_t ZoPr = person_field::employerHealthRate.offset;
-inline constexpr std::size_t PkbPr = person_field::unemploymentRate.offset;
-inline constexpr std::size_t ObZab = person_field::illnessRate.offset;
-inline constexpr std::size_t TrZlo = person_field::accidentRate.offset;
-// "% СО за соц.разх", employer and personal.
-inline constexpr std::size_t socialExpensesEmployer = person_field::socialExpensesEmployerRate.offset;
-inline constexpr std::size_t socialExpensesPersonal = person_field::socialExpensesPersonalRate.offset;
-inline constexpr std::size_t pr_21l = person_field::personalPensionRate.offset;  // personal, first pension
-inline constexpr std::size_t zop25l = person_field::personalHealthRate.offset;   // personal, health
-}  // namespace rate
-
 // The person record read-only: every field by name, no setter.
 class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
  public:
@@ -234,7 +215,7 @@ class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
   static constexpr std::size_t kFamilyNameWidth = 15;
 
   std::int16_t recordClass() const { return getInt16(person_field::recordClass); }
-  std::int16_t linom() const { return getInt16(person_field::personalNumber); }
+  std::int16_t personalNumber() const { return getInt16(person_field::personalNumber); }
 
   std::int16_t keyWord(int i) const { return getInt16(keyWordOffset(i)); }
   std::int16_t kindKey() const { return getInt16(person_field::kindKey); }
@@ -243,14 +224,15 @@ class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
   std::int16_t accountKey() const { return getInt16(person_field::accountKey); }
   std::string_view statusMark() const { return getText(person_field::statusMark); }
 
-  std::string_view u1ime() const { return getText(person_field::firstName); }
-  std::string_view u2ime() const { return getText(person_field::middleName); }
-  // The family name is split: characters 1-11 and a blank at +40, characters
-  // 12-15 at +368. A tail that was never written (zero bytes) reads as blanks.
-  std::string familyName() const;
-  std::string_view u3ime() const { return getText(person_field::familyName); }
+  std::string_view firstName() const { return getText(person_field::firstName); }
+  std::string_view middleName() const { return getText(person_field::middleName); }
+  // The family name is split: characters 1-11 and a blank in familyName,
+  // characters 12-15 in familyNameTail. fullFamilyName joins the 15; a tail
+  // that was never written (zero bytes) reads as blanks.
+  std::string fullFamilyName() const;
+  std::string_view familyName() const { return getText(person_field::familyName); }
   std::string_view familyNameTail() const { return getText(person_field::familyNameTail); }
-  std::string_view profe() const { return getText(person_field::position); }
+  std::string_view position() const { return getText(person_field::position); }
   // The three names and the position as they lie side by side (48
   // characters): the heading of the person's lines.
   std::string_view namesAndPosition() const {
@@ -259,9 +241,9 @@ class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
                   person_field::position.offset == person_field::familyName.end());
     return getText(person_field::firstName.offset, person_field::position.end() - person_field::firstName.offset);
   }
-  std::string_view egn() const { return getText(person_field::identityNumber); }
-  std::string_view pkod() const { return getText(person_field::postalCode); }
-  std::string_view oblast() const { return getText(person_field::region); }
+  std::string_view identityNumber() const { return getText(person_field::identityNumber); }
+  std::string_view postalCode() const { return getText(person_field::postalCode); }
+  std::string_view region() const { return getText(person_field::region); }
   std::string_view town() const { return getText(person_field::town); }
   std::string_view street() const { return getText(person_field::street); }
   std::string_view bankAccount() const { return getText(person_field::bankAccount); }
@@ -311,22 +293,23 @@ class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
   std::int16_t oldLayoutWord() const { return getInt16(person_field::oldLayoutWord); }
 
   double bonusPercent() const { return getReal4(person_field::bonusPercent); }
-  // Contribution percentages by offset (see namespace rate).
-  double rate(std::size_t off) const { return getReal4(off); }
-  double SoPr() const { return getReal4(person_field::employerPensionRate); }
-  double VtPen() const { return getReal4(person_field::professionalFundRate); }
-  double TrPen() const { return getReal4(person_field::universalFundRate); }
-  double Daskal() const { return getReal4(person_field::teachersFundRate); }
-  double pr_26l() const { return getReal4(person_field::personalUniversalFundRate); }
-  double GVRS() const { return getReal4(person_field::guaranteeFundRate); }
-  double ZoPr() const { return getReal4(person_field::employerHealthRate); }
-  double PkbPr() const { return getReal4(person_field::unemploymentRate); }
-  double ObZab() const { return getReal4(person_field::illnessRate); }
-  double TrZlo() const { return getReal4(person_field::accidentRate); }
+  // A contribution percentage given by its row of the layout table, for the
+  // code that goes through several of them alike.
+  double rate(const FieldLayout& f) const { return getReal4(f); }
+  double employerPensionRate() const { return getReal4(person_field::employerPensionRate); }
+  double professionalFundRate() const { return getReal4(person_field::professionalFundRate); }
+  double universalFundRate() const { return getReal4(person_field::universalFundRate); }
+  double teachersFundRate() const { return getReal4(person_field::teachersFundRate); }
+  double personalUniversalFundRate() const { return getReal4(person_field::personalUniversalFundRate); }
+  double guaranteeFundRate() const { return getReal4(person_field::guaranteeFundRate); }
+  double employerHealthRate() const { return getReal4(person_field::employerHealthRate); }
+  double unemploymentRate() const { return getReal4(person_field::unemploymentRate); }
+  double illnessRate() const { return getReal4(person_field::illnessRate); }
+  double accidentRate() const { return getReal4(person_field::accidentRate); }
   double socialExpensesEmployerRate() const { return getReal4(person_field::socialExpensesEmployerRate); }
   double socialExpensesPersonalRate() const { return getReal4(person_field::socialExpensesPersonalRate); }
-  double pr_21l() const { return getReal4(person_field::personalPensionRate); }
-  double zop25l() const { return getReal4(person_field::personalHealthRate); }
+  double personalPensionRate() const { return getReal4(person_field::personalPensionRate); }
+  double personalHealthRate() const { return getReal4(person_field::personalHealthRate); }
 
   double secondHours() const { return getReal4(person_field::secondHours); }
   double hours() const { return getReal4(person_field::hours); }
@@ -354,8 +337,8 @@ class ConstPersonRecord : public ConstImageView<kFileRecordBytes> {
   // Compensation row m = 1..6 (item 15 + m).
   static constexpr std::size_t compensationAmountOffset(int m) { return person_field::compensationAmounts.at(m); }
   double compensationAmount(int m) const { return getReal8(person_field::compensationAmounts, m); }
-  double MinOD() const { return getReal8(person_field::minimumInsurableIncome); }
-  double MaxOD() const { return getReal8(person_field::maximumInsurableIncome); }
+  double minimumInsurableIncome() const { return getReal8(person_field::minimumInsurableIncome); }
+  double maximumInsurableIncome() const { return getReal8(person_field::maximumInsurableIncome); }
 };
 
 // The person record to change: the getters above and a setter for each field.
@@ -364,20 +347,20 @@ class PersonRecord : public MutableView<ConstPersonRecord> {
   using MutableView::MutableView;
 
   void setRecordClass(std::int16_t v) { putInt16(person_field::recordClass, v); }
-  void setLinom(std::int16_t v) { putInt16(person_field::personalNumber, v); }
+  void setPersonalNumber(std::int16_t v) { putInt16(person_field::personalNumber, v); }
   void setKeyWord(int i, std::int16_t v) { putInt16(keyWordOffset(i), v); }
   void setKindKey(std::int16_t v) { putInt16(person_field::kindKey, v); }
   void setGroupKey(std::int16_t v) { putInt16(person_field::groupKey, v); }
   void setShopKey(std::int16_t v) { putInt16(person_field::shopKey, v); }
   void setAccountKey(std::int16_t v) { putInt16(person_field::accountKey, v); }
   void setStatusMark(std::string_view mark) { putText(person_field::statusMark, mark); }
-  void setU1ime(std::string_view t) { putText(person_field::firstName, t); }
-  void setU2ime(std::string_view t) { putText(person_field::middleName, t); }
-  void setFamilyName(std::string_view name);
-  void setProfe(std::string_view t) { putText(person_field::position, t); }
-  void setEgn(std::string_view t) { putText(person_field::identityNumber, t); }
-  void setPkod(std::string_view t) { putText(person_field::postalCode, t); }
-  void setOblast(std::string_view t) { putText(person_field::region, t); }
+  void setFirstName(std::string_view t) { putText(person_field::firstName, t); }
+  void setMiddleName(std::string_view t) { putText(person_field::middleName, t); }
+  void setFullFamilyName(std::string_view name);
+  void setPosition(std::string_view t) { putText(person_field::position, t); }
+  void setIdentityNumber(std::string_view t) { putText(person_field::identityNumber, t); }
+  void setPostalCode(std::string_view t) { putText(person_field::postalCode, t); }
+  void setRegion(std::string_view t) { putText(person_field::region, t); }
   void setTown(std::string_view t) { putText(person_field::town, t); }
   void setStreet(std::string_view t) { putText(person_field::street, t); }
   void setBankAccount(std::string_view t) { putText(person_field::bankAccount, t); }
@@ -412,7 +395,7 @@ class PersonRecord : public MutableView<ConstPersonRecord> {
   void setFirstStopDayCopy(std::int16_t v) { putInt16(person_field::firstStopDayCopy, v); }
   void setOldLayoutWord(std::int16_t v) { putInt16(person_field::oldLayoutWord, v); }
   void setBonusPercent(float v) { putReal4(person_field::bonusPercent, v); }
-  void setRate(std::size_t off, float v) { putReal4(off, v); }
+  void setRate(const FieldLayout& f, float v) { putReal4(f, v); }
   void setSecondHours(float v) { putReal4(person_field::secondHours, v); }
   void setHours(float v) { putReal4(person_field::hours, v); }
   void setMaternityHealthIncome(float v) { putReal4(person_field::maternityHealthIncome, v); }
@@ -434,8 +417,8 @@ class PersonRecord : public MutableView<ConstPersonRecord> {
   void setAddedAmountItem3(double v) { putReal8(person_field::addedAmountItem3, v); }
   void setItem1Amount(double v) { putReal8(person_field::item1Amount, v); }
   void setCompensationAmount(int m, double v) { putReal8(person_field::compensationAmounts, m, v); }
-  void setMinOD(double v) { putReal8(person_field::minimumInsurableIncome, v); }
-  void setMaxOD(double v) { putReal8(person_field::maximumInsurableIncome, v); }
+  void setMinimumInsurableIncome(double v) { putReal8(person_field::minimumInsurableIncome, v); }
+  void setMaximumInsurableIncome(double v) { putReal8(person_field::maximumInsurableIncome, v); }
 };
 
 static_assert(keyWordOffset(1) == person_field::kindKey.offset && keyWordOffset(4) == person_field::accountKey.offset &&

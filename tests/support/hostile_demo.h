@@ -33,11 +33,11 @@ inline fixtures::FixtureDatabase HostileDemoCompany(int month, int year) {
   std::size_t next = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     records::PersonRecord p(order[i]->person);
-    p.setFamilyName(every[next++ % every.size()]);
-    p.setU2ime(every[next++ % every.size()]);
-    p.setU1ime(hostile[i % hostile.size()]);
+    p.setFullFamilyName(every[next++ % every.size()]);
+    p.setMiddleName(every[next++ % every.size()]);
+    p.setFirstName(hostile[i % hostile.size()]);
   }
-  records::SettingsRecords(f.settings).companyData.setText(records::CompanyText::f_Ime, HostileDemoFirmName());
+  records::SettingsRecords(f.settings).companyData.setText(records::company_field::firmName, HostileDemoFirmName());
   return f;
 }
 

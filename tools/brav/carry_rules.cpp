@@ -76,8 +76,8 @@ void CarryPersonOver(records::PersonRecord& person, records::PersonMonthRecord& 
   }
 
   if (const auto limits = DatedInsurableLimits(newPeriod)) {
-    if (person.MinOD() < limits->minimum) person.setMinOD(limits->minimum);
-    person.setMaxOD(limits->maximum);
+    if (person.minimumInsurableIncome() < limits->minimum) person.setMinimumInsurableIncome(limits->minimum);
+    person.setMaximumInsurableIncome(limits->maximum);
   }
 
   if (person.statusMark() != records::status_mark::kDeparted) person.setStatusMark(records::status_mark::kNotConfirmed);

@@ -60,7 +60,7 @@ int WriteNewFileRegions(const std::string& currentPath, const engine::PeriodHead
     if (const int s = engine::rewriteRecords(current, out, companyRecord, 1,
                                              [&](Block& block) {
                                                records::CompanyDataRecord company(block);
-                                               company.setText(records::CompanyText::Origin, origin);
+                                               company.setText(records::company_field::origin, origin);
                                              });
         s != os::kIoOk)
       return s;

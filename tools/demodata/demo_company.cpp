@@ -212,20 +212,20 @@ void taxTable(records::TaxTable t) {
 }
 
 void companyData(records::CompanyDataRecord c) {
-  using records::CompanyText;
-  const std::pair<CompanyText, const char*> texts[] = {
-      {CompanyText::f_Bul, "831641791"},
-      {CompanyText::f_NOI, "Пловдив"},
-      {CompanyText::f_GRAD, "Пловдив"},
-      {CompanyText::f_PKod, "4000"},
-      {CompanyText::f_Tel, "032 654 321"},
-      {CompanyText::f_Mail, "zaplati@iztok.bg"},
-      {CompanyText::f_Ime, kFirmName},
-      {CompanyText::f_Adr, "ул. \"Иван Вазов\" № 12"},
-      {CompanyText::f_Lice, "Иван Петров Георгиев"},
-      {CompanyText::f_Prof, "Управител"},
-      {CompanyText::f_Nosi, "Мария Иванова Константинова"},
-      {CompanyText::Origin, "Демо данни"},
+  namespace company_field = records::company_field;
+  const std::pair<records::FieldLayout, const char*> texts[] = {
+      {company_field::bulstat, "831641791"},
+      {company_field::revenueAgencyOffice, "Пловдив"},
+      {company_field::place, "Пловдив"},
+      {company_field::postalCode, "4000"},
+      {company_field::phones, "032 654 321"},
+      {company_field::email, "zaplati@iztok.bg"},
+      {company_field::firmName, kFirmName},
+      {company_field::address, "ул. \"Иван Вазов\" № 12"},
+      {company_field::representative, "Иван Петров Георгиев"},
+      {company_field::representativePosition, "Управител"},
+      {company_field::authorisedPerson, "Мария Иванова Константинова"},
+      {company_field::origin, "Демо данни"},
   };
   for (const auto& [field, text] : texts) c.setText(field, cp1251::fromUtf8(text));
 }
@@ -266,16 +266,16 @@ void personMonth(fixtures::FixturePerson& f, const Month& month, int workDays, c
   const bool left = p.leftFlag() != 0;
   p.setMonthlySalary(w.salary);
   p.setBonusPercent(static_cast<float>(w.bonusPercent));
-  p.setMinOD(figures.minimumIncome);
-  p.setMaxOD(figures.maximumIncome);
+  p.setMinimumInsurableIncome(figures.minimumIncome);
+  p.setMaximumInsurableIncome(figures.maximumIncome);
   // Personal contributions of a person born after 1959 (third category of
   // labour): social insurance 8.38 %, universal pension fund 2.2 %, health
   // insurance 3.2 %; the social insurance of social expenses ended in 2017.
-  p.setRate(records::rate::pr_21l, 8.38f);
-  p.setRate(records::rate::pr_26l, 2.2f);
-  p.setRate(records::rate::zop25l, 3.2f);
-  p.setRate(records::rate::socialExpensesPersonal, 0.0f);
-  p.setRate(records::rate::socialExpensesEmployer, 0.0f);
+  p.setRate(records::person_field::personalPensionRate, 8.38f);
+  p.setRate(records::person_field::personalUniversalFundRate, 2.2f);
+  p.setRate(records::person_field::personalHealthRate, 3.2f);
+  p.setRate(records::person_field::socialExpensesPersonalRate, 0.0f);
+  p.setRate(records::person_field::socialExpensesEmployerRate, 0.0f);
   m.setDeductionValue(kSocialRow, 8.38);
   m.setDeductionValue(kPensionRow, 2.2);
   m.setDeductionValue(kHealthRow, 3.2);

@@ -14,7 +14,7 @@ namespace {
 
 using records::PersonMonthRecord;
 using records::PersonRecord;
-namespace rate = records::rate;
+namespace person_field = records::person_field;
 
 bool oneOf(int value, std::initializer_list<int> list) { return std::ranges::find(list, value) != list.end(); }
 
@@ -108,30 +108,30 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
     // sum, and 18 and 22.2 follow the person's employer health percentage.
     m.setHealthOnlyAndBenefitsSum(r.incapacityBenefitsSum);
     p.setMaternityHealthIncome(asReal4(r.healthOnlySum));
-    p.setEmployerHealthPercentOnBenefits(asReal4(type == 12 || type == 13 ? r.healthRate : p.ZoPr()));
-    if (type < 13) p.setRate(rate::zop25l, asReal4(r.healthRate - p.ZoPr()));
+    p.setEmployerHealthPercentOnBenefits(asReal4(type == 12 || type == 13 ? r.healthRate : p.employerHealthRate()));
+    if (type < 13) p.setRate(person_field::personalHealthRate, asReal4(r.healthRate - p.employerHealthRate()));
   }
 
   p.setDeclaredTaxableIncome(
       asReal4(context.parameters.indicator31Flag() != 0 ? r.taxableSum : r.taxableBeforeDeductions));
   p.setDeclaredMonthlyTax(asReal4(r.incomeTax));
   p.setDeclaredGrossPay(asReal4(r.grossPay - r.extraAccrualsTotal));
-  if (p.GVRS() == 0) {
+  if (p.guaranteeFundRate() == 0) {
     m.setCappedInsurableSum(0);
     p.setDeclaredGrossPay(0);
   }
 
   const auto personal = [](double rate) { return payroll::RateValue(rate, payroll::kContributionRateDecimals) / 100; };
-  double net = (r.insurableSum - r.incomeTax) - personal(p.zop25l()) * m.healthInsurableIncome() -
-               personal(p.pr_26l()) * r.healthInsurableIncome -
+  double net = (r.insurableSum - r.incomeTax) - personal(p.personalHealthRate()) * m.healthInsurableIncome() -
+               personal(p.personalUniversalFundRate()) * r.healthInsurableIncome -
                personal(p.socialExpensesPersonalRate()) * m.socialExpensesSum() -
-               personal(p.pr_21l()) * m.socialInsurableIncome();
+               personal(p.personalPensionRate()) * m.socialInsurableIncome();
   if (net < 0) net = 0;
   if (oldest) {
     if (oneOf(type, {83, 24, 13, 12, 7, 5, 6})) net = 0;
   } else if (InZeroNetList(type)) {
     net = 0;
-    const float firstPension = static_cast<float>(p.pr_21l());
+    const float firstPension = static_cast<float>(p.personalPensionRate());
     if (context.dataYear < 2017 && (firstPension == 16.3f || firstPension == 21.3f)) net = m.healthInsurableIncome();
   }
   p.setDeclaredNetPay(asReal4(net));
@@ -277,8 +277,8 @@ std::vector<FieldText> DeclarationDisplay(const PersonRecord& p, const PersonMon
   f(social.overtimeHours, 5, 1, p.overtimeHours());
 
   f(58251, 10, 2, m.healthInsurableIncome());
-  f(58252, 10, 3, p.ZoPr());
-  f(58253, 10, 3, p.zop25l());
+  f(58252, 10, 3, p.employerHealthRate());
+  f(58253, 10, 3, p.personalHealthRate());
   f(58254, 10, 2, m.healthOnlyAndBenefitsSum());
   f(58255, 10, 2, p.maternityHealthIncome());
   f(58256, 10, 2, p.benefitCalculationBase());
@@ -301,20 +301,20 @@ std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMont
     double value;
   } values[] = {
       {2, m.socialExpensesSum()},
-      {3, p.rate(rate::socialExpensesEmployer)},
-      {3, p.rate(rate::socialExpensesPersonal)},
+      {3, p.rate(person_field::socialExpensesEmployerRate)},
+      {3, p.rate(person_field::socialExpensesPersonalRate)},
       {2, m.socialInsurableIncome()},
       {3, r.employerRateC},
-      {3, p.pr_21l()},
-      {3, p.Daskal()},
-      {3, p.TrZlo()},
+      {3, p.personalPensionRate()},
+      {3, p.teachersFundRate()},
+      {3, p.accidentRate()},
       {2, r.healthInsurableIncome},
-      {3, p.VtPen()},
+      {3, p.professionalFundRate()},
       {2, r.healthInsurableIncome},
-      {3, p.TrPen()},
-      {3, p.pr_26l()},
+      {3, p.universalFundRate()},
+      {3, p.personalUniversalFundRate()},
       {2, guaranteeFundIncome(m)},
-      {3, p.GVRS()},
+      {3, p.guaranteeFundRate()},
   };
   std::vector<FieldText> out;
   int field = 58226;

@@ -125,7 +125,7 @@ bool takePercent(int field, std::string_view typed, PersonRecord& p) {
   const std::optional<double> read = readAmount(typed, kFieldCharacters, "(f6.0)");
   if (!read || *read < 0) return false;
   const auto v = static_cast<float>(text::round2(*read));
-  if (field == kPersonalHealthPercentField) p.setRate(records::rate::zop25l, v);
+  if (field == kPersonalHealthPercentField) p.setRate(records::person_field::personalHealthRate, v);
   if (field == kBenefitsHealthPercentField) p.setEmployerHealthPercentOnBenefits(v);
   if (field == kHealthOnlyPercentField) p.setEmployerHealthPercentOnHealthOnly(v);
   return true;

@@ -59,9 +59,9 @@ picklist::ListForm InsuranceEntry::listForm() const { return ListFormOf(edition)
 
 std::string PersonAddressLine(InsuranceEntry& entry) {
   const records::PersonRecord p = record_io::PersonArea(entry.engine);
-  std::string line = text::padRight(p.egn(), 10) + ", " + text::padRight(p.pkod(), 4) + ", " +
+  std::string line = text::padRight(p.identityNumber(), 10) + ", " + text::padRight(p.postalCode(), 4) + ", " +
                      text::padRight(p.street(), 30) + ", " + text::padRight(p.town(), 14) + ", " +
-                     text::padRight(p.oblast(), 14);
+                     text::padRight(p.region(), 14);
   return text::padRight(line, 80);
 }
 

@@ -25,8 +25,8 @@ std::optional<BankLayout> BankLayoutOf(std::string_view layoutCode);
 // What the headers of the layouts take from the run.
 struct BankFileRun {
   std::string firmAccount;       // the chosen bank's, 22
-  std::string firmFullName;      // `f_Ime`, 40
-  std::string bulstat;           // `f_Bul`, 20
+  std::string firmFullName;      // company_field::firmName, 40
+  std::string bulstat;           // company_field::bulstat, 20
   std::string currency = "BGN";  // the database's currency code, 3
   double total = 0;
   int payments = 0;

@@ -42,11 +42,11 @@ std::string AdvanceKindText() { return " Получен аванс      "_cp; }
 std::string NetPayKindText() { return "Сума за получаване  "_cp; }
 
 Payment PaymentOf(const records::PersonRecord& person, double amount) {
-  return Payment{person.linom(),
-                 std::string(person.u1ime()),
-                 std::string(person.u2ime()),
-                 std::string(person.u3ime()),
-                 std::string(person.egn()),
+  return Payment{person.personalNumber(),
+                 std::string(person.firstName()),
+                 std::string(person.middleName()),
+                 std::string(person.familyName()),
+                 std::string(person.identityNumber()),
                  std::string(person.bankAccount()),
                  amount};
 }

@@ -40,11 +40,11 @@ Payment PaymentOf(const records::PersonRecord& person, double amount);
 // What every work-list line of one run carries beside the payment.
 struct WorkListRun {
   int bank = 0;                  // 1..7
-  std::string bulstat;           // `f_Bul`, 20
+  std::string bulstat;           // company_field::bulstat, 20
   std::string firmAccount;       // the bank's `firmAccount`, 22
   std::string kindWord;          // `PaymentKindWord`, 8
   std::string period;            // "MM.YY", 5
-  std::string firmFullName;      // `f_Ime`, 40
+  std::string firmFullName;      // company_field::firmName, 40
   std::string currency = "BGN";  // the database's currency code, 3
 };
 

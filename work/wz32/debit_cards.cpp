@@ -78,13 +78,13 @@ bool DebitCardPass::run() {
   const std::string firm = "фирма"_cp;
   run_.bank = bank_;
   run_.bulstat =
-      changed_.take(views.companyData.text(records::CompanyText::f_Bul), kBankTextLayout, firm, "БУЛСТАТ"_cp);
+      changed_.take(views.companyData.text(records::company_field::bulstat), kBankTextLayout, firm, "БУЛСТАТ"_cp);
   run_.firmAccount = changed_.take(banks_.firmAccount(bank_), kBankTextLayout, firm, "сметка"_cp);
   run_.kindWord = kind_ == kAdvancePayment ? AdvanceKindWord() : NetPayKindWord();
   run_.period = p_.engine.period().monthDotYear2();
   run_.currency = p_.engine.period().currencyCode().substr(0, 3);
   run_.firmFullName =
-      changed_.take(views.companyData.text(records::CompanyText::f_Ime), kBankTextLayout, firm, "наименование"_cp);
+      changed_.take(views.companyData.text(records::company_field::firmName), kBankTextLayout, firm, "наименование"_cp);
   monthTitle_ = MonthTitle(views.parameters, false);
   p_.channel.setPrintWidthCode(kDebitCardListWidth);
   if (const os::OutgoingWrite started = files_.workList.startReplacement(workList_); !started.ok()) {
@@ -119,7 +119,8 @@ bool DebitCardPass::run() {
     return fail();
   }
   print::ShowChangedTexts(kWorkListFile, changed_.notes());
-  if (const engine::Status printed = p_.channel.PrintChannel(2); !printed.ok()) return fail(printed);
+  if (const engine::Status printed = p_.channel.PrintChannel(print::ChannelCode::Finish); !printed.ok())
+    return fail(printed);
 
   if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty())
     return true;

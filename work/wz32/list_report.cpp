@@ -41,7 +41,8 @@ ListOutcome PrintListOfScope(ReportsProgram& p, const ListFrame& frame, ListRepo
   if (paging.rows() == 0) return ListOutcome::Empty;
   for (const std::string& line : report.closingLines(heading, paging.total()))
     if (const engine::Status printed = p.channel.WriteLine(line); !printed.ok()) return fail(printed);
-  if (const engine::Status printed = p.channel.PrintChannel(2); !printed.ok()) return fail(printed);
+  if (const engine::Status printed = p.channel.PrintChannel(print::ChannelCode::Finish); !printed.ok())
+    return fail(printed);
   return ListOutcome::Shown;
 }
 

@@ -119,13 +119,13 @@ std::string_view NetSumsComment(const records::PersonRecord& person) {
 }
 
 text::FixedLine& PayListLineTail(text::FixedLine& line, const records::PersonRecord& person, double amount) {
-  return line.i(6, person.linom())
+  return line.i(6, person.personalNumber())
       .x(1)
-      .a(12, person.u1ime())
-      .a(12, person.u2ime())
-      .a(12, person.u3ime())
+      .a(12, person.firstName())
+      .a(12, person.middleName())
+      .a(12, person.familyName())
       .x(1)
-      .a(10, person.egn())
+      .a(10, person.identityNumber())
       .f(12, 2, amount);
 }
 

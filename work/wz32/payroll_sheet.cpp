@@ -87,12 +87,12 @@ class SheetRows {
 SheetColumn CopySheetColumn(const records::PersonRecord& person, const records::PersonMonthRecord& month,
                             const payroll::MonthResults& r) {
   SheetColumn c;
-  c.linom = person.linom();
-  c.firstName = person.u1ime();
-  c.middleName = person.u2ime();
-  c.familyName = person.u3ime();
-  c.egn = person.egn();
-  c.position = person.profe();
+  c.linom = person.personalNumber();
+  c.firstName = person.firstName();
+  c.middleName = person.middleName();
+  c.familyName = person.familyName();
+  c.egn = person.identityNumber();
+  c.position = person.position();
   c.monthlySalary = person.monthlySalary();
   c.daysWorked = person.daysWorked();
   c.basicPay = r.basicPay;
@@ -122,13 +122,13 @@ SheetColumn CopySheetColumn(const records::PersonRecord& person, const records::
   c.socialInsurableIncome = r.socialInsurableIncome;
   c.healthInsurableIncome = r.healthInsurableIncome;
   // Added in single precision, in this order, as the percentages are stored.
-  float percent = static_cast<float>(person.Daskal());
+  float percent = static_cast<float>(person.teachersFundRate());
   percent += r.employerRateB;
-  percent += static_cast<float>(person.TrPen());
-  percent += static_cast<float>(person.VtPen());
+  percent += static_cast<float>(person.universalFundRate());
+  percent += static_cast<float>(person.professionalFundRate());
   c.employerSocialPercent = percent;
   c.employerSocialAmount = r.teachersFundContribution + r.employerSocialTotal;
-  c.employerHealthPercent = person.ZoPr();
+  c.employerHealthPercent = person.employerHealthRate();
   c.employerHealthTotal = r.employerHealthTotal;
   c.incomeTax = r.incomeTax;
   c.deductionsTotal = r.deductionsTotal;
@@ -256,7 +256,7 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
     const std::string heading = ScopeHeading(p.scope, p.engine);
     p.channel.setPrintWidthCode(kPayrollSheetWidth);
-    int pageCode = 0;
+    print::ChannelCode pageCode = print::ChannelCode::FirstPage;
     PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = true, .fromFirstRecord = true});
     for (;;) {
       std::size_t columns = 0;
@@ -269,14 +269,14 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
       if (step == WalkStep::Failed) return FailReport(p, walk.failure());
       if (columns == 0) break;
       if (printed = p.channel.PrintChannel(pageCode); !printed.ok()) return FailReport(p, printed);
-      pageCode = 1;
+      pageCode = print::ChannelCode::NextPage;
       if (!SheetPageLines(std::span<const SheetColumn>(page).first(columns), views.payItemTables, heading, line, print))
         return FailReport(p, printed);
       if (columns < page.size()) break;
     }
     // A scope without persons prints nothing and shows nothing.
-    if (pageCode != 0) {
-      if (printed = p.channel.PrintChannel(2); !printed.ok()) return FailReport(p, printed);
+    if (pageCode != print::ChannelCode::FirstPage) {
+      if (printed = p.channel.PrintChannel(print::ChannelCode::Finish); !printed.ok()) return FailReport(p, printed);
     }
   }
 }

@@ -7,21 +7,14 @@
 
 namespace wz32 {
 
-namespace {
-
-// Page codes of the channel: the set-up line alone, then bare page breaks.
-constexpr int kFirstPage = -1;
-constexpr int kNextPage = -3;
-
-}  // namespace
-
 ReportEnd PrintPayslips(ReportsProgram& p) {
   const records::SettingsRecords views(p.settings);
   for (;;) {
     if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
     p.channel.setPrintWidthCode(kPayslipsWidth);
     int cardsPrinted = 0;
-    int pageCode = kFirstPage;
+    // The set-up line alone opens the first page, bare page breaks the next.
+    print::ChannelCode pageCode = print::ChannelCode::SetUpOnly;
     int cardsOnPage = kCardsAPage - 1;  // so that the first card opens a page
     PersonWalk walk(p.engine, views.parameters, p.scope, {.hasData = true, .fromFirstRecord = true});
     // One card's lines serve every person.
@@ -34,7 +27,7 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
         if (const engine::Status printed = p.channel.PrintChannel(pageCode); !printed.ok())
           return FailReport(p, printed);
         cardsOnPage = 0;
-        pageCode = kNextPage;
+        pageCode = print::ChannelCode::BarePageBreak;
       }
       const engine::Status built = personcard::BuildPersonCard(-1, p.engine, p.settings, p.results, p.channel, card);
       if (built.refused()) continue;
@@ -50,7 +43,8 @@ ReportEnd PrintPayslips(ReportsProgram& p) {
       if (p.channel.isOpen()) p.channel.Abandon();
       continue;
     }
-    if (const engine::Status printed = p.channel.PrintChannel(2); !printed.ok()) return FailReport(p, printed);
+    if (const engine::Status printed = p.channel.PrintChannel(print::ChannelCode::Finish); !printed.ok())
+      return FailReport(p, printed);
   }
 }
 

@@ -84,23 +84,23 @@ double AdvanceOf(const records::ParametersRecord& parameters, const records::Per
 }
 
 text::FixedLine& AdvanceLineTail(text::FixedLine& line, const records::PersonRecord& person, double advance) {
-  return line.i(7, person.linom())
+  return line.i(7, person.personalNumber())
       .x(1)
-      .a(11, person.u1ime())
-      .a(11, person.u2ime())
-      .a(11, person.u3ime())
+      .a(11, person.firstName())
+      .a(11, person.middleName())
+      .a(11, person.familyName())
       .f(10, 2, advance)
       .text("!...........!...........");
 }
 
 text::FixedLine& PersonnelLineTail(text::FixedLine& line, const records::PersonRecord& person) {
-  return line.i(7, person.linom())
+  return line.i(7, person.personalNumber())
       .x(1)
-      .a(12, person.u1ime())
-      .a(12, person.u2ime())
-      .a(12, person.u3ime())
-      .a(12, person.profe())
-      .a(10, person.egn())
+      .a(12, person.firstName())
+      .a(12, person.middleName())
+      .a(12, person.familyName())
+      .a(12, person.position())
+      .a(10, person.identityNumber())
       .text(" _______");
 }
 

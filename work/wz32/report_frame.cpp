@@ -35,7 +35,7 @@ WalkStep PersonWalk::next() {
     if (engine::recordClass(engine_.record()) != records::PersonRecord::kClass) continue;
     const records::PersonRecord person = record_io::PersonArea(engine_);
     if (rules_.hasData && person.salaryActiveWord() == 0) continue;
-    const engine::Status read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.linom()));
+    const engine::Status read = engine_.ReadK(record_io::PersonMonthNumber(parameters_, person.personalNumber()));
     if (read.refused()) continue;
     if (!read.ok()) {
       failure_ = read;

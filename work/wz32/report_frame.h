@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shared/engine/record_engine.h"
+#include "shared/print/print_channel.h"
 #include "shared/records/parameters_record.h"
 #include "work/wz32/report_scope.h"
 
@@ -67,8 +68,8 @@ class ListPaging {
   // Counts the line of a person taken: true when it opens a page, which the
   // report then starts with PrintChannel(pageCode()) and its heading block.
   bool lineOpensPage();
-  int pageCode() const { return pageCode_; }
-  void pageStarted() { pageCode_ = 1; }
+  print::ChannelCode pageCode() const { return pageCode_; }
+  void pageStarted() { pageCode_ = print::ChannelCode::NextPage; }
   // The person's row number.
   int addRow(double amount);
   int rows() const { return rowNumber_; }
@@ -77,7 +78,7 @@ class ListPaging {
  private:
   int threshold_;
   int lineCounter_;
-  int pageCode_ = 0;
+  print::ChannelCode pageCode_ = print::ChannelCode::FirstPage;
   int rowNumber_ = 0;
   double total_ = 0;
 };

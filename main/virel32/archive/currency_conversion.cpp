@@ -104,8 +104,10 @@ void removeFolder(const std::string& folder) {
 void ConvertPersonToEuro(records::PersonRecord& person, double levaPerEuro) {
   person.setMonthlySalary(person.monthlySalary() / levaPerEuro);
   person.setSecondAmount(person.secondAmount() / levaPerEuro);
-  person.setMaxOD(std::min(person.MaxOD() / levaPerEuro, static_cast<double>(kEuroMaxInsurable)));
-  person.setMinOD(std::max(person.MinOD() / levaPerEuro, static_cast<double>(kEuroMinInsurable)));
+  person.setMaximumInsurableIncome(
+      std::min(person.maximumInsurableIncome() / levaPerEuro, static_cast<double>(kEuroMaxInsurable)));
+  person.setMinimumInsurableIncome(
+      std::max(person.minimumInsurableIncome() / levaPerEuro, static_cast<double>(kEuroMinInsurable)));
 }
 
 void ConvertParametersToEuro(records::ParametersRecord& parameters) {

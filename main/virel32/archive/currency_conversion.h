@@ -21,7 +21,8 @@ inline constexpr float kEuroDisabilityRelief = 337.45f;
 inline constexpr const char* kConversionFolder = "euro.tmp";
 
 // The four amounts of one person, in this order: salary, second amount,
-// MaxOD (at most the euro bound), MinOD (at least the euro bound). The
+// maximumInsurableIncome (at most the euro bound), minimumInsurableIncome (at
+// least the euro bound). The
 // quotients are kept as they come out, not rounded to cents.
 void ConvertPersonToEuro(records::PersonRecord& person, double levaPerEuro);
 void ConvertParametersToEuro(records::ParametersRecord& parameters);

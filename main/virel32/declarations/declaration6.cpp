@@ -84,12 +84,12 @@ void fillTexts(MainProgram& p) {
 
 Declaration6Firm firmOf(MainProgram& p) {
   const records::SettingsRecords settings(p.settings);
-  using records::CompanyText;
+  namespace company_field = records::company_field;
   Declaration6Firm firm;
-  firm.bulstat = std::string(settings.companyData.text(CompanyText::f_Bul));
-  firm.name = std::string(settings.companyData.text(CompanyText::f_Ime));
-  firm.mail = std::string(settings.companyData.text(CompanyText::f_Mail));
-  firm.phone = std::string(settings.companyData.text(CompanyText::f_Tel));
+  firm.bulstat = std::string(settings.companyData.text(company_field::bulstat));
+  firm.name = std::string(settings.companyData.text(company_field::firmName));
+  firm.mail = std::string(settings.companyData.text(company_field::email));
+  firm.phone = std::string(settings.companyData.text(company_field::phones));
   firm.periodMonth = settings.parameters.periodMonth();
   firm.yearText = PeriodYearText(settings.parameters);
   return firm;
@@ -141,7 +141,7 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   print::ReportChannel channel(p.engine);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
-  if (!channel.PrintChannel(-1).ok()) return false;
+  if (!channel.PrintChannel(print::ChannelCode::SetUpOnly).ok()) return false;
   std::vector<std::string> lines = Declaration6Form(layout);
   if (twoBlocks) {
     const std::vector<std::string> second = Declaration6Form(Declaration6Layout(firm, blocks[1], nullptr));
@@ -149,7 +149,7 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   }
   for (const std::string& line : lines)
     if (!channel.WriteLine(line).ok()) return false;
-  if (!channel.PrintChannel(2).ok()) return false;
+  if (!channel.PrintChannel(print::ChannelCode::Finish).ok()) return false;
   kit::dialogSelect(kDeclaration6Dialog);
   // The copy centre is given the file by the name it was written under:
   // "NRA62007.txt" would name no file where names are case-sensitive.

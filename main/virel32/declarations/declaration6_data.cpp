@@ -66,7 +66,7 @@ int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, 
     if (!found.ok()) return 2;
     const records::PersonRecord person = record_io::PersonArea(e);
     if (person.salaryActiveWord() == 0 || person.outsideDecl6Flag() != 0) continue;
-    const engine::Status read = record_io::ReadPersonMonth(e, parameters, person.linom());
+    const engine::Status read = record_io::ReadPersonMonth(e, parameters, person.personalNumber());
     if (read.refused()) continue;
     if (!read.ok()) return 2;
     payroll_io::ComputePersonMonth(e, settings, results);

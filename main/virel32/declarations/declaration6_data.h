@@ -56,10 +56,10 @@ std::string Declaration6DisplayText(const Declaration6Block& block);
 
 // What the file takes from the firm and the period.
 struct Declaration6Firm {
-  std::string bulstat;  // f_Bul
-  std::string name;     // f_Ime (40)
-  std::string mail;     // f_Mail (20)
-  std::string phone;    // f_Tel (20)
+  std::string bulstat;  // company_field::bulstat
+  std::string name;     // company_field::firmName (40)
+  std::string mail;     // company_field::email (20)
+  std::string phone;    // company_field::phones (20)
   int periodMonth = 0;
   std::string yearText;  // the period's year text
 };

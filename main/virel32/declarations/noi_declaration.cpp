@@ -53,7 +53,7 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
     if (!found.ok()) return found;
     // The scan has read the person; his month record is read beside him.
-    return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).linom()));
+    return missingAsDamaged(record_io::ReadPersonMonth(e, parameters, record_io::PersonArea(e).personalNumber()));
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
                                                 personcard::PersonCardView(e, p.settings, p.cardResults, p.cardChannel),
@@ -171,7 +171,7 @@ NoiRecordContext recordContext(const engine::RecordEngine& e, const records::Set
   const std::string firm = "фирма"_cp;
   context.yearText = changed.take(PeriodYearText(parameters), text::kQuotedCommaLayout, firm, "година"_cp);
   context.bulstat =
-      changed.take(company.text(records::CompanyText::f_Bul), text::kQuotedCommaLayout, firm, "БУЛСТАТ"_cp);
+      changed.take(company.text(records::company_field::bulstat), text::kQuotedCommaLayout, firm, "БУЛСТАТ"_cp);
   context.mainActivity = parameters.mainActivityRow();
   context.employerSickRow = parameters.employerSickRow();
   context.correctionFlag = mode == kNoiCorrections ? '1' : '0';
@@ -218,8 +218,8 @@ bool writePersonRecords(MainProgram& p, int callingDialog, int mode, const NoiRe
     file.write(line);
     file.write("\r\n");
     for (const std::string& field : adjusted.changedTexts)
-      changedNotes.push_back("лице No "_cp.str() + std::to_string(person.linom()) + " " +
-                             std::string(text::trimRight(text::MakeOutgoingText(person.u3ime(), {}).text)) + ": " +
+      changedNotes.push_back("лице No "_cp.str() + std::to_string(person.personalNumber()) + " " +
+                             std::string(text::trimRight(text::MakeOutgoingText(person.familyName(), {}).text)) + ": " +
                              field);
     ++written.records;
     const records::PersonMonthRecord month(adjusted.month);
@@ -238,15 +238,15 @@ NoiPageData pageData(const engine::RecordEngine& e, const records::CompanyDataRe
   NoiPageData pages;
   pages.mode = mode;
   pages.recordCount = recordCount;
-  using records::CompanyText;
-  pages.firmName = std::string(company.text(CompanyText::f_Ime));
-  pages.bulstat = std::string(company.text(CompanyText::f_Bul).substr(0, 10));
-  pages.town = std::string(company.text(CompanyText::f_GRAD));
-  pages.address = std::string(company.text(CompanyText::f_Adr));
-  pages.phone = std::string(company.text(CompanyText::f_Tel));
-  pages.mail = std::string(company.text(CompanyText::f_Mail));
-  pages.representative = std::string(company.text(CompanyText::f_Lice));
-  pages.authorisedPerson = std::string(company.text(CompanyText::f_Nosi));
+  namespace company_field = records::company_field;
+  pages.firmName = std::string(company.text(company_field::firmName));
+  pages.bulstat = std::string(company.text(company_field::bulstat).substr(0, 10));
+  pages.town = std::string(company.text(company_field::place));
+  pages.address = std::string(company.text(company_field::address));
+  pages.phone = std::string(company.text(company_field::phones));
+  pages.mail = std::string(company.text(company_field::email));
+  pages.representative = std::string(company.text(company_field::representative));
+  pages.authorisedPerson = std::string(company.text(company_field::authorisedPerson));
   pages.monthName = e.period().monthName();
   pages.yearText = e.period().yearText();
   pages.todayDay = e.todayDay();
@@ -262,7 +262,7 @@ bool printPages(MainProgram& p, const NoiPageData& pages) {
   print::ReportChannel channel(e);
   channel.setFolder(WorkingFolder(p));
   channel.setPrintWidthCode(kPrintWidthCode);
-  if (const engine::Status printed = channel.PrintChannel(-1); !printed.ok()) {
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::SetUpOnly); !printed.ok()) {
     e.ReportDbError(printed);
     return false;
   }
@@ -272,7 +272,7 @@ bool printPages(MainProgram& p, const NoiPageData& pages) {
         e.ReportDbError(printed);
         return false;
       }
-  if (const engine::Status printed = channel.PrintChannel(2); !printed.ok()) {
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::Finish); !printed.ok()) {
     e.ReportDbError(printed);
     return false;
   }
@@ -286,7 +286,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   engine::RecordEngine& e = p.engine;
   const records::SettingsRecords settings(p.settings);
   const records::CompanyDataRecord& company = settings.companyData;
-  if (!NamesTheEmployer(company.text(records::CompanyText::f_Bul), company.text(records::CompanyText::f_Ime))) {
+  if (!NamesTheEmployer(company.text(records::company_field::bulstat),
+                        company.text(records::company_field::firmName))) {
     dialogs::showMessageBox(NoEmployerText(kNoiDeclarationFile), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
     kit::dialogSelect(callingDialog);
     return;
@@ -324,7 +325,8 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   if (recordCount == 0) return;
   // The copy centre is given the file by the name it was written under:
   // "Empl20xx.txt" would name no file where names are case-sensitive.
-  std::vector<std::string> arguments = NoiCopyArguments(e.period().year(), company.text(records::CompanyText::f_Bul));
+  std::vector<std::string> arguments =
+      NoiCopyArguments(e.period().year(), company.text(records::company_field::bulstat));
   arguments[0] = kNoiDeclarationFile;
   StartCopyCentre(arguments, NoiCopyFailure(), callingDialog);
 }

@@ -27,9 +27,6 @@ constexpr std::size_t kAddressStart = pf::postalCode.offset;
 constexpr std::size_t kAddressWidth = pf::street.end() - kAddressStart;
 static_assert(pf::region.offset == pf::postalCode.end() && pf::town.offset == pf::region.end() &&
               pf::street.offset == pf::town.end());
-// The employer's health percentages of the declaration, among the rates.
-constexpr std::size_t kHealthOnBenefitsRate = pf::employerHealthPercentOnBenefits.offset;
-constexpr std::size_t kHealthOnlyRate = pf::employerHealthPercentOnHealthOnly.offset;
 
 bool typeWithoutActivity(int insuredType) {
   static constexpr std::array<int, 12> kTypes = {5, 9, 12, 13, 14, 15, 21, 23, 27, 28, 85, 90};
@@ -39,7 +36,7 @@ bool typeWithoutActivity(int insuredType) {
 }
 
 // The pre-formatted values of one person: amount texts (10) by field and
-// percentage texts (6) by the offset of the person's rate, each starting as
+// percentage texts (6) by the person's rate field, each starting as
 // "0.00".
 class ValueTexts {
  public:
@@ -47,19 +44,21 @@ class ValueTexts {
 
   void setMonthAmount(const FieldLayout& f, double v) { monthAmounts_[f.offset] = text::formatF(10, 2, v); }
   void setPersonAmount(const FieldLayout& f, double v) { personAmounts_[f.offset] = text::formatF(10, 2, v); }
-  void setRate(std::size_t off, double v) { rates_[off] = text::padRight(text::formatF(5, 2, v), 6); }
-  void setWideRate(std::size_t off, double v) { rates_[off] = text::formatF(6, 3, v); }
+  void setRate(const FieldLayout& f, double v) { rates_[f.offset] = text::padRight(text::formatF(5, 2, v), 6); }
+  void setWideRate(const FieldLayout& f, double v) { rates_[f.offset] = text::formatF(6, 3, v); }
 
   std::string monthAmount(const FieldLayout& f) const { return find(monthAmounts_, f.offset, kZeroAmount); }
   std::string personAmount(const FieldLayout& f) const { return find(personAmounts_, f.offset, kZeroAmount); }
   // A5 of the percentage text.
-  std::string rate(std::size_t off) const { return find(rates_, off, kZeroRate).substr(0, 5); }
+  std::string rate(const FieldLayout& f) const { return find(rates_, f.offset, kZeroRate).substr(0, 5); }
   // A6 of the texts that are F6.3 in the oldest layout.
-  std::string wideRate(std::size_t off) const {
-    return find(rates_, off, threeDecimalRates_ ? kZeroWideRate : kZeroRate);
+  std::string wideRate(const FieldLayout& f) const {
+    return find(rates_, f.offset, threeDecimalRates_ ? kZeroWideRate : kZeroRate);
   }
 
-  static constexpr std::size_t kEmployerRate = 1;  // employerRateC, kept apart from the offsets
+  // The employer's rates summed (employerRateC): kept under offset 1, where
+  // no field of the person lies.
+  static constexpr FieldLayout kEmployerRate = records::layout::real4("employerRateC", 1);
 
  private:
   static constexpr std::string_view kZeroAmount = "0.00      ";
@@ -115,60 +114,61 @@ void preformat(const NoiRecordContext& c, PersonRecord& person, PersonMonthRecor
   const bool from2017 = c.year >= 2017;
   if (from2017) {
     month.setSocialExpensesSum(0.0);
-    person.setRate(records::rate::socialExpensesEmployer, 0.0f);
-    person.setRate(records::rate::socialExpensesPersonal, 0.0f);
+    person.setRate(pf::socialExpensesEmployerRate, 0.0f);
+    person.setRate(pf::socialExpensesPersonalRate, 0.0f);
   }
   person.setOldLayoutWord(0);
-  auto rateIfSet = [&](std::size_t off) {
-    if (person.rate(off) != 0.0) t.setRate(off, person.rate(off));
+  auto rateIfSet = [&](const FieldLayout& f) {
+    if (person.rate(f) != 0.0) t.setRate(f, person.rate(f));
   };
-  auto rateOrWideIfSet = [&](std::size_t off, double value) {
+  auto rateOrWideIfSet = [&](const FieldLayout& f, double value) {
     if (value == 0.0) return;
     if (c.year < 2015)
-      t.setWideRate(off, value);
+      t.setWideRate(f, value);
     else
-      t.setRate(off, value);
+      t.setRate(f, value);
   };
   if (month.socialExpensesSum() != 0.0) {
     t.setMonthAmount(mf::socialExpensesSum, month.socialExpensesSum());
-    rateIfSet(records::rate::socialExpensesEmployer);
-    rateIfSet(records::rate::socialExpensesPersonal);
+    rateIfSet(pf::socialExpensesEmployerRate);
+    rateIfSet(pf::socialExpensesPersonalRate);
   }
   if (month.socialInsurableIncome() != 0.0) {
     t.setMonthAmount(mf::socialInsurableIncome, month.socialInsurableIncome());
     // Added as the stored 4-byte reals are, so the sum rounds as they do.
-    const float employerRate =
-        static_cast<float>(person.ObZab()) + static_cast<float>(person.SoPr()) + static_cast<float>(person.PkbPr());
+    const float employerRate = static_cast<float>(person.illnessRate()) +
+                               static_cast<float>(person.employerPensionRate()) +
+                               static_cast<float>(person.unemploymentRate());
     rateOrWideIfSet(ValueTexts::kEmployerRate, employerRate);
-    rateOrWideIfSet(records::rate::pr_21l, person.rate(records::rate::pr_21l));
-    rateIfSet(records::rate::Daskal);
-    rateIfSet(records::rate::TrZlo);
+    rateOrWideIfSet(pf::personalPensionRate, person.rate(pf::personalPensionRate));
+    rateIfSet(pf::teachersFundRate);
+    rateIfSet(pf::accidentRate);
   }
   if (month.socialInsurableIncome() + month.socialExpensesSum() != 0.0) {
-    rateIfSet(records::rate::VtPen);
-    rateIfSet(records::rate::TrPen);
-    rateIfSet(records::rate::pr_26l);
+    rateIfSet(pf::professionalFundRate);
+    rateIfSet(pf::universalFundRate);
+    rateIfSet(pf::personalUniversalFundRate);
   }
-  if (month.cappedInsurableSum() == 0.0) person.setRate(records::rate::GVRS, 0.0f);
+  if (month.cappedInsurableSum() == 0.0) person.setRate(pf::guaranteeFundRate, 0.0f);
   v.gvrsFlag = '0';
-  if (person.rate(records::rate::GVRS) != 0.0) {
-    t.setRate(records::rate::GVRS, person.rate(records::rate::GVRS));
+  if (person.rate(pf::guaranteeFundRate) != 0.0) {
+    t.setRate(pf::guaranteeFundRate, person.rate(pf::guaranteeFundRate));
     v.gvrsFlag = '1';
   }
   if (month.healthInsurableIncome() != 0.0) {
     t.setMonthAmount(mf::healthInsurableIncome, month.healthInsurableIncome());
-    rateIfSet(records::rate::ZoPr);
-    rateIfSet(records::rate::zop25l);
+    rateIfSet(pf::employerHealthRate);
+    rateIfSet(pf::personalHealthRate);
   }
   if (month.healthOnlyAndBenefitsSum() != 0.0)
     t.setMonthAmount(mf::healthOnlyAndBenefitsSum, month.healthOnlyAndBenefitsSum());
   if ((month.healthOnlyAndBenefitsSum() != 0.0 || person.maternityHealthIncome() != 0.0) &&
       person.employerHealthPercentOnBenefits() != 0.0)
-    t.setRate(kHealthOnBenefitsRate, person.employerHealthPercentOnBenefits());
+    t.setRate(pf::employerHealthPercentOnBenefits, person.employerHealthPercentOnBenefits());
   if (month.halfMinimumBase() != 0.0) {
     t.setMonthAmount(mf::halfMinimumBase, month.halfMinimumBase());
     if (person.employerHealthPercentOnHealthOnly() != 0.0)
-      t.setRate(kHealthOnlyRate, person.employerHealthPercentOnHealthOnly());
+      t.setRate(pf::employerHealthPercentOnHealthOnly, person.employerHealthPercentOnHealthOnly());
   }
   for (const records::FieldLayout* f :
        {&pf::maternityHealthIncome, &pf::benefitCalculationBase, &pf::declaredGrossPay, &pf::declaredTaxableIncome,
@@ -203,7 +203,7 @@ void addDays(Layout& l, const PersonRecord& person) {
 }
 
 std::string initials(const PersonRecord& person) {
-  return std::string(1, person.u1ime()[0]) + std::string(1, person.u2ime()[0]);
+  return std::string(1, person.firstName()[0]) + std::string(1, person.middleName()[0]);
 }
 
 // Layouts 2015 to 2021, which share their frame.
@@ -213,7 +213,7 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
   const bool from2019 = l2021 || layout == NoiRecordLayout::Layout2019;
   Layout l;
   l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
-  l.q(text::padRight(person.egn(), 10));
+  l.q(text::padRight(person.identityNumber(), 10));
   if (from2019)
     l.i(1, v.foreigner);
   else
@@ -238,21 +238,21 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
     l.q(text::formatI(2, 2, person.workTimeCode1()) + text::formatI(2, 2, person.workTimeCode2()));
   else
     l.i(1, person.workTimeCode1()).i(1, person.workTimeCode2());
-  l.a(10, t.monthAmount(mf::healthOnlyAndBenefitsSum)).a(5, t.rate(kHealthOnBenefitsRate));
+  l.a(10, t.monthAmount(mf::healthOnlyAndBenefitsSum)).a(5, t.rate(pf::employerHealthPercentOnBenefits));
   if (layout == NoiRecordLayout::Layout2015)
     l.a(10, t.monthAmount(mf::socialExpensesSum))
-        .a(5, t.rate(records::rate::socialExpensesEmployer))
-        .a(5, t.rate(records::rate::socialExpensesPersonal));
+        .a(5, t.rate(pf::socialExpensesEmployerRate))
+        .a(5, t.rate(pf::socialExpensesPersonalRate));
   l.a(10, t.monthAmount(mf::socialInsurableIncome))
       .a(5, t.rate(ValueTexts::kEmployerRate))
-      .a(5, t.rate(records::rate::pr_21l));
-  l.a(5, t.rate(records::rate::ZoPr)).a(5, t.rate(records::rate::zop25l)).a(5, t.rate(records::rate::TrZlo));
-  l.a(5, t.rate(records::rate::Daskal)).a(5, t.rate(records::rate::VtPen)).a(5, t.rate(records::rate::TrPen));
-  l.a(5, t.rate(records::rate::pr_26l));
+      .a(5, t.rate(pf::personalPensionRate));
+  l.a(5, t.rate(pf::employerHealthRate)).a(5, t.rate(pf::personalHealthRate)).a(5, t.rate(pf::accidentRate));
+  l.a(5, t.rate(pf::teachersFundRate)).a(5, t.rate(pf::professionalFundRate)).a(5, t.rate(pf::universalFundRate));
+  l.a(5, t.rate(pf::personalUniversalFundRate));
   l.a(10, t.monthAmount(mf::halfMinimumBase))
-      .a(5, t.rate(kHealthOnlyRate))
+      .a(5, t.rate(pf::employerHealthPercentOnHealthOnly))
       .a(10, t.personAmount(pf::declaredGrossPay))
-      .a(5, t.rate(records::rate::GVRS));
+      .a(5, t.rate(pf::guaranteeFundRate));
   if (from2019)
     l.a(10, t.personAmount(pf::declaredTaxableIncome))
         .a(10, t.personAmount(pf::declaredMonthlyTax))
@@ -270,31 +270,31 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
 Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t, const Values& v) {
   Layout l;
   l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
-  l.q(text::padRight(person.egn(), 10)).raw("0");
+  l.q(text::padRight(person.identityNumber(), 10)).raw("0");
   l.q(v.familyName.substr(0, 10) + v.familyTail).q(initials(person));
-  l.a(4, person.pkod()).q(person.oblast()).q(person.town()).q(person.street());
+  l.a(4, person.postalCode()).q(person.region()).q(person.town()).q(person.street());
   l.i(2, person.insuredType()).i(1, person.workTimeCode1());
   addDays(l, person);
   l.q(v.code.substr(0, 5));
   for (int i = 1; i <= 4; ++i) l.i(2, person.insuredDays(i));
   l.i(2, 0).raw("0.00").raw("0.00").raw("0.00");
   l.a(10, t.monthAmount(mf::socialExpensesSum))
-      .a(5, t.rate(records::rate::socialExpensesEmployer))
-      .a(5, t.rate(records::rate::socialExpensesPersonal));
+      .a(5, t.rate(pf::socialExpensesEmployerRate))
+      .a(5, t.rate(pf::socialExpensesPersonalRate));
   l.a(10, t.monthAmount(mf::socialInsurableIncome))
       .a(6, t.wideRate(ValueTexts::kEmployerRate))
-      .a(6, t.wideRate(records::rate::pr_21l));
-  l.a(5, t.rate(records::rate::Daskal)).a(5, "0.00").a(5, "0.00").raw("0").a(5, t.rate(records::rate::VtPen));
-  l.raw("0").a(5, t.rate(records::rate::TrPen)).a(5, t.rate(records::rate::pr_26l));
+      .a(6, t.wideRate(pf::personalPensionRate));
+  l.a(5, t.rate(pf::teachersFundRate)).a(5, "0.00").a(5, "0.00").raw("0").a(5, t.rate(pf::professionalFundRate));
+  l.raw("0").a(5, t.rate(pf::universalFundRate)).a(5, t.rate(pf::personalUniversalFundRate));
   l.i(2, person.secondInsuredTypeWord()).i(1, person.workTimeCode2());
   l.i(2, person.firstStartDayCopy()).i(2, person.firstStopDayCopy());
   l.a(10, t.monthAmount(mf::healthInsurableIncome))
-      .a(5, t.rate(records::rate::ZoPr))
-      .a(5, t.rate(records::rate::zop25l));
+      .a(5, t.rate(pf::employerHealthRate))
+      .a(5, t.rate(pf::personalHealthRate));
   l.a(10, t.monthAmount(mf::healthOnlyAndBenefitsSum))
-      .a(5, t.rate(kHealthOnBenefitsRate))
+      .a(5, t.rate(pf::employerHealthPercentOnBenefits))
       .a(10, t.monthAmount(mf::halfMinimumBase))
-      .a(5, t.rate(kHealthOnlyRate));
+      .a(5, t.rate(pf::employerHealthPercentOnHealthOnly));
   l.i(1, person.oldLayoutWord());
   for (int i = 0; i < 6; ++i) l.q(" ").raw("0");
   l.i(2, v.mainActivity).q(v.activityText).i(1, person.professionGroup());
@@ -302,8 +302,8 @@ Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, con
   l.i(1, person.disabledFlag()).a(1, std::string(1, v.gvrsFlag));
   l.i(3, person.insuredDays(5)).i(3, person.sixthDayWord()).i(3, v.hours).i(3, v.overtime);
   l.a(10, t.personAmount(pf::maternityHealthIncome)).a(10, t.personAmount(pf::benefitCalculationBase));
-  l.a(5, t.rate(records::rate::TrZlo)).a(10, t.personAmount(pf::declaredGrossPay));
-  l.a(5, t.rate(records::rate::GVRS)).a(10, t.personAmount(pf::declaredTaxableIncome));
+  l.a(5, t.rate(pf::accidentRate)).a(10, t.personAmount(pf::declaredGrossPay));
+  l.a(5, t.rate(pf::guaranteeFundRate)).a(10, t.personAmount(pf::declaredTaxableIncome));
   l.a(10, t.personAmount(pf::voluntaryPensionContributions))
       .a(10, t.personAmount(pf::voluntaryHealthContributions))
       .a(10, t.personAmount(pf::declaredNetPay));
@@ -327,7 +327,7 @@ void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& change
   };
   PersonRecord person(image);
   // The family name lies in two fields; its code page is that of the whole.
-  const std::string familyName = person.familyName();
+  const std::string familyName = person.fullFamilyName();
   for (const Text& t : kTexts) {
     const std::string_view stored = person.getText(t.field);
     // A family-name tail never written is zeros and reads as blanks anyway.
@@ -400,8 +400,8 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
   PersonMonthRecord month(copies.month);
 
   if (c.year >= 2011) {
-    person.setPkod("");
-    person.setOblast("");
+    person.setPostalCode("");
+    person.setRegion("");
     person.setTown("");
     person.setStreet("");
   }
@@ -412,7 +412,7 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
   Values v;
   std::string tail(person.familyNameTail());
   if (tail.front() == '\0') tail = "    ";
-  v.familyName = std::string(person.u3ime().substr(0, 11));
+  v.familyName = std::string(person.familyName().substr(0, 11));
   v.familyTail = tail;
   v.code = std::string(person.terminationCodes());
   v.activityText = text::formatI(4, 4, person.activityCode());

@@ -22,7 +22,7 @@ struct NoiRecordContext {
   int year = 0;  // the data year of the open period
   int periodMonth = 0;
   std::string yearText;     // the period's year text (6)
-  std::string bulstat;      // f_Bul (20)
+  std::string bulstat;      // company_field::bulstat (20)
   int mainActivity = 0;     // mainActivityRow of the parameters
   int employerSickRow = 0;  // the compensation row of the employer's sick days
   char correctionFlag = '0';

@@ -20,13 +20,15 @@ namespace {
 // Percentage fields in dialog order: the employer column by row, then the
 // personal column (rows of the first pension, the universal fund, health and
 // social expenses).
-constexpr std::array<std::size_t, 14> kPercentOffsets = {records::rate::SoPr,   records::rate::VtPen,
-                                                         records::rate::TrPen,  records::rate::Daskal,
-                                                         records::rate::ZoPr,   records::rate::ObZab,
-                                                         records::rate::TrZlo,  records::rate::PkbPr,
-                                                         records::rate::GVRS,   records::rate::socialExpensesEmployer,
-                                                         records::rate::pr_21l, records::rate::pr_26l,
-                                                         records::rate::zop25l, records::rate::socialExpensesPersonal};
+namespace pf = records::person_field;
+constexpr std::array<records::FieldLayout, 14> kPercentFields = {
+    pf::employerPensionRate, pf::professionalFundRate,
+    pf::universalFundRate,   pf::teachersFundRate,
+    pf::employerHealthRate,  pf::illnessRate,
+    pf::accidentRate,        pf::unemploymentRate,
+    pf::guaranteeFundRate,   pf::socialExpensesEmployerRate,
+    pf::personalPensionRate, pf::personalUniversalFundRate,
+    pf::personalHealthRate,  pf::socialExpensesPersonalRate};
 
 constexpr std::size_t kTakenAmountCharacters = 15;
 
@@ -36,7 +38,6 @@ struct TextRule {
 };
 
 // Texts stored as typed, blank-padded or cut to their width.
-namespace pf = records::person_field;
 constexpr std::array<TextRule, 8> kTextRules = {{{58301, pf::identityNumber},
                                                  {58302, pf::firstName},
                                                  {58303, pf::middleName},
@@ -63,17 +64,21 @@ std::string shown(std::string_view stored) { return std::string(text::trimRight(
 void takeIncome(records::PersonRecord person, bool minimum, double value) {
   if (value < 0) return;
   if (minimum) {
-    person.setMinOD(value);
-    if (person.MaxOD() < person.MinOD()) person.setMaxOD(person.MinOD());
+    person.setMinimumInsurableIncome(value);
+    if (person.maximumInsurableIncome() < person.minimumInsurableIncome())
+      person.setMaximumInsurableIncome(person.minimumInsurableIncome());
   } else {
-    person.setMaxOD(value);
-    if (person.MaxOD() < person.MinOD()) person.setMinOD(person.MaxOD());
+    person.setMaximumInsurableIncome(value);
+    if (person.maximumInsurableIncome() < person.minimumInsurableIncome())
+      person.setMinimumInsurableIncome(person.maximumInsurableIncome());
   }
 }
 
 }  // namespace
 
-std::size_t PercentOffset(int field) { return kPercentOffsets[static_cast<std::size_t>(field - kFirstPercentField)]; }
+const records::FieldLayout& PercentField(int field) {
+  return kPercentFields[static_cast<std::size_t>(field - kFirstPercentField)];
+}
 
 bool TakePersonField(int field, std::string_view typed, records::PersonRecord person,
                      records::PersonMonthRecord month) {
@@ -86,11 +91,11 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
   double value = 0;
   switch (field) {
     case kFamilyNameField:
-      person.setFamilyName(text::padRight(typed, records::PersonRecord::kFamilyNameWidth));
+      person.setFullFamilyName(text::padRight(typed, records::PersonRecord::kFamilyNameWidth));
       return true;
     case 58306: {
       const std::string pkod = text::padRight(typed, 4);
-      if (text::readI(pkod, 4, code) == 0 && !text::trimRight(pkod).empty()) person.setPkod(pkod);
+      if (text::readI(pkod, 4, code) == 0 && !text::trimRight(pkod).empty()) person.setPostalCode(pkod);
       return true;
     }
     case kMinIncomeField:
@@ -114,7 +119,7 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
   }
   if (field >= kFirstPercentField && field <= kLastPercentField) {
     if (readAmount(typed, "(F11.2) ", value) && value >= 0 && value <= 99)
-      person.setRate(PercentOffset(field), static_cast<float>(value));
+      person.setRate(PercentField(field), static_cast<float>(value));
     return true;
   }
   return false;
@@ -136,16 +141,16 @@ std::vector<FieldText> PersonFieldTexts(int linom, const records::PersonRecord& 
   std::vector<FieldText> out;
   out.push_back({kNumberField, text::formatI(5, linom)});
   for (const TextRule& rule : kTextRules) out.push_back({rule.field, shown(person.getText(rule.stored))});
-  out.push_back({kFamilyNameField, shown(person.familyName())});
-  out.push_back({58306, shown(person.pkod())});
-  out.push_back({kMinIncomeField, text::formatF(9, 2, person.MinOD())});
-  out.push_back({kMaxIncomeField, text::formatF(9, 2, person.MaxOD())});
+  out.push_back({kFamilyNameField, shown(person.fullFamilyName())});
+  out.push_back({58306, shown(person.postalCode())});
+  out.push_back({kMinIncomeField, text::formatF(9, 2, person.minimumInsurableIncome())});
+  out.push_back({kMaxIncomeField, text::formatF(9, 2, person.maximumInsurableIncome())});
   out.push_back({58314, text::formatI(1, person.paymentCode())});
   out.push_back({58315, text::formatI(2, person.taxCode())});
   out.push_back({58316, text::formatI(4, 4, person.activityCode())});
   out.push_back({58317, text::formatI(1, person.professionGroup())});
   for (int field = kFirstPercentField; field <= kLastPercentField; ++field)
-    out.push_back({field, text::formatF(6, 3, person.rate(PercentOffset(field)))});
+    out.push_back({field, text::formatF(6, 3, person.rate(PercentField(field)))});
   out.push_back({kIncomeCodeField, shown(month.incomeCode())});
   return out;
 }
@@ -169,11 +174,11 @@ void PrepareSave(int bankChoice, const engine::PeriodHeader& header, records::Pe
   person.setBankIndex(static_cast<std::int16_t>(text::trimRight(person.bankAccount()).empty() ? 0 : bankChoice));
   const struct {
     engine::Int16Field row;
-    std::size_t rate;
-  } copies[] = {{engine::hdr::healthContributionRow, records::rate::zop25l},
-                {engine::hdr::socialContributionRow, records::rate::pr_21l},
-                {engine::hdr::pensionContributionRow, records::rate::pr_26l},
-                {engine::hdr::socialExpensesRow, records::rate::socialExpensesPersonal}};
+    const records::FieldLayout& rate;
+  } copies[] = {{engine::hdr::healthContributionRow, records::person_field::personalHealthRate},
+                {engine::hdr::socialContributionRow, records::person_field::personalPensionRate},
+                {engine::hdr::pensionContributionRow, records::person_field::personalUniversalFundRate},
+                {engine::hdr::socialExpensesRow, records::person_field::socialExpensesPersonalRate}};
   for (const auto& copy : copies) {
     const int r = header.get(copy.row);
     // A header naming no deduction row has nowhere to put the percentage.
@@ -182,8 +187,9 @@ void PrepareSave(int bankChoice, const engine::PeriodHeader& header, records::Pe
 }
 
 bool PersonIsCorrect(const records::PersonRecord& person) {
-  return person.SoPr() >= 0 && person.MinOD() <= person.MaxOD() && person.groupKey() > 0 && person.shopKey() > 0 &&
-         person.accountKey() > 0 && !text::trimRight(person.u1ime()).empty();
+  return person.employerPensionRate() >= 0 && person.minimumInsurableIncome() <= person.maximumInsurableIncome() &&
+         person.groupKey() > 0 && person.shopKey() > 0 && person.accountKey() > 0 &&
+         !text::trimRight(person.firstName()).empty();
 }
 
 void MarkSaved(int kindBase, records::PersonRecord person) {
@@ -200,18 +206,18 @@ void SetUpNewPerson(int linom, int monthNumber, int kindBase, records::PersonRec
   std::fill(person.image().begin(), person.image().end(), std::uint8_t{0});
   std::fill(month.image().begin(), month.image().end(), std::uint8_t{0});
   person.setRecordClass(records::PersonRecord::kClass);
-  person.setLinom(static_cast<std::int16_t>(linom));
+  person.setPersonalNumber(static_cast<std::int16_t>(linom));
   person.setKindKey(records::kindKeyValue(static_cast<std::int16_t>(kindBase), records::RecordKind::Person));
-  person.setU1ime("");
-  person.setU2ime("");
-  person.setFamilyName("");
-  person.setProfe("");
-  person.setEgn("");
-  person.setOblast("");
+  person.setFirstName("");
+  person.setMiddleName("");
+  person.setFullFamilyName("");
+  person.setPosition("");
+  person.setIdentityNumber("");
+  person.setRegion("");
   person.setTown("");
   person.setStreet("");
   person.setBankAccount("");
-  person.setPkod("0000");
+  person.setPostalCode("0000");
   person.setStatusMark(records::status_mark::kNotConfirmed);
   person.setPaymentCode(1);
   month.setRecordClass(records::PersonMonthRecord::kClass);

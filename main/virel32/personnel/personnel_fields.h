@@ -48,8 +48,8 @@ inline constexpr int kForeignerLabel = 58624;
 inline constexpr int kPercentHeading = 58630;
 inline constexpr int kFirstPercentLabel = 58631;  // 58631..58640
 
-// The offset in the person record of percentage field 58318..58331.
-std::size_t PercentOffset(int field);
+// The person record's percentage behind field 58318..58331.
+const records::FieldLayout& PercentField(int field);
 
 // Applies the text typed into `field` (not the personal number, the key
 // names or the check boxes) to the two records. A text that does not read as
@@ -87,7 +87,8 @@ void PrepareSave(int bankChoice, const engine::PeriodHeader& header, records::Pe
                  records::PersonMonthRecord month);
 
 // Whether the person may be saved: employer pension percentage not negative,
-// MinOD not above MaxOD, group, shop and account chosen, a first name.
+// minimumInsurableIncome not above maximumInsurableIncome, group, shop and
+// account chosen, a first name.
 bool PersonIsCorrect(const records::PersonRecord& person);
 
 // The marks of a saved person: both activity words 0; kind K and mark "  ",

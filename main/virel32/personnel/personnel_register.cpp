@@ -207,7 +207,7 @@ void takeNumber(Editor& ed, std::string_view typed) {
   if (ed.numberReserved) ed.e.FreeK(ed.number);
   ed.number = linom;
   ed.numberReserved = true;
-  ed.person().setLinom(static_cast<std::int16_t>(linom));
+  ed.person().setPersonalNumber(static_cast<std::int16_t>(linom));
   ed.month().setRecordNumber(static_cast<std::int16_t>(ed.monthNumber()));
 }
 
@@ -242,7 +242,7 @@ void showRecord(Editor& ed) {
   const records::PersonMonthRecord month = ed.month();
   for (const FieldText& f : PersonFieldTexts(ed.number, person, month)) kit::dialogPutString(f.field, f.text);
   const bool foreigner = month.foreignerFlag() == 1;
-  kit::dialogPutString(kCheckDigitLine, CheckDigitWarning(person.egn(), foreigner));
+  kit::dialogPutString(kCheckDigitLine, CheckDigitWarning(person.identityNumber(), foreigner));
   for (int keyClass = 1; keyClass <= 3; ++keyClass) {
     std::string name = ed.e.ReadKeyName(person.keyWord(keyClass + 1));
     text::DosToWinCyrillic(name);
@@ -277,7 +277,7 @@ engine::Status writePerson(Editor& ed) {
     return record_io::WritePerson(ed.e, parameters, ed.number);
   records::PersonRecord person = ed.person();
   person.setRecordClass(records::PersonRecord::kClass);
-  person.setLinom(static_cast<std::int16_t>(ed.number));
+  person.setPersonalNumber(static_cast<std::int16_t>(ed.number));
   records::PersonMonthRecord month = ed.month();
   month.setRecordClass(records::PersonMonthRecord::kClass);
   month.setRecordNumber(static_cast<std::int16_t>(ed.monthNumber()));

@@ -17,7 +17,6 @@ namespace virel32 {
 namespace {
 
 constexpr int kLockOp = 73;
-constexpr int kSaveButton = 56073;
 constexpr std::size_t kWidths[kBankColumns] = {24, 22, 4, 12};
 constexpr std::size_t kCellReadLength = 100;
 
@@ -61,7 +60,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
   records::BankTable table(p.settings.bankTable);
 
   LoadEditorDialog(kBankDialog, "VIREL32 - Настройка на банките"_cp, kEditorHeading, "Настройка на банките"_cp, e);
-  kit::dialogPutString(56565,
+  kit::dialogPutString(kBankNote,
                        " ba04-ЦКБ-Сливен \n ba05-Райфайзенбанк-Сл. \n ba06-ТБ Инвестбанк-Сл. \n"
                        " ba07-Общинска банка-Сл. \n ba08-ОББ-Сливен"_cp);
   kit::gridRows(kBankGrid, kBankRows);
@@ -86,7 +85,8 @@ void EditBanks(MainProgram& p, int callerDialog) {
   for (bool done = false; !done;) {
     const kit::Event event = kit::waitEvent();
     const bool closing =
-        event.type == kit::CloseRequest || (event.type == kit::PushButton && (event.value1 == 2 || event.value1 == 8));
+        event.type == kit::CloseRequest ||
+        (event.type == kit::PushButton && (event.value1 == kit::kEscButton || event.value1 == kEditorExit));
     if (closing) {
       takeCurrentCell();
       done = CloseEditor(session.changed(), "VIREL32 - Настройка на банките"_cp,
@@ -96,7 +96,7 @@ void EditBanks(MainProgram& p, int callerDialog) {
       TakeBankCell(event.column, event.row, kit::gridGetCell(kBankGrid, event.column, event.row), table);
       showTable(table);
     } else if (event.type == kit::PushButton) {
-      if (event.value1 == kSaveButton) {
+      if (event.value1 == kEditorSave) {
         takeCurrentCell();
         done = session.save([&] { return save(p); });  // a failed write keeps the dialog open with the edits
       }

@@ -12,6 +12,7 @@ namespace virel32 {
 
 inline constexpr int kBankDialog = 58010;
 inline constexpr int kBankGrid = 58100;
+inline constexpr int kBankNote = 56565;
 inline constexpr int kBankRows = 7;
 inline constexpr int kBankColumns = 4;
 

@@ -14,35 +14,34 @@
 #include "shared/text/field.h"
 
 using namespace cp1251::literals;
-using records::CompanyText;
+namespace company_field = records::company_field;
 
 namespace virel32 {
 
 namespace {
 
 constexpr int kLockOp = 75;
-constexpr int kSaveButton = 56073;
 constexpr std::size_t kLabelWidth = 25;
 constexpr std::size_t kBulstatLength = 10;
 
 struct Row {
   const char* label;
-  CompanyText field;
+  records::FieldLayout field;
   std::size_t taken;  // characters taken from the edit field
 };
 
 constexpr std::array<Row, kCompanyDataRows> kRows = {{
-    {"Булстат", CompanyText::f_Bul, 10},
-    {"ТД на НАП", CompanyText::f_NOI, 20},
-    {"Населено Място", CompanyText::f_GRAD, 20},
-    {"Пощенски код", CompanyText::f_PKod, 4},
-    {"Телефони за контакт", CompanyText::f_Tel, 20},
-    {"E-mail", CompanyText::f_Mail, 20},
-    {"Наименование на фирмата", CompanyText::f_Ime, 40},
-    {"Адрес на фирмата", CompanyText::f_Adr, 40},
-    {"Представляващ", CompanyText::f_Lice, 40},
-    {"Длъжност", CompanyText::f_Prof, 40},
-    {"Упълномощено лице", CompanyText::f_Nosi, 40},
+    {"Булстат", company_field::bulstat, 10},
+    {"ТД на НАП", company_field::revenueAgencyOffice, 20},
+    {"Населено Място", company_field::place, 20},
+    {"Пощенски код", company_field::postalCode, 4},
+    {"Телефони за контакт", company_field::phones, 20},
+    {"E-mail", company_field::email, 20},
+    {"Наименование на фирмата", company_field::firmName, 40},
+    {"Адрес на фирмата", company_field::address, 40},
+    {"Представляващ", company_field::representative, 40},
+    {"Длъжност", company_field::representativePosition, 40},
+    {"Упълномощено лице", company_field::authorisedPerson, 40},
 }};
 
 bool isRow(int row) { return row >= 1 && row <= kCompanyDataRows; }
@@ -78,7 +77,7 @@ void TakeCompanyData(int row, const std::string& typed, records::CompanyDataReco
 }
 
 bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record) {
-  const std::string_view stored = record.text(CompanyText::f_Bul);
+  const std::string_view stored = record.text(company_field::bulstat);
   return ids::CheckBulstat(stored.substr(0, std::min(stored.size(), kBulstatLength))).result != 0;
 }
 
@@ -114,7 +113,7 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
     const int row = field - kCompanyDataEdit;
     return isRow(row) ? kCompanyDataEdit + row % kCompanyDataRows + 1 : 0;
   };
-  RunFieldEditor({.saveButton = kSaveButton, .take = take, .next = next, .save = save, .close = close});
+  RunFieldEditor({.saveButton = kEditorSave, .take = take, .next = next, .save = save, .close = close});
   EndEditorDialog(kCompanyDataDialog, callerDialog);
 }
 

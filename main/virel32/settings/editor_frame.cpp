@@ -22,14 +22,14 @@ void RunFieldEditor(const FieldEditor& editor) {
     } else if (event.type == kit::FieldChanged && event.value1 != event.value2) {
       editor.take(event.value1);
     } else if (event.type == kit::PushButton) {
-      if (event.value1 == 1) {  // Enter
+      if (event.value1 == kit::kEnterButton) {
         const int field = kit::dialogGetField();
         editor.take(field);
         if (const int next = editor.next(field); next != 0) kit::dialogSetField(next);
       } else if (event.value1 == editor.saveButton) {
         editor.take(kit::dialogGetField());
         done = editor.save();
-      } else if (event.value1 == 2 || event.value1 == 8) {
+      } else if (event.value1 == kit::kEscButton || event.value1 == kEditorExit) {
         done = editor.close();
       }
     }

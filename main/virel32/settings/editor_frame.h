@@ -9,9 +9,15 @@
 
 namespace virel32 {
 
-inline constexpr int kEditorHeading = 56011;
-inline constexpr int kEditorFirmLine = 56080;
-inline constexpr int kEditorMaker = 56061;
+// The controls of the frame around every settings editor's own fields: the
+// same numbers in each editor's dialog.
+enum EditorFrameControl : int {
+  kEditorHeading = 56011,
+  kEditorMaker = 56061,
+  kEditorSave = 56073,
+  kEditorFirmLine = 56080,
+  kEditorExit = 8,
+};
 
 // The editor's dialog loaded with its frame: the window title, the heading
 // (in `headingField`), the firm line and the maker's name.

@@ -235,7 +235,7 @@ void EditOtherParameters(MainProgram& p, int callerDialog) {
     const int row = field - kOtherParameterEdit;
     return row >= 1 && row <= kOtherParametersRows ? kOtherParameterEdit + (row % kOtherParametersRows) + 1 : 0;
   };
-  RunFieldEditor({.saveButton = kOtherParametersSave, .take = take, .next = next, .save = saveEdits, .close = close});
+  RunFieldEditor({.saveButton = kEditorSave, .take = take, .next = next, .save = saveEdits, .close = close});
   EndEditorDialog(kOtherParametersDialog, callerDialog);
 }
 

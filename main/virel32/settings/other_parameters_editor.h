@@ -14,8 +14,6 @@
 namespace virel32 {
 
 inline constexpr int kOtherParametersDialog = 56002;
-inline constexpr int kOtherParametersTitle = 56011;
-inline constexpr int kOtherParametersSave = 56073;
 inline constexpr int kOtherParametersRows = 20;
 inline constexpr int kOtherParameterLabel = 56020;   // + row
 inline constexpr int kOtherParameterStored = 56350;  // + row

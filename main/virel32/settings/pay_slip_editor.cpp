@@ -78,8 +78,8 @@ void PaySlipEditor::showParameters(int row, int list) {
   // Shown without its padding, so the clerk can type at the end of the name.
   kit::dialogPutString(kPaySlipNameEdit, std::string(text::trimRight(v.name)));
   const bool carries = PaySlipRowItem(list, row) != 0;
-  for (int field : kParameterLabels) kit::dialogFieldState(field, carries ? 1 : 3);
-  for (int field : kParameterControls) kit::dialogFieldState(field, carries ? 1 : 3);
+  for (int field : kParameterLabels) kit::dialogFieldState(field, carries ? kit::Enabled : kit::Hidden);
+  for (int field : kParameterControls) kit::dialogFieldState(field, carries ? kit::Enabled : kit::Hidden);
   kit::dialogPutString(kPaySlipAddsTo, list == kDeductionList ? std::string() : "ПРИБАВЯ се към:"_cp.str());
   if (!carries) return;
   kit::dialogPutOption(kPaySlipMethodCombo, v.methodEntry);
@@ -102,9 +102,9 @@ void PaySlipEditor::showYesNo() {
 void PaySlipEditor::setEditMode(bool on, bool moveFocus) {
   editing_ = on;
   for (int list = kAccrualList; list <= kDeductionList; ++list)
-    kit::dialogFieldState(kPaySlipListField + list, on ? 2 : 1);
-  kit::dialogFieldState(kPaySlipCancel, on ? 1 : 0);
-  kit::dialogFieldState(kPaySlipApply, on ? 1 : 0);
+    kit::dialogFieldState(kPaySlipListField + list, on ? kit::ReadOnly : kit::Enabled);
+  kit::dialogFieldState(kPaySlipCancel, on ? kit::Enabled : kit::Disabled);
+  kit::dialogFieldState(kPaySlipApply, on ? kit::Enabled : kit::Disabled);
   if (moveFocus) kit::dialogSetField(on ? kPaySlipNameEdit : kPaySlipListField + list_);
 }
 
@@ -162,9 +162,9 @@ void PaySlipEditor::run() {
     fillList(list, list == kAccrualList ? 1 : 0);
   }
   kit::dialogPutString(kPaySlipHint, "<ENTER> или <DOUBLE-CLICK> за промнна на стойностите"_cp);
-  kit::dialogPutString(58051, "НАИМЕНОВАНИЕ"_cp);
-  kit::dialogPutString(58052, "НАЧИН на ИЗЧИСЛЯВАНЕ"_cp);
-  kit::dialogPutString(58053, "ЗАПАЗВАНЕ за следващия месец"_cp);
+  kit::dialogPutString(kPaySlipNameLabel, "НАИМЕНОВАНИЕ"_cp);
+  kit::dialogPutString(kPaySlipMethodLabel, "НАЧИН на ИЗЧИСЛЯВАНЕ"_cp);
+  kit::dialogPutString(kPaySlipKeepLabel, "ЗАПАЗВАНЕ за следващия месец"_cp);
   std::vector<std::string> methods;
   for (int code = 0; code < records::kCalcMethods; ++code) methods.emplace_back(records::CalcMethodText(code));
   kit::dialogPutMenu(kPaySlipMethodCombo, methods, 1);
@@ -212,9 +212,9 @@ void PaySlipEditor::run() {
           showParameters(row_, list_);
         }
         break;
-      case kPaySlipSave: done = save(); break;
+      case kEditorSave: done = save(); break;
       case 2:
-      case kPaySlipExit: done = close(); break;
+      case kEditorExit: done = close(); break;
       default: break;
     }
   }

@@ -16,15 +16,15 @@ inline constexpr int kPaySlipPaneHeader = 58704;
 inline constexpr int kPaySlipHint = 58705;
 inline constexpr int kPaySlipAddsTo = 58706;
 inline constexpr int kPaySlipNameLabel = 58051;
+inline constexpr int kPaySlipMethodLabel = 58052;
+inline constexpr int kPaySlipKeepLabel = 58053;
 inline constexpr int kPaySlipNameEdit = 58061;
 inline constexpr int kPaySlipMethodCombo = 58062;
 inline constexpr int kPaySlipKeepBox = 58063;
 inline constexpr int kPaySlipTargetLabel = 58053;  // + target 1..5
 inline constexpr int kPaySlipTargetBox = 58063;    // + target 1..5
-inline constexpr int kPaySlipSave = 56073;
 inline constexpr int kPaySlipCancel = 56074;
 inline constexpr int kPaySlipApply = 56075;
-inline constexpr int kPaySlipExit = 8;
 
 void EditPaySlipSetup(MainProgram& p, int callerDialog);
 

@@ -27,8 +27,8 @@ bool waitForOkOrCancel() {
   for (;;) {
     const kit::Event event = kit::waitEvent();
     if (event.type != kit::PushButton) continue;
-    if (event.value1 == 1) return true;
-    if (event.value1 == 2) return false;
+    if (event.value1 == kit::kEnterButton) return true;
+    if (event.value1 == kit::kEscButton) return false;
   }
 }
 
@@ -47,8 +47,8 @@ void tellWhyNot(const settings::InstallationSettings& installation) {
 
 void unlock(MainProgram& p) {
   LoadOrSelectPanel(p, kSettingsPanel);
-  for (int command : kUnlockedCommands) kit::dialogFieldState(command, 1);
-  kit::dialogFieldState(kSettingsAccessCommand, 0);
+  for (int command : kUnlockedCommands) kit::dialogFieldState(command, kit::Enabled);
+  kit::dialogFieldState(kSettingsAccessCommand, kit::Disabled);
   if (p.engine.period().currencyIndex() == dates::kCurrencyBgn) kit::menuSetState(kCurrencyConversionCommand, 1);
   for (int command : kUnlockedCommands) kit::menuSetState(command, 1);
   kit::menuSetState(kSettingsAccessCommand, 0);

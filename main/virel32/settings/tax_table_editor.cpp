@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRows = records::TaxTable::kBrackets;
 constexpr int kLockOp = 72;
-constexpr int kSaveButton = 56073;
 constexpr double kHighestBound = 10000000.00;
 
 struct FieldKind {
@@ -145,9 +144,9 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
       kit::dialogPutString(kTaxExcessLabel + row, "% за горницата"_cp);
     }
   }
-  kit::dialogFieldState(kTaxUpperBoundField + kRows, 2);
-  kit::dialogFieldState(kTaxBaseField + 1, 2);
-  kit::dialogFieldState(kTaxRateField + 1, 3);
+  kit::dialogFieldState(kTaxUpperBoundField + kRows, kit::ReadOnly);
+  kit::dialogFieldState(kTaxBaseField + 1, kit::ReadOnly);
+  kit::dialogFieldState(kTaxRateField + 1, kit::Hidden);
   showTable(table);
   kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, kTaxUpperBoundField + 1, kit::ShowMode::SemiModeless);
@@ -162,7 +161,7 @@ void EditTaxTable(MainProgram& p, int callerDialog) {
     return CloseEditor(session.changed(), "VIREL32 - настройка на таблицата за ДОД"_cp, saveEdits);
   };
   RunFieldEditor(
-      {.saveButton = kSaveButton, .take = take, .next = NextTaxTableField, .save = saveEdits, .close = close});
+      {.saveButton = kEditorSave, .take = take, .next = NextTaxTableField, .save = saveEdits, .close = close});
   EndEditorDialog(kTaxTableDialog, callerDialog);
 }
 

@@ -16,7 +16,7 @@ namespace virel32_test {
 namespace {
 
 using namespace cp1251::literals;
-using records::CompanyText;
+namespace company_field = records::company_field;
 using namespace virel32;
 
 constexpr int kDialog = kCompanyDataDialog;
@@ -27,22 +27,20 @@ TEST(CompanyDataRows, WhatEachRowTakesAndShows) {
   const struct {
     int row;
     std::string typed;
-    CompanyText field;
+    records::FieldLayout field;
     std::string stored;  // trailing blanks dropped
     std::string shown;
   } cases[] = {
-      {1, "1234567890123", CompanyText::f_Bul, "1234567890", "1234567890"},
-      {4, "10000", CompanyText::f_PKod, "1000", "1000"},
-      {7, "\"Изток\" ООД"_cp.str(), CompanyText::f_Ime, "\"Изток\" ООД"_cp.str(), "\"Изток\" ООД"_cp.str()},
-      {8, std::string(45, 'x'), CompanyText::f_Adr, std::string(40, 'x'), std::string(40, 'x')},
-      {6, "office@iztok.bg", CompanyText::f_Mail, "office@iztok.bg", "office@iztok.bg"},
-      {2, "", CompanyText::f_NOI, "", ""},
+      {1, "1234567890123", company_field::bulstat, "1234567890", "1234567890"},
+      {4, "10000", company_field::postalCode, "1000", "1000"},
+      {7, "\"Изток\" ООД"_cp.str(), company_field::firmName, "\"Изток\" ООД"_cp.str(), "\"Изток\" ООД"_cp.str()},
+      {8, std::string(45, 'x'), company_field::address, std::string(40, 'x'), std::string(40, 'x')},
+      {6, "office@iztok.bg", company_field::email, "office@iztok.bg", "office@iztok.bg"},
+      {2, "", company_field::revenueAgencyOffice, "", ""},
   };
   for (const auto& c : cases) {
     TakeCompanyData(c.row, c.typed, r);
-    EXPECT_EQ(std::string(r.text(c.field)),
-              c.stored + std::string(records::CompanyDataRecord::field(c.field).width - c.stored.size(), ' '))
-        << c.row;
+    EXPECT_EQ(std::string(r.text(c.field)), c.stored + std::string(c.field.width - c.stored.size(), ' ')) << c.row;
     const std::string shown = CompanyDataEditText(c.row, r);
     EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown) << c.row;
   }
@@ -56,7 +54,7 @@ TEST(CompanyDataRows, WhatEachRowTakesAndShows) {
   } bulstats[] = {{"831641791", false}, {"831641792", true},   {"", false},         {"9999999999", false},
                   {"12345678A", true},  {"7501020018", false}, {"7501020019", true}};
   for (const auto& b : bulstats) {
-    r.setText(CompanyText::f_Bul, b.bulstat);
+    r.setText(company_field::bulstat, b.bulstat);
     EXPECT_EQ(CompanyBulstatIsWrong(r), b.wrong) << b.bulstat;
   }
 }
@@ -135,7 +133,7 @@ TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedAnyway) {
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
   const engine::Block after = stored();
-  EXPECT_EQ(records::ConstCompanyDataRecord(after).text(CompanyText::f_Bul), "831641792           ");
+  EXPECT_EQ(records::ConstCompanyDataRecord(after).text(company_field::bulstat), "831641792           ");
 }
 
 TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
@@ -150,8 +148,9 @@ TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
   // The memory copy is the record as read at the open, without the edit.
   EXPECT_TRUE(
       std::equal(before.begin(), before.begin() + records::CompanyDataRecord::kLength, settings.companyData.begin()));
-  view.expect("the stored place", shows(kDialog, kCompanyDataEdit + 3,
-                                        std::string(records::ConstCompanyDataRecord(before).text(CompanyText::f_GRAD))))
+  view.expect("the stored place",
+              shows(kDialog, kCompanyDataEdit + 3,
+                    std::string(records::ConstCompanyDataRecord(before).text(company_field::place))))
       .key("Esc");
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);

@@ -46,8 +46,8 @@ TEST(EuroAmounts, DividedByTheRateWithoutRoundingAndBounded) {
     records::PersonRecord person(image);
     person.setMonthlySalary(a.leva);
     person.setSecondAmount(a.leva);
-    person.setMaxOD(2.0);  // far below the bound either way
-    person.setMinOD(5000.0);
+    person.setMaximumInsurableIncome(2.0);  // far below the bound either way
+    person.setMinimumInsurableIncome(5000.0);
     virel32::ConvertPersonToEuro(person, kRate);
     EXPECT_EQ(person.monthlySalary(), a.euro) << a.leva;
     EXPECT_EQ(person.secondAmount(), a.euro) << a.leva;
@@ -62,11 +62,11 @@ TEST(EuroAmounts, DividedByTheRateWithoutRoundingAndBounded) {
   for (const auto& b : bounds) {
     records::RecordImage image{};
     records::PersonRecord person(image);
-    person.setMaxOD(b.maxLeva);
-    person.setMinOD(b.minLeva);
+    person.setMaximumInsurableIncome(b.maxLeva);
+    person.setMinimumInsurableIncome(b.minLeva);
     virel32::ConvertPersonToEuro(person, kRate);
-    EXPECT_EQ(person.MaxOD(), b.maxEuro) << b.maxLeva;
-    EXPECT_EQ(person.MinOD(), b.minEuro) << b.minLeva;
+    EXPECT_EQ(person.maximumInsurableIncome(), b.maxEuro) << b.maxLeva;
+    EXPECT_EQ(person.minimumInsurableIncome(), b.minEuro) << b.minLeva;
   }
 }
 
@@ -141,8 +141,8 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
     records::PersonRecord was(before), is(after);
     EXPECT_EQ(is.monthlySalary(), was.monthlySalary() / kRate) << number;
     EXPECT_EQ(is.secondAmount(), was.secondAmount() / kRate) << number;
-    EXPECT_EQ(is.MaxOD(), std::min(was.MaxOD() / kRate, 2111.639892578125)) << number;
-    EXPECT_EQ(is.MinOD(), std::max(was.MinOD() / kRate, 620.2000122070312)) << number;
+    EXPECT_EQ(is.maximumInsurableIncome(), std::min(was.maximumInsurableIncome() / kRate, 2111.639892578125)) << number;
+    EXPECT_EQ(is.minimumInsurableIncome(), std::max(was.minimumInsurableIncome() / kRate, 620.2000122070312)) << number;
     // Nothing else of the person changes.
     namespace field = records::person_field;
     for (const records::FieldLayout* f : {&field::monthlySalary, &field::secondAmount, &field::minimumInsurableIncome,

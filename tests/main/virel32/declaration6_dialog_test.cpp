@@ -160,13 +160,13 @@ TEST_F(Declaration6WithoutEmployer, ACompanyRecordNeverWritten) {
 
 TEST_F(Declaration6WithoutEmployer, ABulstatOfBlanks) {
   expectRefused([](records::SettingsImages& s) {
-    records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Bul, std::string(20, ' '));
+    records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, std::string(20, ' '));
   });
 }
 
 TEST_F(Declaration6WithoutEmployer, AFirmNameOfBlanks) {
   expectRefused([](records::SettingsImages& s) {
-    records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Ime, std::string(40, ' '));
+    records::SettingsRecords(s).companyData.setText(records::company_field::firmName, std::string(40, ' '));
   });
 }
 
@@ -223,8 +223,8 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
             .ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
     records::SettingsRecords views(s);
-    views.companyData.setText(records::CompanyText::f_Ime, "„Изток“ № 3\r\nООД"_cp);
-    views.companyData.setText(records::CompanyText::f_Tel, "02,123");
+    views.companyData.setText(records::company_field::firmName, "„Изток“ № 3\r\nООД"_cp);
+    views.companyData.setText(records::company_field::phones, "02,123");
     ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
     e.EndP().ignore();
   }

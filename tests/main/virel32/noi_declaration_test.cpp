@@ -176,7 +176,7 @@ TEST_F(NoiDeclaration, WithoutAnEmployerNumberNoFileIsWritten) {
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord&) {
     records::SettingsImages s{};
     ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
-    records::SettingsRecords(s).companyData.setText(records::CompanyText::f_Bul, std::string(20, ' '));
+    records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, std::string(20, ' '));
     ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
   });
   view.menu(53103);
@@ -293,9 +293,9 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
       ASSERT_TRUE(record_io::ReadPerson(e, parameters, ready[i]).ok());
       records::PersonRecord p = record_io::PersonArea(e);
       const std::string& text = hostile[i % hostile.size()];
-      p.setU1ime(hostile[(i + ready.size()) % hostile.size()]);
-      p.setFamilyName(text);
-      p.setEgn(text);
+      p.setFirstName(hostile[(i + ready.size()) % hostile.size()]);
+      p.setFullFamilyName(text);
+      p.setIdentityNumber(text);
       ASSERT_TRUE(record_io::WritePerson(e, parameters, ready[i]).ok());
     }
   });
@@ -346,9 +346,10 @@ TEST_F(NoiDeclaration, TheDemoFirmWithHostileNamesGivesAWellFormedLineOfEveryCur
     std::string letters;
     for (const fixtures::FixturePerson& fp : demo.persons) {
       const records::ConstPersonRecord p(fp.person);
-      if (fields[3] == "\"" + std::string(p.egn()) + "\"")
-        letters = testing_support::CyrillicLettersFor(p.familyName()) + testing_support::CyrillicLettersFor(p.u1ime()) +
-                  testing_support::CyrillicLettersFor(p.u2ime());
+      if (fields[3] == "\"" + std::string(p.identityNumber()) + "\"")
+        letters = testing_support::CyrillicLettersFor(p.fullFamilyName()) +
+                  testing_support::CyrillicLettersFor(p.firstName()) +
+                  testing_support::CyrillicLettersFor(p.middleName());
     }
     EXPECT_FALSE(letters.empty()) << cp1251::toUtf8(line);
     EXPECT_TRUE(testing_support::LettersComeFrom(line, letters)) << cp1251::toUtf8(line);

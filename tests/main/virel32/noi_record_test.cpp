@@ -33,12 +33,12 @@ struct Sample {
     namespace field = records::person_field;
     for (std::size_t off = field::salaryActiveWord.offset; off < field::familyNameTail.offset; ++off) person[off] = 0;
     for (std::size_t off = field::familyNameTail.end(); off < person.size(); ++off) person[off] = 0;
-    p.setU1ime("Петър"_cp);
-    p.setU2ime("Иванов"_cp);
-    p.setFamilyName("Петрова Петкова"_cp);
-    p.setEgn("8804011234");
-    p.setPkod("1000");
-    p.setOblast("София град"_cp);
+    p.setFirstName("Петър"_cp);
+    p.setMiddleName("Иванов"_cp);
+    p.setFullFamilyName("Петрова Петкова"_cp);
+    p.setIdentityNumber("8804011234");
+    p.setPostalCode("1000");
+    p.setRegion("София град"_cp);
     p.setTown("София"_cp);
     p.setStreet("ул. \"Оборище\", 5"_cp);
     p.setInsuredType(1);
@@ -58,20 +58,20 @@ struct Sample {
     p.setOldLayoutWord(7);
     p.setDisabledFlag(1);
     p.setSixthDayWord(4);
-    p.setRate(records::rate::SoPr, 8.38f);
-    p.setRate(records::rate::ObZab, 1.4f);
-    p.setRate(records::rate::PkbPr, 0.4f);
-    p.setRate(records::rate::pr_21l, 6.58f);
-    p.setRate(records::rate::VtPen, 2.8f);
-    p.setRate(records::rate::pr_26l, 2.2f);
-    p.setRate(records::rate::TrPen, 0.5f);
-    p.setRate(records::rate::Daskal, 0.12f);
-    p.setRate(records::rate::TrZlo, 0.4f);
-    p.setRate(records::rate::ZoPr, 4.8f);
-    p.setRate(records::rate::zop25l, 3.2f);
-    p.setRate(records::rate::GVRS, 12.5f);
-    p.setRate(records::rate::socialExpensesEmployer, 1.0f);
-    p.setRate(records::rate::socialExpensesPersonal, 0.5f);
+    p.setRate(records::person_field::employerPensionRate, 8.38f);
+    p.setRate(records::person_field::illnessRate, 1.4f);
+    p.setRate(records::person_field::unemploymentRate, 0.4f);
+    p.setRate(records::person_field::personalPensionRate, 6.58f);
+    p.setRate(records::person_field::professionalFundRate, 2.8f);
+    p.setRate(records::person_field::personalUniversalFundRate, 2.2f);
+    p.setRate(records::person_field::universalFundRate, 0.5f);
+    p.setRate(records::person_field::teachersFundRate, 0.12f);
+    p.setRate(records::person_field::accidentRate, 0.4f);
+    p.setRate(records::person_field::employerHealthRate, 4.8f);
+    p.setRate(records::person_field::personalHealthRate, 3.2f);
+    p.setRate(records::person_field::guaranteeFundRate, 12.5f);
+    p.setRate(records::person_field::socialExpensesEmployerRate, 1.0f);
+    p.setRate(records::person_field::socialExpensesPersonalRate, 0.5f);
     p.setEmployerHealthPercentOnBenefits(4.8f);
     p.setEmployerHealthPercentOnHealthOnly(3.2f);
     p.setWorkedHoursTotal(168.75f);
@@ -141,13 +141,13 @@ TEST(NoiRecord, AddressKeepsInnerBlanksOfEachPart) {
   records::RecordImage image{};
   image.fill(' ');
   PersonRecord p(image);
-  p.setPkod("1 00");
-  p.setOblast("Стара Загора"_cp);
+  p.setPostalCode("1 00");
+  p.setRegion("Стара Загора"_cp);
   p.setTown("Нова Загора"_cp);
   p.setStreet("ул. \"Цар Симеон\", 5"_cp);
   virel32::MarkAddressBlanks(image);
-  EXPECT_EQ(p.pkod(), "1#00");
-  EXPECT_EQ(p.oblast(), "Стара#Загора  "_cp.str());
+  EXPECT_EQ(p.postalCode(), "1#00");
+  EXPECT_EQ(p.region(), "Стара#Загора  "_cp.str());
   EXPECT_EQ(p.town(), "Нова#Загора   "_cp.str());
   EXPECT_EQ(p.street(), "ул.# Цар#Симеон  #5           "_cp.str());
 }
@@ -165,11 +165,11 @@ TEST(NoiRecord, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
     for (const std::string& hostile : testing_support::HostileTexts()) {
       Sample s;
       PersonRecord p(s.person);
-      p.setU1ime(hostile);
-      p.setU2ime(hostile);
-      p.setFamilyName(hostile);
-      p.setEgn(hostile);
-      p.setOblast(hostile);
+      p.setFirstName(hostile);
+      p.setMiddleName(hostile);
+      p.setFullFamilyName(hostile);
+      p.setIdentityNumber(hostile);
+      p.setRegion(hostile);
       p.setTown(hostile);
       p.setStreet(hostile);
       p.setTerminationCodes(hostile);
@@ -185,7 +185,7 @@ TEST(NoiRecord, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
   }
   // A family name with typographic quotes and "№": plain letters, no shift.
   Sample s;
-  PersonRecord(s.person).setFamilyName("„Бор“№1"_cp);
+  PersonRecord(s.person).setFullFamilyName("„Бор“№1"_cp);
   virel32::NoiAdjustedRecords adjusted;
   const std::string line = virel32::BuildNoiRecord(Context(2026), s.person, s.month, &adjusted);
   EXPECT_NE(line.find(",\"БорN1\","_cp.str()), std::string::npos) << cp1251::toUtf8(line);
@@ -201,10 +201,10 @@ TEST(NoiRecord, EveryByteOfTheCodePageInANameGivesPlainTextsInEveryLayout) {
     for (const std::string& name : testing_support::EveryByteNames(15)) {
       Sample s;
       PersonRecord p(s.person);
-      p.setU1ime("Petar");
-      p.setU2ime("Ivanov");
-      p.setFamilyName(name);
-      p.setOblast(name.substr(0, 14));
+      p.setFirstName("Petar");
+      p.setMiddleName("Ivanov");
+      p.setFullFamilyName(name);
+      p.setRegion(name.substr(0, 14));
       p.setTown(name.substr(0, 14));
       p.setStreet(name);
       virel32::NoiAdjustedRecords adjusted;
@@ -270,7 +270,7 @@ TEST(NoiRecord, Adjustments) {
   }
   {  // an employer rate above 99.99 does not fit
     Sample s;
-    PersonRecord(s.person).setRate(records::rate::SoPr, 99.0f);
+    PersonRecord(s.person).setRate(records::person_field::employerPensionRate, 99.0f);
     EXPECT_EQ(fields(virel32::BuildNoiRecord(Context(2026), s.person, s.month))[34], "*****");
   }
   {  // second insured type 28: type 0 and a blank code

@@ -8,6 +8,7 @@
 
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/other_parameters_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -105,7 +106,7 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
   storeParameters([](records::ParametersRecord& r) { r.setEmployerSickPercent(0); });
   const records::ParametersImage before = storedParameters();
   const int monthDays = header().get(engine::hdr::monthDays);
-  view.expect("title", fieldText(virel32::kOtherParametersTitle, "Други параметри за фирмата"_cp.str()))
+  view.expect("title", fieldText(virel32::kEditorHeading, "Други параметри за фирмата"_cp.str()))
       .expect("sick percent shown as 100", fieldText(kOtherParameterEdit + 2, " 100.00"))
       .expect("label", fieldText(virel32::kOtherParameterLabel + 20, "пок.31 = Данъчна основа       "_cp.str()))
       .focus(kOtherParameterEdit + 1)
@@ -129,7 +130,7 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
       .focus(kOtherParameterEdit + 3)
       .focus(kOtherParameterEdit + 18)
       .type(kOtherParameterEdit + 18, "1")
-      .button(virel32::kOtherParametersSave);
+      .button(virel32::kEditorSave);
   dispatch(53035);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);
@@ -191,7 +192,7 @@ TEST_F(OtherParameters, SaveKeepsWhatWasWrittenMeanwhile) {
                 });
                 return code == 0 ? std::string() : "the other process failed";
               })
-      .button(virel32::kOtherParametersSave);
+      .button(virel32::kEditorSave);
   dispatch(53035);
   records::ParametersImage after = storedParameters();
   records::ParametersRecord saved(after);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "main/virel32/settings/pay_slip_rows.h"
 #include "platform/kit/kit.h"
@@ -156,7 +157,7 @@ TEST_F(PaySlipEditor, EachAppliedEditIsSavedAsTheBytesOfTheRecord) {
                   return m.dialog(kDialog)->control(kPaySlipListField + e.list)->selected == e.row ? std::string()
                                                                                                    : "selection";
                 })
-        .button(kPaySlipSave);
+        .button(kEditorSave);
     dispatch(53016);
     EXPECT_EQ(view.remaining(), 0u);
     EXPECT_EQ(kit::model().dialog(kDialog), nullptr);
@@ -176,7 +177,7 @@ TEST_F(PaySlipEditor, ExitDropsTheAppliedEditsOnDiskAndInMemory) {
       .select(kPaySlipMethodCombo, 3)
       .button(kPaySlipApply)
       .expect("the list shows the edit", shows(kDialog, kPaySlipListField + 1, "Извънреден"_cp.str()))
-      .button(kPaySlipExit)
+      .button(kEditorExit)
       .answer(kit::Answer::No);
   dispatch(53016);
   EXPECT_EQ(stored(), before);
@@ -211,7 +212,7 @@ TEST_F(PaySlipEditor, RowsWithoutAnItemCannotBeEdited) {
               shows(kDialog, kPaySlipTargetLabel + 4, "Чл.22в ЗДДФЛ /Дан.облекчение за деца/"_cp.str()))
       .expect("nothing added to", shows(kDialog, kPaySlipAddsTo, ""))
       .expect("the header", shows(kDialog, kPaySlipPaneHeader, "П О К А З А Т Е Л --> Удръжки"_cp.str()))
-      .button(kPaySlipSave);
+      .button(kEditorSave);
   dispatch(53016);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(stored(), before);
@@ -236,7 +237,7 @@ TEST_F(PaySlipEditor, CancelShowsTheStoredValuesAgain) {
       .focus(kPaySlipMethodCombo)
       .expect("edit mode", hasState(kDialog, kPaySlipApply, kit::Enabled))
       .button(kPaySlipCancel)
-      .button(kPaySlipSave);
+      .button(kEditorSave);
   dispatch(53016);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(stored(), before);
@@ -255,10 +256,10 @@ TEST_F(PaySlipEditor, ASaveTheDiskRefusesIsToldAndNothingIsLost) {
       .key("Enter")
       .type(kPaySlipNameEdit, "Клас"_cp.str())
       .button(kPaySlipApply)
-      .button(kPaySlipSave)
+      .button(kEditorSave)
       .answer(kit::Answer::Ok)
       .expect("still open", [](const kit::Model& m) { return m.activeDialog() == kDialog ? std::string() : "closed"; })
-      .button(kPaySlipExit)
+      .button(kEditorExit)
       .answer(kit::Answer::No)  // the edits are dropped: the read-back is refused too
       .answer(kit::Answer::Ok);
   dispatch(53016);

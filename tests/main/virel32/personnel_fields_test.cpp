@@ -19,7 +19,7 @@ class PersonnelFields : public ::testing::Test {
  protected:
   PersonnelFields() {
     virel32::SetUpNewPerson(13, 10013, 131, person, month);
-    person.setU1ime("Иван"_cp);
+    person.setFirstName("Иван"_cp);
     person.setGroupKey(1);
     person.setShopKey(41);
     person.setAccountKey(81);
@@ -44,18 +44,18 @@ TEST_F(PersonnelFields, ANewPersonStartsBlankWithItsNumbersAndDefaults) {
   records::PersonMonthRecord freshMonth(m);
   virel32::SetUpNewPerson(13, 10013, 131, fresh, freshMonth);
   EXPECT_EQ(fresh.recordClass(), 1);
-  EXPECT_EQ(fresh.linom(), 13);
+  EXPECT_EQ(fresh.personalNumber(), 13);
   EXPECT_EQ(fresh.kindKey(), 131);
   EXPECT_EQ(fresh.groupKey(), 0);
-  EXPECT_EQ(fresh.u1ime(), std::string(12, ' '));
-  EXPECT_EQ(fresh.familyName(), std::string(15, ' '));
-  EXPECT_EQ(fresh.egn(), std::string(10, ' '));
+  EXPECT_EQ(fresh.firstName(), std::string(12, ' '));
+  EXPECT_EQ(fresh.fullFamilyName(), std::string(15, ' '));
+  EXPECT_EQ(fresh.identityNumber(), std::string(10, ' '));
   EXPECT_EQ(fresh.bankAccount(), std::string(22, ' '));
-  EXPECT_EQ(fresh.pkod(), "0000");
+  EXPECT_EQ(fresh.postalCode(), "0000");
   EXPECT_EQ(fresh.statusMark(), "  ");
   EXPECT_EQ(fresh.paymentCode(), 1);
   EXPECT_EQ(fresh.salaryActiveWord(), 0);
-  EXPECT_EQ(fresh.MaxOD(), 0.0);
+  EXPECT_EQ(fresh.maximumInsurableIncome(), 0.0);
   EXPECT_EQ(freshMonth.recordClass(), 2);
   EXPECT_EQ(freshMonth.recordNumber(), 10013);
   EXPECT_EQ(freshMonth.kindKey(), 132);
@@ -101,7 +101,7 @@ TEST_F(PersonnelFields, TypedTextsAreTakenOrLeaveTheStoredValue) {
 
 TEST_F(PersonnelFields, TheFamilyNameIsSplitAfterItsEleventhCharacter) {
   take(58304, "Константинова"_cp);
-  EXPECT_EQ(person.u3ime(), "Константино "_cp.str());
+  EXPECT_EQ(person.familyName(), "Константино "_cp.str());
   EXPECT_EQ(person.familyNameTail(), "ва  "_cp.str());
   EXPECT_EQ(shown(58304), "Константинова"_cp.str());
   take(58304, "Илиев"_cp);
@@ -111,33 +111,34 @@ TEST_F(PersonnelFields, TheFamilyNameIsSplitAfterItsEleventhCharacter) {
 TEST_F(PersonnelFields, IncomeLimitsKeepMinimumNotAboveMaximum) {
   take(58313, "3000");
   take(58312, "5000");  // above the maximum: the maximum follows
-  EXPECT_EQ(person.MinOD(), 5000.0);
-  EXPECT_EQ(person.MaxOD(), 5000.0);
+  EXPECT_EQ(person.minimumInsurableIncome(), 5000.0);
+  EXPECT_EQ(person.maximumInsurableIncome(), 5000.0);
   take(58312, "2000");
   take(58313, "1000");  // below the minimum: the minimum follows
-  EXPECT_EQ(person.MinOD(), 1000.0);
-  EXPECT_EQ(person.MaxOD(), 1000.0);
+  EXPECT_EQ(person.minimumInsurableIncome(), 1000.0);
+  EXPECT_EQ(person.maximumInsurableIncome(), 1000.0);
   take(58313, "-5");  // negative: ignored
   take(58312, "abc");
-  EXPECT_EQ(person.MaxOD(), 1000.0);
+  EXPECT_EQ(person.maximumInsurableIncome(), 1000.0);
   EXPECT_EQ(shown(58312), "  1000.00");
 }
 
 TEST_F(PersonnelFields, PercentagesGoToTheirRowsOfBothColumns) {
   const struct {
     int field;
-    std::size_t offset;
-  } cases[] = {{58318, records::rate::SoPr},   {58319, records::rate::VtPen},
-               {58320, records::rate::TrPen},  {58321, records::rate::Daskal},
-               {58322, records::rate::ZoPr},   {58323, records::rate::ObZab},
-               {58324, records::rate::TrZlo},  {58325, records::rate::PkbPr},
-               {58326, records::rate::GVRS},   {58327, records::rate::socialExpensesEmployer},
-               {58328, records::rate::pr_21l}, {58329, records::rate::pr_26l},
-               {58330, records::rate::zop25l}, {58331, records::rate::socialExpensesPersonal}};
+    const records::FieldLayout& rate;
+  } cases[] = {
+      {58318, records::person_field::employerPensionRate}, {58319, records::person_field::professionalFundRate},
+      {58320, records::person_field::universalFundRate},   {58321, records::person_field::teachersFundRate},
+      {58322, records::person_field::employerHealthRate},  {58323, records::person_field::illnessRate},
+      {58324, records::person_field::accidentRate},        {58325, records::person_field::unemploymentRate},
+      {58326, records::person_field::guaranteeFundRate},   {58327, records::person_field::socialExpensesEmployerRate},
+      {58328, records::person_field::personalPensionRate}, {58329, records::person_field::personalUniversalFundRate},
+      {58330, records::person_field::personalHealthRate},  {58331, records::person_field::socialExpensesPersonalRate}};
   float v = 1.0f;
   for (const auto& c : cases) {
     take(c.field, std::to_string(v));
-    EXPECT_FLOAT_EQ(static_cast<float>(person.rate(c.offset)), v) << c.field;
+    EXPECT_FLOAT_EQ(static_cast<float>(person.rate(c.rate)), v) << c.field;
     v += 1.0f;
   }
 }
@@ -171,11 +172,11 @@ TEST_F(PersonnelFields, ASaveNeedsKeysAFirstNameAndSoundLimits) {
       [](records::PersonRecord& p) { p.setGroupKey(0); },
       [](records::PersonRecord& p) { p.setShopKey(-1); },
       [](records::PersonRecord& p) { p.setAccountKey(0); },
-      [](records::PersonRecord& p) { p.setU1ime(""); },
-      [](records::PersonRecord& p) { p.setRate(records::rate::SoPr, -0.5f); },
+      [](records::PersonRecord& p) { p.setFirstName(""); },
+      [](records::PersonRecord& p) { p.setRate(records::person_field::employerPensionRate, -0.5f); },
       [](records::PersonRecord& p) {
-        p.setMinOD(10);
-        p.setMaxOD(5);
+        p.setMinimumInsurableIncome(10);
+        p.setMaximumInsurableIncome(5);
       },
   };
   for (std::size_t i = 0; i < std::size(faults); ++i) {

@@ -203,9 +203,9 @@ TEST_F(PersonnelRegister, AddsPersonsUntilTheUserLeaves) {
   records::RecordImage personImage = *s.person, monthImage = *s.month;
   const records::PersonRecord person(personImage);
   const records::PersonMonthRecord month(monthImage);
-  EXPECT_EQ(person.egn(), egn);
-  EXPECT_EQ(person.u1ime(), text::padRight("Петър"_cp, 12));
-  EXPECT_EQ(person.familyName(), "Петрова-Петкова"_cp.str());
+  EXPECT_EQ(person.identityNumber(), egn);
+  EXPECT_EQ(person.firstName(), text::padRight("Петър"_cp, 12));
+  EXPECT_EQ(person.fullFamilyName(), "Петрова-Петкова"_cp.str());
   EXPECT_EQ(person.kindKey(), 131);
   EXPECT_EQ(person.groupKey(), 2);
   EXPECT_EQ(person.shopKey(), 42);
@@ -213,10 +213,10 @@ TEST_F(PersonnelRegister, AddsPersonsUntilTheUserLeaves) {
   EXPECT_EQ(person.statusMark(), "  ");
   EXPECT_EQ(person.bankIndex(), 1);
   EXPECT_EQ(person.paymentCode(), 1);
-  EXPECT_EQ(person.pkod(), "0000");
-  EXPECT_FLOAT_EQ(static_cast<float>(person.zop25l()), 3.2f);
-  EXPECT_FLOAT_EQ(static_cast<float>(person.VtPen()), 5.0f);
-  EXPECT_EQ(person.SoPr(), 0.0);
+  EXPECT_EQ(person.postalCode(), "0000");
+  EXPECT_FLOAT_EQ(static_cast<float>(person.personalHealthRate()), 3.2f);
+  EXPECT_FLOAT_EQ(static_cast<float>(person.professionalFundRate()), 5.0f);
+  EXPECT_EQ(person.employerPensionRate(), 0.0);
   EXPECT_EQ(month.kindKey(), 132);
   EXPECT_EQ(month.foreignerFlag(), 0);
   EXPECT_EQ(month.incomeCode(), "000   ");
@@ -257,9 +257,9 @@ TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) 
   records::RecordImage p = *after.person, m = *after.month, mb = *before.month;
   const records::PersonRecord person(p);
   const records::PersonMonthRecord month(m), monthBefore(mb);
-  EXPECT_EQ(person.profe(), text::padRight("Директор"_cp, 12));
-  EXPECT_EQ(person.MinOD(), 5000.0);
-  EXPECT_EQ(person.MaxOD(), 5000.0);
+  EXPECT_EQ(person.position(), text::padRight("Директор"_cp, 12));
+  EXPECT_EQ(person.minimumInsurableIncome(), 5000.0);
+  EXPECT_EQ(person.maximumInsurableIncome(), 5000.0);
   EXPECT_EQ(person.taxCode(), -1);
   EXPECT_EQ(person.paymentCode(), 1);
   EXPECT_EQ(person.salaryActiveWord(), 0);
@@ -331,7 +331,7 @@ TEST_F(PersonnelRegister, LeavingWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(box.buttons, kit::Buttons::YesNoCancel);
   }
   records::RecordImage p = *stored(3).person;
-  EXPECT_EQ(records::PersonRecord(p).profe(), text::padRight("Касиер"_cp, 12));
+  EXPECT_EQ(records::PersonRecord(p).position(), text::padRight("Касиер"_cp, 12));
   EXPECT_TRUE(stored(3).locks.empty());
   expectConsistent();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "main/virel32/settings/company_data_editor.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -47,7 +48,7 @@ const Steps kTypedPlace = [](kit::ScriptView& v) {
 };
 const Steps kEsc = [](kit::ScriptView& v) { v.key("Esc"); };
 const Steps kCloseBox = [](kit::ScriptView& v) { v.close(); };
-const Steps kPaySlipExitButton = [](kit::ScriptView& v) { v.button(kPaySlipExit); };
+const Steps kPaySlipExitButton = [](kit::ScriptView& v) { v.button(kEditorExit); };
 const Steps kExitButton = [](kit::ScriptView& v) { v.button(8); };
 
 class SettingsEditorsLeaving : public SettingsEditorTest, public ::testing::WithParamInterface<LeaveCase> {};

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "main/virel32/settings/bank_editor.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/other_parameters_editor.h"
 #include "main/virel32/settings/tax_table_editor.h"
 #include "platform/kit/kit.h"
@@ -47,7 +48,7 @@ std::vector<Editor> editors() {
        [](kit::ScriptView& v) { v.focus(kTaxRateField + 2).type(kTaxRateField + 2, "33").key("Enter"); },
        shows(kTaxTableDialog, kTaxRateField + 2, " 33.00"),
        [](const records::SettingsRecordNumbers& at) { return at.taxTable; }},
-      {"other parameters", 53035, kOtherParametersDialog, kOtherParametersSave, 5,
+      {"other parameters", 53035, kOtherParametersDialog, kEditorSave, 5,
        [](kit::ScriptView& v) { v.focus(kOtherParameterEdit + 3).type(kOtherParameterEdit + 3, "55").key("Enter"); },
        shows(kOtherParametersDialog, kOtherParameterEdit + 3, "  55.00"),
        [](const records::SettingsRecordNumbers& at) { return at.parameters; }},

@@ -77,7 +77,7 @@ class Clerk {
 
     print::ReportChannel channel(e);
     channel.setFolder(folder_);
-    if (!channel.PrintChannel(0).ok() || !channel.WriteLine("report").ok()) return false;
+    if (!channel.PrintChannel(print::ChannelCode::FirstPage).ok() || !channel.WriteLine("report").ok()) return false;
     channel.Abandon();
 
     const auto access = os::SharedAccess::ofDatabase(e.databasePath());

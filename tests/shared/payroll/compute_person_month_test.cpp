@@ -1,7 +1,9 @@
 // Each case is a person and the results a clerk works out on paper from the
 // rules of the monthly computation (the arithmetic is in the comments). The
-// company is the standard one of payroll_fixture.h: employer rates SoPr 8.22,
-// TrPen 2.8, GVRS 0.1, ZoPr 4.8, PkbPr 0.6, ObZab 2.1, TrZlo 0.4 (stored as
+// company is the standard one of payroll_fixture.h: employer rates
+// employerPensionRate 8.22, universalFundRate 2.8, guaranteeFundRate 0.1,
+// employerHealthRate 4.8, unemploymentRate 0.6, illnessRate 2.1, accidentRate
+// 0.4 (stored as
 // real4, so 2.1 is 2.0999999..., 2.8 is 2.7999999...; each counts as the
 // decimal it shows); personal rows 3.2 % health, 8.38 % social, 2.2 % pension;
 // tax 10 % flat.
@@ -139,7 +141,7 @@ const std::vector<Case>& Cases() {
          f.period.workDays = 20;
          f.person.setMonthlySalary(2800.00);
          f.person.setDayCount(1, 20);
-         f.person.setMaxOD(3000.00);
+         f.person.setMaximumInsurableIncome(3000.00);
          f.person.setCompensationAmount(2, 500.00);
        },
        {
@@ -170,7 +172,7 @@ const std::vector<Case>& Cases() {
          f.period.workDays = 20;
          f.person.setMonthlySalary(3500.00);
          f.person.setDayCount(1, 20);
-         f.person.setMaxOD(3000.00);
+         f.person.setMaximumInsurableIncome(3000.00);
          f.person.setCompensationAmount(2, 500.00);
        },
        {
@@ -311,7 +313,7 @@ const std::vector<Case>& Cases() {
       {"social expenses before 2017",
        [](Fixture& f) {
          f.period.openYear = 2016;
-         f.person.setRate(rate::socialExpensesEmployer, 2.0f);
+         f.person.setRate(person_field::socialExpensesEmployerRate, 2.0f);
          f.month.setAccrualValue(6, 100.00);
          f.month.setAccrualValue(7, 50.00);
        },
@@ -333,7 +335,7 @@ const std::vector<Case>& Cases() {
 
       {"social expenses from 2017 count twice",
        [](Fixture& f) {
-         f.person.setRate(rate::socialExpensesEmployer, 2.0f);
+         f.person.setRate(person_field::socialExpensesEmployerRate, 2.0f);
          f.month.setAccrualValue(6, 100.00);
          f.month.setAccrualValue(7, 50.00);
        },
@@ -374,7 +376,7 @@ const std::vector<Case>& Cases() {
 
       {"maximum insurable income 0",
        [](Fixture& f) {
-         f.person.setMaxOD(0);
+         f.person.setMaximumInsurableIncome(0);
          f.person.setCompensationAmount(2, 140.00);
        },
        {
@@ -400,8 +402,8 @@ const std::vector<Case>& Cases() {
          f.period.workDays = 20;
          f.person.setMonthlySalary(1005.00);
          f.person.setDayCount(1, 20);
-         f.person.setMinOD(0);
-         f.person.setMaxOD(1005.00);
+         f.person.setMinimumInsurableIncome(0);
+         f.person.setMaximumInsurableIncome(1005.00);
          f.person.setBonusPercent(2.1f);
        },
        {
@@ -416,10 +418,10 @@ const std::vector<Case>& Cases() {
          f.period.workDays = 20;
          f.person.setMonthlySalary(8225.00);
          f.person.setDayCount(1, 20);
-         f.person.setMaxOD(10000.00);
-         f.person.setRate(rate::SoPr, 6.58f);
-         f.person.setRate(rate::pr_21l, 6.58f);
-         f.month.setDeductionValue(kSocialRow, f.person.pr_21l());  // as the personnel editor copies it
+         f.person.setMaximumInsurableIncome(10000.00);
+         f.person.setRate(person_field::employerPensionRate, 6.58f);
+         f.person.setRate(person_field::personalPensionRate, 6.58f);
+         f.month.setDeductionValue(kSocialRow, f.person.personalPensionRate());  // as the personnel editor copies it
        },
        {
            R(personalSocial, 541.21),  // 6.58 % of 8225 = 541.205; 6.5799999 would give 541.20
@@ -446,7 +448,7 @@ TEST(ComputePersonMonth, HalfCentCasesCountEachRateAsItsDecimal) {
   const auto salary = [](double amount) {
     return [amount](Fixture& f) {
       f.person.setMonthlySalary(amount);
-      f.person.setMinOD(0);
+      f.person.setMinimumInsurableIncome(0);
     };
   };
   const struct {

@@ -99,20 +99,20 @@ struct Fixture {
 
   void SetUpPerson() {
     person.setRecordClass(PersonRecord::kClass);
-    person.setLinom(1);
+    person.setPersonalNumber(1);
     person.setPaymentCode(1);
     person.setTaxCode(0);
     person.setMonthlySalary(2100.00);
     person.setDayCount(1, 21);
-    person.setMinOD(1077.00);
-    person.setMaxOD(4130.00);
-    person.setRate(rate::SoPr, 8.22f);
-    person.setRate(rate::TrPen, 2.8f);
-    person.setRate(rate::GVRS, 0.1f);
-    person.setRate(rate::ZoPr, 4.8f);
-    person.setRate(rate::PkbPr, 0.6f);
-    person.setRate(rate::ObZab, 2.1f);
-    person.setRate(rate::TrZlo, 0.4f);
+    person.setMinimumInsurableIncome(1077.00);
+    person.setMaximumInsurableIncome(4130.00);
+    person.setRate(person_field::employerPensionRate, 8.22f);
+    person.setRate(person_field::universalFundRate, 2.8f);
+    person.setRate(person_field::guaranteeFundRate, 0.1f);
+    person.setRate(person_field::employerHealthRate, 4.8f);
+    person.setRate(person_field::unemploymentRate, 0.6f);
+    person.setRate(person_field::illnessRate, 2.1f);
+    person.setRate(person_field::accidentRate, 0.4f);
     month.setRecordClass(PersonMonthRecord::kClass);
     month.setDeductionValue(kHealthRow, 3.2);
     month.setDeductionValue(kSocialRow, 8.38);

@@ -144,7 +144,7 @@ TEST(ComputePersonMonth, WritesOnlyTheTwoBasesOfTheMonthRecord) {
     if (i < 16 || i >= 368) f.monthImage[i] = static_cast<std::uint8_t>(0x55 ^ i);
   f.period.workDays = 20;
   f.person.setDayCount(3, 5);
-  f.person.setMaxOD(2000.00);
+  f.person.setMaximumInsurableIncome(2000.00);
   RecordImage expected = f.monthImage;
   PersonMonthRecord(expected).setHalfMinimumBase(134.63);
   PersonMonthRecord(expected).setCappedInsurableSum(2000.00);
@@ -174,7 +174,7 @@ TEST(ComputePersonMonth, HealthRates) {
     Fixture f;
     f.period.openYear = c.year;
     f.person.setOutsideDecl6Flag(c.outsideDecl6);
-    f.person.setRate(rate::ZoPr, c.zoPr);
+    f.person.setRate(person_field::employerHealthRate, c.zoPr);
     f.settings.parameters.setHighRateFlag(c.highRate);
     f.person.setCompensationAmount(2, 140.00);
     const MonthResults r = f.Compute();
@@ -203,11 +203,11 @@ TEST(Editions, OlderEditionsComputeWithTheRulesOfTheirYears) {
     f.period.workDays = 20;
     f.person.setMonthlySalary(2800.00);
     f.person.setDayCount(1, 20);
-    f.person.setMaxOD(3000.00);
+    f.person.setMaximumInsurableIncome(3000.00);
     f.person.setCompensationAmount(2, 500.00);
   };
   auto noMaximum = [](Fixture& f) {
-    f.person.setMaxOD(0);
+    f.person.setMaximumInsurableIncome(0);
     f.person.setCompensationAmount(2, 140.00);
   };
   auto disabledWithReliefs = [](Fixture& f) {
@@ -217,7 +217,7 @@ TEST(Editions, OlderEditionsComputeWithTheRulesOfTheirYears) {
     f.month.setDeductionValue(kArticle19Row, 150.00);
   };
   auto socialExpenses = [](Fixture& f) {
-    f.person.setRate(rate::socialExpensesEmployer, 2.0f);
+    f.person.setRate(person_field::socialExpensesEmployerRate, 2.0f);
     f.month.setAccrualValue(6, 100.00);
     f.month.setAccrualValue(7, 50.00);
   };

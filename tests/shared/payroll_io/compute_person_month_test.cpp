@@ -178,7 +178,7 @@ TEST_P(DataYear, ChoosesTheEditionAndTheYearRules) {
   ASSERT_TRUE(record_io::ReadPerson(db, records::ParametersRecord(settings.parameters), 6).ok());
   records::PersonRecord person = record_io::PersonArea(db);
   ASSERT_NE(person.disabledFlag(), 0);
-  person.setMaxOD(c.edition == Edition::ME14 || c.edition == Edition::ME16 ? 0.0 : 3000.0);
+  person.setMaximumInsurableIncome(c.edition == Edition::ME14 || c.edition == Edition::ME16 ? 0.0 : 3000.0);
   person.setItem1Amount(2800.0);
   person.setCompensationAmount(3, 3500.0);
   record_io::PersonMonthArea(db).setDeductionValue(kChildrenRow, 100.0);

@@ -32,8 +32,8 @@ std::string cell(const std::string& line, int column) {
 class CardLayout : public ::testing::Test {
  protected:
   CardLayout() {
-    person.setLinom(42);
-    person.setU1ime("Ivan");
+    person.setPersonalNumber(42);
+    person.setFirstName("Ivan");
     person.setPaymentCode(3);
     for (int line = 1; line <= 24; ++line) {
       payItems.setName(PayItemList::Accruals, line, "Accrual line " + std::to_string(line));

@@ -235,7 +235,7 @@ fixtures::FixtureDatabase ManyPersons(int count) {
     p.linom = n;
     p.person = fixtures::NewPersonImage(kPersonKind);
     records::PersonRecord person(p.person);
-    person.setU1ime("P" + std::to_string(n));
+    person.setFirstName("P" + std::to_string(n));
     if (n == count + 1) person.setKindKey(kDepartedKind);
     p.month = fixtures::NewPersonMonthImage();
     fixture.persons.push_back(p);

@@ -101,8 +101,8 @@ TEST_F(ChannelTest, SetUpLineOfEveryWidthCodeAgainstTheGoldenFile) {
   std::string all;
   for (int code : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -5, -10, -11, -12, -13}) {
     channel.setPrintWidthCode(code);
-    ASSERT_TRUE(channel.PrintChannel(-1).ok());
-    ASSERT_TRUE(channel.PrintChannel(2).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
     all += report();
   }
   expectGolden(all, "set_up_lines.kwy");
@@ -110,13 +110,13 @@ TEST_F(ChannelTest, SetUpLineOfEveryWidthCodeAgainstTheGoldenFile) {
 
 TEST_F(ChannelTest, TwoPageReportWithHeadersAgainstTheGoldenFile) {
   channel.setPrintWidthCode(10);
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
   EXPECT_EQ(channel.pageCounter(), 2);
   ASSERT_TRUE(channel.WriteLine(" Първа страница, ред 1"_cp).ok());
   ASSERT_TRUE(channel.WriteLine(" Първа страница, ред 2"_cp).ok());
-  ASSERT_TRUE(channel.PrintChannel(1).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::NextPage).ok());
   ASSERT_TRUE(channel.WriteLine(" Втора страница"_cp).ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   expectGolden(report(), "two_page_report.kwy");
   const std::string bytes = report();
   EXPECT_NE(bytes.find("стр.  1"_cp), std::string::npos);
@@ -130,33 +130,33 @@ TEST_F(ChannelTest, NarrowHeadersAndBarePageBreaksAgainstTheGoldenFile) {
   std::string all;
   for (int code : {11, 12}) {
     channel.setPrintWidthCode(code);
-    ASSERT_TRUE(channel.PrintChannel(0).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
     ASSERT_TRUE(channel.WriteLine("line").ok());
-    ASSERT_TRUE(channel.PrintChannel(-3).ok());  // no header, same page number
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::BarePageBreak).ok());  // no header, same page number
     ASSERT_TRUE(channel.WriteLine("more").ok());
-    ASSERT_TRUE(channel.PrintChannel(1).ok());
-    ASSERT_TRUE(channel.PrintChannel(2).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::NextPage).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
     all += report();
   }
   channel.setPrintWidthCode(-10);
-  ASSERT_TRUE(channel.PrintChannel(-2).ok());  // set-up and page break, no header
-  ASSERT_TRUE(channel.PrintChannel(-4).ok());  // another set-up line
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpAndPageBreak).ok());  // set-up and page break, no header
+  ASSERT_TRUE(channel.PrintChannel(static_cast<print::ChannelCode>(-4)).ok());    // another set-up line
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
   EXPECT_EQ(channel.pageCounter(), 4);
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   all += report();
   expectGolden(all, "narrow_headers_and_breaks.kwy");
 }
 
 TEST_F(ChannelTest, EveryReportStartsAtPageOneAndTheViewerGetsTheFinishedFile) {
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
-  ASSERT_TRUE(channel.PrintChannel(1).ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::NextPage).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   EXPECT_EQ(channel.pageCounter(), 1);
   EXPECT_FALSE(channel.isSetUp());
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
   ASSERT_TRUE(channel.WriteLine("second report").ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   const std::string bytes = report();
   EXPECT_NE(bytes.find("стр.  1"_cp), std::string::npos);
   EXPECT_EQ(bytes.find("стр.  2"_cp), std::string::npos);  // the second report overwrote the first
@@ -173,15 +173,15 @@ TEST_F(ChannelTest, EveryReportStartsAtPageOneAndTheViewerGetsTheFinishedFile) {
 
 TEST_F(ChannelTest, SetUpOnlyReportHoldsTheSetUpLine) {
   channel.setPrintWidthCode(10);
-  ASSERT_TRUE(channel.PrintChannel(-1).ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   EXPECT_EQ(report(), " \x20\x20\x20\x20\x20\x12\x12\x12 \r\n");
 }
 
 TEST_F(ChannelTest, FinishAsFirstCallEmptiesBothOldFilesAndShowsTheEmptyReport) {
   std::ofstream(dir.file("PRN05.kwy")) << "old report";
   std::ofstream(dir.file("PRN05.kod")) << "old companion";
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   EXPECT_EQ(report(), "");
   EXPECT_EQ(readFile(dir.file("PRN05.kod")), "");
   ASSERT_EQ(viewer.starts().size(), 1u);
@@ -189,9 +189,9 @@ TEST_F(ChannelTest, FinishAsFirstCallEmptiesBothOldFilesAndShowsTheEmptyReport) 
 }
 
 TEST_F(ChannelTest, PageNumbersBeyondThreeDigitsPrintAsAsterisks) {
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
-  for (int page = 2; page <= 1000; ++page) ASSERT_TRUE(channel.PrintChannel(1).ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  for (int page = 2; page <= 1000; ++page) ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::NextPage).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   const std::string bytes = report();
   EXPECT_NE(bytes.find("стр.999"_cp), std::string::npos);
   EXPECT_NE(bytes.find("стр.***"_cp), std::string::npos);
@@ -199,15 +199,15 @@ TEST_F(ChannelTest, PageNumbersBeyondThreeDigitsPrintAsAsterisks) {
 
 TEST_F(ChannelTest, AFailedOpenSetsThePrinterErrorAndTheNextReportStartsAfresh) {
   channel.setFolder(dir.file("missing"));
-  const engine::Status opened = channel.PrintChannel(0);
+  const engine::Status opened = channel.PrintChannel(print::ChannelCode::FirstPage);
   EXPECT_TRUE(opened.refused());
   EXPECT_EQ(opened.cause(), print::kPrinterError);
   EXPECT_FALSE(channel.isSetUp());
   EXPECT_TRUE(channel.WriteLine("nowhere").refused());
 
   channel.setFolder(dir.path());
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
-  const engine::Status finished = channel.PrintChannel(2);
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  const engine::Status finished = channel.PrintChannel(print::ChannelCode::Finish);
   ASSERT_TRUE(finished.ok());
   EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
   EXPECT_EQ(finished.cause(), 0);
@@ -216,7 +216,7 @@ TEST_F(ChannelTest, AFailedOpenSetsThePrinterErrorAndTheNextReportStartsAfresh) 
 TEST_F(ChannelTest, AnOldReportThatCannotBeReplacedIsAPrinterError) {
   // A folder in the report file's place can be neither removed nor opened.
   std::filesystem::create_directory(dir.file("PRN05.kwy"));
-  const engine::Status opened = channel.PrintChannel(-1);
+  const engine::Status opened = channel.PrintChannel(print::ChannelCode::SetUpOnly);
   EXPECT_TRUE(opened.refused());
   EXPECT_EQ(opened.cause(), print::kPrinterError);
   EXPECT_TRUE(viewer.starts().empty());
@@ -228,9 +228,9 @@ TEST_F(ChannelTest, PlantedLinksAreReplacedAndTheirTargetsStayUntouched) {
   std::ofstream(dir.file("vr4-03.26"), std::ios::binary) << "the period database";
   std::filesystem::create_symlink(dir.file("vr4-03.26"), dir.file("PRN05.kwy"));
   std::filesystem::create_symlink(dir.file("planted.txt"), dir.file("PRN05.kod"));
-  ASSERT_TRUE(channel.PrintChannel(-1).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
   ASSERT_TRUE(channel.WriteLine("the report").ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   EXPECT_EQ(readFile(dir.file("vr4-03.26")), "the period database");
   EXPECT_FALSE(std::filesystem::exists(dir.file("planted.txt")));
   for (const char* name : {"PRN05.kwy", "PRN05.kod"}) EXPECT_FALSE(std::filesystem::is_symlink(dir.file(name)));
@@ -238,13 +238,13 @@ TEST_F(ChannelTest, PlantedLinksAreReplacedAndTheirTargetsStayUntouched) {
 }
 
 TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
-  ASSERT_TRUE(channel.PrintChannel(1).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::NextPage).ok());
   ASSERT_TRUE(channel.WriteLine("stopped here").ok());
   channel.Abandon();
   EXPECT_TRUE(viewer.starts().empty());
-  ASSERT_TRUE(channel.PrintChannel(0).ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   EXPECT_EQ(report().find("stopped here"), std::string::npos);
   EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
 }
@@ -252,7 +252,7 @@ TEST_F(ChannelTest, AnAbandonedReportIsNotContinuedByTheNextOne) {
 TEST_F(ChannelTest, ASlotWithoutAFileNameFailsWithoutThePrinterError) {
   engine::EngineTestAccess::actAsOpened(engine, {.userSlot = 0});
   engine::EngineTestAccess::session(engine).resultCode = 7;
-  const engine::Status opened = channel.PrintChannel(0);
+  const engine::Status opened = channel.PrintChannel(print::ChannelCode::FirstPage);
   EXPECT_TRUE(opened.refused());
   EXPECT_NE(opened.cause(), print::kPrinterError);
   EXPECT_EQ(engine::EngineTestAccess::session(engine).resultCode, 7);
@@ -261,8 +261,8 @@ TEST_F(ChannelTest, ASlotWithoutAFileNameFailsWithoutThePrinterError) {
 
 TEST_F(ChannelTest, AMissingViewerIsToldWithTheReportFilesPlace) {
   ViewerStandIn emptyProgramFolder(false);
-  ASSERT_TRUE(channel.PrintChannel(-1).ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, print::ViewerMissingText(dir.file("PRN05.kwy")));
   EXPECT_NE(messages.shown[0].text.find(dir.file("PRN05.kwy")), std::string::npos);
@@ -281,8 +281,8 @@ TEST_F(ChannelTest, ARelativeFolderStillGivesTheViewerTheWholePath) {
     testing_support::InFolder here(dir.path());
     std::filesystem::create_directory("reports");
     channel.setFolder("reports");
-    ASSERT_TRUE(channel.PrintChannel(-1).ok());
-    ASSERT_TRUE(channel.PrintChannel(2).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
+    ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   }
   EXPECT_EQ(channel.reportPath(), dir.file("reports/PRN05.kwy"));
   ASSERT_EQ(viewer.starts().size(), 1u);
@@ -297,9 +297,9 @@ TEST_F(ChannelTest, AFolderOfALongNameWithShellCharactersIsUsedAsItIs) {
   std::ofstream(path) << "old report";
   std::ofstream(folder + "/PRN05.kod") << "old companion";
   channel.setFolder(folder);
-  ASSERT_TRUE(channel.PrintChannel(-1).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::SetUpOnly).ok());
   ASSERT_TRUE(channel.WriteLine("new").ok());
-  ASSERT_TRUE(channel.PrintChannel(2).ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
   EXPECT_EQ(readFile(path), print::SetUpLine(0) + "\r\nnew\r\n");
   EXPECT_EQ(readFile(folder + "/PRN05.kod"), "");
   ASSERT_EQ(viewer.starts().size(), 1u);
@@ -319,19 +319,20 @@ TEST_F(ChannelTest, AWriteThatFailsMidReportClosesTheChannelAndTheNextReportStar
     ::setrlimit(RLIMIT_FSIZE, &small);
     int failedAt = 0;
     engine::Status failed;
-    if (!channel.PrintChannel(0).ok()) std::_Exit(10);
+    if (!channel.PrintChannel(print::ChannelCode::FirstPage).ok()) std::_Exit(10);
     for (int line = 1; line <= 1000 && failedAt == 0; ++line)
       if (const engine::Status written = channel.WriteLine(std::string(80, 'x')); !written.ok()) {
         failedAt = line;
         failed = written;
       }
     // The writes go through a buffer; at the latest the finish's close fails.
-    const engine::Status finished = failedAt != 0 ? failed : channel.PrintChannel(2);
+    const engine::Status finished = failedAt != 0 ? failed : channel.PrintChannel(print::ChannelCode::Finish);
     if (!finished.refused() || finished.cause() != print::kPrinterError) std::_Exit(11);
     if (channel.isSetUp() || channel.isOpen() || channel.pageCounter() != 1) std::_Exit(12);
     if (failedAt == 0 && viewer.starts().size() != 0) std::_Exit(13);
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    if (!channel.PrintChannel(0).ok() || !channel.WriteLine("fresh").ok() || !channel.PrintChannel(2).ok())
+    if (!channel.PrintChannel(print::ChannelCode::FirstPage).ok() || !channel.WriteLine("fresh").ok() ||
+        !channel.PrintChannel(print::ChannelCode::Finish).ok())
       std::_Exit(14);
     const std::string bytes = report();
     if (bytes.find('x') != std::string::npos || bytes.find("стр.  1"_cp) == std::string::npos) std::_Exit(15);

@@ -119,8 +119,8 @@ TEST_F(RecapitulationTest, ThePersonInTheWorkAreasAsItStandsInMemory) {
   ASSERT_TRUE(recap(0, 1, 0, 0, 0).ok());
   const std::vector<std::string> lines = page();
   const records::PersonRecord person = record_io::PersonArea(engine);
-  EXPECT_EQ(lines[1], " " + std::string(34, ' ') + std::string(person.u1ime()) + std::string(person.u2ime()) +
-                          std::string(person.u3ime()) + std::string(person.egn()));
+  EXPECT_EQ(lines[1], " " + std::string(34, ' ') + std::string(person.firstName()) + std::string(person.middleName()) +
+                          std::string(person.familyName()) + std::string(person.identityNumber()));
   EXPECT_EQ(cell(lines[16], 1).substr(15), "    1234.50");
   EXPECT_EQ(state.totals.visited, 0);
   EXPECT_EQ(state.totals.included, 1);

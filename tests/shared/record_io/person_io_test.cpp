@@ -69,7 +69,7 @@ TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
     // The writer set only the class and number words and the month record's keys.
     records::RecordImage person = p.person, month = p.month;
     records::PersonRecord(person).setRecordClass(1);
-    records::PersonRecord(person).setLinom(static_cast<std::int16_t>(p.linom));
+    records::PersonRecord(person).setPersonalNumber(static_cast<std::int16_t>(p.linom));
     records::PersonMonthRecord m(month);
     m.setRecordClass(2);
     m.setRecordNumber(static_cast<std::int16_t>(p.linom + 10000));
@@ -79,8 +79,8 @@ TEST_F(SampleDatabase, EveryPersonReadsBackAsItWasWritten) {
   }
   ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 2).ok());
   const records::PersonRecord maria = record_io::PersonArea(db);
-  EXPECT_EQ(maria.familyName(), std::string("Константинова  "_cp));
-  EXPECT_EQ(maria.u3ime(), std::string("Константино "_cp));
+  EXPECT_EQ(maria.fullFamilyName(), std::string("Константинова  "_cp));
+  EXPECT_EQ(maria.familyName(), std::string("Константино "_cp));
 }
 
 TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
@@ -106,7 +106,7 @@ TEST_F(SampleDatabase, ARoundTripThroughTheEngineKeepsEveryByte) {
 TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
   db.area(1) = fixtures::NewPersonImage(kKindBase);
   db.area(2) = fixtures::NewPersonMonthImage();
-  record_io::PersonArea(db).setU1ime("Нов"_cp);
+  record_io::PersonArea(db).setFirstName("Нов"_cp);
   ASSERT_TRUE(record_io::WritePerson(db, parameters(), 999).ok());
   EXPECT_EQ(records(), 26);
   ASSERT_TRUE(db.ReadK(10999).ok());
@@ -116,7 +116,7 @@ TEST_F(SampleDatabase, ANewPersonGetsBothRecordsWithTheirKinds) {
   ASSERT_TRUE(db.ReadK(999).ok());
   EXPECT_EQ(engine::keyWord(db.record(), 1), kKindBase);
   const records::ConstPersonRecord current(db.record());
-  EXPECT_EQ(current.pkod(), "0000");
+  EXPECT_EQ(current.postalCode(), "0000");
   EXPECT_EQ(current.paymentCode(), 1);
 
   ASSERT_TRUE(record_io::DeletePerson(db, parameters(), 999).ok());
@@ -165,7 +165,7 @@ TEST_F(SampleDatabase, NumbersThatCouldMeetAnotherRecordAreRefusedBeforeAnyWrite
   }
   // Person 5's records are as they were.
   ASSERT_TRUE(record_io::ReadPerson(db, parameters(), 5).ok());
-  EXPECT_EQ(record_io::PersonArea(db).u1ime(), std::string("Олена       "_cp));
+  EXPECT_EQ(record_io::PersonArea(db).firstName(), std::string("Олена       "_cp));
 }
 
 TEST_F(SampleDatabase, APersonReadThatFindsAnotherKindLeavesTheWorkAreas) {

@@ -52,8 +52,8 @@ SettingsImages sentinelSettings() {
   v.bankTable.setExportFileName(8, "LASTFILE.TXT");  // ends at 495
   v.taxTable.setBracketBase(1, -1.5);
   v.taxTable.setBracketRate(15, 99.5f);  // ends at 307
-  v.companyData.setText(records::CompanyText::f_Bul, "BULSTAT");
-  v.companyData.setText(records::CompanyText::Origin, "ORIGIN AT 480..499");
+  v.companyData.setText(records::company_field::bulstat, "BULSTAT");
+  v.companyData.setText(records::company_field::origin, "ORIGIN AT 480..499");
   return s;
 }
 
@@ -161,7 +161,7 @@ TEST_F(SettingsFile, EveryRecordGoesToDiskAndBackByteForByte) {
   EXPECT_EQ(v.bankTable.exportFileName(8), "LASTFILE.TXT");
   EXPECT_EQ(v.taxTable.bracketBase(1), -1.5);
   EXPECT_EQ(v.taxTable.bracketRate(15), 99.5);
-  EXPECT_EQ(v.companyData.text(records::CompanyText::Origin), "ORIGIN AT 480..499  ");
+  EXPECT_EQ(v.companyData.text(records::company_field::origin), "ORIGIN AT 480..499  ");
   // The load moved only the records' own bytes into memory as well.
   EXPECT_TRUE(std::all_of(loaded.parameters.begin() + records::ParametersRecord::kLength, loaded.parameters.end(),
                           [](std::uint8_t b) { return b == 0; }));

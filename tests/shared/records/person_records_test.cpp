@@ -78,21 +78,21 @@ std::string Text(std::size_t offset, std::size_t width) {
 // Every accessor of the person record, at the offsets of the layout.
 std::vector<Pinned> PersonAccessors() {
   using records::ConstPersonRecord;
-  namespace rate = records::rate;
+  namespace person_field = records::person_field;
   std::vector<Pinned> rows = {
       Pin("recordClass", 0, Word(0), PERSON_FIELD(setRecordClass, recordClass)),
-      Pin("linom", 2, Word(2), PERSON_FIELD(setLinom, linom)),
+      Pin("personalNumber", 2, Word(2), PERSON_FIELD(setPersonalNumber, personalNumber)),
       Pin("kindKey", 4, Word(4), PERSON_FIELD(setKindKey, kindKey)),
       Pin("groupKey", 6, Word(6), PERSON_FIELD(setGroupKey, groupKey)),
       Pin("shopKey", 8, Word(8), PERSON_FIELD(setShopKey, shopKey)),
       Pin("accountKey", 10, Word(10), PERSON_FIELD(setAccountKey, accountKey)),
       Pin("statusMark", 14, Text(14, 2), PERSON_FIELD(setStatusMark, statusMark)),
-      Pin("u1ime", 16, Text(16, 12), PERSON_FIELD(setU1ime, u1ime)),
-      Pin("u2ime", 28, Text(28, 12), PERSON_FIELD(setU2ime, u2ime)),
-      Pin("profe", 52, Text(52, 12), PERSON_FIELD(setProfe, profe)),
-      Pin("egn", 64, Text(64, 10), PERSON_FIELD(setEgn, egn)),
-      Pin("pkod", 74, Text(74, 4), PERSON_FIELD(setPkod, pkod)),
-      Pin("oblast", 78, Text(78, 14), PERSON_FIELD(setOblast, oblast)),
+      Pin("firstName", 16, Text(16, 12), PERSON_FIELD(setFirstName, firstName)),
+      Pin("middleName", 28, Text(28, 12), PERSON_FIELD(setMiddleName, middleName)),
+      Pin("position", 52, Text(52, 12), PERSON_FIELD(setPosition, position)),
+      Pin("identityNumber", 64, Text(64, 10), PERSON_FIELD(setIdentityNumber, identityNumber)),
+      Pin("postalCode", 74, Text(74, 4), PERSON_FIELD(setPostalCode, postalCode)),
+      Pin("region", 78, Text(78, 14), PERSON_FIELD(setRegion, region)),
       Pin("town", 92, Text(92, 14), PERSON_FIELD(setTown, town)),
       Pin("street", 106, Text(106, 30), PERSON_FIELD(setStreet, street)),
       Pin("bankAccount", 136, Text(136, 22), PERSON_FIELD(setBankAccount, bankAccount)),
@@ -155,42 +155,42 @@ std::vector<Pinned> PersonAccessors() {
       Pin("addedAmountItem4", 424, Double(424), PERSON_FIELD(setAddedAmountItem4, addedAmountItem4)),
       Pin("addedAmountItem3", 432, Double(432), PERSON_FIELD(setAddedAmountItem3, addedAmountItem3)),
       Pin("item1Amount", 440, Double(440), PERSON_FIELD(setItem1Amount, item1Amount)),
-      Pin("MinOD", 496, Double(496), PERSON_FIELD(setMinOD, MinOD)),
-      Pin("MaxOD", 504, Double(504), PERSON_FIELD(setMaxOD, MaxOD)),
+      Pin("minimumInsurableIncome", 496, Double(496), PERSON_FIELD(setMinimumInsurableIncome, minimumInsurableIncome)),
+      Pin("maximumInsurableIncome", 504, Double(504), PERSON_FIELD(setMaximumInsurableIncome, maximumInsurableIncome)),
   };
   // The contribution percentages, each by its own getter.
   const std::pair<std::size_t, double (ConstPersonRecord::*)() const> rates[] = {
-      {268, &ConstPersonRecord::SoPr},
-      {272, &ConstPersonRecord::VtPen},
-      {276, &ConstPersonRecord::TrPen},
-      {280, &ConstPersonRecord::Daskal},
-      {284, &ConstPersonRecord::pr_26l},
-      {288, &ConstPersonRecord::GVRS},
-      {292, &ConstPersonRecord::ZoPr},
-      {296, &ConstPersonRecord::PkbPr},
-      {300, &ConstPersonRecord::ObZab},
-      {304, &ConstPersonRecord::TrZlo},
+      {268, &ConstPersonRecord::employerPensionRate},
+      {272, &ConstPersonRecord::professionalFundRate},
+      {276, &ConstPersonRecord::universalFundRate},
+      {280, &ConstPersonRecord::teachersFundRate},
+      {284, &ConstPersonRecord::personalUniversalFundRate},
+      {288, &ConstPersonRecord::guaranteeFundRate},
+      {292, &ConstPersonRecord::employerHealthRate},
+      {296, &ConstPersonRecord::unemploymentRate},
+      {300, &ConstPersonRecord::illnessRate},
+      {304, &ConstPersonRecord::accidentRate},
       {308, &ConstPersonRecord::socialExpensesEmployerRate},
       {312, &ConstPersonRecord::socialExpensesPersonalRate},
-      {316, &ConstPersonRecord::pr_21l},
-      {388, &ConstPersonRecord::zop25l}};
-  const std::size_t rateOffsets[] = {rate::SoPr,
-                                     rate::VtPen,
-                                     rate::TrPen,
-                                     rate::Daskal,
-                                     rate::pr_26l,
-                                     rate::GVRS,
-                                     rate::ZoPr,
-                                     rate::PkbPr,
-                                     rate::ObZab,
-                                     rate::TrZlo,
-                                     rate::socialExpensesEmployer,
-                                     rate::socialExpensesPersonal,
-                                     rate::pr_21l,
-                                     rate::zop25l};
+      {316, &ConstPersonRecord::personalPensionRate},
+      {388, &ConstPersonRecord::personalHealthRate}};
+  const records::FieldLayout rateFields[] = {person_field::employerPensionRate,
+                                             person_field::professionalFundRate,
+                                             person_field::universalFundRate,
+                                             person_field::teachersFundRate,
+                                             person_field::personalUniversalFundRate,
+                                             person_field::guaranteeFundRate,
+                                             person_field::employerHealthRate,
+                                             person_field::unemploymentRate,
+                                             person_field::illnessRate,
+                                             person_field::accidentRate,
+                                             person_field::socialExpensesEmployerRate,
+                                             person_field::socialExpensesPersonalRate,
+                                             person_field::personalPensionRate,
+                                             person_field::personalHealthRate};
   for (std::size_t r = 0; r < std::size(rates); ++r) {
     const auto [offset, getter] = rates[r];
-    const std::size_t at = rateOffsets[r];
+    const records::FieldLayout at = rateFields[r];
     rows.push_back(Pin(
         "rate at +" + std::to_string(offset), offset, Single(offset),
         [at](PersonRecord& p, float v) { p.setRate(at, v); },
@@ -273,13 +273,13 @@ TEST(PersonRecord, EveryFieldLiesAtItsOffsetAndIsWrittenBackAsRead) {
 TEST(PersonRecord, FieldsLieAtTheirOffsets) {
   RecordImage image{};
   PersonRecord p(image);
-  p.setLinom(-3);
+  p.setPersonalNumber(-3);
   p.setKeyWord(6, 0x2B2B);
   p.setPaymentCode(2);
   p.setDayCount(9, 7);  // days of compensation row 6 at +196
   p.setCompensationAmount(6, 1.0);
-  p.setMaxOD(2.0);
-  p.setRate(records::rate::pr_21l, 1.0f);
+  p.setMaximumInsurableIncome(2.0);
+  p.setRate(records::person_field::personalPensionRate, 1.0f);
   EXPECT_EQ(0xFD, image[2]);
   EXPECT_EQ(0xFF, image[3]);
   EXPECT_EQ("++", p.statusMark());
@@ -289,7 +289,7 @@ TEST(PersonRecord, FieldsLieAtTheirOffsets) {
   EXPECT_EQ(0x3F, image[495]);  // real8 1.0 ends at +495
   EXPECT_EQ(0x40, image[511]);  // real8 2.0 ends at +511
   EXPECT_EQ(0x3F, image[319]);
-  EXPECT_EQ(1.0, p.pr_21l());
+  EXPECT_EQ(1.0, p.personalPensionRate());
 }
 
 TEST(PersonRecord, KindAndStatusMarkShareTheKeyWords) {
@@ -310,18 +310,18 @@ TEST(PersonRecord, FamilyNameIsSplitAcrossTwoFields) {
   PersonRecord p(image);
   const std::string fifteen = "Христодуловская"_cp;  // 15 bytes in code page 1251
   ASSERT_EQ(15u, fifteen.size());
-  p.setFamilyName(fifteen);
-  EXPECT_EQ(fifteen.substr(0, 11) + " ", p.u3ime());
+  p.setFullFamilyName(fifteen);
+  EXPECT_EQ(fifteen.substr(0, 11) + " ", p.familyName());
   EXPECT_EQ(fifteen.substr(11), p.familyNameTail());
-  EXPECT_EQ(fifteen, p.familyName());
+  EXPECT_EQ(fifteen, p.fullFamilyName());
 
-  p.setFamilyName("Petrov");
-  EXPECT_EQ("Petrov      ", p.u3ime());
+  p.setFullFamilyName("Petrov");
+  EXPECT_EQ("Petrov      ", p.familyName());
   EXPECT_EQ("    ", p.familyNameTail());
-  EXPECT_EQ("Petrov         ", p.familyName());
+  EXPECT_EQ("Petrov         ", p.fullFamilyName());
 
-  p.setFamilyName("Petrovaaaaaaaaaaaaaa");  // cut to 15
-  EXPECT_EQ("Petrovaaaaaaaaa", p.familyName());
+  p.setFullFamilyName("Petrovaaaaaaaaaaaaaa");  // cut to 15
+  EXPECT_EQ("Petrovaaaaaaaaa", p.fullFamilyName());
   EXPECT_EQ(' ', static_cast<char>(image[51]));
 }
 
@@ -330,12 +330,12 @@ TEST(PersonRecord, TailNeverWrittenReadsAsBlanks) {
   PersonRecord p(image);
   p.putText(records::person_field::familyName, "Ivanov");
   EXPECT_EQ(0, image[368]);
-  EXPECT_EQ("Ivanov         ", p.familyName());
+  EXPECT_EQ("Ivanov         ", p.fullFamilyName());
 }
 
 template <class View>
 concept SetsLinom = requires(View v) {
-  v.setLinom(1);
+  v.setPersonalNumber(1);
 };
 template <class View>
 concept PutsWords = requires(View v) {
@@ -357,13 +357,13 @@ TEST(PersonRecord, ReadOnlyViewReadsTheBytesInPlace) {
   const RecordImage& stored = image;
   const records::ConstPersonRecord view(stored);
   PersonRecord p(image);
-  p.setLinom(12);
-  p.setU1ime("Иван"_cp);
-  p.setU2ime("Петров"_cp);
-  p.setFamilyName("Христодуловская"_cp);
-  p.setProfe("шлосер"_cp);
-  EXPECT_EQ(12, view.linom());
-  EXPECT_EQ(p.familyName(), view.familyName());
+  p.setPersonalNumber(12);
+  p.setFirstName("Иван"_cp);
+  p.setMiddleName("Петров"_cp);
+  p.setFullFamilyName("Христодуловская"_cp);
+  p.setPosition("шлосер"_cp);
+  EXPECT_EQ(12, view.personalNumber());
+  EXPECT_EQ(p.fullFamilyName(), view.fullFamilyName());
   EXPECT_EQ("Иван        Петров      Христодулов шлосер      "_cp.str(), view.namesAndPosition());
   const records::ConstPersonRecord fromMutable = p;
   EXPECT_EQ(view.image().data(), fromMutable.image().data());

@@ -160,9 +160,10 @@ TEST(SettingsRecords, EveryByteSurvivesAViewWrittenBackAsRead) {
   for (int j = 1; j <= 16; ++j) x.setBracketBound(j, x.bracketBound(j));
 
   CompanyDataRecord& c = s.companyData;
-  for (auto f : {CompanyText::f_Bul, CompanyText::f_NOI, CompanyText::f_GRAD, CompanyText::f_PKod, CompanyText::f_Tel,
-                 CompanyText::f_Mail, CompanyText::f_Ime, CompanyText::f_Adr, CompanyText::f_Lice, CompanyText::f_Prof,
-                 CompanyText::f_Nosi, CompanyText::Origin})
+  for (auto f : {company_field::bulstat, company_field::revenueAgencyOffice, company_field::place,
+                 company_field::postalCode, company_field::phones, company_field::email, company_field::firmName,
+                 company_field::address, company_field::representative, company_field::representativePosition,
+                 company_field::authorisedPerson, company_field::origin})
     c.setText(f, std::string(c.text(f)));
 
   EXPECT_EQ(original.payItemTables, images.payItemTables);
@@ -180,7 +181,7 @@ TEST(SettingsRecords, LastFieldsEndAtTheBlockLengths) {
   s.bankTable.setExportFileName(8, "LASTBANK.TXT");
   s.taxTable.setBracketRate(15, -1.0f);
   s.taxTable.setBracketBound(16, -1.0);
-  s.companyData.setText(CompanyText::Origin, "ORIGIN-ORIGIN-ORIGIN");
+  s.companyData.setText(company_field::origin, "ORIGIN-ORIGIN-ORIGIN");
   EXPECT_EQ(0xFF, images.parameters[349]);
   EXPECT_EQ(0, images.parameters[350]);
   EXPECT_EQ('9', images.parameters[343]);  // year 2029 ends at +343

@@ -71,7 +71,7 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
 
   records::SettingsImages oldSettings = old.settings, newSettings = now.settings;
   const records::SettingsRecords was(oldSettings), is(newSettings);
-  EXPECT_EQ(is.companyData.text(records::CompanyText::Origin), "vr4-03.26 " + std::string(10, ' '));
+  EXPECT_EQ(is.companyData.text(records::company_field::origin), "vr4-03.26 " + std::string(10, ' '));
   EXPECT_EQ(is.parameters.periodMonth(), 4);
   EXPECT_EQ(is.parameters.periodYearIndex(), 2026 - 2013);
   EXPECT_EQ(is.parameters.halfMinimumIncome(), was.parameters.halfMinimumIncome());
@@ -86,13 +86,13 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
     auto newBoth = now.persons.at(linom);
     const PersonRecord op(oldBoth.first), np(newBoth.first);
     const PersonMonthRecord om(oldBoth.second), nm(newBoth.second);
-    EXPECT_EQ(np.egn(), op.egn());
-    EXPECT_EQ(np.familyName(), op.familyName());
+    EXPECT_EQ(np.identityNumber(), op.identityNumber());
+    EXPECT_EQ(np.fullFamilyName(), op.fullFamilyName());
     EXPECT_EQ(np.bankAccount(), op.bankAccount());
     EXPECT_EQ(np.kindKey(), op.kindKey());
     EXPECT_EQ(np.groupKey(), op.groupKey());
     EXPECT_EQ(np.monthlySalary(), op.monthlySalary());
-    EXPECT_EQ(np.SoPr(), op.SoPr());
+    EXPECT_EQ(np.employerPensionRate(), op.employerPensionRate());
     EXPECT_EQ(np.statusMark(), op.statusMark() == "@ " ? "@ " : "  ");
     EXPECT_EQ(np.salaryActiveWord(), 0);
     EXPECT_EQ(np.insuranceActiveWord(), 0);
@@ -101,8 +101,8 @@ TEST_F(BravTest, BuildsAprilFromMarchWithEveryPersonCarriedAndTheMonthReset) {
     for (int m = 1; m <= 6; ++m) EXPECT_EQ(np.compensationAmount(m), 0.0);
     EXPECT_EQ(np.employerSickDaysYear(), op.employerSickDaysYear() + op.compensationDays(row));
     EXPECT_DOUBLE_EQ(nm.employerSickYearTotal(), om.employerSickYearTotal() + op.compensationAmount(row));
-    EXPECT_EQ(np.MinOD(), op.MinOD());
-    EXPECT_EQ(np.MaxOD(), op.MaxOD());
+    EXPECT_EQ(np.minimumInsurableIncome(), op.minimumInsurableIncome());
+    EXPECT_EQ(np.maximumInsurableIncome(), op.maximumInsurableIncome());
     for (int k = 1; k <= records::kPayItems; ++k) {
       if (PersonMonthRecord::enteredValueOffset(k) == 0) continue;
       EXPECT_EQ(nm.enteredValue(k), was.payItemTables.keepForNextMonth(k) != 0 ? om.enteredValue(k) : 0.0)
@@ -124,9 +124,9 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
   first.setCompensationDays(row, 3);
   first.setCompensationAmount(row, 150.0);
   first.setEmployerSickDaysYear(12);
-  first.setMinOD(460.0);
+  first.setMinimumInsurableIncome(460.0);
   records::PersonRecord second(fixture.persons[1].person);
-  second.setMinOD(665.0);
+  second.setMinimumInsurableIncome(665.0);
   Build(fixture);
   view.button(progress_window::kExitButton);
 
@@ -149,11 +149,11 @@ TEST_F(BravTest, DecemberBuildsJanuaryOfTheNextYearWithTheYearsTotalsRestarted) 
     const PersonMonthRecord m(both.second);
     EXPECT_EQ(p.employerSickDaysYear(), 0) << linom;
     EXPECT_EQ(m.employerSickYearTotal(), 0.0) << linom;
-    EXPECT_EQ(p.MaxOD(), 2111.64) << linom;
-    EXPECT_GE(p.MinOD(), 620.2) << linom;
+    EXPECT_EQ(p.maximumInsurableIncome(), 2111.64) << linom;
+    EXPECT_GE(p.minimumInsurableIncome(), 620.2) << linom;
   }
-  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[0].linom).first).MinOD(), 620.2);
-  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[1].linom).first).MinOD(), 665.0);
+  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[0].linom).first).minimumInsurableIncome(), 620.2);
+  EXPECT_EQ(PersonRecord(now.persons.at(fixture.persons[1].linom).first).minimumInsurableIncome(), 665.0);
 }
 
 // The office's group writes the current month: the new month and the

@@ -135,7 +135,7 @@ struct MonthOfWork {
 
   MonthOfWork() {
     person.setStatusMark("++");
-    person.setEgn("8001011234");
+    person.setIdentityNumber("8001011234");
     for (std::size_t off = pf::salaryActiveWord.offset; off <= pf::firstStopDayCopy.offset; off += 2)
       person.putInt16(off, 7);
     person.setEmployerSickDaysYear(10);
@@ -145,8 +145,8 @@ struct MonthOfWork {
       for (int i = 1; i <= f->count; ++i) person.putReal8(*f, i, 50.0);
     person.setCompensationDays(2, 3);
     person.setCompensationAmount(2, 120.25);
-    person.setMinOD(1000.0);
-    person.setMaxOD(3750.0);
+    person.setMinimumInsurableIncome(1000.0);
+    person.setMaximumInsurableIncome(3750.0);
     for (int k = 1; k <= records::kPayItems; ++k) month.setEnteredValue(k, 10.0 * k);
     month.setEmployerSickYearTotal(400.0);
     for (const FieldLayout* f : kMonthBases) month.putReal8(*f, 9.0);
@@ -161,7 +161,7 @@ TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
   brav::CarryPersonOver(w.person, w.month, w.items, 2, P(4, 2026));
   const records::PersonRecord& p = w.person;
   EXPECT_EQ(p.statusMark(), "  ");
-  EXPECT_EQ(p.egn(), "8001011234");
+  EXPECT_EQ(p.identityNumber(), "8001011234");
   for (const FieldLayout* f :
        {&pf::salaryActiveWord, &pf::insuredTypeChangedWord, &pf::insuranceActiveWord, &pf::deletionGuardWord,
         &pf::workTimeCode1, &pf::sixthDayWord, &pf::workTimeCode2, &pf::firstStartDayCopy, &pf::firstStopDayCopy})
@@ -194,8 +194,8 @@ TEST(CarryPersonOver, ClearsTheMonthAndKeepsThePerson) {
   EXPECT_EQ(p.employerSickDaysYear(), 13);
   EXPECT_DOUBLE_EQ(w.month.employerSickYearTotal(), 520.25);
   // April 2026 changes no limit.
-  EXPECT_EQ(p.MinOD(), 1000.0);
-  EXPECT_EQ(p.MaxOD(), 3750.0);
+  EXPECT_EQ(p.minimumInsurableIncome(), 1000.0);
+  EXPECT_EQ(p.maximumInsurableIncome(), 3750.0);
 
   for (int k = 1; k <= records::kPayItems; ++k) {
     if (records::PersonMonthRecord::enteredValueOffset(k) == 0) continue;
@@ -210,25 +210,25 @@ TEST(CarryPersonOver, JanuaryRestartsTheYearAndSetsTheNewLimits) {
   brav::CarryPersonOver(w.person, w.month, w.items, 2, P(1, 2026));
   EXPECT_EQ(w.person.employerSickDaysYear(), 0);
   EXPECT_EQ(w.month.employerSickYearTotal(), 0.0);
-  EXPECT_EQ(w.person.MinOD(), 1213.0);
-  EXPECT_EQ(w.person.MaxOD(), 4130.0);
+  EXPECT_EQ(w.person.minimumInsurableIncome(), 1213.0);
+  EXPECT_EQ(w.person.maximumInsurableIncome(), 4130.0);
 
   MonthOfWork high;
-  high.person.setMinOD(1213.0);  // equal: stays
+  high.person.setMinimumInsurableIncome(1213.0);  // equal: stays
   brav::CarryPersonOver(high.person, high.month, high.items, 2, P(1, 2026));
-  EXPECT_EQ(high.person.MinOD(), 1213.0);
+  EXPECT_EQ(high.person.minimumInsurableIncome(), 1213.0);
   MonthOfWork higher;
-  higher.person.setMinOD(1500.0);
+  higher.person.setMinimumInsurableIncome(1500.0);
   brav::CarryPersonOver(higher.person, higher.month, higher.items, 2, P(1, 2026));
-  EXPECT_EQ(higher.person.MinOD(), 1500.0);
+  EXPECT_EQ(higher.person.minimumInsurableIncome(), 1500.0);
 }
 
 TEST(CarryPersonOver, JanuaryLimitsOfADatabaseInEuroAreInEuro) {
   MonthOfWork w;
-  w.person.setMinOD(550.0);
+  w.person.setMinimumInsurableIncome(550.0);
   brav::CarryPersonOver(w.person, w.month, w.items, 2, Month{1, 2026, true}.period());
-  EXPECT_EQ(w.person.MinOD(), 620.2);
-  EXPECT_EQ(w.person.MaxOD(), 2111.64);
+  EXPECT_EQ(w.person.minimumInsurableIncome(), 620.2);
+  EXPECT_EQ(w.person.maximumInsurableIncome(), 2111.64);
 }
 
 TEST(CarryPersonOver, MarksAndInsuredTypesByCase) {

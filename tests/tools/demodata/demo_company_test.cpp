@@ -85,7 +85,7 @@ TEST_F(DemoCompany, EveryValueOfAPaySlipHasItsNameAndTheDaysAddUp) {
     if (p.taxCode() >= 0) {
       EXPECT_GT(results.incomeTax, 0.0);
     }
-    EXPECT_EQ(p.MinOD(), 620.20);
+    EXPECT_EQ(p.minimumInsurableIncome(), 620.20);
   }
   EXPECT_EQ(current, 11);
 }
@@ -116,8 +116,8 @@ TEST_F(DemoCompany, TheTaxTableReadsInTheEditorAndTheCompanyDataCheck) {
   for (int row = 1; row <= 15; ++row)
     EXPECT_EQ(virel32::TaxLowerBoundText(row, tax).find('*'), std::string::npos) << row;
   const records::CompanyDataRecord c(settings.companyData);
-  EXPECT_EQ(ids::CheckBulstat(c.text(records::CompanyText::f_Bul).substr(0, 10)).result, 0);
-  EXPECT_EQ(text::trimRight(c.text(records::CompanyText::f_Ime)), "\"Изток\" ООД"_cp.str());
+  EXPECT_EQ(ids::CheckBulstat(c.text(records::company_field::bulstat).substr(0, 10)).result, 0);
+  EXPECT_EQ(text::trimRight(c.text(records::company_field::firmName)), "\"Изток\" ООД"_cp.str());
 }
 
 // Every current person's salary is formed and his declaration made, with
@@ -188,8 +188,8 @@ TEST(DemoCompanyInLeva, AMonthBefore2026IsInLeva) {
   EXPECT_EQ(v.parameters.disabilityReliefAmount(), 660.0f);
   EXPECT_EQ(v.parameters.halfMinimumIncome(), 538.5f);
   ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, 1).ok());
-  EXPECT_EQ(record_io::PersonArea(db).MinOD(), 1077.0);
-  EXPECT_EQ(record_io::PersonArea(db).MaxOD(), 4130.0);
+  EXPECT_EQ(record_io::PersonArea(db).minimumInsurableIncome(), 1077.0);
+  EXPECT_EQ(record_io::PersonArea(db).maximumInsurableIncome(), 4130.0);
   EXPECT_EQ(record_io::PersonArea(db).monthlySalary(), 4205.03);  // 2150.00 euro
   ASSERT_TRUE(record_io::ReadPerson(db, v.parameters, 11).ok());
   EXPECT_EQ(record_io::PersonArea(db).monthlySalary(), 1077.0);

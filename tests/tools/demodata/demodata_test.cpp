@@ -47,7 +47,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   const records::SettingsRecords v(settings);
   EXPECT_EQ(v.parameters.periodMonth(), 3);
   EXPECT_EQ(v.parameters.periodYearIndex(), 13);
-  EXPECT_NE(v.companyData.text(records::CompanyText::f_Ime).substr(0, 4), "    ");
+  EXPECT_NE(v.companyData.text(records::company_field::firmName).substr(0, 4), "    ");
   EXPECT_EQ(v.taxTable.bracketRate(2), 10.0);
 
   int persons = 0, departed = 0, foreigners = 0;

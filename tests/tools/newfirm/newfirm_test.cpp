@@ -117,7 +117,7 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
   // Nothing of the firm's own set-up yet: blank names, no method, no tax.
   EXPECT_EQ(v.payItemTables.name(records::PayItemList::Accruals, 1), std::string(15, ' '));
   EXPECT_EQ(v.payItemTables.calcMethod(29), 0);
-  EXPECT_EQ(v.companyData.text(records::CompanyText::f_Ime), std::string(40, ' '));
+  EXPECT_EQ(v.companyData.text(records::company_field::firmName), std::string(40, ' '));
   EXPECT_EQ(v.bankTable.bankName(1), std::string(24, ' '));
   EXPECT_EQ(v.taxTable.bracketRate(2), 0.0);
   EXPECT_EQ(v.parameters.employerSickPercent(), 0.0);

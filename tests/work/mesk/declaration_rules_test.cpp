@@ -74,11 +74,11 @@ class DeclarationRules : public ::testing::Test {
     person.setCompensationDays(4, 2);  // employer's sickness
     person.setSecondHours(8);
     person.setHours(120);
-    person.setRate(records::rate::GVRS, 0.1f);
-    person.setRate(records::rate::zop25l, 3.2f);
-    person.setRate(records::rate::pr_26l, 2.2f);
-    person.setRate(records::rate::socialExpensesPersonal, 1.4f);
-    person.setRate(records::rate::pr_21l, 6.58f);
+    person.setRate(records::person_field::guaranteeFundRate, 0.1f);
+    person.setRate(records::person_field::personalHealthRate, 3.2f);
+    person.setRate(records::person_field::personalUniversalFundRate, 2.2f);
+    person.setRate(records::person_field::socialExpensesPersonalRate, 1.4f);
+    person.setRate(records::person_field::personalPensionRate, 6.58f);
     person.setStartDay(1, 5);
     person.setStopDay(2, 20);
     person.setMaternityHealthIncome(11);
@@ -150,7 +150,7 @@ TEST_F(DeclarationRules, ADerivationKeepsTheSicknessDaysTypedAndFollowsTheTaxSwi
 }
 
 TEST_F(DeclarationRules, NoGuaranteeFundPercentageZeroesIndicators29And30) {
-  person.setRate(records::rate::GVRS, 0);
+  person.setRate(records::person_field::guaranteeFundRate, 0);
   derive();
   EXPECT_EQ(person.declaredGrossPay(), 0);
   EXPECT_EQ(month.cappedInsurableSum(), 0);
@@ -174,7 +174,7 @@ TEST_F(DeclarationRules, NetRemunerationByTypeAndDataYear) {
   for (const auto& c : cases) {
     SetUp();
     person.setInsuredType(static_cast<std::int16_t>(c.type));
-    person.setRate(records::rate::pr_21l, c.firstPension);
+    person.setRate(records::person_field::personalPensionRate, c.firstPension);
     derive(c.year);
     if (c.net >= 0)
       EXPECT_FLOAT_EQ(person.declaredNetPay(), c.net) << c.type << " " << c.year << " " << c.firstPension;
@@ -399,7 +399,7 @@ TEST_F(DeclarationRules, TakenValuesLandInTheirStores) {
   EXPECT_DOUBLE_EQ(month.halfMinimumBase(), 20.5);
   EXPECT_FLOAT_EQ(person.declaredGrossPay(), 3000);
   EXPECT_FLOAT_EQ(person.declaredNetPay(), 99.99f);
-  EXPECT_FLOAT_EQ(person.zop25l(), 3.46f);
+  EXPECT_FLOAT_EQ(person.personalHealthRate(), 3.46f);
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 4.8f);
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnHealthOnly(), 8);
 }

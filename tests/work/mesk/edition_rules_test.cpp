@@ -188,7 +188,7 @@ TEST_F(EditionRules, DerivationBefore2015) {
     SetUp();
     person.setInsuredType(static_cast<std::int16_t>(type));
     person.setInsuredTypeChoice(static_cast<std::int16_t>(type));
-    person.setRate(records::rate::ZoPr, 4.8f);
+    person.setRate(records::person_field::employerHealthRate, 4.8f);
     person.setWorkTimeCode1(3);
     person.setWorkTimeCode2(4);
     person.setBenefitCalculationBase(55);
@@ -199,14 +199,14 @@ TEST_F(EditionRules, DerivationBefore2015) {
   EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);      // 17.1
   EXPECT_EQ(person.benefitCalculationBase(), 0);            // 17.2 cleared
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 4.8f);
-  EXPECT_FLOAT_EQ(person.zop25l(), 3.2f);
+  EXPECT_FLOAT_EQ(person.personalHealthRate(), 3.2f);
   EXPECT_EQ(person.workTimeCode1(), 3);  // kept for every type
   EXPECT_EQ(person.workTimeCode2(), 4);
 
   prepare(13);
   mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 8);
-  EXPECT_FLOAT_EQ(person.zop25l(), 0);
+  EXPECT_FLOAT_EQ(person.personalHealthRate(), 0);
   EXPECT_EQ(person.declaredNetPay(), 0);
 
   prepare(27);  // not in the zero-net list before 2015

@@ -262,11 +262,11 @@ class HostileNames : public DebitCards {
     for (fixtures::FixturePerson& p : fixture.persons) {
       if (p.linom != 1 && p.linom != 8) continue;
       records::PersonRecord person(p.person);
-      person.setU1ime(hostile[next++]);
-      person.setU2ime(hostile[next++]);
-      person.setFamilyName(hostile[next++]);
+      person.setFirstName(hostile[next++]);
+      person.setMiddleName(hostile[next++]);
+      person.setFullFamilyName(hostile[next++]);
     }
-    records::SettingsRecords(fixture.settings).companyData.setText(records::CompanyText::f_Ime, hostile[next]);
+    records::SettingsRecords(fixture.settings).companyData.setText(records::company_field::firmName, hostile[next]);
   }
 };
 

@@ -63,8 +63,8 @@ TEST(SheetColumn, EmployerSocialPercentInSinglePrecisionAndTheSignatureByBankAcc
   records::RecordImage personImage = samplePerson(1);  // with a bank account
   records::RecordImage monthImage{};
   records::PersonRecord person(personImage);
-  person.setRate(records::rate::Daskal, 0.1f);
-  person.setRate(records::rate::VtPen, 3.3f);
+  person.setRate(records::person_field::teachersFundRate, 0.1f);
+  person.setRate(records::person_field::professionalFundRate, 3.3f);
   payroll::MonthResults r;
   r.employerRateB = 10.1f;
   r.teachersFundContribution = 4.5;
@@ -168,7 +168,7 @@ TEST(ListPaging, ThresholdLess15LinesAPageAndTheFirstPersonOpensTheFirst) {
     std::vector<int> opening;
     for (int person = 1; person <= c.persons; ++person) {
       if (paging.lineOpensPage()) {
-        EXPECT_EQ(paging.pageCode(), opening.empty() ? 0 : 1);
+        EXPECT_EQ(paging.pageCode(), opening.empty() ? print::ChannelCode::FirstPage : print::ChannelCode::NextPage);
         opening.push_back(person);
         paging.pageStarted();
       }
@@ -224,14 +224,14 @@ TEST(ListItemValue, EveryEntryOfBothLists) {
 
 TEST(PersonLines, TheWidthsOfEachListLine) {
   records::RecordImage withBank = samplePerson(1), withoutBank = samplePerson(3);
-  records::PersonRecord(withoutBank).setLinom(3);
+  records::PersonRecord(withoutBank).setPersonalNumber(3);
   const records::PersonRecord p1(withBank), p3(withoutBank);
   EXPECT_EQ(NetSumsComment(p1), "BG80UNCR70001520987654");
   EXPECT_EQ(NetSumsComment(p3), ". . . . . . . . . . . ");
   text::FixedLine line;
   EXPECT_EQ(PayListLineTail(line, p3, -12.5).str(),
             "     3 "_cp.str() + text::padRight("Георги"_cp, 12) + text::padRight("Димитров"_cp, 12) +
-                text::padRight("Стоянов"_cp, 12) + " " + std::string(p3.egn()) + "      -12.50");
+                text::padRight("Стоянов"_cp, 12) + " " + std::string(p3.identityNumber()) + "      -12.50");
   EXPECT_EQ(AdvanceLineTail(line.clear(), p3, 300).str(),
             "      3 "_cp.str() + text::padRight("Георги"_cp, 11) + text::padRight("Димитров"_cp, 11) +
                 text::padRight("Стоянов"_cp, 11) + "    300.00!...........!...........");
