@@ -1,8 +1,12 @@
 #include "work/wz32/bank_files.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
+#include "platform/os/io_status.h"
 #include "platform/os/process.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/print/outgoing_notices.h"
@@ -46,6 +50,16 @@ WorkFields fieldsOf(std::string_view line, bool shortPayee) {
   f.amt = chars(line, 38, 53);
   f.p = shortPayee ? chars(line, 89, 140) + "  " : chars(line, 89, 142);
   return f;
+}
+
+int ioStatusOfErrno() {
+  switch (errno) {
+    case ENOENT: return os::kIoNotFound;
+    case EACCES:
+    case EPERM: return os::kIoAccessDenied;
+    case ENOSPC: return os::kIoNoSpace;
+    default: return os::kIoFailed;
+  }
 }
 
 }  // namespace
@@ -136,14 +150,22 @@ bool BankFileLineIsWellFormed(BankLayout layout, std::string_view line, bool hea
   return false;
 }
 
-BankFileOutcome MakeBankFile(std::string_view layoutCode, const std::vector<std::string>& workList,
-                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile) {
+BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
+                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile,
+                             engine::Status& failure) {
   const std::optional<BankLayout> layout = BankLayoutOf(layoutCode);
   if (!layout) return BankFileOutcome::NoLayout;
+  auto fail = [&engine, &failure](int status) {
+    failure = engine.failure(status);
+    return BankFileOutcome::Failed;
+  };
+  std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");
+  if (!in) return fail(ioStatusOfErrno());
   // Each line goes into the fresh file as it is made, checked against its
   // layout; the file replaces the held one only when every line matched.
   os::OutgoingStream out;
   if (const os::OutgoingWrite started = bankFile.startReplacement(out); !started.ok()) {
+    std::fclose(in);
     print::ShowOutgoingFailure(kBankFile, started, print::LeftFile::NoneKept);
     return BankFileOutcome::NotWritten;
   }
@@ -161,7 +183,22 @@ BankFileOutcome MakeBankFile(std::string_view layoutCode, const std::vector<std:
     out.write("\r\n");
   };
   if (const std::optional<std::string> header = BankFileHeader(*layout, run)) put(*header, true);
-  for (const std::string& line : workList) put(BankFileLine(*layout, line, run), false);
+  std::string line;
+  auto putWorkListLine = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    put(BankFileLine(*layout, line, run), false);
+    line.clear();
+  };
+  for (int c; (c = std::fgetc(in)) != EOF;) {
+    if (c != '\n')
+      line += static_cast<char>(c);
+    else
+      putWorkListLine();
+  }
+  if (!line.empty()) putWorkListLine();
+  const bool readFailed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (readFailed) return fail(os::kIoReadFailed);
   if (!wellFormed) return BankFileOutcome::NotWritten;
   if (const os::OutgoingWrite write = bankFile.finishReplacement(out); !write.ok()) {
     print::ShowOutgoingFailure(kBankFile, write, print::LeftFile::NoneKept);

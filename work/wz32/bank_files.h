@@ -50,15 +50,21 @@ std::string BankFileLine(BankLayout layout, std::string_view workListLine, const
 // no control character but the layout's separator.
 bool BankFileLineIsWellFormed(BankLayout layout, std::string_view line, bool header);
 
-enum class BankFileOutcome { Written, NoLayout, NotWritten };
+enum class BankFileOutcome { Written, NoLayout, Failed, NotWritten };
 
-// Makes "SLR.LST" from the lines of the work list "BANKI.LST" (without their
-// line ends), as the pass wrote them, and writes it whole through `bankFile`,
-// which the caller holds. NotWritten: the file was not written whole, or a
-// line did not match its layout; the user has been told and the old file is
-// kept. A ba04 file replaces `exportFileName`.
-BankFileOutcome MakeBankFile(std::string_view layoutCode, const std::vector<std::string>& workList,
-                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile);
+// Makes "SLR.LST" from "BANKI.LST" in `folder` (empty: the working
+// directory) and writes it whole through `bankFile`, which the caller holds.
+// Failed: the work list could not be opened or read; `failure` holds the
+// cause. NotWritten: the file was not written whole, or a line did not match
+// its layout; the user has been told and the old file is kept. A ba04 file
+// replaces `exportFileName`.
+// The work list is read back rather than kept from the pass: the file's
+// header carries the pass's total and payment count, which are known only
+// when the last person is paid, and reading the lines back keeps memory the
+// same whatever the number of persons.
+BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& folder, std::string_view layoutCode,
+                             const BankFileRun& run, std::string& exportFileName, os::HeldOutgoingFile& bankFile,
+                             engine::Status& failure);
 
 // Asks whether to save the bank file, then runs the copy centre with the
 // bank file, the proposed name and "/o", and waits for it; a copy centre

@@ -67,9 +67,6 @@ class DebitCardPass {
   // The work list, written line by line into a fresh file that replaces the
   // held one at the end of the pass.
   os::OutgoingStream workList_;
-  // Its lines, which the bank's file is made from: the work list is held by
-  // this export, so what is on disk is what was written here.
-  std::vector<std::string> workListLines_;
   text::ChangedTexts changed_;
 };
 
@@ -138,9 +135,10 @@ bool DebitCardPass::run() {
   file.todayMonth = e.todayMonth();
   file.todayYear2 = e.todayYear2();
   std::string exportName(banks_.exportFileName(bank_));
-  const BankFileOutcome made =
-      MakeBankFile(banks_.layoutCode(bank_), workListLines_, file, exportName, files_.bankFile);
-  if (made == BankFileOutcome::NotWritten) return fail();
+  engine::Status failure;
+  const BankFileOutcome made = MakeBankFile(p_.engine, p_.engine.workFolder(), banks_.layoutCode(bank_), file,
+                                            exportName, files_.bankFile, failure);
+  if (made == BankFileOutcome::Failed || made == BankFileOutcome::NotWritten) return fail(failure);
   if (made == BankFileOutcome::NoLayout) {
     dialogs::showMessageBox(NoBankLayoutText(banks_.bankName(bank_), banks_.layoutCode(bank_)), "Zunta message",
                             kit::Buttons::Ok, kit::Icon::Exclamation);
@@ -181,7 +179,6 @@ bool DebitCardPass::pay(const Payment& payment) {
   }
   workList_.write(line);
   workList_.write("\r\n");
-  workListLines_.push_back(line);
   return true;
 }
 

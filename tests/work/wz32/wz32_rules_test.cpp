@@ -327,14 +327,14 @@ TEST(BankFiles, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
 // file stays, the user is told the file's name and the system's reason.
 TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
   testing_support::TempDir dir;
-  const std::vector<std::string> workList(40, bigWorkListLine());
   {
-    std::ofstream written(dir.file(kWorkListFile), std::ios::binary);
-    for (const std::string& line : workList) written << line << "\r\n";
+    std::ofstream workList(dir.file(kWorkListFile), std::ios::binary);
+    for (int row = 1; row <= 40; ++row) workList << bigWorkListLine() << "\r\n";
   }
   std::ofstream(dir.file(kBankFile), std::ios::binary) << "the bank file of the last export\r\n";
   const auto failing = [&] {
     testing_support::MessageRecorder boxes;
+    engine::RecordEngine engine;
     os::HeldOutgoingFile bankFile;
     if (!bankFile.hold(dir.file(kBankFile)).ok()) std::_Exit(10);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -345,7 +345,9 @@ TEST(BankFiles, AWriteFailingPartWayKeepsTheOldBankFileAndSaysWhy) {
     BankFileRun run;
     run.firmFullName = "\"Изток\" ООД"_cp;
     std::string exportName = "bank.txt";
-    if (MakeBankFile("ba06", workList, run, exportName, bankFile) != BankFileOutcome::NotWritten) std::_Exit(11);
+    engine::Status failure;
+    if (MakeBankFile(engine, dir.path(), "ba06", run, exportName, bankFile, failure) != BankFileOutcome::NotWritten)
+      std::_Exit(11);
     if (testing_support::readFile(dir.file(kBankFile)) != "the bank file of the last export\r\n") std::_Exit(12);
     if (boxes.shown.size() != 1u ||
         boxes.shown[0].text != "Файлът SLR.LST НЕ е записан:\r\nфайлът надхвърля разрешения размер"_cp.str())
