@@ -355,6 +355,11 @@ class RecordEngine {
   int moveRecordLock(int from, int to);
   // The lock table entry that holds `n` (0 none) and the first free one.
   void findLockEntry(int n, int& held, int& empty) const;
+  // Inside an entered cycle: takes record n for this user and leaves the
+  // cycle. 0 taken, 2 failed (said), kRecordHeldByOther: another user holds
+  // it or the table is full, the cycle left and nothing said yet.
+  static constexpr int kRecordHeldByOther = -1;
+  int takeRecordLockAndLeave(int n);
   // Inside a lock cycle: every entry of the lock table owned by `slot` freed.
   void dropRecordLocksOf(int slot);
   int askRetryOnDiskError(std::string_view label);

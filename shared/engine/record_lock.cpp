@@ -40,6 +40,24 @@ void RecordEngine::findLockEntry(int n, int& held, int& empty) const {
   }
 }
 
+int RecordEngine::takeRecordLockAndLeave(int n) {
+  const int me = session.userSlot;
+  int held = 0, empty = 0;
+  findLockEntry(n, held, empty);
+  if (held == 0 && empty > 0) {
+    header_.put(hdr::lockRecord, empty, n);
+    header_.put(hdr::lockOwner, empty, me);
+    return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
+  }
+  if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
+    locks(kOpUser15, kLeaveCycle);
+    showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
+    return 2;
+  }
+  if (locks(kOpLockR, kLeaveCycle) != 0) return 2;
+  return kRecordHeldByOther;
+}
+
 int RecordEngine::lockR(int n, int mode) {
   // The waiting of mode 1 grows by 7 ms per attempt; it has its own counter,
   // since the lock's attempt counter runs through negative values.
@@ -67,17 +85,7 @@ int RecordEngine::lockR(int n, int mode) {
       showLine(reporter(), "Грешка 97 - LOCKR - Чужд за отключване"_cp);
       return 2;
     }
-    if (held == 0 && empty > 0) {
-      header_.put(hdr::lockRecord, empty, n);
-      header_.put(hdr::lockOwner, empty, me);
-      return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
-    }
-    if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
-      locks(kOpUser15, kLeaveCycle);
-      showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
-      return 2;
-    }
-    if (locks(kOpLockR, kLeaveCycle) != 0) return 2;
+    if (const int taken = takeRecordLockAndLeave(n); taken != kRecordHeldByOther) return taken;
     if (mode != kWaitForRecord) {
       showLine(reporter(), " Записът временно не е достъпен."_cp);
       return 1;
@@ -106,18 +114,7 @@ int RecordEngine::moveRecordLock(int from, int to) {
     }
   }
   if (!layout_.inKeyRange(to)) return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
-  findLockEntry(to, held, empty);
-  if (held == 0 && empty > 0) {
-    header_.put(hdr::lockRecord, empty, to);
-    header_.put(hdr::lockOwner, empty, me);
-    return locks(kOpLockR, kLeaveCycle) == 0 ? 0 : 2;
-  }
-  if (held > 0 && header_.get(hdr::lockOwner, held) == me) {
-    locks(kOpUser15, kLeaveCycle);
-    showLine(reporter(), "Грешка 98 - LOCKR - Бил е заключен"_cp);
-    return 2;
-  }
-  if (locks(kOpLockR, kLeaveCycle) != 0) return 2;
+  if (const int taken = takeRecordLockAndLeave(to); taken != kRecordHeldByOther) return taken;
   showLine(reporter(), " Записът временно не е достъпен."_cp);
   return 1;
 }
