@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -202,8 +203,11 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
     failure = engine.failure(status);
     return BankFileOutcome::Failed;
   };
+  // Read a large piece at a time; the buffer outlives the file.
+  std::vector<char> readBuffer(64 * 1024);
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");
   if (!in) return fail(ioStatusOfErrno());
+  std::setvbuf(in, readBuffer.data(), _IOFBF, readBuffer.size());
   // Each line goes into the fresh file as it is made, checked against its
   // layout; the file replaces the held one only when every line matched.
   os::OutgoingStream out;
@@ -226,8 +230,8 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
     out.write("\r\n");
   };
   if (const std::optional<std::string> header = BankFileHeader(*layout, run)) put(*header, true);
-  // The work list is read a buffer at a time, its lines and the bank file's
-  // made in buffers kept from line to line.
+  // The work list's lines and the bank file's are made in buffers kept from
+  // line to line.
   char* read = nullptr;
   std::size_t readSize = 0;
   text::FixedLine bankLine;

@@ -1,5 +1,7 @@
 #include "main/virel32/declarations/noi_declaration.h"
 
+#include <algorithm>
+
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/declarations/declaration6_data.h"
 #include "main/virel32/declarations/employer_number.h"
@@ -212,7 +214,7 @@ bool writePersonRecords(MainProgram& p, int callingDialog, int mode, const NoiRe
                                                 e.area(records::PersonMonthRecord::kClass), adjusted);
     ++lines;
     if (text::CountOutgoingFields(line, text::kQuotedCommaLayout) != adjusted.fieldCount ||
-        line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; })) {
       dialogs::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
                               kit::Icon::Stop);
       return false;
