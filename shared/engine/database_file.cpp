@@ -8,6 +8,7 @@
 namespace engine {
 
 void DatabaseFile::dropReadWindows() {
+  ++changes_;
   for (Window& w : windows_) w.valid = 0;
 }
 
@@ -58,11 +59,13 @@ void DatabaseFile::dropWindowsOver(std::uint64_t offset, std::size_t size) {
 }
 
 int DatabaseFile::write(std::int64_t record, const void* buffer, std::size_t size) {
+  ++changes_;
   if (windowsOn_ && record >= 1) dropWindowsOver(static_cast<std::uint64_t>(record - 1) * file_.recordLength(), size);
   return file_.write(record, buffer, size);
 }
 
 int DatabaseFile::writeWithin(std::int64_t record, std::size_t offset, const void* buffer, std::size_t size) {
+  ++changes_;
   if (record < 1 || offset >= file_.recordLength()) return os::kIoBadRecord;
   const std::uint64_t at = static_cast<std::uint64_t>(record - 1) * file_.recordLength() + offset;
   if (windowsOn_) dropWindowsOver(at, size);

@@ -4,7 +4,8 @@
 // their file), reads served from a few windows of 128 KiB, each read from the
 // file once. A write through this object drops the windows it touches; a lock
 // cycle's enter, which may follow a write through another open of the file,
-// drops them all.
+// drops them all. Its change count moves at each of those and at every open
+// and close, for whoever keeps records read through it.
 #pragma once
 
 #include <array>
@@ -42,6 +43,10 @@ class DatabaseFile {
     dropReadWindows();
   }
   void dropReadWindows();
+  // Moves at every write through this object, every open and close and every
+  // dropReadWindows (each lock cycle's enter): records read before it moved
+  // may no longer be what the file holds.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   static constexpr std::uint64_t kWindowBytes = 128 * 1024;
@@ -61,6 +66,7 @@ class DatabaseFile {
   bool windowsOn_ = false;
   std::array<Window, kWindows> windows_{};
   std::uint64_t uses_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -22,8 +22,21 @@ int RecordEngine::writeBlock(int record, const Block& block) {
   return database_.write(record, block.data(), kBlockSize);
 }
 
+// Outside a lock cycle the slots come through the read-ahead, except a record
+// this connection holds the record lock of: that one is read from the file.
 int RecordEngine::readDataSlot(int slot, Block& block) {
   session.currentFileRecord = slot + session.dataRecordBase;
+  if (lastLockMode_ == 1 || slot < 1) {
+    slotReadAhead_.forget();
+    return readBlock(session.currentFileRecord, block);
+  }
+  const int status = slotReadAhead_.read(database_, session.currentFileRecord,
+                                         header_.get(hdr::Records) + std::int64_t{session.dataRecordBase}, block);
+  if (status != os::kIoOk || !slotReadAhead_.servedFromRun()) return status;
+  int held = 0, empty = 0;
+  findLockEntry(recordNumber(block), held, empty);
+  if (held == 0 || header_.get(hdr::lockOwner, held) != session.userSlot) return status;
+  slotReadAhead_.forget();
   return readBlock(session.currentFileRecord, block);
 }
 

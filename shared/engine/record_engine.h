@@ -64,6 +64,7 @@
 #include "shared/engine/db_session.h"
 #include "shared/engine/period_header.h"
 #include "shared/engine/reporter.h"
+#include "shared/engine/slot_read_ahead.h"
 #include "shared/engine/status.h"
 
 namespace engine {
@@ -432,6 +433,8 @@ class RecordEngine {
   Block previousAddressBlock_{};
   // Whether the last adres took its block from the cache rather than the file.
   bool addressFromCache_ = false;
+  // Data slots read in order outside lock cycles.
+  SlotReadAhead slotReadAhead_;
   // Address blocks as read or written inside lock cycles, by block number g.
   // They stay true to the file while this slot's addressCacheValid flag stays
   // 1, because every writer of an address block clears the flag in its cycle.
