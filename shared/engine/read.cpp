@@ -58,7 +58,10 @@ int RecordEngine::writeAddressBlock() {
   return status;
 }
 
+// A reader that no longer trusts the address blocks it holds (readK about to
+// look a record up again on disk) trusts no slot read ahead either.
 void RecordEngine::forgetAddressBlocks() {
+  slotReadAhead_.forget();
   cachedBlock_ = -99;
   previousBlock_ = -99;
   std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
