@@ -111,7 +111,7 @@ void dialogTitle(std::string_view title) { model().dialogTitle(text(title)); }
 void dialogSize(int width, int height) { model().dialogSize(width, height); }
 int dialogExitButton() { return model().dialogExitButton(); }
 
-void dialogPutString(int field, std::string_view s) { model().dialogPutString(field, text(s)); }
+void dialogPutString(int field, std::string_view s) { model().dialogPutString(field, s); }
 std::string dialogGetString(int field) { return model().dialogGetString(field); }
 void dialogClearField(int field) { model().dialogClearField(field); }
 void dialogFieldState(int field, int state) { model().dialogFieldState(field, state); }

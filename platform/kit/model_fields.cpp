@@ -6,13 +6,16 @@
 
 namespace kit {
 
-void Model::dialogPutString(int id, const std::string& text) {
+void Model::dialogPutString(int id, std::string_view text) {
   Dialog* holder = nullptr;
   Control* c = field(id, "dialogPutString", &holder);
   if (!c) return;
-  c->text = c->maxLength > 0 && text.size() > static_cast<std::size_t>(c->maxLength)
-                ? text.substr(0, static_cast<std::size_t>(c->maxLength))
-                : text;
+  if (c->maxLength > 0 && text.size() > static_cast<std::size_t>(c->maxLength))
+    text = text.substr(0, static_cast<std::size_t>(c->maxLength));
+  // A form puts every field again after each change of one: a text that
+  // stays is no change for the views to mirror.
+  if (c->text == text) return;
+  c->text.assign(text);
   changed(Change::ControlChanged, holder->id, id);
 }
 
