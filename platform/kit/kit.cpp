@@ -122,8 +122,11 @@ void dialogMaxLength(int field, int bytes) { model().dialogMaxLength(field, byte
 void dialogReportChanges(int field, bool on) { model().dialogReportChanges(field, on); }
 void dialogSetField(int field) { model().dialogSetField(field); }
 int dialogGetField() { return model().dialogGetField(); }
-void dialogPutMenu(int field, const std::vector<std::string>& entries, int selected) {
+void dialogPutMenu(int field, std::span<const std::string> entries, int selected) {
   model().dialogPutMenu(field, entries, selected);
+}
+void dialogPutMenu(int field, const std::vector<std::string>& entries, int selected) {
+  model().dialogPutMenu(field, std::span<const std::string>(entries), selected);
 }
 void dialogPutOption(int field, int selected) { model().dialogPutOption(field, selected); }
 int dialogGetMenu(int field, std::string* s) { return model().dialogGetMenu(field, s); }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -195,7 +196,7 @@ class Model {
   void dialogReportChanges(int field, bool on);
   void dialogSetField(int field);
   int dialogGetField();
-  void dialogPutMenu(int field, const std::vector<std::string>& items, int selected);
+  void dialogPutMenu(int field, std::span<const std::string> items, int selected);
   void dialogPutOption(int field, int selected);
   int dialogGetMenu(int field, std::string* text);
   void dialogPutCheckBox(int field, bool on);

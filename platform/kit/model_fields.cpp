@@ -106,7 +106,7 @@ int Model::dialogGetField() {
   return d->owner ? dialogs_[d->owner]->focus : d->focus;
 }
 
-void Model::dialogPutMenu(int id, const std::vector<std::string>& items, int selected) {
+void Model::dialogPutMenu(int id, std::span<const std::string> items, int selected) {
   Dialog* holder = nullptr;
   Control* c = field(id, "dialogPutMenu", &holder);
   if (!c) return;
@@ -114,8 +114,12 @@ void Model::dialogPutMenu(int id, const std::vector<std::string>& items, int sel
     error("dialogPutMenu: field " + std::to_string(id) + " is no list or combo box");
     return;
   }
-  c->items = items;
-  c->selected = selected >= 1 && selected <= static_cast<int>(items.size()) ? selected : 0;
+  const int row = selected >= 1 && selected <= static_cast<int>(items.size()) ? selected : 0;
+  // The same list put again (a form shows its combo with every person) is
+  // no change.
+  if (row == c->selected && std::equal(items.begin(), items.end(), c->items.begin(), c->items.end())) return;
+  c->items.assign(items.begin(), items.end());
+  c->selected = row;
   changed(Change::ControlChanged, holder->id, id);
 }
 
