@@ -40,8 +40,12 @@ void Dialog::index() const {
   while (size < 2 * controls.size() + 1) size *= 2;
   slots_.assign(size, 0);
   tabs_.clear();
+  keyed_.clear();
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].kind == ControlKind::Tab) tabs_.push_back(static_cast<std::uint32_t>(i));
+    const Control& c = controls[i];
+    if (c.kind == ControlKind::Tab) tabs_.push_back(static_cast<std::uint32_t>(i));
+    if (c.kind == ControlKind::Tab || (c.kind == ControlKind::PushButton && !c.key.empty()))
+      keyed_.push_back(static_cast<std::uint32_t>(i));
     std::size_t s = slotOf(controls[i].id, size - 1);
     // The first control of an id stands for it, as in resource order.
     while (slots_[s] != 0 && controls[slots_[s] - 1].id != controls[i].id) s = (s + 1) & (size - 1);
@@ -63,6 +67,11 @@ const Control* Dialog::control(int id) const {
 const std::vector<std::uint32_t>& Dialog::tabControls() const {
   if (indexed_ != controls.size()) index();
   return tabs_;
+}
+
+const std::vector<std::uint32_t>& Dialog::keyedControls() const {
+  if (indexed_ != controls.size()) index();
+  return keyed_;
 }
 
 Model::Model() { reset(); }

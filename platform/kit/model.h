@@ -86,6 +86,9 @@ struct Dialog {
 
   // The tab controls, whose pages hold further fields.
   const std::vector<std::uint32_t>& tabControls() const;
+  // The tab controls and the push buttons that a key presses, in resource
+  // order: all a key needs to look at.
+  const std::vector<std::uint32_t>& keyedControls() const;
 
  private:
   // The controls by id, kept by control(): a form shows hundreds of fields
@@ -95,6 +98,7 @@ struct Dialog {
   void index() const;
   mutable std::vector<std::uint32_t> slots_;
   mutable std::vector<std::uint32_t> tabs_;
+  mutable std::vector<std::uint32_t> keyed_;
   mutable std::size_t indexed_ = static_cast<std::size_t>(-1);
 };
 
@@ -294,6 +298,8 @@ class Model {
   std::vector<Control*> tabOrder(Dialog& window);
   // The first control in Tab order that is `wanted`, or nullptr.
   Control* findInTabOrder(Dialog& window, const std::function<bool(const Control&)>& wanted);
+  // The first push button in Tab order that `key` presses, or nullptr.
+  Control* keyButton(Dialog& window, const std::string& key);
 
   Resources resources_;
   std::map<int, std::unique_ptr<Dialog>> dialogs_;

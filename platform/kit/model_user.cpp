@@ -70,6 +70,23 @@ Control* Model::findInTabOrder(Dialog& window, const std::function<bool(const Co
   return nullptr;
 }
 
+// As findInTabOrder with the button's key, over the controls a key can reach.
+Control* Model::keyButton(Dialog& window, const std::string& key) {
+  auto pressedIn = [&](Dialog& d, std::uint32_t at) -> Control* {
+    Control& c = d.controls[at];
+    return c.kind == ControlKind::PushButton && c.focusable() && c.key == key ? &c : nullptr;
+  };
+  for (std::uint32_t at : window.keyedControls()) {
+    if (Control* c = pressedIn(window, at)) return c;
+    const Control& tab = window.controls[at];
+    if (tab.kind != ControlKind::Tab || tab.state == Hidden) continue;
+    if (auto it = dialogs_.find(tab.currentPage); it != dialogs_.end())
+      for (std::uint32_t onPage : it->second->keyedControls())
+        if (Control* c = pressedIn(*it->second, onPage)) return c;
+  }
+  return nullptr;
+}
+
 bool Model::moveFocus(Dialog& window, int fieldId) {
   const int left = window.focus;
   if (left == fieldId) return false;
@@ -203,8 +220,7 @@ bool Model::userKey(const std::string& name, std::string* why, bool* used) {
   }
   // A push button of the window in front that names the key.
   if (window)
-    if (const Control* c = findInTabOrder(
-            *window, [&](const Control& b) { return b.kind == ControlKind::PushButton && b.key == key; })) {
+    if (const Control* c = keyButton(*window, key)) {
       if (used) *used = true;
       if (c->state == Enabled) produce(Event{PushButton, c->id, window->focus, window->id});
       return true;
