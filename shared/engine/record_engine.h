@@ -59,6 +59,7 @@
 #include "platform/os/cycle_lock.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
+#include "shared/engine/data_record.h"
 #include "shared/engine/database_file.h"
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
@@ -344,6 +345,13 @@ class RecordEngine {
   int readK(int n);
   int readF(int& direction);
   int writ(int n, int c);
+  // The stages of writ, inside its lock cycle.
+  enum class WritPlace { kStored, kNew, kRefused, kForeign, kFailed };
+  WritPlace findWritPlace(int n, int c, KeyWords& oldKeys);
+  int storeWrittenRecord(int n, bool isNew, int slot);
+  int moveKeyBits(int n, const KeyWords& oldKeys, const KeyWords& newKeys);
+  int refuseWrit(int n, int c, bool foreign);
+  int failWrit();
   int writBoth(int first, int firstClass, int second, int secondClass);
   int deleteRecord(int n);
   int setPoi(int k, int n, int on);
