@@ -348,6 +348,7 @@ class RecordEngine {
   // The stages of writ, inside its lock cycle.
   enum class WritPlace { kStored, kNew, kRefused, kForeign, kFailed };
   WritPlace findWritPlace(int n, int c, KeyWords& oldKeys);
+  int readReplacedRecord(int slot);
   int storeWrittenRecord(int n, bool isNew, int slot);
   int moveKeyBits(int n, const KeyWords& oldKeys, const KeyWords& newKeys);
   int refuseWrit(int n, int c, bool foreign);
@@ -450,8 +451,10 @@ class RecordEngine {
   // Set when an enter found the mark of a change left part-way; cleared by
   // the repair.
   bool repairPending_ = false;
-  // Set while writBoth holds the cycle in which its two writes run.
+  // Set while writBoth holds the cycle in which its two writes run, and once
+  // its first write has read the slots beside its own.
   bool writCycleShared_ = false;
+  bool pairSlotsHeld_ = false;
   // Set by the mark of this cycle's change until the change is complete.
   bool changeUnfinished_ = false;
   // Set by an open whose options say the slot was taken afresh; cleared by

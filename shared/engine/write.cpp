@@ -118,6 +118,19 @@ int RecordEngine::failWrit() {
   return 2;
 }
 
+// The two writes of writBoth meet a person and his month record, which
+// usually lie side by side: the first of them reads the slots on either side
+// of its own in the same transfer, and the second finds its record there.
+int RecordEngine::readReplacedRecord(int slot) {
+  if (writCycleShared_ && !pairSlotsHeld_) {
+    pairSlotsHeld_ = true;
+    const int first = std::max(1, slot - 1);
+    const int last = std::min(slot + 1, static_cast<int>(header_.get(hdr::slotsUsed)));
+    if (last > first) database_.holdRecords(layout_.dataSlotRecord(first), last - first + 1);
+  }
+  return readDataSlot(slot, currentRecord_);
+}
+
 // A state that only a killed cycle leaves (an entry beyond the slots in use,
 // a slot that another number's entry names) is put right once, and the
 // record looked up again.
@@ -128,7 +141,7 @@ RecordEngine::WritPlace RecordEngine::findWritPlace(int n, int c, KeyWords& oldK
     if (found == 2) return WritPlace::kFailed;
     const int slotsUsed = header_.get(hdr::slotsUsed);
     if (session.R_Offset > 0) {
-      const int status = readDataSlot(session.R_Offset, currentRecord_);
+      const int status = readReplacedRecord(session.R_Offset);
       if (status != os::kIoOk) {
         session.resultCode = status;
         return WritPlace::kFailed;
