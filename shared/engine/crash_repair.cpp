@@ -99,13 +99,13 @@ int SlotRepair::findLiveRecords(int slotsUsed) {
         readAllowingEnd(file_, l_.dataSlotRecord(first), chunk.data(), static_cast<std::size_t>(count) * kBlockSize);
     if (status != os::kIoOk) return status;
     for (int i = 0; i < count; ++i)
-      keepIfLive(first + i, std::span<const std::uint8_t>(chunk.data() + static_cast<std::size_t>(i) * kBlockSize,
-                                                          kBlockSize));
+      keepIfLive(first + i,
+                 std::span<const std::uint8_t>(chunk.data() + static_cast<std::size_t>(i) * kBlockSize, kBlockSize));
   }
   for (int slot = 1; slot <= lastSlot_; ++slot)
     if (live(slot).number != 0) highestLive_ = slot;
-  liveCount_ =
-      static_cast<int>(std::count_if(live_.begin() + 1, live_.end(), [](const LiveRecord& r) { return r.number != 0; }));
+  liveCount_ = static_cast<int>(
+      std::count_if(live_.begin() + 1, live_.end(), [](const LiveRecord& r) { return r.number != 0; }));
   return os::kIoOk;
 }
 
@@ -150,7 +150,8 @@ void SlotRepair::recountHeader(PeriodHeader& header) const {
   header.put(hdr::Records, liveCount_);
   header.put(hdr::slotsUsed, liveCount_);
   header.put(hdr::lastSlotRecord, liveCount_ > 0 ? live(liveCount_).number : 0);
-  header.put(hdr::highWaterSlot, std::max({static_cast<int>(header.get(hdr::highWaterSlot)), highestLive_, liveCount_}));
+  header.put(hdr::highWaterSlot,
+             std::max({static_cast<int>(header.get(hdr::highWaterSlot)), highestLive_, liveCount_}));
 }
 
 void SlotRepair::setWantedBits(std::vector<std::uint8_t>& wanted) const {

@@ -36,10 +36,12 @@ class DatabaseFile {
   // `size` bytes from byte `offset` of record `record` on.
   int writeWithin(std::int64_t record, std::size_t offset, const void* buffer, std::size_t size);
 
-  // Inside a lock cycle, where only this connection writes the file: reads
-  // `records` records from `record` on in one transfer and serves the reads
-  // inside them from that copy until dropHeldRecords(). Writes through this
-  // object keep the copy true. An os::IoStatus; nothing is held on failure.
+  // Reads `records` records from `record` on in one transfer and serves the
+  // reads inside them from that copy until dropHeldRecords(): inside a lock
+  // cycle, where only this connection writes the file, for the rest of the
+  // cycle; outside one, for reads that could as well have been made at the
+  // moment of this one. Writes through this object keep the copy true. An
+  // os::IoStatus; nothing is held on failure.
   int holdRecords(std::int64_t record, int records);
   void dropHeldRecords() { heldSize_ = 0; }
 

@@ -26,6 +26,7 @@
 //   Adres(n)     find the address entry of record number n: its data slot
 //                (currentSlot(): 0 none, -1 reserved)
 //   ReadK(n)     read record n into record(); refused when it does not exist
+//   ReadKBoth    two ReadKs, in one transfer when the records lie side by side
 //   ReadF(dir)   read the next stored record in file (slot) order, either way
 //   KeepClassRecord(k)  copy record() into the work area of class k
 //   Writ(n,c)    write the work area of class c as record n (new or changed),
@@ -245,6 +246,14 @@ class RecordEngine {
     beginOperation();
     return pendingStatus(readK(n));
   }
+  // ReadK(first) and, when it finds a record of class firstClass (of any
+  // class when 0), ReadK(second): a person and his month record, which
+  // usually lie side by side, in one transfer then. The status of the last
+  // read made; currentNumber() tells which one it was.
+  Status ReadKBoth(int first, int firstClass, int second) {
+    beginOperation();
+    return pendingStatus(readKBoth(first, firstClass, second));
+  }
   Status ReadF(int& direction) {
     beginOperation();
     return pendingStatus(readF(direction));
@@ -343,6 +352,7 @@ class RecordEngine {
   int locks(int op, int mode);
   int adres(int n);
   int readK(int n);
+  int readKBoth(int first, int firstClass, int second);
   int readF(int& direction);
   int writ(int n, int c);
   // The stages of writ, inside its lock cycle.

@@ -100,8 +100,8 @@ int RecordEngine::refuseWrit(int n, int c, bool foreign) {
   const int foreignClass = recordClass(currentRecord_);
   if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
   if (foreign)
-    showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() + formatInt(foreignNumber, 8) +
-                                  formatInt(foreignClass, 8));
+    showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() +
+                                  formatInt(foreignNumber, 8) + formatInt(foreignClass, 8));
   showRecordMessage("WRIT", "Зададени странни <Ключ> или <Буфер>"_cp.str() + formatInt(n, 8) + formatInt(c, 8));
   session.resultCode = kStrangeRecord;
   reportPendingCause();

@@ -92,8 +92,7 @@ TEST(WritBoth, AnotherUsersWriteAfterThePairIsSeen) {
   ASSERT_TRUE(f.engine.WritBoth(31, 2, 30, 1).ok());
   EXPECT_EQ(testing_support::runInChild([&] {
               OtherUser user(f, 2);
-              return user.engine.Defin(user.options).ok() && user.write(30, 3, "peer").ok() &&
-                             user.engine.EndP().ok()
+              return user.engine.Defin(user.options).ok() && user.write(30, 3, "peer").ok() && user.engine.EndP().ok()
                          ? 0
                          : 2;
             }),
