@@ -80,11 +80,46 @@ void putI(std::span<char> field, int m, long long value) {
   std::copy(first, static_cast<const char*>(end), out);
 }
 
+namespace {
+
+// Fw.d of a number below 10^19 units of its last decimal, its digits taken
+// from a 64-bit integer straight into place, right to left.
+void putScaled(std::span<char> field, std::size_t decimals, unsigned long long units, bool negative) {
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  if (decimals == 0) *--first = '.';
+  for (std::size_t k = 0; k < decimals; ++k) {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (decimals > 0) *--first = '.';
+  const bool zeroBeforePoint = units == 0;
+  first = digitsOf(units, first);
+  std::size_t size = (negative ? 1 : 0) + static_cast<std::size_t>(end - first);
+  // The "0" before the point goes only when the field would overflow.
+  if (size > field.size() && zeroBeforePoint && decimals > 0) {
+    ++first;
+    --size;
+  }
+  if (size > field.size()) return fillStars(field);
+  char* out = std::fill_n(field.data(), field.size() - size, ' ');
+  if (negative) *out++ = '-';
+  std::copy(static_cast<const char*>(first), static_cast<const char*>(end), out);
+}
+
+// More decimals than this go the long way.
+constexpr std::size_t kScaledDecimalsLimit = 24;
+
+}  // namespace
+
 void putF(std::span<char> field, int d, double value) {
   if (field.empty()) return;
   const std::size_t decimals = d > 0 ? static_cast<std::size_t>(d) : 0;
   const double scaled = detail::roundedScaledMagnitude(value, static_cast<int>(decimals));
   if (!std::isfinite(scaled)) return fillStars(field);
+  if (scaled < kIntegerDigitsLimit && decimals <= kScaledDecimalsLimit)
+    return putScaled(field, decimals, static_cast<unsigned long long>(scaled), value < 0 && scaled != 0.0);
   // A whole number of units of the last decimal; its exact decimal digits.
   char buffer[400];
   char* const end = buffer + sizeof buffer;

@@ -108,6 +108,15 @@ OutgoingText MakeOutgoingText(std::string_view part, OutgoingLayout layout, std:
   return makeOutgoing(part, layout, inDosLayout(beforeZero(whole)));
 }
 
+bool IsOutgoingAsItIs(std::string_view text, OutgoingLayout layout) {
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b == 0x7F || isSignByte(b)) return false;
+    if ((layout.quote != 0 && ch == layout.quote) || (layout.separator != 0 && ch == layout.separator)) return false;
+  }
+  return true;
+}
+
 int CountOutgoingFields(std::string_view line, OutgoingLayout layout) {
   int fields = 1;
   bool quoted = false;

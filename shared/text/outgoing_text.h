@@ -55,6 +55,12 @@ OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout);
 // tail): the DOS layout is told from the whole text, not from the part.
 OutgoingText MakeOutgoingText(std::string_view part, OutgoingLayout layout, std::string_view whole);
 
+// Whether MakeOutgoingText gives the text back whole and unchanged, told
+// without making it: no zero, no control character, no byte 0x80..0xBF, no
+// quote or separator of the layout. (A text with such bytes may still come
+// back unchanged; MakeOutgoingText tells.)
+bool IsOutgoingAsItIs(std::string_view text, OutgoingLayout layout);
+
 // The fields of a line of a separated layout; a separator inside the layout's
 // quotes belongs to the field. -1 when a quote is left open.
 int CountOutgoingFields(std::string_view line, OutgoingLayout layout);

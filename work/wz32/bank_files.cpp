@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -37,19 +39,29 @@ std::string leftAdjusted(const std::string& number) {
   return text::padRight(number.substr(first), number.size());
 }
 
+// Characters a..b (1-based) of a text, as far as it reaches: written as a
+// field of b - a + 1 characters, its missing end is blanks.
+std::string_view part(std::string_view s, std::size_t a, std::size_t b) {
+  if (a - 1 >= s.size()) return {};
+  return s.substr(a - 1, b - a + 1);
+}
+std::size_t width(std::size_t a, std::size_t b) { return b - a + 1; }
+
+// A text without the blanks in front.
+std::string_view withoutLeadingBlanks(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
 // The fields of a work-list line; ba07 and ba08 read the payee part only up
-// to column 140.
+// to column 140 (its last two characters are then blanks).
 struct WorkFields {
-  std::string egn, acc, amt, p;
+  std::string_view egn, acc, amt, p;
 };
+constexpr std::size_t kEgnWidth = 10, kAccountWidth = 22, kAmountWidth = 16;
 
 WorkFields fieldsOf(std::string_view line, bool shortPayee) {
-  WorkFields f;
-  f.egn = chars(line, 6, 15);
-  f.acc = chars(line, 16, 37);
-  f.amt = chars(line, 38, 53);
-  f.p = shortPayee ? chars(line, 89, 140) + "  " : chars(line, 89, 142);
-  return f;
+  return {part(line, 6, 15), part(line, 16, 37), part(line, 38, 53), part(line, 89, shortPayee ? 140 : 142)};
 }
 
 int ioStatusOfErrno() {
@@ -111,28 +123,60 @@ std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& 
   return std::nullopt;
 }
 
-std::string BankFileLine(BankLayout layout, std::string_view workListLine, const BankFileRun& run) {
+void PutBankFileLine(text::FixedLine& line, BankLayout layout, std::string_view workListLine, const BankFileRun& run) {
   const bool shortPayee = layout == BankLayout::Ba07 || layout == BankLayout::Ba08;
   const WorkFields f = fieldsOf(workListLine, shortPayee);
-  const std::string& p = f.p;
+  // Characters a..b of the payee part.
+  auto p = [&line, &f](std::size_t a, std::size_t b) -> text::FixedLine& {
+    return line.a(static_cast<int>(width(a, b)), part(f.p, a, b));
+  };
+  auto amount = [&line, &f](std::size_t a) -> text::FixedLine& {
+    return line.a(static_cast<int>(width(a, kAmountWidth)), part(f.amt, a, kAmountWidth));
+  };
+  line.clear();
   switch (layout) {
     case BankLayout::Ba08:
-      return "UBBSBGSF" + f.acc + f.egn + chars(p, 20, 54) + leftAdjusted(f.amt).substr(0, 15) + chars(p, 1, 8) +
-             "за месец"_cp.str() + chars(p, 8, 11) + "20" + chars(p, 12, 13) + std::string(46, ' ');
+      line.text("UBBSBGSF").a(kAccountWidth, f.acc).a(kEgnWidth, f.egn);
+      p(20, 54).a(15, withoutLeadingBlanks(f.amt));
+      p(1, 8).text("за месец"_cp);
+      p(8, 11).text("20");
+      p(12, 13).x(46);
+      return;
     case BankLayout::Ba07:
-      return "DP;  " + chars(p, 20, 52) + ";SOMBBGSF;" + f.acc + ";" + std::string(21, ' ') +
-             "ОБЩИНСКА БАНКА"_cp.str() + ";" + chars(f.amt, 4, 16) + ";" + chars(p, 1, 52) + std::string(18, ' ') +
-             ";  " + f.egn + ";      ;0;0;";
+      line.text("DP;  ");
+      p(20, 52).text(";SOMBBGSF;").a(kAccountWidth, f.acc).text(";").x(21).text("ОБЩИНСКА БАНКА"_cp).text(";");
+      amount(4).text(";");
+      p(1, 52).x(18).text(";  ").a(kEgnWidth, f.egn).text(";      ;0;0;");
+      return;
     case BankLayout::Ba06:
-      return f.egn + chars(p, 19, 53) + chars(f.acc, 5, 12) + f.acc + std::string(3, ' ') + f.amt +
-             std::string(2, ' ') + chars(p, 1, 13) + std::string(37, ' ');
+      line.a(kEgnWidth, f.egn);
+      p(19, 53).a(8, part(f.acc, 5, 12)).a(kAccountWidth, f.acc).x(3).a(kAmountWidth, f.amt).x(2);
+      p(1, 13).x(37);
+      return;
     case BankLayout::Ba05:
-      return f.acc + kTab + chars(f.amt, 3, 16) + kTab + chars(p, 19, 53) + kTab + f.egn + kTab + chars(p, 1, 7);
-    case BankLayout::Ba04:
-      return "CECBBGSF" + f.acc + chars(f.amt, 4, 16) + chars(p, 20, 54) + chars(p, 1, 14) + " " +
-             chars(safe(run.firmFullName), 1, 20);
+      line.a(kAccountWidth, f.acc).text("\t");
+      amount(3).text("\t");
+      p(19, 53).text("\t").a(kEgnWidth, f.egn).text("\t");
+      p(1, 7);
+      return;
+    case BankLayout::Ba04: {
+      line.text("CECBBGSF").a(kAccountWidth, f.acc);
+      amount(4);
+      p(20, 54);
+      p(1, 14).x(1);
+      if (text::IsOutgoingAsItIs(run.firmFullName, kBankTextLayout))
+        line.a(20, run.firmFullName);
+      else
+        line.a(20, safe(run.firmFullName));
+      return;
+    }
   }
-  return {};
+}
+
+std::string BankFileLine(BankLayout layout, std::string_view workListLine, const BankFileRun& run) {
+  text::FixedLine line;
+  PutBankFileLine(line, layout, workListLine, run);
+  return line.release();
 }
 
 bool BankFileLineIsWellFormed(BankLayout layout, std::string_view line, bool header) {
@@ -159,8 +203,11 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
     failure = engine.failure(status);
     return BankFileOutcome::Failed;
   };
+  // Read a large piece at a time; the buffer outlives the file.
+  std::vector<char> readBuffer(64 * 1024);
   std::FILE* in = std::fopen(os::joinPath(folder, kWorkListFile).c_str(), "rbe");
   if (!in) return fail(ioStatusOfErrno());
+  std::setvbuf(in, readBuffer.data(), _IOFBF, readBuffer.size());
   // Each line goes into the fresh file as it is made, checked against its
   // layout; the file replaces the held one only when every line matched.
   os::OutgoingStream out;
@@ -172,7 +219,7 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
   if (*layout == BankLayout::Ba04) exportFileName = Ba04FileName(run);
   int lineNumber = 0;
   bool wellFormed = true;
-  auto put = [&](const std::string& line, bool header) {
+  auto put = [&](std::string_view line, bool header) {
     ++lineNumber;
     if (wellFormed && !BankFileLineIsWellFormed(*layout, line, header)) {
       wellFormed = false;
@@ -183,19 +230,19 @@ BankFileOutcome MakeBankFile(engine::RecordEngine& engine, const std::string& fo
     out.write("\r\n");
   };
   if (const std::optional<std::string> header = BankFileHeader(*layout, run)) put(*header, true);
-  std::string line;
-  auto putWorkListLine = [&] {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    put(BankFileLine(*layout, line, run), false);
-    line.clear();
-  };
-  for (int c; (c = std::fgetc(in)) != EOF;) {
-    if (c != '\n')
-      line += static_cast<char>(c);
-    else
-      putWorkListLine();
+  // The work list's lines and the bank file's are made in buffers kept from
+  // line to line.
+  char* read = nullptr;
+  std::size_t readSize = 0;
+  text::FixedLine bankLine;
+  for (ssize_t length; (length = ::getline(&read, &readSize, in)) > 0;) {
+    std::string_view line(read, static_cast<std::size_t>(length));
+    if (line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    PutBankFileLine(bankLine, *layout, line, run);
+    put(bankLine.str(), false);
   }
-  if (!line.empty()) putWorkListLine();
+  std::free(read);
   const bool readFailed = std::ferror(in) != 0;
   std::fclose(in);
   if (readFailed) return fail(os::kIoReadFailed);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/os/outgoing_file.h"
+#include "shared/text/fixed_format.h"
 #include "work/wz32/reports_program.h"
 
 namespace wz32 {
@@ -44,6 +45,8 @@ std::string Ba04FileName(const BankFileRun& run);
 std::optional<std::string> BankFileHeader(BankLayout layout, const BankFileRun& run);
 // The bank file's line of one work-list line.
 std::string BankFileLine(BankLayout layout, std::string_view workListLine, const BankFileRun& run);
+// The same made in `line`, whose buffer is kept from line to line.
+void PutBankFileLine(text::FixedLine& line, BankLayout layout, std::string_view workListLine, const BankFileRun& run);
 
 // Whether a line of the bank file matches its layout: the separated layouts
 // (ba05, ba07) by their count of fields, the fixed ones by their width;

@@ -51,26 +51,33 @@ Payment PaymentOf(const records::PersonRecord& person, double amount) {
                  amount};
 }
 
+void PutWorkListLine(text::FixedLine& line, const WorkListRun& run, int row, const Payment& payment) {
+  // A text that needs no change (nearly all of them) goes in as it is.
+  auto safe = [&line](int w, std::string_view t) {
+    if (text::IsOutgoingAsItIs(t, kBankTextLayout))
+      line.a(w, t);
+    else
+      line.a(w, text::MakeOutgoingText(t, kBankTextLayout).text);
+  };
+  line.clear().i(1, run.bank).i(4, row);
+  safe(10, payment.egn);
+  safe(22, payment.account);
+  line.f(16, 2, payment.amount).a(3, run.currency);
+  safe(10, run.bulstat);
+  safe(22, run.firmAccount);
+  safe(8, run.kindWord);
+  safe(5, run.period);
+  line.i(5, payment.linom).x(1);
+  safe(11, payment.firstName);
+  safe(12, payment.middleName);
+  safe(12, payment.familyName);
+  safe(40, run.firmFullName);
+}
+
 std::string WorkListLine(const WorkListRun& run, int row, const Payment& payment) {
-  auto safe = [](std::string_view t) { return text::MakeOutgoingText(t, kBankTextLayout).text; };
-  return text::FixedLine()
-      .i(1, run.bank)
-      .i(4, row)
-      .a(10, safe(payment.egn))
-      .a(22, safe(payment.account))
-      .f(16, 2, payment.amount)
-      .a(3, run.currency)
-      .a(10, safe(run.bulstat))
-      .a(22, safe(run.firmAccount))
-      .a(8, safe(run.kindWord))
-      .a(5, safe(run.period))
-      .i(5, payment.linom)
-      .x(1)
-      .a(11, safe(payment.firstName))
-      .a(12, safe(payment.middleName))
-      .a(12, safe(payment.familyName))
-      .a(40, safe(run.firmFullName))
-      .str();
+  text::FixedLine line;
+  PutWorkListLine(line, run, row, payment);
+  return line.release();
 }
 
 bool WorkListLineIsWellFormed(std::string_view line) {
@@ -95,8 +102,8 @@ std::vector<std::string> PaymentListHeading(std::string_view bankName, std::stri
           rule};
 }
 
-std::string PaymentListLine(int row, const Payment& payment) {
-  return text::FixedLine()
+void PutPaymentListLine(text::FixedLine& line, int row, const Payment& payment) {
+  line.clear()
       .x(1)
       .i(4, row)
       .i(5, payment.linom)
@@ -108,8 +115,13 @@ std::string PaymentListLine(int row, const Payment& payment) {
       .a(10, payment.egn)
       .x(2)
       .a(22, payment.account)
-      .f(16, 2, payment.amount)
-      .str();
+      .f(16, 2, payment.amount);
+}
+
+std::string PaymentListLine(int row, const Payment& payment) {
+  text::FixedLine line;
+  PutPaymentListLine(line, row, payment);
+  return line.release();
 }
 
 std::vector<std::string> PaymentListClosing(double total, int currency) {

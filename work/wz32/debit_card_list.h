@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/records/person_record.h"
+#include "shared/text/fixed_format.h"
 #include "shared/text/outgoing_text.h"
 
 namespace wz32 {
@@ -50,6 +51,8 @@ struct WorkListRun {
 
 // `BankWorkListRecord`: 182 characters, its texts made safe.
 std::string WorkListLine(const WorkListRun& run, int row, const Payment& payment);
+// The same made in `line`, whose buffer is kept from line to line.
+void PutWorkListLine(text::FixedLine& line, const WorkListRun& run, int row, const Payment& payment);
 
 // Whether a line read back is a work-list line: 182 characters, none of
 // them a control character or ";".
@@ -59,6 +62,7 @@ bool WorkListLineIsWellFormed(std::string_view line);
 std::vector<std::string> PaymentListHeading(std::string_view bankName, std::string_view monthTitle,
                                             std::string_view firmName40, std::string_view amountKind);
 std::string PaymentListLine(int row, const Payment& payment);
+void PutPaymentListLine(text::FixedLine& line, int row, const Payment& payment);
 // The total in figures and in words, in the database's currency (the
 // currency index of dates::Period).
 std::vector<std::string> PaymentListClosing(double total, int currency);

@@ -68,6 +68,8 @@ class DebitCardPass {
   // held one at the end of the pass.
   os::OutgoingStream workList_;
   text::ChangedTexts changed_;
+  // The buffer of the list's and the work list's lines, kept from line to line.
+  text::FixedLine line_;
 };
 
 bool DebitCardPass::run() {
@@ -161,17 +163,31 @@ bool DebitCardPass::pay(const Payment& payment) {
       if (const engine::Status printed = p_.channel.WriteLine(line); !printed.ok()) return fail(printed);
   }
   const int row = paging_.addRow(payment.amount);
-  if (const engine::Status printed = p_.channel.WriteLine(PaymentListLine(row, payment)); !printed.ok())
-    return fail(printed);
-  Payment safe = payment;
-  const std::string who = "No "_cp.str() + std::to_string(payment.linom) + " " +
-                          std::string(text::trimRight(text::MakeOutgoingText(payment.familyName, {}).text));
-  safe.firstName = changed_.take(payment.firstName, kBankTextLayout, who, "име"_cp);
-  safe.middleName = changed_.take(payment.middleName, kBankTextLayout, who, "презиме"_cp);
-  safe.familyName = changed_.take(payment.familyName, kBankTextLayout, who, "фамилия"_cp);
-  safe.egn = changed_.take(payment.egn, kBankTextLayout, who, "ЕГН"_cp);
-  safe.account = changed_.take(payment.account, kBankTextLayout, who, "сметка"_cp);
-  const std::string line = WorkListLine(run_, row, safe);
+  PutPaymentListLine(line_, row, payment);
+  if (const engine::Status printed = p_.channel.WriteLine(line_.str()); !printed.ok()) return fail(printed);
+  // The payee's texts as the work list takes them, each one changed named
+  // for the clerk; nearly always they are taken as they are.
+  const Payment* written = &payment;
+  Payment safe;
+  const bool asTheyAre = [&payment] {
+    for (const std::string* t :
+         {&payment.firstName, &payment.middleName, &payment.familyName, &payment.egn, &payment.account})
+      if (!text::IsOutgoingAsItIs(*t, kBankTextLayout)) return false;
+    return true;
+  }();
+  if (!asTheyAre) {
+    safe = payment;
+    const std::string who = "No "_cp.str() + std::to_string(payment.linom) + " " +
+                            std::string(text::trimRight(text::MakeOutgoingText(payment.familyName, {}).text));
+    safe.firstName = changed_.take(payment.firstName, kBankTextLayout, who, "име"_cp);
+    safe.middleName = changed_.take(payment.middleName, kBankTextLayout, who, "презиме"_cp);
+    safe.familyName = changed_.take(payment.familyName, kBankTextLayout, who, "фамилия"_cp);
+    safe.egn = changed_.take(payment.egn, kBankTextLayout, who, "ЕГН"_cp);
+    safe.account = changed_.take(payment.account, kBankTextLayout, who, "сметка"_cp);
+    written = &safe;
+  }
+  PutWorkListLine(line_, run_, row, *written);
+  const std::string_view line = line_.str();
   if (!WorkListLineIsWellFormed(line)) {
     dialogs::showMessageBox(print::MalformedLineText(kWorkListFile, row), "Zunta Message   ", kit::Buttons::Ok,
                             kit::Icon::Stop);

@@ -34,8 +34,6 @@ constexpr int kHeading = 56011, kFirmLine = 56080, kFirstLabel = 56021, kZunta =
 constexpr int kExitButton = 8;
 constexpr double kLargestAmount = 9999999;
 
-std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w).substr(0, w); }
-
 int fieldOf(int block, int item) { return kDeclaration6FirstField + block * kItems + item; }
 
 void showBlocks(const std::array<Declaration6Block, 2>& blocks) {
@@ -66,11 +64,12 @@ void fillTexts(MainProgram& p) {
   std::string firm = text::UnmaskFirmName(p.engine.header().get(engine::hdr::firmName)) + " * " +
                      text::formatI(2, 2, parameters.periodMonth()) + "." +
                      text::formatI(4, 4, p.engine.period().year());
-  firm = fit(firm, 100);
+  firm = text::padRight(firm, 100);
   text::DosToWinCyrillic(firm);
   kit::dialogPutString(kFirmLine, firm);
   kit::dialogPutString(kHeading, "Данни за ДЕКЛАРАЦИЯ 6"_cp);
-  for (int i = 0; i < kItems; ++i) kit::dialogPutString(kFirstLabel + i, fit(labels[static_cast<std::size_t>(i)], 50));
+  for (int i = 0; i < kItems; ++i)
+    kit::dialogPutString(kFirstLabel + i, text::padRight(labels[static_cast<std::size_t>(i)], 50));
   for (int f = 0; f < kFieldCount; ++f) {
     kit::dialogPutString(kDeclaration6FirstField + f, "");
     kit::dialogColour(kDeclaration6FirstField + f, kit::kKeepColour, kit::rgb(155, 225, 240));
@@ -169,7 +168,7 @@ void closeDialog(int parentDialog) {
 }  // namespace
 
 bool TakeDeclaration6Field(Declaration6Block& block, int item, std::string_view text) {
-  const std::string field = fit(text, 80);
+  const std::string field = text::padRight(text, 80);
   if (item < 8) {
     std::string amount = field.substr(0, 15);
     double value = 0;
@@ -183,7 +182,7 @@ bool TakeDeclaration6Field(Declaration6Block& block, int item, std::string_view 
     std::string date = field.substr(0, 10), sortable(8, ' ');
     std::int16_t day = 0, month = 0, year = 0;
     if (dates::ParseDateText(date, day, month, year, sortable, 0) != 0) return false;
-    block.date = fit(date, 10);
+    block.date = text::padRight(date, 10);
     return true;
   }
   long long digit = 0;

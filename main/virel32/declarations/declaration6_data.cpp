@@ -29,12 +29,11 @@ double roundedToCents(double v) { return std::round(v * 100.0) / 100.0; }
 
 std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
 std::string safe(std::string_view t) { return text::MakeOutgoingText(t, text::kQuotedCommaLayout).text; }
-std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w).substr(0, w); }
 
 void addBlock(std::vector<std::string>& fields, const Declaration6Firm& firm, const Declaration6Block& b) {
   fields.push_back(text::formatI(2, 2, firm.periodMonth));
-  fields.push_back(fit(safe(firm.yearText), 5));
-  fields.push_back(fit(b.date, 10));
+  fields.push_back(text::padRight(safe(firm.yearText), 5));
+  fields.push_back(text::padRight(b.date, 10));
   fields.push_back(text::formatI(1, b.correction));
   fields.push_back(text::formatI(1, b.paymentKind));
   for (double amount : b.amounts) fields.push_back(text::formatF(10, 2, amount));
@@ -90,7 +89,7 @@ std::array<Declaration6Block, 2> InitialDeclaration6Blocks(const Declaration6Sum
 std::string Declaration6DisplayText(const Declaration6Block& block) {
   std::string out;
   for (double amount : block.amounts) out += text::formatF(10, 2, amount);
-  out += fit(block.date, 10);
+  out += text::padRight(block.date, 10);
   out += text::formatI(1, block.paymentKind);
   out += text::formatI(1, block.correction);
   return out;
@@ -105,8 +104,8 @@ bool Declaration6HasSecondBlock(const Declaration6Block& blockB) {
 std::string Declaration6Layout(const Declaration6Firm& firm, const Declaration6Block& blockA,
                                const Declaration6Block* blockB) {
   std::vector<std::string> fields = {
-      quoted(fit(safe(firm.bulstat), 10)), quoted(fit(safe(firm.name), 40)),  "0",
-      quoted(fit(safe(firm.mail), 20)),    quoted(fit(safe(firm.phone), 20)), quoted("")};
+      quoted(text::padRight(safe(firm.bulstat), 10)), quoted(text::padRight(safe(firm.name), 40)),  "0",
+      quoted(text::padRight(safe(firm.mail), 20)),    quoted(text::padRight(safe(firm.phone), 20)), quoted("")};
   addBlock(fields, firm, blockA);
   if (blockB) addBlock(fields, firm, *blockB);
   while (fields.size() < kDeclaration6Fields - 1) fields.emplace_back();
@@ -153,7 +152,7 @@ std::string PeriodYearText(const records::ParametersRecord& parameters) {
 }
 
 void SlashDeclaration6Date(std::string& date) {
-  date = fit(date, 10);
+  date = text::padRight(date, 10);
   date[2] = '/';
   date[5] = '/';
 }
@@ -190,7 +189,7 @@ std::vector<std::string> Declaration6Form(std::string_view layout) {
       "|  Подпис:                   |  Печат:                     |"_cp,
       "------------------------------------------------------------"_cp,
   };
-  const std::string source = fit(layout, kLayoutWidth);
+  const std::string source = text::padRight(layout, kLayoutWidth);
   // line and column 1-based in the form; offset and width in the layout.
   // The layout still holds the firm's texts as stored: a name kept in the
   // DOS code page is printed in the Windows one, as the file has it.

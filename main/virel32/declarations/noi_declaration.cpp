@@ -1,5 +1,7 @@
 #include "main/virel32/declarations/noi_declaration.h"
 
+#include <algorithm>
+
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/declarations/declaration6_data.h"
 #include "main/virel32/declarations/employer_number.h"
@@ -34,7 +36,6 @@ constexpr int kPrintWidthCode = 10;
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 std::string points(std::size_t n) { return std::string(n, '.'); }
 std::string dashes(std::size_t n) { return std::string(n, '-'); }
-std::string fit(std::string_view t, std::size_t w) { return text::padRight(t, w); }
 
 // A record that should be there and is not counts as damaged data.
 constexpr int kMissingRecord = 80;
@@ -65,7 +66,9 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
 }  // namespace
 
 std::string NoiSummaryText(int soCount, int zoCount, int recordCount) {
-  auto line = [](std::string_view label, int count) { return fit(fit(label, 23) + text::formatI(7, count), 50); };
+  auto line = [](std::string_view label, int count) {
+    return text::padRight(text::padRight(label, 23) + text::formatI(7, count), 50);
+  };
   return blanks(50) + line(" Брой осигурени за СО"_cp, soCount) + line(" Брой осигурени за ЗО"_cp, zoCount) +
          line(" Бр. записи във файла"_cp, recordCount) + blanks(50);
 }
@@ -77,20 +80,20 @@ std::vector<std::string> NoiProtocolPage(const NoiPageData& d) {
       blanks(22) + "П Р О Т О К О Л"_cp.str(),
       "",
       "",
-      two + "Осигурител      "_cp.str() + fit(d.firmName, 40),
-      two + "ЕИК по БУЛСТАТ  "_cp.str() + fit(d.bulstat, 10),
+      two + "Осигурител      "_cp.str() + text::padRight(d.firmName, 40),
+      two + "ЕИК по БУЛСТАТ  "_cp.str() + text::padRight(d.bulstat, 10),
       "",
-      two + "Населено място  "_cp.str() + fit(d.town, 20),
-      two + "А д р е с       "_cp.str() + fit(d.address, 40),
-      two + "Телефон         "_cp.str() + fit(d.phone, 20),
-      two + "E - mail        "_cp.str() + fit(d.mail, 20),
+      two + "Населено място  "_cp.str() + text::padRight(d.town, 20),
+      two + "А д р е с       "_cp.str() + text::padRight(d.address, 40),
+      two + "Телефон         "_cp.str() + text::padRight(d.phone, 20),
+      two + "E - mail        "_cp.str() + text::padRight(d.mail, 20),
       "",
       "",
       blanks(9) + "П Ъ Л Н О М О Щ Н О"_cp.str(),
       "",
   };
   auto person = [&](std::string_view label, std::string_view name) {
-    rows.push_back(two + std::string(label) + fit(name, 40));
+    rows.push_back(two + std::string(label) + text::padRight(name, 40));
     rows.push_back(two + "с постоянен адрес "_cp.str() + points(37));
     rows.push_back(two + points(55));
     rows.push_back(two + "док.за самоличност"_cp.str() + points(37));
@@ -109,7 +112,7 @@ std::vector<std::string> NoiProtocolPage(const NoiPageData& d) {
 std::vector<std::string> NoiInformationPage(const NoiPageData& d) {
   const std::string note =
       "За подаваните данни НЕ СЕ ПРИЛАГА чл.2, ал.4 от наредбата и не следва да се подаде Декл.обр.No 6"_cp.str();
-  std::string note1 = note.substr(0, 48), note2 = fit(note.substr(48), 48);
+  std::string note1 = note.substr(0, 48), note2 = text::padRight(note.substr(48), 48);
   std::string declaration6Count = blanks(4);
   if (d.recordCount == 0) {
     note2[47] = '1';
@@ -120,7 +123,7 @@ std::vector<std::string> NoiInformationPage(const NoiPageData& d) {
     note1 = note2 = blanks(48);
   }
   const std::string two = blanks(2);
-  const std::string month = fit(d.monthName, 10), year = fit(d.yearText, 4);
+  const std::string month = text::padRight(d.monthName, 10), year = text::padRight(d.yearText, 4);
   return {
       "",
       "",
@@ -193,6 +196,8 @@ bool writePersonRecords(MainProgram& p, int callingDialog, int mode, const NoiRe
   engine::RecordEngine& e = p.engine;
   const int kind = record_io::KindBase(e);
   int lines = 0;
+  NoiRecordBuilder builder;
+  NoiAdjustedRecords adjusted;
   e.setKeyScanValid(0);
   e.setScanBackward(0);
   for (;;) {
@@ -205,12 +210,11 @@ bool writePersonRecords(MainProgram& p, int callingDialog, int mode, const NoiRe
     }
     const records::PersonRecord person = record_io::PersonArea(e);
     if (person.insuranceActiveWord() == 0) continue;
-    NoiAdjustedRecords adjusted;
-    const std::string line = BuildNoiRecord(context, e.area(records::PersonRecord::kClass),
-                                            e.area(records::PersonMonthRecord::kClass), &adjusted);
+    const std::string_view line = builder.build(context, e.area(records::PersonRecord::kClass),
+                                                e.area(records::PersonMonthRecord::kClass), adjusted);
     ++lines;
     if (text::CountOutgoingFields(line, text::kQuotedCommaLayout) != adjusted.fieldCount ||
-        line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; })) {
       dialogs::showMessageBox(print::MalformedLineText(kNoiDeclarationFile, lines), "Zunta Message", kit::Buttons::Ok,
                               kit::Icon::Stop);
       return false;

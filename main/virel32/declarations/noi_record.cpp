@@ -1,13 +1,13 @@
 #include "main/virel32/declarations/noi_record.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <span>
 
 #include "platform/os/cp1251.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
-#include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 #include "shared/text/outgoing_text.h"
 
@@ -22,6 +22,7 @@ namespace mf = records::month_field;
 namespace pf = records::person_field;
 
 constexpr std::size_t kLayoutWidth = 1024;
+constexpr std::string_view kBlanks = "          ";
 // The address: postal code, region, town and street, one after the other.
 constexpr std::size_t kAddressStart = pf::postalCode.offset;
 constexpr std::size_t kAddressWidth = pf::street.end() - kAddressStart;
@@ -35,6 +36,42 @@ bool typeWithoutActivity(int insuredType) {
   return false;
 }
 
+// Texts of up to 10 characters kept by the offset of their field; a text
+// set again for the same offset replaces the first. Each kind of value has a
+// fixed set of fields (14 at most), so the room is never short.
+class TextsByOffset {
+ public:
+  // The text of `offset`, blanks of `size` characters to be written over.
+  std::span<char> fresh(std::size_t offset, std::size_t size) {
+    Entry* entry = lookup(offset);
+    if (entry == nullptr) {
+      entry = &entries_[count_++];
+      entry->offset = offset;
+    }
+    entry->size = size;
+    std::fill_n(entry->text.begin(), size, ' ');
+    return std::span<char>(entry->text.data(), size);
+  }
+  std::string_view find(std::size_t offset, std::string_view otherwise) const {
+    const Entry* entry = const_cast<TextsByOffset*>(this)->lookup(offset);
+    return entry == nullptr ? otherwise : std::string_view(entry->text.data(), entry->size);
+  }
+
+ private:
+  struct Entry {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    std::array<char, 10> text{};
+  };
+  Entry* lookup(std::size_t offset) {
+    for (std::size_t k = 0; k < count_; ++k)
+      if (entries_[k].offset == offset) return &entries_[k];
+    return nullptr;
+  }
+  std::array<Entry, 16> entries_;
+  std::size_t count_ = 0;
+};
+
 // The pre-formatted values of one person: amount texts (10) by field and
 // percentage texts (6) by the person's rate field, each starting as
 // "0.00".
@@ -42,18 +79,18 @@ class ValueTexts {
  public:
   explicit ValueTexts(bool threeDecimalRates) : threeDecimalRates_(threeDecimalRates) {}
 
-  void setMonthAmount(const FieldLayout& f, double v) { monthAmounts_[f.offset] = text::formatF(10, 2, v); }
-  void setPersonAmount(const FieldLayout& f, double v) { personAmounts_[f.offset] = text::formatF(10, 2, v); }
-  void setRate(const FieldLayout& f, double v) { rates_[f.offset] = text::padRight(text::formatF(5, 2, v), 6); }
-  void setWideRate(const FieldLayout& f, double v) { rates_[f.offset] = text::formatF(6, 3, v); }
+  void setMonthAmount(const FieldLayout& f, double v) { text::putF(monthAmounts_.fresh(f.offset, 10), 2, v); }
+  void setPersonAmount(const FieldLayout& f, double v) { text::putF(personAmounts_.fresh(f.offset, 10), 2, v); }
+  void setRate(const FieldLayout& f, double v) { text::putF(rates_.fresh(f.offset, 6).first(5), 2, v); }
+  void setWideRate(const FieldLayout& f, double v) { text::putF(rates_.fresh(f.offset, 6), 3, v); }
 
-  std::string monthAmount(const FieldLayout& f) const { return find(monthAmounts_, f.offset, kZeroAmount); }
-  std::string personAmount(const FieldLayout& f) const { return find(personAmounts_, f.offset, kZeroAmount); }
+  std::string_view monthAmount(const FieldLayout& f) const { return monthAmounts_.find(f.offset, kZeroAmount); }
+  std::string_view personAmount(const FieldLayout& f) const { return personAmounts_.find(f.offset, kZeroAmount); }
   // A5 of the percentage text.
-  std::string rate(const FieldLayout& f) const { return find(rates_, f.offset, kZeroRate).substr(0, 5); }
+  std::string_view rate(const FieldLayout& f) const { return rates_.find(f.offset, kZeroRate).substr(0, 5); }
   // A6 of the texts that are F6.3 in the oldest layout.
-  std::string wideRate(const FieldLayout& f) const {
-    return find(rates_, f.offset, threeDecimalRates_ ? kZeroWideRate : kZeroRate);
+  std::string_view wideRate(const FieldLayout& f) const {
+    return rates_.find(f.offset, threeDecimalRates_ ? kZeroWideRate : kZeroRate);
   }
 
   // The employer's rates summed (employerRateC): kept under offset 1, where
@@ -64,12 +101,8 @@ class ValueTexts {
   static constexpr std::string_view kZeroAmount = "0.00      ";
   static constexpr std::string_view kZeroRate = "0.00  ";
   static constexpr std::string_view kZeroWideRate = "0.000 ";
-  static std::string find(const std::map<std::size_t, std::string>& m, std::size_t off, std::string_view zero) {
-    const auto it = m.find(off);
-    return it == m.end() ? std::string(zero) : it->second;
-  }
   bool threeDecimalRates_;
-  std::map<std::size_t, std::string> monthAmounts_, personAmounts_, rates_;
+  TextsByOffset monthAmounts_, personAmounts_, rates_;
 };
 
 struct Values {
@@ -84,29 +117,55 @@ struct Values {
   char gvrsFlag = '0';
 };
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// The layout under construction: fields joined by commas.
+// The layout under construction, in a buffer kept from line to line: fields
+// joined by commas.
 class Layout {
  public:
-  Layout& i(int w, long long v) { return add(text::formatI(w, v)); }
-  Layout& a(int w, std::string_view t) { return add(text::padRight(t, static_cast<std::size_t>(w))); }
-  Layout& q(std::string_view t) { return add(quoted(t)); }
-  Layout& raw(std::string_view t) { return add(std::string(t)); }
-  int fieldCount() const { return fields_; }
-  std::string filled() const {
-    std::string out = line_;
-    out.resize(kLayoutWidth, ' ');
-    return out;
-  }
-
- private:
-  Layout& add(std::string field) {
-    if (fields_++ > 0) line_ += ',';
-    line_ += field;
+  explicit Layout(std::string& line) : line_(line) { line_.clear(); }
+  Layout& i(int w, long long v) {
+    text::putI(blanks(w), 1, v);
     return *this;
   }
-  std::string line_;
+  Layout& a(int w, std::string_view t) {
+    const std::span<char> field = blanks(w);
+    std::copy_n(t.begin(), std::min(t.size(), field.size()), field.begin());
+    return *this;
+  }
+  Layout& q(std::string_view t, std::string_view more = {}) {
+    separate();
+    line_ += '"';
+    line_ += t;
+    line_ += more;
+    line_ += '"';
+    return *this;
+  }
+  // A quoted Aw.
+  Layout& qa(int w, std::string_view t) {
+    const std::size_t width = w > 0 ? static_cast<std::size_t>(w) : 0;
+    const std::size_t taken = std::min(t.size(), width);
+    return q(t.substr(0, taken), std::string_view(kBlanks).substr(0, width - taken));
+  }
+  Layout& raw(std::string_view t) {
+    separate();
+    line_ += t;
+    return *this;
+  }
+  int fieldCount() const { return fields_; }
+  // The layout as filled: its first 1024 characters.
+  std::string_view filled() const { return std::string_view(line_).substr(0, kLayoutWidth); }
+
+ private:
+  void separate() {
+    if (fields_++ > 0) line_ += ',';
+  }
+  // A field of w blanks, to be written over.
+  std::span<char> blanks(int w) {
+    separate();
+    const std::size_t at = line_.size();
+    line_.append(w > 0 ? static_cast<std::size_t>(w) : 0, ' ');
+    return std::span<char>(line_).subspan(at);
+  }
+  std::string& line_;
   int fields_ = 0;
 };
 
@@ -202,23 +261,24 @@ void addDays(Layout& l, const PersonRecord& person) {
   for (int i = 1; i <= 5; ++i) l.i(2, person.startDay(i)).i(2, person.stopDay(i));
 }
 
-std::string initials(const PersonRecord& person) {
-  return std::string(1, person.firstName()[0]) + std::string(1, person.middleName()[0]);
+// The initials as a quoted field.
+void addInitials(Layout& l, const PersonRecord& person) {
+  l.q(person.firstName().substr(0, 1), person.middleName().substr(0, 1));
 }
 
 // Layouts 2015 to 2021, which share their frame.
-Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const PersonRecord& person,
-                        const ValueTexts& t, const Values& v) {
+void fillRecentLayout(Layout& l, const NoiRecordContext& c, NoiRecordLayout layout, const PersonRecord& person,
+                      const ValueTexts& t, const Values& v) {
   const bool l2021 = layout == NoiRecordLayout::Layout2021;
   const bool from2019 = l2021 || layout == NoiRecordLayout::Layout2019;
-  Layout l;
-  l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
-  l.q(text::padRight(person.identityNumber(), 10));
+  l.i(2, c.periodMonth).a(5, c.yearText).qa(10, c.bulstat);
+  l.qa(10, person.identityNumber());
   if (from2019)
     l.i(1, v.foreigner);
   else
     l.raw("0");
-  l.q(v.familyName + v.familyTail).q(initials(person));
+  l.q(v.familyName, v.familyTail);
+  addInitials(l, person);
   l.i(2, person.insuredType());
   addDays(l, person);
   if (layout == NoiRecordLayout::Layout2015) {
@@ -235,7 +295,7 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
   l.i(2, v.employerSickDays).i(3, v.hours).i(3, v.overtime).i(1, person.professionGroup());
   l.q(v.activityText).i(2, v.mainActivity);
   if (l2021)
-    l.q(text::formatI(2, 2, person.workTimeCode1()) + text::formatI(2, 2, person.workTimeCode2()));
+    l.q(text::formatI(2, 2, person.workTimeCode1()), text::formatI(2, 2, person.workTimeCode2()));
   else
     l.i(1, person.workTimeCode1()).i(1, person.workTimeCode2());
   l.a(10, t.monthAmount(mf::healthOnlyAndBenefitsSum)).a(5, t.rate(pf::employerHealthPercentOnBenefits));
@@ -263,15 +323,15 @@ Layout fillRecentLayout(const NoiRecordContext& c, NoiRecordLayout layout, const
         .a(10, t.personAmount(pf::voluntaryPensionContributions))
         .a(10, t.personAmount(pf::voluntaryHealthContributions))
         .a(10, t.personAmount(pf::declaredNetPay));
-  l.raw("0").a(1, std::string(1, c.correctionFlag)).raw("\"204817356\"");
-  return l;
+  l.raw("0").a(1, std::string_view(&c.correctionFlag, 1)).raw("\"204817356\"");
 }
 
-Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t, const Values& v) {
-  Layout l;
-  l.i(2, c.periodMonth).a(5, c.yearText).q(text::padRight(c.bulstat, 10).substr(0, 10));
-  l.q(text::padRight(person.identityNumber(), 10)).raw("0");
-  l.q(v.familyName.substr(0, 10) + v.familyTail).q(initials(person));
+void fillLayout2010(Layout& l, const NoiRecordContext& c, const PersonRecord& person, const ValueTexts& t,
+                    const Values& v) {
+  l.i(2, c.periodMonth).a(5, c.yearText).qa(10, c.bulstat);
+  l.qa(10, person.identityNumber()).raw("0");
+  l.q(std::string_view(v.familyName).substr(0, 10), v.familyTail);
+  addInitials(l, person);
   l.a(4, person.postalCode()).q(person.region()).q(person.town()).q(person.street());
   l.i(2, person.insuredType()).i(1, person.workTimeCode1());
   addDays(l, person);
@@ -299,7 +359,7 @@ Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, con
   for (int i = 0; i < 6; ++i) l.q(" ").raw("0");
   l.i(2, v.mainActivity).q(v.activityText).i(1, person.professionGroup());
   l.raw("0").raw("0").raw("0").q(" ").raw("0.00");
-  l.i(1, person.disabledFlag()).a(1, std::string(1, v.gvrsFlag));
+  l.i(1, person.disabledFlag()).a(1, std::string_view(&v.gvrsFlag, 1));
   l.i(3, person.insuredDays(5)).i(3, person.sixthDayWord()).i(3, v.hours).i(3, v.overtime);
   l.a(10, t.personAmount(pf::maternityHealthIncome)).a(10, t.personAmount(pf::benefitCalculationBase));
   l.a(5, t.rate(pf::accidentRate)).a(10, t.personAmount(pf::declaredGrossPay));
@@ -308,8 +368,7 @@ Layout fillLayout2010(const NoiRecordContext& c, const PersonRecord& person, con
       .a(10, t.personAmount(pf::voluntaryHealthContributions))
       .a(10, t.personAmount(pf::declaredNetPay));
   l.i(2, v.employerSickDays).a(10, t.personAmount(pf::declaredMonthlyTax));
-  l.a(1, std::string(1, c.correctionFlag)).raw("\"NRAD12008\"");
-  return l;
+  l.a(1, std::string_view(&c.correctionFlag, 1)).raw("\"NRAD12008\"");
 }
 
 // The person's texts as the quoted fields may take them, in the copy; the
@@ -332,6 +391,7 @@ void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& change
     const std::string_view stored = person.getText(t.field);
     // A family-name tail never written is zeros and reads as blanks anyway.
     if (&t.field == &pf::familyNameTail && stored.find_first_not_of('\0') == std::string_view::npos) continue;
+    if (text::IsOutgoingAsItIs(stored, text::kQuotedCommaLayout)) continue;
     const bool partOfFamilyName = &t.field == &pf::familyName || &t.field == &pf::familyNameTail;
     const text::OutgoingText safe = partOfFamilyName
                                         ? text::MakeOutgoingText(stored, text::kQuotedCommaLayout, familyName)
@@ -379,8 +439,9 @@ void MarkAddressBlanks(records::RecordImage& image) {
   }
 }
 
-std::string CompactNoiRecord(std::string_view layout) {
-  std::string out;
+namespace {
+
+void appendCompacted(std::string_view layout, std::string& out) {
   char lastKept = 0;
   for (char ch : layout) {
     auto b = static_cast<unsigned char>(ch);
@@ -390,14 +451,23 @@ std::string CompactNoiRecord(std::string_view layout) {
     out += b == '#' ? ' ' : static_cast<char>(b);
     lastKept = static_cast<char>(b);
   }
+}
+
+}  // namespace
+
+std::string CompactNoiRecord(std::string_view layout) {
+  std::string out;
+  appendCompacted(layout, out);
   return out;
 }
 
-std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage& personImage,
-                           const records::RecordImage& monthImage, NoiAdjustedRecords* adjusted) {
-  NoiAdjustedRecords copies{personImage, monthImage, {}, 0};
-  PersonRecord person(copies.person);
-  PersonMonthRecord month(copies.month);
+std::string_view NoiRecordBuilder::build(const NoiRecordContext& c, const records::RecordImage& personImage,
+                                         const records::RecordImage& monthImage, NoiAdjustedRecords& adjusted) {
+  adjusted.person = personImage;
+  adjusted.month = monthImage;
+  adjusted.changedTexts.clear();
+  PersonRecord person(adjusted.person);
+  PersonMonthRecord month(adjusted.month);
 
   if (c.year >= 2011) {
     person.setPostalCode("");
@@ -405,9 +475,9 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
     person.setTown("");
     person.setStreet("");
   }
-  MarkAddressBlanks(copies.person);
+  MarkAddressBlanks(adjusted.person);
   // After the address walk, which has its own rule for quotes and commas.
-  makeTextsSafe(copies.person, copies.changedTexts);
+  makeTextsSafe(adjusted.person, adjusted.changedTexts);
 
   Values v;
   std::string tail(person.familyNameTail());
@@ -428,11 +498,22 @@ std::string BuildNoiRecord(const NoiRecordContext& c, const records::RecordImage
   if (c.year >= 2019 && v.foreigner == 1) v.foreigner = 2;
 
   const NoiRecordLayout layout = NoiLayoutForYear(c.year);
-  const Layout filled = layout == NoiRecordLayout::Layout2010 ? fillLayout2010(c, person, texts, v)
-                                                              : fillRecentLayout(c, layout, person, texts, v);
-  copies.fieldCount = filled.fieldCount();
-  if (adjusted) *adjusted = std::move(copies);
-  return CompactNoiRecord(filled.filled());
+  Layout filled(layout_);
+  if (layout == NoiRecordLayout::Layout2010)
+    fillLayout2010(filled, c, person, texts, v);
+  else
+    fillRecentLayout(filled, c, layout, person, texts, v);
+  adjusted.fieldCount = filled.fieldCount();
+  line_.clear();
+  appendCompacted(filled.filled(), line_);
+  return line_;
+}
+
+std::string BuildNoiRecord(const NoiRecordContext& context, const records::RecordImage& person,
+                           const records::RecordImage& month, NoiAdjustedRecords* adjusted) {
+  NoiRecordBuilder builder;
+  NoiAdjustedRecords ownCopies;
+  return std::string(builder.build(context, person, month, adjusted != nullptr ? *adjusted : ownCopies));
 }
 
 }  // namespace virel32

@@ -46,6 +46,18 @@ struct NoiAdjustedRecords {
 std::string BuildNoiRecord(const NoiRecordContext& context, const records::RecordImage& person,
                            const records::RecordImage& month, NoiAdjustedRecords* adjusted = nullptr);
 
+// The same for the lines of a whole walk: the builder keeps its buffers from
+// line to line, and the line it returns lasts until its next build.
+class NoiRecordBuilder {
+ public:
+  std::string_view build(const NoiRecordContext& context, const records::RecordImage& person,
+                         const records::RecordImage& month, NoiAdjustedRecords& adjusted);
+
+ private:
+  std::string layout_;
+  std::string line_;
+};
+
 // The compaction of a filled layout: DOS Cyrillic letters to Windows, blanks
 // dropped, "#" written as a blank, a "." right after a "," gets a "0".
 std::string CompactNoiRecord(std::string_view layout);

@@ -116,6 +116,35 @@ TEST(NoiRecord, OnePersonInEveryLayoutByteForByte) {
   expectGolden(lines, NOI_GOLDEN_DIR, "noi_layouts.txt");
 }
 
+// The file's walk keeps one builder for every person: nothing of one
+// person's line, values or changed texts may reach the next one's.
+TEST(NoiRecord, ABuilderKeptForTheWalkMakesEachLineAsAFreshOne) {
+  const Sample clean;
+  Sample hostile;
+  PersonRecord(hostile.person).setFullFamilyName("„Бор“,№1"_cp);
+  PersonRecord(hostile.person).setStreet("ул. \"Мир\"\r\n"_cp);
+  Sample noAmounts;
+  noAmounts.month.fill(0);
+  for (const records::FieldLayout* rate :
+       {&records::person_field::employerPensionRate, &records::person_field::guaranteeFundRate,
+        &records::person_field::teachersFundRate})
+    PersonRecord(noAmounts.person).setRate(*rate, 0.0f);
+  const Sample* walk[] = {&clean, &hostile, &noAmounts, &clean, &hostile, &clean};
+  for (int year : {2026, 2016, 2010}) {
+    virel32::NoiRecordBuilder builder;
+    virel32::NoiAdjustedRecords kept;
+    for (const Sample* s : walk) {
+      const std::string line(builder.build(Context(year), s->person, s->month, kept));
+      virel32::NoiAdjustedRecords fresh;
+      EXPECT_EQ(line, virel32::BuildNoiRecord(Context(year), s->person, s->month, &fresh)) << year;
+      EXPECT_EQ(kept.changedTexts, fresh.changedTexts) << year << " " << line;
+      EXPECT_EQ(kept.fieldCount, fresh.fieldCount) << year;
+      EXPECT_EQ(kept.person, fresh.person) << year;
+      EXPECT_EQ(kept.month, fresh.month) << year;
+    }
+  }
+}
+
 TEST(NoiRecord, LayoutByDataYear) {
   using L = virel32::NoiRecordLayout;
   const std::pair<int, L> cases[] = {{2030, L::Layout2021}, {2021, L::Layout2021}, {2020, L::Layout2019},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/os/cp1251.h"
 #include "support/hostile_texts.h"
 
@@ -98,6 +101,25 @@ TEST(OutgoingText, EveryByteOfTheCodePage) {
     EXPECT_EQ(text::PlainFormOfSign(static_cast<unsigned char>(b)).empty(), b < 0x80 || b >= 0xC0) << std::hex << b;
   }
   EXPECT_EQ(text::WithPlainSigns("«Склад» №2 – Ёлин"_cp), "\"Склад\" N2 - Елин"_cp.str());
+}
+
+// The quick check that lets a writer skip the making: it may only say "as it
+// is" where the making gives the same text back, unchanged, for every byte
+// of the code page and every hostile text.
+TEST(OutgoingText, TextsTakenAsTheyAreComeBackUnchanged) {
+  for (const text::OutgoingLayout layout : {text::kQuotedCommaLayout, text::OutgoingLayout{0, ';'}}) {
+    std::vector<std::string> texts = testing_support::HostileTexts();
+    for (int b = 0; b < 256; ++b) texts.push_back("Я"_cp.str() + static_cast<char>(b) + "Ж"_cp.str());
+    for (const std::string& in : texts) {
+      if (!text::IsOutgoingAsItIs(in, layout)) continue;
+      const text::OutgoingText safe = text::MakeOutgoingText(in, layout);
+      EXPECT_EQ(safe.text, in) << cp1251::toUtf8(in);
+      EXPECT_FALSE(safe.changed) << cp1251::toUtf8(in);
+    }
+    for (const std::string& plain : {"Иванов Петров"_cp.str(), std::string("Ivanov 12-3/a (b)"), std::string()})
+      EXPECT_TRUE(text::IsOutgoingAsItIs(plain, layout)) << cp1251::toUtf8(plain);
+  }
+  EXPECT_FALSE(text::IsOutgoingAsItIs(std::string("ab\0", 3), text::kQuotedCommaLayout));
 }
 
 TEST(OutgoingText, FieldsAreCountedOutsideTheQuotesOnly) {
