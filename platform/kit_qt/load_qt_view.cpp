@@ -26,7 +26,7 @@ std::unique_ptr<kit::View> loadQtView() {
   // Every symbol now: a module that does not fit ends the start with a
   // message, never the program in the middle of its work.
   void* handle = error ? nullptr : ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-  using MakeView = kit::View* (*)();
+  using MakeView = decltype(&zuntaMakeQtView);
   const auto make = handle ? reinterpret_cast<MakeView>(::dlsym(handle, "zuntaMakeQtView")) : nullptr;
   if (!make) {
     const char* why = ::dlerror();
