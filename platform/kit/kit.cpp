@@ -111,7 +111,7 @@ void dialogTitle(std::string_view title) { model().dialogTitle(text(title)); }
 void dialogSize(int width, int height) { model().dialogSize(width, height); }
 int dialogExitButton() { return model().dialogExitButton(); }
 
-void dialogPutString(int field, std::string_view s) { model().dialogPutString(field, text(s)); }
+void dialogPutString(int field, std::string_view s) { model().dialogPutString(field, s); }
 std::string dialogGetString(int field) { return model().dialogGetString(field); }
 void dialogClearField(int field) { model().dialogClearField(field); }
 void dialogFieldState(int field, int state) { model().dialogFieldState(field, state); }
@@ -122,8 +122,11 @@ void dialogMaxLength(int field, int bytes) { model().dialogMaxLength(field, byte
 void dialogReportChanges(int field, bool on) { model().dialogReportChanges(field, on); }
 void dialogSetField(int field) { model().dialogSetField(field); }
 int dialogGetField() { return model().dialogGetField(); }
-void dialogPutMenu(int field, const std::vector<std::string>& entries, int selected) {
+void dialogPutMenu(int field, std::span<const std::string> entries, int selected) {
   model().dialogPutMenu(field, entries, selected);
+}
+void dialogPutMenu(int field, const std::vector<std::string>& entries, int selected) {
+  model().dialogPutMenu(field, std::span<const std::string>(entries), selected);
 }
 void dialogPutOption(int field, int selected) { model().dialogPutOption(field, selected); }
 int dialogGetMenu(int field, std::string* s) { return model().dialogGetMenu(field, s); }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,7 @@ void dialogReportChanges(int field, bool on);  // every change gives FieldChange
 void dialogSetField(int field);                // moves the focus; produces no event
 int dialogGetField();                          // the field with the focus
 // List boxes and combo boxes: entries and the selected one (1-based, 0 none).
+void dialogPutMenu(int field, std::span<const std::string> entries, int selected);
 void dialogPutMenu(int field, const std::vector<std::string>& entries, int selected);
 void dialogPutOption(int field, int selected);
 int dialogGetMenu(int field, std::string* text = nullptr);

@@ -27,16 +27,51 @@ std::string& Control::cell(int column, int row) {
 
 Control* Dialog::control(int id) { return const_cast<Control*>(static_cast<const Dialog&>(*this).control(id)); }
 
-// The first control of the id, as in resource order.
-const Control* Dialog::control(int id) const {
-  if (controlIndex.size() != controls.size()) {
-    controlIndex.clear();
-    for (std::size_t i = 0; i < controls.size(); ++i) controlIndex.emplace_back(controls[i].id, i);
-    std::sort(controlIndex.begin(), controlIndex.end());
+namespace {
+
+std::size_t slotOf(int id, std::size_t mask) {
+  return (static_cast<std::size_t>(static_cast<std::uint32_t>(id)) * 2654435761u >> 8) & mask;
+}
+
+}  // namespace
+
+void Dialog::index() const {
+  std::size_t size = 8;
+  while (size < 2 * controls.size() + 1) size *= 2;
+  slots_.assign(size, 0);
+  tabs_.clear();
+  keyed_.clear();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const Control& c = controls[i];
+    if (c.kind == ControlKind::Tab) tabs_.push_back(static_cast<std::uint32_t>(i));
+    if (c.kind == ControlKind::Tab || (c.kind == ControlKind::PushButton && !c.key.empty()))
+      keyed_.push_back(static_cast<std::uint32_t>(i));
+    std::size_t s = slotOf(controls[i].id, size - 1);
+    // The first control of an id stands for it, as in resource order.
+    while (slots_[s] != 0 && controls[slots_[s] - 1].id != controls[i].id) s = (s + 1) & (size - 1);
+    if (slots_[s] == 0) slots_[s] = static_cast<std::uint32_t>(i + 1);
   }
-  const auto found = std::lower_bound(controlIndex.begin(), controlIndex.end(), std::pair<int, std::size_t>(id, 0));
-  if (found == controlIndex.end() || found->first != id) return nullptr;
-  return &controls[found->second];
+  indexed_ = controls.size();
+}
+
+const Control* Dialog::control(int id) const {
+  if (indexed_ != controls.size()) index();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = slotOf(id, mask);; s = (s + 1) & mask) {
+    const std::uint32_t at = slots_[s];
+    if (at == 0) return nullptr;
+    if (controls[at - 1].id == id) return &controls[at - 1];
+  }
+}
+
+const std::vector<std::uint32_t>& Dialog::tabControls() const {
+  if (indexed_ != controls.size()) index();
+  return tabs_;
+}
+
+const std::vector<std::uint32_t>& Dialog::keyedControls() const {
+  if (indexed_ != controls.size()) index();
+  return keyed_;
 }
 
 Model::Model() { reset(); }
@@ -104,8 +139,8 @@ const Control* Model::findControl(int dialogId, int id, int* holder) const {
     if (c != nullptr && holder) *holder = page;
     return c;
   };
-  for (const Control& tab : d->controls) {
-    if (tab.kind != ControlKind::Tab) continue;
+  for (std::uint32_t at : d->tabControls()) {
+    const Control& tab = d->controls[at];
     if (std::find(tab.pages.begin(), tab.pages.end(), tab.currentPage) != tab.pages.end())
       if (const Control* c = onPage(tab.currentPage)) return c;
     for (int page : tab.pages)
@@ -118,6 +153,10 @@ const Control* Model::findControl(int dialogId, int id, int* holder) const {
 Control* Model::field(int id, const char* call, Dialog** holderOut) {
   Dialog* d = current(call);
   if (!d) return nullptr;
+  if (Control* own = d->control(id)) {
+    if (holderOut) *holderOut = d;
+    return own;
+  }
   int holder = 0;
   const Control* c = findControl(d->id, id, &holder);
   if (!c) {

@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,9 +84,22 @@ struct Dialog {
   Control* control(int id);
   const Control* control(int id) const;
 
+  // The tab controls, whose pages hold further fields.
+  const std::vector<std::uint32_t>& tabControls() const;
+  // The tab controls and the push buttons that a key presses, in resource
+  // order: all a key needs to look at.
+  const std::vector<std::uint32_t>& keyedControls() const;
+
+ private:
   // The controls by id, kept by control(): a form shows hundreds of fields
-  // at a time. Made again whenever the controls have changed in number.
-  mutable std::vector<std::pair<int, std::size_t>> controlIndex;
+  // at a time, each found by its id. An open-addressed table of positions
+  // in `controls` (plus 1; 0 is an empty slot), made again whenever the
+  // controls have changed in number.
+  void index() const;
+  mutable std::vector<std::uint32_t> slots_;
+  mutable std::vector<std::uint32_t> tabs_;
+  mutable std::vector<std::uint32_t> keyed_;
+  mutable std::size_t indexed_ = static_cast<std::size_t>(-1);
 };
 
 // The radio buttons of the group that holds `id`.
@@ -174,7 +189,7 @@ class Model {
   void dialogSize(int width, int height);
   int dialogExitButton() const;
 
-  void dialogPutString(int field, const std::string& text);
+  void dialogPutString(int field, std::string_view text);
   std::string dialogGetString(int field);
   void dialogClearField(int field);
   void dialogFieldState(int field, int state);
@@ -185,7 +200,7 @@ class Model {
   void dialogReportChanges(int field, bool on);
   void dialogSetField(int field);
   int dialogGetField();
-  void dialogPutMenu(int field, const std::vector<std::string>& items, int selected);
+  void dialogPutMenu(int field, std::span<const std::string> items, int selected);
   void dialogPutOption(int field, int selected);
   int dialogGetMenu(int field, std::string* text);
   void dialogPutCheckBox(int field, bool on);
@@ -281,6 +296,10 @@ class Model {
   MenuItem* menuItem(int command);
   bool moveFocus(Dialog& window, int field);
   std::vector<Control*> tabOrder(Dialog& window);
+  // The first control in Tab order that is `wanted`, or nullptr.
+  Control* findInTabOrder(Dialog& window, const std::function<bool(const Control&)>& wanted);
+  // The first push button in Tab order that `key` presses, or nullptr.
+  Control* keyButton(Dialog& window, const std::string& key);
 
   Resources resources_;
   std::map<int, std::unique_ptr<Dialog>> dialogs_;

@@ -6,13 +6,16 @@
 
 namespace kit {
 
-void Model::dialogPutString(int id, const std::string& text) {
+void Model::dialogPutString(int id, std::string_view text) {
   Dialog* holder = nullptr;
   Control* c = field(id, "dialogPutString", &holder);
   if (!c) return;
-  c->text = c->maxLength > 0 && text.size() > static_cast<std::size_t>(c->maxLength)
-                ? text.substr(0, static_cast<std::size_t>(c->maxLength))
-                : text;
+  if (c->maxLength > 0 && text.size() > static_cast<std::size_t>(c->maxLength))
+    text = text.substr(0, static_cast<std::size_t>(c->maxLength));
+  // A form puts every field again after each change of one: a text that
+  // stays is no change for the views to mirror.
+  if (c->text == text) return;
+  c->text.assign(text);
   changed(Change::ControlChanged, holder->id, id);
 }
 
@@ -103,7 +106,7 @@ int Model::dialogGetField() {
   return d->owner ? dialogs_[d->owner]->focus : d->focus;
 }
 
-void Model::dialogPutMenu(int id, const std::vector<std::string>& items, int selected) {
+void Model::dialogPutMenu(int id, std::span<const std::string> items, int selected) {
   Dialog* holder = nullptr;
   Control* c = field(id, "dialogPutMenu", &holder);
   if (!c) return;
@@ -111,8 +114,12 @@ void Model::dialogPutMenu(int id, const std::vector<std::string>& items, int sel
     error("dialogPutMenu: field " + std::to_string(id) + " is no list or combo box");
     return;
   }
-  c->items = items;
-  c->selected = selected >= 1 && selected <= static_cast<int>(items.size()) ? selected : 0;
+  const int row = selected >= 1 && selected <= static_cast<int>(items.size()) ? selected : 0;
+  // The same list put again (a form shows its combo with every person) is
+  // no change.
+  if (row == c->selected && std::equal(items.begin(), items.end(), c->items.begin(), c->items.end())) return;
+  c->items.assign(items.begin(), items.end());
+  c->selected = row;
   changed(Change::ControlChanged, holder->id, id);
 }
 

@@ -59,6 +59,34 @@ std::vector<Control*> Model::tabOrder(Dialog& window) {
   return order;
 }
 
+Control* Model::findInTabOrder(Dialog& window, const std::function<bool(const Control&)>& wanted) {
+  for (Control& c : window.controls) {
+    if (c.focusable() && wanted(c)) return &c;
+    if (c.kind == ControlKind::Tab && c.state != Hidden)
+      if (auto it = dialogs_.find(c.currentPage); it != dialogs_.end())
+        for (Control& pc : it->second->controls)
+          if (pc.focusable() && wanted(pc)) return &pc;
+  }
+  return nullptr;
+}
+
+// As findInTabOrder with the button's key, over the controls a key can reach.
+Control* Model::keyButton(Dialog& window, const std::string& key) {
+  auto pressedIn = [&](Dialog& d, std::uint32_t at) -> Control* {
+    Control& c = d.controls[at];
+    return c.kind == ControlKind::PushButton && c.focusable() && c.key == key ? &c : nullptr;
+  };
+  for (std::uint32_t at : window.keyedControls()) {
+    if (Control* c = pressedIn(window, at)) return c;
+    const Control& tab = window.controls[at];
+    if (tab.kind != ControlKind::Tab || tab.state == Hidden) continue;
+    if (auto it = dialogs_.find(tab.currentPage); it != dialogs_.end())
+      for (std::uint32_t onPage : it->second->keyedControls())
+        if (Control* c = pressedIn(*it->second, onPage)) return c;
+  }
+  return nullptr;
+}
+
 bool Model::moveFocus(Dialog& window, int fieldId) {
   const int left = window.focus;
   if (left == fieldId) return false;
@@ -163,11 +191,10 @@ bool Model::userKey(const std::string& name, std::string* why, bool* used) {
       if (focused && focused->kind == ControlKind::PushButton) {
         button = focused->id;
       } else {
-        for (Control* c : tabOrder(*window))
-          if (c->kind == ControlKind::PushButton && c->isDefault && c->state == Enabled) {
-            button = c->id;
-            break;
-          }
+        if (const Control* c = findInTabOrder(*window, [](const Control& b) {
+              return b.kind == ControlKind::PushButton && b.isDefault && b.state == Enabled;
+            }))
+          button = c->id;
       }
     }
     if (used) *used = true;
@@ -193,12 +220,11 @@ bool Model::userKey(const std::string& name, std::string* why, bool* used) {
   }
   // A push button of the window in front that names the key.
   if (window)
-    for (Control* c : tabOrder(*window))
-      if (c->kind == ControlKind::PushButton && c->key == key) {
-        if (used) *used = true;
-        if (c->state == Enabled) produce(Event{PushButton, c->id, window->focus, window->id});
-        return true;
-      }
+    if (const Control* c = keyButton(*window, key)) {
+      if (used) *used = true;
+      if (c->state == Enabled) produce(Event{PushButton, c->id, window->focus, window->id});
+      return true;
+    }
   // The keys that move and select inside an edit field are the field's,
   // even where an accelerator has them (End as the exit key): the exit then
   // works outside the fields and through its button and menu item.

@@ -347,44 +347,99 @@ std::string readLine(const std::vector<Word>& line, ScriptView& view) {
   return "cannot read \"" + what + "\"";
 }
 
+// A script read a line at a time: which program its lines are for, and
+// where each line stands for messages and the transcript.
+class ScriptReader {
+ public:
+  ScriptReader(std::unique_ptr<std::istream> in, std::string fileName, std::string program)
+      : in_(std::move(in)), fileName_(std::move(fileName)), program_(std::move(program)) {}
+
+  // The next line meant for this program, as words; false at the end or,
+  // with `error` set, at a line that cannot be read.
+  bool next(std::vector<Word>& words, std::string& error) {
+    while (std::getline(*in_, line_)) {
+      ++lineNo_;
+      if (const std::string message = splitWords(line_, words); !message.empty()) {
+        error = where() + ": " + message;
+        return false;
+      }
+      if (words.empty()) continue;
+      if (words[0].text == "program" && !words[0].quoted) {
+        if (words.size() != 2) {
+          error = where() + ": program needs one name";
+          return false;
+        }
+        mine_ = programName(words[1].text) == program_;
+      } else if (mine_) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string where() const { return fileName_ + ":" + std::to_string(lineNo_); }
+
+ private:
+  std::unique_ptr<std::istream> in_;
+  std::string fileName_;
+  std::string program_;
+  std::string line_;
+  int lineNo_ = 0;
+  bool mine_ = true;
+};
+
+bool isSetting(const std::vector<Word>& words) { return words[0].text == "screen" && !words[0].quoted; }
+
+// One line read into `view`: empty on success, else "file:line: message".
+std::string readInto(const ScriptReader& reader, const std::vector<Word>& words, ScriptView& view) {
+  view.setSource(reader.where());
+  std::string message = readLine(words, view);
+  view.setSource({});
+  return message.empty() ? message : reader.where() + ": " + message;
+}
+
+// Every line is read once up front, so a line that cannot be read stops the
+// run before it starts and the settings hold from the start; the actions are
+// queued only as the run reaches them, so a long script costs neither the
+// time nor the memory of holding all of it.
+bool loadScriptFrom(const std::function<std::unique_ptr<std::istream>()>& open, const std::string& fileName,
+                    std::string_view program, ScriptView& view, std::string* error) {
+  const std::string me = programName(program);
+  {
+    ScriptReader reader(open(), fileName, me);
+    ScriptView checked;
+    std::vector<Word> words;
+    std::string message;
+    while (reader.next(words, message)) {
+      message = readInto(reader, words, isSetting(words) ? view : checked);
+      if (!message.empty()) break;
+      checked.discardQueued();
+    }
+    if (!message.empty()) {
+      if (error) *error = message;
+      return false;
+    }
+  }
+  auto reader = std::make_shared<ScriptReader>(open(), fileName, me);
+  view.setFeed([reader, &view](std::string& message) {
+    std::vector<Word> words;
+    while (reader->next(words, message)) {
+      if (isSetting(words)) continue;
+      message = readInto(*reader, words, view);
+      return message.empty();
+    }
+    return false;
+  });
+  return true;
+}
+
 }  // namespace
 
 bool loadScript(std::string_view text, const std::string& fileName, std::string_view program, ScriptView& view,
                 std::string* error) {
-  const std::string me = programName(program);
-  bool mine = true;
-  std::vector<Word> words;
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    ++lineNo;
-    const std::string where = fileName + ":" + std::to_string(lineNo);
-    if (const std::string message = splitWords(text.substr(pos, end - pos), words); !message.empty()) {
-      if (error) *error = where + ": " + message;
-      return false;
-    }
-    if (!words.empty()) {
-      if (words[0].text == "program" && !words[0].quoted) {
-        if (words.size() != 2) {
-          if (error) *error = where + ": program needs one name";
-          return false;
-        }
-        mine = programName(words[1].text) == me;
-      } else if (mine) {
-        view.setSource(where);
-        if (const std::string message = readLine(words, view); !message.empty()) {
-          if (error) *error = where + ": " + message;
-          return false;
-        }
-      }
-    }
-    if (end == text.size()) break;
-    pos = end + 1;
-  }
-  view.setSource({});
-  return true;
+  auto kept = std::make_shared<const std::string>(text);
+  return loadScriptFrom([kept] { return std::make_unique<std::istringstream>(*kept); }, fileName, program, view,
+                        error);
 }
 
 std::unique_ptr<ScriptView> scriptViewFromEnvironment(std::string_view program, std::string* error) {
@@ -393,27 +448,28 @@ std::unique_ptr<ScriptView> scriptViewFromEnvironment(std::string_view program, 
     if (error) *error = "ZUNTA_KIT_SCRIPT is not set";
     return nullptr;
   }
-  std::ifstream in(scriptPath, std::ios::binary);
-  if (!in) {
-    if (error) *error = std::string(scriptPath) + ": cannot open the script";
+  const std::string path = scriptPath;
+  if (!std::ifstream(path, std::ios::binary)) {
+    if (error) *error = path + ": cannot open the script";
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   auto view = std::make_unique<ScriptView>(ScriptView::OnFailure::Exit);
   if (const char* transcript = std::getenv("ZUNTA_KIT_TRANSCRIPT"); transcript && *transcript) {
     // Several programs may write at once: one append of one whole line each.
-    const std::string path = transcript;
+    const std::string transcriptPath = transcript;
     const std::string prefix = programName(program) + ": ";
-    view->setTranscript([path, prefix](const std::string& line) {
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    view->setTranscript([transcriptPath, prefix](const std::string& line) {
+      const int fd = ::open(transcriptPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
       if (fd < 0) return;
       const std::string whole = prefix + line + "\n";
       [[maybe_unused]] ssize_t n = ::write(fd, whole.data(), whole.size());
       ::close(fd);
     });
   }
-  if (!loadScript(buffer.str(), scriptPath, program, *view, error)) return nullptr;
+  // The script is read from the file as the run goes.
+  if (!loadScriptFrom([path] { return std::make_unique<std::ifstream>(path, std::ios::binary); }, path, program,
+                      *view, error))
+    return nullptr;
   return view;
 }
 

@@ -65,6 +65,7 @@ ScriptView::ScriptView(OnFailure onFailure) : onFailure_(onFailure) {}
 
 ScriptView::~ScriptView() {
   if (attached_) attached_->setObserver(nullptr);
+  drainFeed();
   if (!actions_.empty())
     note("script left " + std::to_string(actions_.size()) + " actions unused, first: " + actions_.front().describe());
 }
@@ -119,7 +120,32 @@ ScriptView& ScriptView::expect(std::string what, std::function<std::string(const
   return queue(std::move(a));
 }
 
-std::vector<std::string> ScriptView::remainingActions() const {
+bool ScriptView::refill(const Model& model) {
+  while (actions_.empty() && feed_) {
+    std::string error;
+    if (feed_(error)) continue;
+    feed_ = nullptr;
+    if (!error.empty()) fail(model, error);
+  }
+  return !actions_.empty();
+}
+
+// The rest of the script queued, for a count of what was left; a line that
+// cannot be read ends the count there.
+void ScriptView::drainFeed() {
+  std::string error;
+  while (feed_ && feed_(error)) {
+  }
+  feed_ = nullptr;
+}
+
+std::size_t ScriptView::remaining() {
+  drainFeed();
+  return actions_.size();
+}
+
+std::vector<std::string> ScriptView::remainingActions() {
+  drainFeed();
   std::vector<std::string> out;
   for (const Action& a : actions_) out.push_back(a.describe());
   return out;
@@ -170,10 +196,10 @@ void ScriptView::observe(Model& model, const Change& change) {
 
 void ScriptView::waitForEvent(Model& model) {
   while (!model.hasEvent()) {
-    if (actions_.empty()) fail(model, "the program waits for an event, but the script holds no more");
+    if (!refill(model)) fail(model, "the program waits for an event, but the script holds no more");
     Action a = std::move(actions_.front());
     actions_.pop_front();
-    if (a.kind != Action::Expect) note("> " + a.describe());
+    if (a.kind != Action::Expect && transcript_) note("> " + a.describe());
     std::string why;
     bool done = true;
     switch (a.kind) {
@@ -208,7 +234,7 @@ void ScriptView::waitForEvent(Model& model) {
 
 bool ScriptView::nextAnswerAction(Model& model, Action& out, const char* waitingFor) {
   for (;;) {
-    if (actions_.empty()) fail(model, std::string("the script holds no answer to the ") + waitingFor);
+    if (!refill(model)) fail(model, std::string("the script holds no answer to the ") + waitingFor);
     Action a = std::move(actions_.front());
     actions_.pop_front();
     if (a.kind == Action::Expect) {
@@ -216,7 +242,7 @@ bool ScriptView::nextAnswerAction(Model& model, Action& out, const char* waiting
       if (!why.empty()) fail(model, a.describe() + ": " + why);
       continue;
     }
-    note("> " + a.describe());
+    if (transcript_) note("> " + a.describe());
     out = std::move(a);
     return true;
   }

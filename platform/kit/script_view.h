@@ -56,6 +56,14 @@ class ScriptView : public View {
   ScriptView& expect(std::string what, std::function<std::string(const Model&)> check);
   // Marks the source of the actions queued next (script file and line).
   void setSource(std::string source) { source_ = std::move(source); }
+  // The rest of a script, read as the run goes rather than queued whole up
+  // front: whenever the queue has run dry, `more` queues the next actions.
+  // It returns false once the script holds no more, with `error` set when a
+  // line could not be read (the run then fails with it).
+  using Feed = std::function<bool(std::string& error)>;
+  void setFeed(Feed more) { feed_ = std::move(more); }
+  // Forgets what is queued (a script read only to check its lines).
+  void discardQueued() { actions_.clear(); }
 
   // --- settings and what the run showed --------------------------------------
   void setScreen(int width, int height) {
@@ -72,9 +80,10 @@ class ScriptView : public View {
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
   const std::vector<PrintRequest>& prints() const { return prints_; }
   const std::vector<std::string>& sounds() const { return sounds_; }
-  std::size_t remaining() const { return actions_.size(); }
+  // What the script still holds (the feed read to its end first).
+  std::size_t remaining();
   void note(const std::string& line);  // one line into the transcript
-  std::vector<std::string> remainingActions() const;
+  std::vector<std::string> remainingActions();
 
   // --- View ---------------------------------------------------------------------
   void attach(Model& model) override;
@@ -119,6 +128,10 @@ class ScriptView : public View {
   };
 
   ScriptView& queue(Action action);
+  // The queue refilled from the feed when it has run dry; false when the
+  // script holds nothing more. A line the feed cannot read fails the run.
+  bool refill(const Model& model);
+  void drainFeed();
   [[noreturn]] void fail(const Model& model, const std::string& reason);
   // Works off checks; returns the next other action or nullptr at the end.
   bool nextAnswerAction(Model& model, Action& out, const char* waitingFor);
@@ -126,6 +139,7 @@ class ScriptView : public View {
 
   OnFailure onFailure_;
   std::deque<Action> actions_;
+  Feed feed_;
   std::string source_;
   std::function<void(const std::string&)> transcript_;
   std::vector<ShownBox> boxes_;

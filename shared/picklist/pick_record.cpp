@@ -1,6 +1,7 @@
 // PickRecordByKeys: the record list dialog.
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -62,7 +63,7 @@ class RecordList {
     shownPart_ = partOf(selected_);
     const auto first = rows_.begin() + partStart();
     const auto last = rows_.begin() + std::min(partStart() + kMaxRows, count());
-    kit::dialogPutMenu(kRecordList, std::vector<std::string>(first, last), selected_ - partStart());
+    kit::dialogPutMenu(kRecordList, std::span<const std::string>(first, last), selected_ - partStart());
     showRecordNumber();
   }
   void takeSelection() {

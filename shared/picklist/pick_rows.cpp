@@ -1,5 +1,6 @@
 // The rows of the record list, their search and sort, and the list memory.
 #include <algorithm>
+#include <span>
 
 #include "shared/engine/data_record.h"
 #include "shared/engine/period_header.h"
@@ -13,6 +14,7 @@ namespace picklist {
 namespace {
 
 constexpr std::size_t kTextColumns = 58;
+constexpr std::size_t kNumberWidth = 5;
 constexpr std::size_t kSortColumns = 15;
 
 }  // namespace
@@ -48,9 +50,12 @@ std::string RecordRow(const engine::RecordEngine& engine, int width) {
   if (keyWords < 0 || keyWords > engine::kKeyWords) keyWords = engine::kKeyWords;
   const std::size_t textStart = engine::kKeyWordsOffset + 2 * static_cast<std::size_t>(keyWords);
   const std::size_t shown = static_cast<std::size_t>(std::clamp(width, 0, kMaxShownWidth));
-  std::string text = engine::getText(engine.record(), textStart, shown);
-  text::DosToWinCyrillic(text);
-  return text::padRight(text, kTextColumns) + " " + text::formatI(5, engine::recordNumber(engine.record()));
+  // One string, made at its full size once: a list can hold every person.
+  std::string row = engine::getText(engine.record(), textStart, shown);
+  text::DosToWinCyrillic(row);
+  row.resize(kTextColumns + 1 + kNumberWidth, ' ');
+  text::putI(std::span<char>(row).subspan(kTextColumns + 1), 1, engine::recordNumber(engine.record()));
+  return row;
 }
 
 std::string FoldCyrillic(std::string_view text) {

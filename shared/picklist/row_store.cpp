@@ -22,8 +22,8 @@ std::string SlotFileName(const char* prefix, int userSlot) {
 
 class MemoryRows : public RowStore {
  public:
-  bool add(const std::string& row) override {
-    rows_.push_back(row);
+  bool add(std::string row) override {
+    rows_.push_back(std::move(row));
     ++count_;
     return true;
   }
@@ -56,8 +56,7 @@ class WorkFileRows : public RowStore {
     return check(file_.open(gathered_, kRowWidth, os::OpenStatus::New, os::Sharing::DenyNone, os::Links::Follow,
                             os::SharedAccess::ofDatabase(engine_.databasePath())));
   }
-  bool add(const std::string& row) override {
-    std::string record = row;
+  bool add(std::string record) override {
     record.resize(kRowWidth, ' ');
     if (!check(file_.write(count_ + 1, record.data(), kRowWidth))) return false;
     ++count_;

@@ -18,7 +18,7 @@ class RowStore {
   virtual ~RowStore() = default;
   int count() const { return count_; }
   // False when the row could not be kept (reported).
-  virtual bool add(const std::string& row) = 0;
+  virtual bool add(std::string row) = 0;
   // The rows in list order, sorted when asked (the work files always sort);
   // false on a failure (reported).
   virtual bool finish(bool sort, std::vector<std::string>& rows) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 #include "shared/payroll/rate.h"
 #include "shared/text/fixed_format.h"
@@ -249,29 +250,41 @@ DisplayStates ApplyDisplayRules(PersonRecord& p, PersonMonthRecord& m, Declarati
   return states;
 }
 
-std::vector<FieldText> DeclarationDisplay(const PersonRecord& p, const PersonMonthRecord& m,
-                                          const DeclarationCodes& codes, const DeclarationContext& context) {
-  std::vector<FieldText> out;
-  auto i2 = [&](int field, int v) { out.push_back({field, text::formatI(2, v)}); };
-  auto f = [&](int field, int w, int d, double v) { out.push_back({field, text::formatF(w, d, v)}); };
+void DeclarationDisplay(const PersonRecord& p, const PersonMonthRecord& m, const DeclarationCodes& codes,
+                        const DeclarationContext& context, const FieldPut& put) {
+  // Each text is written into one buffer and handed on: the form is shown
+  // after every field taken, and no text of it is kept.
+  char buffer[16];
+  auto i = [&](int field, int w, int v) {
+    const std::span<char> text(buffer, static_cast<std::size_t>(w));
+    text::putI(text, 1, v);
+    put(field, std::string_view(text.data(), text.size()));
+  };
+  auto i2 = [&](int field, int v) { i(field, 2, v); };
+  auto f = [&](int field, int w, int d, double v) {
+    const std::span<char> text(buffer, static_cast<std::size_t>(w));
+    text::putF(text, d, v);
+    put(field, std::string_view(text.data(), text.size()));
+  };
 
   // Indicator 13 in as many characters as its fields take.
   const int codeWidth = WorkTimeCodeWidth(context.edition);
   if (OneWorkTimeCode(context.edition)) {
-    out.push_back({58202, text::formatI(codeWidth, p.workTimeCode1())});
+    i(58202, codeWidth, p.workTimeCode1());
   } else {
-    out.push_back({58201, text::formatI(codeWidth, p.workTimeCode1())});
-    out.push_back({58202, text::formatI(codeWidth, p.workTimeCode2())});
+    i(58201, codeWidth, p.workTimeCode1());
+    i(58202, codeWidth, p.workTimeCode2());
   }
-  for (int i = 1; i <= 5; ++i) i2(58202 + i, p.startDay(i));
-  for (int i = 1; i <= 5; ++i) i2(58207 + i, p.stopDay(i));
+  for (int j = 1; j <= 5; ++j) i2(58202 + j, p.startDay(j));
+  for (int j = 1; j <= 5; ++j) i2(58207 + j, p.stopDay(j));
   const std::string codesText = WriteDeclarationCodes(codes);
-  out.push_back({58213, codesText.substr(0, 1)});
-  out.push_back({58214, codesText.substr(1, 2)});
-  out.push_back({58215, codesText.substr(3, 1)});
-  out.push_back({58216, codesText.substr(4, 1)});
+  const std::string_view codesShown = codesText;
+  put(58213, codesShown.substr(0, 1));
+  put(58214, codesShown.substr(1, 2));
+  put(58215, codesShown.substr(3, 1));
+  put(58216, codesShown.substr(4, 1));
   const SocialPageFields social = SocialFieldsOf(context.edition);
-  for (int i = 1; i <= social.shownDays; ++i) i2(58216 + i, InsuredDays(p, i));
+  for (int j = 1; j <= social.shownDays; ++j) i2(58216 + j, InsuredDays(p, j));
   i2(social.employerSickDays, CompensationRowDays(p, context.parameters.employerSickRow()));
   f(social.workedHours, 5, 1, p.workedHoursTotal());
   f(social.overtimeHours, 5, 1, p.overtimeHours());
@@ -291,7 +304,6 @@ std::vector<FieldText> DeclarationDisplay(const PersonRecord& p, const PersonMon
   f(58263, 10, 2, p.voluntaryHealthContributions());
   f(58264, 10, 2, p.declaredNetPay());
   f(58265, 10, 2, p.declaredMonthlyTax());
-  return out;
 }
 
 std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMonthRecord& m,

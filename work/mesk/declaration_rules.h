@@ -4,7 +4,9 @@
 // rule is testable without a window.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/payroll/edition.h"
@@ -58,9 +60,11 @@ struct FieldText {
   std::string text;
 };
 
-// Every field of both pages but the combo, as `ShowInsuranceRecord` writes it.
-std::vector<FieldText> DeclarationDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                                          const DeclarationCodes& codes, const DeclarationContext& context);
+// Every field of both pages but the combo, as `ShowInsuranceRecord` writes
+// it, handed to `put` field by field; the text lives only for the call.
+using FieldPut = std::function<void(int field, std::string_view text)>;
+void DeclarationDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                        const DeclarationCodes& codes, const DeclarationContext& context, const FieldPut& put);
 
 // The fixed lower block of page 58051 (labels 58226..58240), ten characters each.
 std::vector<FieldText> LowerBlockDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,

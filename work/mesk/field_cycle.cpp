@@ -55,7 +55,7 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
     kit::dialogFieldState(kWorkTimeCode2Field, kit::Enabled);
   }
   const auto table = InsuredTypeTable(entry.edition);
-  kit::dialogPutMenu(SocialFieldsOf(entry.edition).typeCombo, std::vector<std::string>(table.begin(), table.end()),
+  kit::dialogPutMenu(SocialFieldsOf(entry.edition).typeCombo, table,
                      InsuredTypeRow(person.insuredTypeChoice(), entry.edition));
   for (int j = 1; j <= 4; ++j) {
     if (states.startDayOpens[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStartDayField + j, kit::Enabled);
@@ -69,8 +69,8 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
     kit::dialogFieldState(kHealthIncomeField, kit::ReadOnly);
     kit::dialogColour(kHealthIncomeField, kBlue);
   }
-  for (const FieldText& f : DeclarationDisplay(person, month, entry.codes, context))
-    kit::dialogPutString(f.field, f.text);
+  DeclarationDisplay(person, month, entry.codes, context,
+                     [](int field, std::string_view text) { kit::dialogPutString(field, text); });
 }
 
 void FieldCycle(InsuranceEntry& entry) {

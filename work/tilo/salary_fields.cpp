@@ -1,5 +1,7 @@
 #include "work/tilo/salary_fields.h"
 
+#include <span>
+
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -74,11 +76,6 @@ FieldOutcome takeDays(int j, std::string_view text, const SalaryRules& rules, re
   return out;
 }
 
-std::string entered(const records::PayItemTables& payItems, const records::PersonMonthRecord& month, int k) {
-  return payItems.calcMethod(k) == 6 ? text::formatF(6, 3, month.enteredValue(k))
-                                     : text::formatF(6, 2, month.enteredValue(k));
-}
-
 }  // namespace
 
 int EnteredItemOfField(int field) {
@@ -126,30 +123,41 @@ FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules
   return {};
 }
 
-std::vector<FieldText> SalaryDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                                     const records::PayItemTables& payItems, const payroll::MonthResults& results) {
-  using text::formatF;
-  using text::formatI;
-  std::vector<FieldText> out;
-  auto amount = [&](int field, double value) { out.push_back({field, formatF(10, 2, value)}); };
-  out.push_back({kBaseSalaryField, formatF(10, 2, person.monthlySalary())});
-  out.push_back({kHoursField, formatF(6, 1, person.secondHours() + person.hours())});
-  for (int j = 1; j <= 3; ++j) out.push_back({kFirstDaysField + j - 1, formatI(2, person.dayCount(j))});
-  out.push_back({kPercentageField, formatF(6, 2, person.bonusPercent())});
+void SalaryDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                   const records::PayItemTables& payItems, const payroll::MonthResults& results, const FieldPut& put) {
+  // Each text is written into one buffer and handed on: the form is shown
+  // after every field taken, and no text of it is kept.
+  char buffer[16];
+  auto f = [&](int field, int w, int d, double value) {
+    const std::span<char> text(buffer, static_cast<std::size_t>(w));
+    text::putF(text, d, value);
+    put(field, std::string_view(text.data(), text.size()));
+  };
+  auto i2 = [&](int field, int value) {
+    const std::span<char> text(buffer, 2);
+    text::putI(text, 1, value);
+    put(field, std::string_view(text.data(), text.size()));
+  };
+  auto amount = [&](int field, double value) { f(field, 10, 2, value); };
+  auto entered = [&](int k) { f(kQuantityField + k, 6, payItems.calcMethod(k) == 6 ? 3 : 2, month.enteredValue(k)); };
+  amount(kBaseSalaryField, person.monthlySalary());
+  f(kHoursField, 6, 1, person.secondHours() + person.hours());
+  for (int j = 1; j <= 3; ++j) i2(kFirstDaysField + j - 1, person.dayCount(j));
+  f(kPercentageField, 6, 2, person.bonusPercent());
   amount(kPercentBonusField, results.percentBonus);
   amount(kBasicPayField, results.basicPay);
   amount(kItem1AmountField, person.item1Amount());
   for (int k = 2; k <= 15; ++k) {
     amount(kAmountField + k, results.accrualItemAmount[static_cast<std::size_t>(k)]);
-    out.push_back({kQuantityField + k, entered(payItems, month, k)});
+    entered(k);
   }
   for (int m = 1; m <= 6; ++m) {
-    out.push_back({kQuantityField + 15 + m, formatI(2, person.compensationDays(m))});
+    i2(kQuantityField + 15 + m, person.compensationDays(m));
     amount(kAmountField + 15 + m, person.compensationAmount(m));
   }
   for (int k = 22; k <= 28; ++k) {
     amount(kAmountField + k, results.compensationItemAmount[static_cast<std::size_t>(k)]);
-    out.push_back({kQuantityField + k, entered(payItems, month, k)});
+    entered(k);
   }
   amount(kExtraAccrualsField, results.extraAccrualsTotal);
   amount(kGrossPayField, results.grossPay);
@@ -162,9 +170,8 @@ std::vector<FieldText> SalaryDisplay(const records::PersonRecord& person, const 
   amount(kIncomeTaxField, results.incomeTax);
   for (int k = 29; k <= 51; ++k) {
     amount(kAmountField + k, results.deductionItemAmount[static_cast<std::size_t>(k - 28)]);
-    out.push_back({kQuantityField + k, entered(payItems, month, k)});
+    entered(k);
   }
-  return out;
 }
 
 std::string EmployerSickWarningText(int days) {

@@ -5,10 +5,10 @@
 // is field_entry.h.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "shared/payroll/month_results.h"
 #include "shared/records/parameters_record.h"
@@ -44,14 +44,11 @@ int EnteredItemOfField(int field);
 FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules& rules, records::PersonRecord person,
                              records::PersonMonthRecord month);
 
-struct FieldText {
-  int field;
-  std::string text;
-};
-
-// Every stored and computed value of the form as its field shows it.
-std::vector<FieldText> SalaryDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                                     const records::PayItemTables& payItems, const payroll::MonthResults& results);
+// Every stored and computed value of the form as its field shows it, handed
+// to `put` field by field; the text lives only for the call.
+using FieldPut = std::function<void(int field, std::string_view text)>;
+void SalaryDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                   const records::PayItemTables& payItems, const payroll::MonthResults& results, const FieldPut& put);
 
 // The 80-character text of the employer-sickness warning.
 std::string EmployerSickWarningText(int days);

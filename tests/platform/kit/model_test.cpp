@@ -332,6 +332,42 @@ TEST_F(KitTest, ViewsHearOfEveryChange) {
   model().setObserver(nullptr);
 }
 
+// A form puts all its fields after each one taken; only a text that differs
+// from the one held (after the field's length cut) is a change to mirror.
+TEST_F(KitTest, ATextPutAgainIsNoChange) {
+  ASSERT_EQ(windowOpen({"w", 58001, 58050}), 0);
+  dialogPutString(58294, "    100.00");
+  int changes = 0;
+  model().setObserver([&](const Change& c) { changes += c.what == Change::ControlChanged ? 1 : 0; });
+  const struct {
+    const char* text;
+    int changesAfter;
+    const char* held;
+  } steps[] = {
+      {"    100.00", 0, "    100.00"},
+      {"    100.00 and more", 0, "    100.00"},  // cut to 10 characters
+      {"    100.01", 1, "    100.01"},
+      {"", 2, ""},
+      {"", 2, ""},
+  };
+  for (const auto& step : steps) {
+    dialogPutString(58294, step.text);
+    EXPECT_EQ(changes, step.changesAfter) << step.text;
+    EXPECT_EQ(dialogGetString(58294), step.held) << step.text;
+  }
+  // A list likewise: the same rows and row chosen are no change.
+  ASSERT_EQ(dialogLoad(51020), 0);
+  dialogSelect(51020);
+  dialogPutMenu(52200, {"a", "b"}, 2);
+  dialogPutMenu(52200, {"a", "b"}, 2);
+  EXPECT_EQ(changes, 3);
+  dialogPutMenu(52200, {"a", "b"}, 1);
+  dialogPutMenu(52200, {"a", "c"}, 1);
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(dialogGetMenu(52200), 1);
+  model().setObserver(nullptr);
+}
+
 TEST_F(KitTest, FileAndPrintDialogsTakeTheScriptedAnswer) {
   ASSERT_EQ(windowOpen({"Zunta Archive Center", 0, 101}), 0);
   FileDialogRequest open;

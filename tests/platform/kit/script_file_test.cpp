@@ -90,6 +90,8 @@ TEST(ScriptFile, UnreadableLinesAreNamed) {
       {"type 101 \"open\n", "run.script:1: text without closing quote"},
       {"answer maybe\n", "run.script:1: answer must be"},
       {"program\n", "run.script:1: program needs one name"},
+      // Counted over every line, those of other programs too, to the end.
+      {"program virel32\nkey Banana\nprogram tilo\nkey F2\nkey F3\nkey Banana\n", "run.script:6: unknown key"},
   };
   for (const Case& c : cases) {
     ScriptView view;

@@ -154,11 +154,10 @@ TEST_F(DeclarationRules, NoGuaranteeFundPercentageZeroesIndicators29And30) {
   derive();
   EXPECT_EQ(person.declaredGrossPay(), 0);
   EXPECT_EQ(month.cappedInsurableSum(), 0);
-  const auto texts = mesk::DeclarationDisplay(person, month, codes, context());
-  for (const auto& f : texts)
-    if (f.field == mesk::kGrossPayField) {
-      EXPECT_EQ(f.text, "      0.00");
-    }
+  std::map<int, std::string> shown;
+  mesk::DeclarationDisplay(person, month, codes, context(),
+                           [&](int field, std::string_view text) { shown[field] = std::string(text); });
+  EXPECT_EQ(shown[mesk::kGrossPayField], "      0.00");
 }
 
 TEST_F(DeclarationRules, NetRemunerationByTypeAndDataYear) {
@@ -308,7 +307,8 @@ TEST_F(DeclarationRules, ShownTextsOfBothPages) {
   derive();
   display();
   std::map<int, std::string> shown;
-  for (const auto& f : mesk::DeclarationDisplay(person, month, codes, context())) shown[f.field] = f.text;
+  mesk::DeclarationDisplay(person, month, codes, context(),
+                           [&](int field, std::string_view text) { shown[field] = std::string(text); });
   EXPECT_EQ(shown[58201], " 0");
   EXPECT_EQ(shown[58213], "0");  // the whole month in insurance
   EXPECT_EQ(shown[58214], "22");

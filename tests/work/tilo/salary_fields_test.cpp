@@ -39,7 +39,8 @@ class SalaryFieldsTest : public ::testing::Test {
   }
   std::map<int, std::string> shown() {
     std::map<int, std::string> out;
-    for (const tilo::FieldText& f : tilo::SalaryDisplay(person, month, payItems, results)) out[f.field] = f.text;
+    tilo::SalaryDisplay(person, month, payItems, results,
+                        [&](int field, std::string_view text) { out[field] = std::string(text); });
     return out;
   }
 
