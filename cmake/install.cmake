@@ -13,6 +13,10 @@ foreach(program IN LISTS zunta_programs)
     install(TARGETS ${program} RUNTIME DESTINATION .)
   endif()
 endforeach()
+# The module of the programs' windows, loaded from beside them.
+if(TARGET platform_kit_qt_module)
+  install(TARGETS platform_kit_qt_module LIBRARY DESTINATION .)
+endif()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION resources
   FILES_MATCHING PATTERN "*.res" PATTERN "*.xpm"

@@ -1,7 +1,7 @@
-// Compiled into every program that links platform_kit_qt. Under the leak
-// checker of the sanitizer builds, fontconfig's caches, which Qt's font
-// database keeps to the end of the process, and D-Bus buffers of the X11
-// platform are not leaks of ours.
+// Compiled into every program that links platform_kit_qt or
+// platform_kit_qt_on_demand. Under the leak checker of the sanitizer builds,
+// fontconfig's caches, which Qt's font database keeps to the end of the
+// process, and D-Bus buffers of the X11 platform are not leaks of ours.
 //
 // The sanitizer runtime of GCC 12 takes a thread-local block of a library
 // loaded later (Qt's plugins and what they load) for one with a header of an

@@ -1,11 +1,13 @@
 // The Qt 6 Widgets view of the GUI kit: real windows mirroring the model.
 //
-// How a program gets it: link platform_kit_qt. The library registers this
-// view with kit::setDefaultView, so kit::start("<program>") shows the
-// program's windows through Qt, unless ZUNTA_KIT_SCRIPT names a script file
-// (then the scripted view drives it). It needs a display: X11 (DISPLAY),
-// Wayland (WAYLAND_DISPLAY), or Qt's offscreen platform
-// (QT_QPA_PLATFORM=offscreen, no window is seen).
+// How a program gets it: link platform_kit_qt_on_demand (the programs of the
+// suite: the view is loaded from its module when windows are to be shown) or
+// platform_kit_qt (tests and tools that reach the widgets: the view is part
+// of the program). Either registers this view with kit::setDefaultView, so
+// kit::start("<program>") shows the program's windows through Qt, unless
+// ZUNTA_KIT_SCRIPT names a script file (then the scripted view drives it).
+// It needs a display: X11 (DISPLAY), Wayland (WAYLAND_DISPLAY), or Qt's
+// offscreen platform (QT_QPA_PLATFORM=offscreen, no window is seen).
 //
 // Every user action goes only through the model's user calls (userFocus,
 // userType, userKey, userPressButton ...), so the windows produce exactly

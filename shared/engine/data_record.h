@@ -9,6 +9,8 @@
 // The databases of this system have 6 key words, so the payload begins at 16.
 #pragma once
 
+#include <array>
+
 #include "shared/engine/byte_image.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ inline constexpr std::size_t kRecordClassOffset = 0;
 inline constexpr std::size_t kRecordNumberOffset = 2;
 inline constexpr std::size_t kKeyWordsOffset = 4;
 inline constexpr std::size_t kPayloadOffset = kKeyWordsOffset + 2 * kKeyWords;  // 16
+// The key words of one record by number, 1..kKeyWords (element 0 unused).
+using KeyWords = std::array<int, kKeyWords + 1>;
 
 inline int recordClass(const Block& r) { return codec::getInt16(r, kRecordClassOffset); }
 inline int recordNumber(const Block& r) { return codec::getInt16(r, kRecordNumberOffset); }

@@ -10,6 +10,7 @@ namespace engine {
 void DatabaseFile::dropReadWindows() {
   ++changes_;
   for (Window& w : windows_) w.valid = 0;
+  heldSize_ = 0;
 }
 
 const DatabaseFile::Window* DatabaseFile::windowFor(std::uint64_t offset, std::size_t size) {
@@ -39,8 +40,35 @@ const DatabaseFile::Window* DatabaseFile::windowFor(std::uint64_t offset, std::s
   return &w;
 }
 
+int DatabaseFile::holdRecords(std::int64_t record, int records) {
+  heldSize_ = 0;
+  if (record < 1 || records < 1) return os::kIoBadRecord;
+  const std::size_t size = static_cast<std::size_t>(records) * file_.recordLength();
+  held_.resize(size);
+  const int status = read(record, held_.data(), size);
+  if (status != os::kIoOk) return status;
+  heldStart_ = static_cast<std::uint64_t>(record - 1) * file_.recordLength();
+  heldSize_ = size;
+  return os::kIoOk;
+}
+
+// A write inside the held copy is copied into it; one that failed, or that
+// covers only part of a byte range the copy holds, leaves the file's bytes
+// unknown there, and the copy is dropped.
+void DatabaseFile::keepHeldTrue(std::uint64_t offset, const void* bytes, std::size_t size, bool written) {
+  if (heldSize_ == 0 || offset >= heldStart_ + heldSize_ || offset + size <= heldStart_) return;
+  if (written && heldCovers(offset, size))
+    std::memcpy(held_.data() + (offset - heldStart_), bytes, size);
+  else
+    heldSize_ = 0;
+}
+
 int DatabaseFile::read(std::int64_t record, void* buffer, std::size_t size) {
   const std::size_t length = file_.recordLength();
+  if (record >= 1 && heldCovers(static_cast<std::uint64_t>(record - 1) * length, size)) {
+    std::memcpy(buffer, held_.data() + (static_cast<std::uint64_t>(record - 1) * length - heldStart_), size);
+    return os::kIoOk;
+  }
   if (windowsOn_ && record >= 1 && size > 0 && size <= kWindowBytes) {
     const std::uint64_t offset = static_cast<std::uint64_t>(record - 1) * length;
     const Window* w = windowFor(offset, size);
@@ -61,7 +89,12 @@ void DatabaseFile::dropWindowsOver(std::uint64_t offset, std::size_t size) {
 int DatabaseFile::write(std::int64_t record, const void* buffer, std::size_t size) {
   ++changes_;
   if (windowsOn_ && record >= 1) dropWindowsOver(static_cast<std::uint64_t>(record - 1) * file_.recordLength(), size);
-  return file_.write(record, buffer, size);
+  const int status = file_.write(record, buffer, size);
+  if (record >= 1)
+    keepHeldTrue(static_cast<std::uint64_t>(record - 1) * file_.recordLength(), buffer, size, status == os::kIoOk);
+  else
+    heldSize_ = 0;
+  return status;
 }
 
 int DatabaseFile::writeWithin(std::int64_t record, std::size_t offset, const void* buffer, std::size_t size) {
@@ -69,7 +102,9 @@ int DatabaseFile::writeWithin(std::int64_t record, std::size_t offset, const voi
   if (record < 1 || offset >= file_.recordLength()) return os::kIoBadRecord;
   const std::uint64_t at = static_cast<std::uint64_t>(record - 1) * file_.recordLength() + offset;
   if (windowsOn_) dropWindowsOver(at, size);
-  return file_.file().writeAt(at, buffer, size);
+  const int status = file_.file().writeAt(at, buffer, size);
+  keepHeldTrue(at, buffer, size, status == os::kIoOk);
+  return status;
 }
 
 }  // namespace engine

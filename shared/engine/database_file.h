@@ -37,6 +37,15 @@ class DatabaseFile {
   // `size` bytes from byte `offset` of record `record` on.
   int writeWithin(std::int64_t record, std::size_t offset, const void* buffer, std::size_t size);
 
+  // Reads `records` records from `record` on in one transfer and serves the
+  // reads inside them from that copy until dropHeldRecords(): inside a lock
+  // cycle, where only this connection writes the file, for the rest of the
+  // cycle; outside one, for reads that could as well have been made at the
+  // moment of this one. Writes through this object keep the copy true. An
+  // os::IoStatus; nothing is held on failure.
+  int holdRecords(std::int64_t record, int records);
+  void dropHeldRecords() { heldSize_ = 0; }
+
   // Only while no other process can write the file.
   void useReadWindows(bool on) {
     windowsOn_ = on;
@@ -62,7 +71,17 @@ class DatabaseFile {
   const Window* windowFor(std::uint64_t offset, std::size_t size);
   void dropWindowsOver(std::uint64_t offset, std::size_t size);
 
+  // The byte range of the file that `held` covers, and whether it serves
+  // [offset, offset + size).
+  bool heldCovers(std::uint64_t offset, std::size_t size) const {
+    return heldSize_ > 0 && offset >= heldStart_ && offset + size <= heldStart_ + heldSize_;
+  }
+  void keepHeldTrue(std::uint64_t offset, const void* bytes, std::size_t size, bool written);
+
   os::RecordFile file_;
+  std::uint64_t heldStart_ = 0;
+  std::size_t heldSize_ = 0;  // 0: nothing held
+  std::vector<std::uint8_t> held_;
   bool windowsOn_ = false;
   std::array<Window, kWindows> windows_{};
   std::uint64_t uses_ = 0;

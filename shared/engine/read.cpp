@@ -1,6 +1,7 @@
 // Reading records: the address lookup with its one-block cache, reads by
 // number and in slot order, and the work areas of the record classes.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/os/io_status.h"
 #include "shared/engine/address_block.h"
@@ -155,6 +156,7 @@ int RecordEngine::readK(int n) {
     if (session.R_Offset <= 0) {
       if (attempt > 0 || !addressFromCache_ || lastLockMode_ == 1) return 1;
       forgetAddressBlocks();
+      database_.dropHeldRecords();
       n = session.currKey;
       continue;
     }
@@ -171,7 +173,10 @@ int RecordEngine::readK(int n) {
       return 0;
     }
     if (attempt > 0) break;
+    // The block as it is on disk names the slot to read, and the slot is
+    // read after it.
     forgetAddressBlocks();
+    database_.dropHeldRecords();
     n = session.currKey;
   }
   const int storedClass = recordClass(currentRecord_);
@@ -184,6 +189,24 @@ int RecordEngine::readK(int n) {
     reportLines(reporter(), 1, 75, line);
   reportPendingCause();
   return 1;
+}
+
+// Both numbers are looked up before either slot is read. A lookup that
+// fails on the disk ends the call as the ReadK of its number would (the
+// question of a retry is asked once); the first record is then not read.
+int RecordEngine::readKBoth(int first, int firstClass, int second) {
+  int found = adres(first);
+  if (found != 0) return found;
+  const int firstSlot = session.R_Offset;
+  if (firstSlot > 0) {
+    if (found = adres(second); found == 2) return found;
+    if (found == 0 && std::abs(session.R_Offset - firstSlot) == 1)
+      database_.holdRecords(layout_.dataSlotRecord(std::min(firstSlot, session.R_Offset)), 2);
+  }
+  int read = readK(first);
+  if (read == 0 && (firstClass == 0 || recordClass(currentRecord_) == firstClass)) read = readK(second);
+  database_.dropHeldRecords();
+  return read;
 }
 
 int RecordEngine::readF(int& direction) {

@@ -26,6 +26,7 @@
 //   Adres(n)     find the address entry of record number n: its data slot
 //                (currentSlot(): 0 none, -1 reserved)
 //   ReadK(n)     read record n into record(); refused when it does not exist
+//   ReadKBoth    two ReadKs, in one transfer when the records lie side by side
 //   ReadF(dir)   read the next stored record in file (slot) order, either way
 //   KeepClassRecord(k)  copy record() into the work area of class k
 //   Writ(n,c)    write the work area of class c as record n (new or changed),
@@ -59,6 +60,7 @@
 #include "platform/os/cycle_lock.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
+#include "shared/engine/data_record.h"
 #include "shared/engine/database_file.h"
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
@@ -245,6 +247,14 @@ class RecordEngine {
     beginOperation();
     return pendingStatus(readK(n));
   }
+  // ReadK(first) and, when it finds a record of class firstClass (of any
+  // class when 0), ReadK(second): a person and his month record, which
+  // usually lie side by side, in one transfer then. The status of the last
+  // read made; currentNumber() tells which one it was.
+  Status ReadKBoth(int first, int firstClass, int second) {
+    beginOperation();
+    return pendingStatus(readKBoth(first, firstClass, second));
+  }
   Status ReadF(int& direction) {
     beginOperation();
     return pendingStatus(readF(direction));
@@ -343,8 +353,17 @@ class RecordEngine {
   int locks(int op, int mode);
   int adres(int n);
   int readK(int n);
+  int readKBoth(int first, int firstClass, int second);
   int readF(int& direction);
   int writ(int n, int c);
+  // The stages of writ, inside its lock cycle.
+  enum class WritPlace { kStored, kNew, kRefused, kForeign, kFailed };
+  WritPlace findWritPlace(int n, int c, KeyWords& oldKeys);
+  int readReplacedRecord(int slot);
+  int storeWrittenRecord(int n, bool isNew, int slot);
+  int moveKeyBits(int n, const KeyWords& oldKeys, const KeyWords& newKeys);
+  int refuseWrit(int n, int c, bool foreign);
+  int failWrit();
   int writBoth(int first, int firstClass, int second, int secondClass);
   int deleteRecord(int n);
   int setPoi(int k, int n, int on);
@@ -445,8 +464,10 @@ class RecordEngine {
   // Set when an enter found the mark of a change left part-way; cleared by
   // the repair.
   bool repairPending_ = false;
-  // Set while writBoth holds the cycle in which its two writes run.
+  // Set while writBoth holds the cycle in which its two writes run, and once
+  // its first write has read the slots beside its own.
   bool writCycleShared_ = false;
+  bool pairSlotsHeld_ = false;
   // Set by the mark of this cycle's change until the change is complete.
   bool changeUnfinished_ = false;
   // Set by an open whose options say the slot was taken afresh; cleared by

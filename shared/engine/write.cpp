@@ -76,140 +76,171 @@ int RecordEngine::setPoi(int k, int n, int on) {
   return 0;
 }
 
-int RecordEngine::writ(int n, int c) {
-  if (locks(kOpWrit, kEnterCycle) != 0) return 2;
+namespace {
 
-  bool foreign = false;
-  int foreignNumber = 0, foreignClass = 0;
-  auto refuse = [&]() {
-    if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
-    if (foreign)
-      showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() +
-                                    formatInt(foreignNumber, 8) + formatInt(foreignClass, 8));
-    showRecordMessage("WRIT", "Зададени странни <Ключ> или <Буфер>"_cp.str() + formatInt(n, 8) + formatInt(c, 8));
-    session.resultCode = kStrangeRecord;
-    reportPendingCause();
-    return 1;
-  };
-  // The caller's report names the operation that failed (SetPoi for a bitmap page).
-  auto fail = [&]() {
-    const int saved = session.resultCode;
-    const int savedOp = session.opCode;
-    if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
-    session.resultCode = saved;
-    session.opCode = savedOp;
-    return 2;
-  };
+// A bit follows whether the record carries the value in any key word, so a
+// value that moves from one word to another keeps its bit.
+bool carries(const KeyWords& keys, int value) { return std::find(keys.begin() + 1, keys.end(), value) != keys.end(); }
 
-  if (c <= 0 || c > layout_.buffers) return refuse();
-  header_.put(hdr::SlotState, session.userSlot, 2);
+bool keyBitsMove(const KeyWords& oldKeys, const KeyWords& newKeys, int bitmapKeys) {
+  auto hasBitmap = [&](int k) { return k >= 1 && k <= bitmapKeys; };
+  for (int i = 1; i <= kKeyWords; ++i) {
+    if (oldKeys[i] == newKeys[i]) continue;
+    if ((hasBitmap(oldKeys[i]) && !carries(newKeys, oldKeys[i])) ||
+        (hasBitmap(newKeys[i]) && !carries(oldKeys, newKeys[i])))
+      return true;
+  }
+  return false;
+}
 
-  // A state that only a killed cycle leaves (an entry beyond the slots in
-  // use, a slot that another number's entry names) is put right once, and
-  // the record looked up again.
-  int oldKeys[kKeyWords + 1] = {};
+}  // namespace
+
+int RecordEngine::refuseWrit(int n, int c, bool foreign) {
+  const int foreignNumber = recordNumber(currentRecord_);
+  const int foreignClass = recordClass(currentRecord_);
+  if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
+  if (foreign)
+    showRecordMessage("WRIT", "Намерени"_cp.str() + " в БУФЕРА <Ключ> и <Буфер>"_cp.str() +
+                                  formatInt(foreignNumber, 8) + formatInt(foreignClass, 8));
+  showRecordMessage("WRIT", "Зададени странни <Ключ> или <Буфер>"_cp.str() + formatInt(n, 8) + formatInt(c, 8));
+  session.resultCode = kStrangeRecord;
+  reportPendingCause();
+  return 1;
+}
+
+// The caller's report names the operation that failed (SetPoi for a bitmap page).
+int RecordEngine::failWrit() {
+  const int saved = session.resultCode;
+  const int savedOp = session.opCode;
+  if (locks(kOpWrit, kLeaveCycle) != 0) return 2;
+  session.resultCode = saved;
+  session.opCode = savedOp;
+  return 2;
+}
+
+// The two writes of writBoth meet a person and his month record, which
+// usually lie side by side: the first of them reads the slots on either side
+// of its own in the same transfer, and the second finds its record there.
+int RecordEngine::readReplacedRecord(int slot) {
+  if (writCycleShared_ && !pairSlotsHeld_) {
+    pairSlotsHeld_ = true;
+    const int first = std::max(1, slot - 1);
+    const int last = std::min(slot + 1, static_cast<int>(header_.get(hdr::slotsUsed)));
+    if (last > first) database_.holdRecords(layout_.dataSlotRecord(first), last - first + 1);
+  }
+  return readDataSlot(slot, currentRecord_);
+}
+
+// A state that only a killed cycle leaves (an entry beyond the slots in use,
+// a slot that another number's entry names) is put right once, and the
+// record looked up again.
+RecordEngine::WritPlace RecordEngine::findWritPlace(int n, int c, KeyWords& oldKeys) {
   for (bool repaired = false;; repaired = true) {
     const int found = adres(n);
-    if (found == 1) return refuse();
-    if (found == 2) return fail();
+    if (found == 1) return WritPlace::kRefused;
+    if (found == 2) return WritPlace::kFailed;
     const int slotsUsed = header_.get(hdr::slotsUsed);
     if (session.R_Offset > 0) {
-      const int status = readDataSlot(session.R_Offset, currentRecord_);
+      const int status = readReplacedRecord(session.R_Offset);
       if (status != os::kIoOk) {
         session.resultCode = status;
-        return fail();
+        return WritPlace::kFailed;
       }
       const bool other = recordNumber(currentRecord_) != n || recordClass(currentRecord_) != c;
       if (!repaired &&
           (session.R_Offset > slotsUsed || (other && holdsItsOwnRecord(session.R_Offset, currentRecord_)))) {
-        if (!repairInconsistency()) return fail();
+        if (!repairInconsistency()) return WritPlace::kFailed;
         continue;
       }
-      if (other) {
-        foreign = true;
-        foreignNumber = recordNumber(currentRecord_);
-        foreignClass = recordClass(currentRecord_);
-        return refuse();
-      }
+      if (other) return WritPlace::kForeign;
       for (int i = 1; i <= kKeyWords; ++i) oldKeys[i] = keyWord(currentRecord_, i);
-      break;
+      return WritPlace::kStored;
     }
     // A new record never takes a slot that another number's entry names.
     Block stored{};
     const int status = database_.read(layout_.dataSlotRecord(slotsUsed + 1), stored.data(), kBlockSize);
     if (status != os::kIoOk && status != os::kIoShortRead) {
       session.resultCode = status;
-      return fail();
+      return WritPlace::kFailed;
     }
-    if (recordNumber(stored) == n || !holdsItsOwnRecord(slotsUsed + 1, stored)) {
-      if (adres(n) == 2) return fail();
-      break;
-    }
+    if (recordNumber(stored) == n || !holdsItsOwnRecord(slotsUsed + 1, stored))
+      return adres(n) == 2 ? WritPlace::kFailed : WritPlace::kNew;
     if (repaired) {
       session.resultCode = kDamagedData;
-      return fail();
+      return WritPlace::kFailed;
     }
-    if (!repairInconsistency()) return fail();
+    if (!repairInconsistency()) return WritPlace::kFailed;
+  }
+}
+
+// The record into its slot and, for a new one, its address entry and the
+// header's counters, in that order. Returns an os::IoStatus.
+int RecordEngine::storeWrittenRecord(int n, bool isNew, int slot) {
+  const int slotsUsed = header_.get(hdr::slotsUsed);
+  session.currentFileRecord = slot + session.dataRecordBase;
+  int status = writeBlock(session.currentFileRecord, currentRecord_);
+  if (status != os::kIoOk || !isNew) return status;
+  putAddressEntry(session.addressBlock, session.entryIndex, slot);
+  status = writeAddressBlock();
+  if (status != os::kIoOk) return status;
+  if (header_.get(hdr::highWaterSlot) == slotsUsed) header_.put(hdr::highWaterSlot, slotsUsed + 1);
+  header_.put(hdr::lastSlotRecord, n);
+  header_.put(hdr::slotsUsed, slot);
+  header_.put(hdr::Records, header_.get(hdr::Records) + 1);
+  session.R_Offset = slot;
+  // The others re-read their blocks; our own copy is the block just written.
+  clearAllCacheFlags();
+  header_.put(hdr::addressCacheValid, session.userSlot, 1);
+  return os::kIoOk;
+}
+
+// 0, or the failure of SetPoi.
+int RecordEngine::moveKeyBits(int n, const KeyWords& oldKeys, const KeyWords& newKeys) {
+  for (int i = 1; i <= kKeyWords; ++i) {
+    if (oldKeys[i] == newKeys[i]) continue;
+    if (!carries(newKeys, oldKeys[i]) && setPoi(oldKeys[i], n, 0) != 0) return 1;
+    if (!carries(oldKeys, newKeys[i]) && setPoi(newKeys[i], n, 1) != 0) return 1;
+  }
+  return 0;
+}
+
+int RecordEngine::writ(int n, int c) {
+  if (locks(kOpWrit, kEnterCycle) != 0) return 2;
+  if (c <= 0 || c > layout_.buffers) return refuseWrit(n, c, false);
+  header_.put(hdr::SlotState, session.userSlot, 2);
+
+  KeyWords oldKeys{};
+  switch (findWritPlace(n, c, oldKeys)) {
+    case WritPlace::kRefused: return refuseWrit(n, c, false);
+    case WritPlace::kForeign: return refuseWrit(n, c, true);
+    case WritPlace::kFailed: return failWrit();
+    case WritPlace::kStored:
+    case WritPlace::kNew: break;
   }
   KeepClassRecord(c);
 
   const bool isNew = session.R_Offset <= 0;
-  const int slotsUsed = header_.get(hdr::slotsUsed);
-  const int slot = isNew ? slotsUsed + 1 : session.R_Offset;
+  const int slot = isNew ? header_.get(hdr::slotsUsed) + 1 : session.R_Offset;
   if (slot > kMaxSlot) {
     session.resultCode = os::kIoNoSpace;
-    return fail();
+    return failWrit();
   }
-  // A bit follows whether the record carries the value in any key word, so a
-  // value that moves from one word to another keeps its bit.
-  int newKeys[kKeyWords + 1] = {};
+  KeyWords newKeys{};
   for (int i = 1; i <= kKeyWords; ++i) newKeys[i] = keyWord(currentRecord_, i);
-  auto carries = [](const int* keys, int value) {
-    return std::find(keys + 1, keys + kKeyWords + 1, value) != keys + kKeyWords + 1;
-  };
-  auto hasBitmap = [&](int k) { return k >= 1 && k <= layout_.bitmapKeys; };
-  bool bitsChange = false;
-  for (int i = 1; i <= kKeyWords; ++i) {
-    if (oldKeys[i] == newKeys[i]) continue;
-    bitsChange = bitsChange || (hasBitmap(oldKeys[i]) && !carries(newKeys, oldKeys[i])) ||
-                 (hasBitmap(newKeys[i]) && !carries(oldKeys, newKeys[i]));
-  }
   // A rewrite in place that moves no bitmap bit (a key word such as the
   // status mark has no bitmap) is one transfer; anything more is marked, so
   // that a change left part-way is put right by the next lock holder.
-  if (isNew || bitsChange) {
+  if (isNew || keyBitsMove(oldKeys, newKeys, layout_.bitmapKeys)) {
     if (const int marked = MarkStructuralChange(); marked != os::kIoOk) {
       session.resultCode = marked;
-      return fail();
+      return failWrit();
     }
   }
-  session.currentFileRecord = slot + session.dataRecordBase;
-  int status = writeBlock(session.currentFileRecord, currentRecord_);
-  if (status != os::kIoOk) {
-    session.resultCode = status;
-    return fail();
+  if (const int stored = storeWrittenRecord(n, isNew, slot); stored != os::kIoOk) {
+    session.resultCode = stored;
+    return failWrit();
   }
-  if (isNew) {
-    putAddressEntry(session.addressBlock, session.entryIndex, slot);
-    status = writeAddressBlock();
-    if (status != os::kIoOk) {
-      session.resultCode = status;
-      return fail();
-    }
-    if (header_.get(hdr::highWaterSlot) == slotsUsed) header_.put(hdr::highWaterSlot, slotsUsed + 1);
-    header_.put(hdr::lastSlotRecord, n);
-    header_.put(hdr::slotsUsed, slot);
-    header_.put(hdr::Records, header_.get(hdr::Records) + 1);
-    session.R_Offset = slot;
-    // The others re-read their blocks; our own copy is the block just written.
-    clearAllCacheFlags();
-    header_.put(hdr::addressCacheValid, session.userSlot, 1);
-  }
-  for (int i = 1; i <= kKeyWords; ++i) {
-    if (oldKeys[i] == newKeys[i]) continue;
-    if (!carries(newKeys, oldKeys[i]) && setPoi(oldKeys[i], n, 0) != 0) return fail();
-    if (!carries(oldKeys, newKeys[i]) && setPoi(newKeys[i], n, 1) != 0) return fail();
-  }
+  if (moveKeyBits(n, oldKeys, newKeys) != 0) return failWrit();
   finishStructuralChange();
   return locks(kOpWrit, kLeaveCycle) == 0 ? 0 : 2;
 }

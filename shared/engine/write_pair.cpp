@@ -42,9 +42,11 @@ int RecordEngine::writBoth(int first, int firstClass, int second, int secondClas
   HeldReports held(reporter_);
   reporter_ = &held;
   writCycleShared_ = true;
+  pairSlotsHeld_ = false;
   int result = writ(first, firstClass);
   if (result == 0) result = writ(second, secondClass);
   writCycleShared_ = false;
+  database_.dropHeldRecords();
   reporter_ = held.outer();
   const int cause = session.resultCode;
   const int op = session.opCode;

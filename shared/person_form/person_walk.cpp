@@ -37,11 +37,21 @@ Flow releaseLocked(PersonForm& form) {
 
 }  // namespace
 
-engine::Status ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
-  const engine::Status r = e.ReadK(number);
+namespace {
+engine::Status FormRecordStatus(const engine::RecordEngine& e, const engine::Status& r, int expectedClass) {
   if (r.refused() || (r.ok() && expectedClass > 0 && engine::recordClass(e.record()) != expectedClass))
     return engine::Status::Failed(r.cause() + kMissingRecord, r.op());
   return r;
+}
+}  // namespace
+
+engine::Status ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
+  return FormRecordStatus(e, e.ReadK(number), expectedClass);
+}
+
+engine::Status ReadFormRecords(engine::RecordEngine& e, int first, int firstClass, int second, int secondClass) {
+  const engine::Status r = e.ReadKBoth(first, firstClass, second);
+  return FormRecordStatus(e, r, e.currentNumber() == second ? secondClass : firstClass);
 }
 
 Flow ChoosePerson(PersonForm& form) {

@@ -18,5 +18,8 @@ Flow RequestPerson(PersonForm& form, int button);
 // record of another class fails as a missing one does: outcome 2, the
 // missing-record code added to its cause.
 engine::Status ReadFormRecord(engine::RecordEngine& engine, int number, int expectedClass = 0);
+// ReadFormRecord(first, firstClass) and, when it succeeds,
+// ReadFormRecord(second, secondClass), as one engine read.
+engine::Status ReadFormRecords(engine::RecordEngine& engine, int first, int firstClass, int second, int secondClass);
 
 }  // namespace person_form

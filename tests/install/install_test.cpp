@@ -2,7 +2,7 @@
 // the archiver's link and a commented settings file in one program folder; a
 // settings file already there is kept; and the programs run from there: a
 // firm is started with `newfirm` and the main program opens it, its windows
-// read from the installed resources.
+// read from the installed resources and their code loaded from the folder.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -106,6 +106,23 @@ TEST_F(InstallStep, AFirmStartsAndTheMainProgramOpensItFromTheProgramFolder) {
   EXPECT_EQ(os::runAndWait("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\"", firm, programs + "/virel32"}), 0)
       << readFile(transcript);
   EXPECT_NE(readFile(transcript).find("Изток ООД"), std::string::npos) << readFile(transcript);
+}
+
+// Without a display, an installed program that shows windows loads them from
+// the program folder, and it is their part that says a display is needed.
+TEST_F(InstallStep, TheProgramsFindTheirWindowsInTheProgramFolder) {
+  if (!fs::exists(fs::path(ZUNTA_BUILD_DIR) / "bin" / "kwy")) GTEST_SKIP() << "a build without Qt";
+  testing_support::ScopedEnv noScript("ZUNTA_KIT_SCRIPT", std::nullopt);
+  testing_support::ScopedEnv noPlatform("QT_QPA_PLATFORM", std::nullopt);
+  testing_support::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+  testing_support::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+  for (const char* program : {"virel32", "wz32"}) {
+    const std::string errors = dir.file(std::string(program) + ".errors");
+    EXPECT_EQ(os::runAndWait("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", programs + "/" + program, errors}), 1)
+        << program;
+    EXPECT_NE(readFile(errors).find("Програмата работи в прозорци"), std::string::npos)
+        << program << ": " << readFile(errors);
+  }
 }
 
 }  // namespace

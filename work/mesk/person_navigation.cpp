@@ -44,8 +44,8 @@ bool prepareDeclaration(InsuranceEntry& entry) {
 
 Flow InsuranceEntry::readPerson() {
   const records::SettingsRecords views(settings);
-  if (const engine::Status read = ReadFormRecord(engine, currentPerson); !read.ok()) return errorExit(read);
-  if (const engine::Status read = ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson));
+  if (const engine::Status read =
+          ReadFormRecords(engine, currentPerson, 0, record_io::PersonMonthNumber(views.parameters, currentPerson), 0);
       !read.ok())
     return errorExit(read);
   // Only a person whose month the salary program saved as active is shown.

@@ -11,10 +11,9 @@ namespace tilo {
 
 Flow SalaryFormation::readPerson() {
   const records::SettingsRecords views(settings);
-  if (const engine::Status read = ReadFormRecord(engine, currentPerson, records::PersonRecord::kClass); !read.ok())
-    return errorExit(read);
-  if (const engine::Status read = ReadFormRecord(engine, record_io::PersonMonthNumber(views.parameters, currentPerson),
-                                                 records::PersonMonthRecord::kClass);
+  if (const engine::Status read = ReadFormRecords(engine, currentPerson, records::PersonRecord::kClass,
+                                                  record_io::PersonMonthNumber(views.parameters, currentPerson),
+                                                  records::PersonMonthRecord::kClass);
       !read.ok())
     return errorExit(read);
   return Flow::Continue;

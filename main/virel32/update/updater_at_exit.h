@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "main/virel32/main_program.h"
+#include "main/virel32/update/sha256.h"
 
 namespace virel32 {
 
@@ -20,8 +21,6 @@ inline constexpr std::string_view kUpdaterProgram = "Pevu.exe";
 inline constexpr std::string_view kDeliveredUpdater = "_Pevu.exe";
 inline constexpr std::string_view kUpdaterChecksumSetting = "updater_sha256";
 
-// The SHA-256 of bytes in lower-case hexadecimal.
-std::string Sha256(std::string_view bytes);
 // The SHA-256 of a file; empty when it cannot be read.
 std::string FileSha256(const std::string& path);
 

@@ -218,6 +218,49 @@ TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
+// A person and his month record side by side, read as one: the second only
+// after a first of the class asked for, and what the pair read in one
+// transfer serves that call only, so another user's rewrite after it is seen.
+TEST_F(Records, ReadKBothReadsTheSecondAfterAFirstOfItsClass) {
+  ASSERT_EQ(f.write(10, 1, {1}, "p10"), 0);
+  ASSERT_EQ(f.write(11, 2, {1}, "p11"), 0);
+  struct Case {
+    int first, firstClass, second;
+    bool ok;
+    int lastRead;
+    const char* payload;
+  };
+  for (const Case& c :
+       {Case{10, 1, 11, true, 11, "p11"}, Case{10, 0, 11, true, 11, "p11"}, Case{11, 1, 10, true, 11, "p11"},
+        Case{99, 0, 10, false, 99, nullptr}, Case{10, 1, 98, false, 98, nullptr}}) {
+    const Status s = f.engine.ReadKBoth(c.first, c.firstClass, c.second);
+    EXPECT_EQ(s.ok(), c.ok) << c.first << " " << c.second;
+    EXPECT_EQ(f.engine.currentNumber(), c.lastRead) << c.first << " " << c.second;
+    if (c.payload != nullptr) {
+      EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 3), c.payload);
+    }
+  }
+  ASSERT_TRUE(f.engine.ReadKBoth(10, 1, 11).ok());
+  EXPECT_EQ(getText(f.engine.area(1), kPayloadOffset, 3), "p10");
+  {
+    RecordEngine other;
+    other.setWorkFolder(f.dir.path());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
+    other.area(2) = f.engine.area(2);
+    putText(other.area(2), kPayloadOffset, 3, "q11");
+    ASSERT_TRUE(other.Writ(11, 2).ok());
+    ASSERT_TRUE(other.EndP().ok());
+  }
+  ASSERT_TRUE(f.engine.ReadK(11).ok());
+  EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, 3), "q11");
+  EXPECT_TRUE(f.messages.shown.empty());
+}
+
 // The record another user adds after a reader cached its block: the cached
 // entry says "none", and the reader looks again on disk before it answers
 // that the record is missing.

@@ -6,6 +6,7 @@
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/check_database.h"
+#include "support/forked_user.h"
 #include "support/message_hook.h"
 
 namespace engine_test {
@@ -75,6 +76,35 @@ TEST(WritBoth, ARefusalIsShownWithTheLockFree) {
   for (const auto& [text, free] : shown) EXPECT_TRUE(free) << text;
   EXPECT_TRUE(f.engine.ReadK(70).refused());
   for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
+}
+
+// The pair's first write reads its neighbours with its own slot; what it
+// read serves that cycle only. Another user's rewrite of the neighbour after
+// the pair (its key moving from 2 to 3) is what the next write replaces: the
+// bit it clears is 3, not the 2 the pair read.
+TEST(WritBoth, AnotherUsersWriteAfterThePairIsSeen) {
+  EngineFixture f;
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
+  ASSERT_EQ(f.write(30, 1, {2}, "person"), 0);
+  ASSERT_EQ(f.write(31, 2, {2}, "month"), 0);
+  prepare(f.engine, 31, 2, 2, "month 1");
+  prepare(f.engine, 30, 1, 2, "person 1");
+  ASSERT_TRUE(f.engine.WritBoth(31, 2, 30, 1).ok());
+  EXPECT_EQ(testing_support::runInChild([&] {
+              OtherUser user(f, 2);
+              return user.engine.Defin(user.options).ok() && user.write(30, 3, "peer").ok() && user.engine.EndP().ok()
+                         ? 0
+                         : 2;
+            }),
+            0);
+  ASSERT_EQ(f.write(30, 1, {4}, "person 2"), 0);
+  for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
+  for (const int key : {3, 4}) {
+    f.engine.setKeyScanValid(0);
+    const bool found = f.engine.NextByKeys(key, key, key, 1).ok();
+    EXPECT_EQ(found, key == 4) << key;
+  }
+  EXPECT_TRUE(f.messages.shown.empty());
 }
 
 }  // namespace
