@@ -45,6 +45,10 @@ class DatabaseFile {
   // os::IoStatus; nothing is held on failure.
   int holdRecords(std::int64_t record, int records);
   void dropHeldRecords() { heldSize_ = 0; }
+  // Whether record `record` is served from that copy.
+  bool holdsRecord(std::int64_t record) const {
+    return record >= 1 && heldCovers(static_cast<std::uint64_t>(record - 1) * file_.recordLength(), file_.recordLength());
+  }
 
   // Only while no other process can write the file.
   void useReadWindows(bool on) {

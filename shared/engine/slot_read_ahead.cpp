@@ -25,7 +25,9 @@ int SlotReadAhead::read(DatabaseFile& file, std::int64_t record, std::int64_t la
     servedFromRun_ = true;
     return os::kIoOk;
   }
-  const bool inOrder = lastRead_ > 0 && record == lastRead_ + 1;
+  // A record the file object holds already (a person read together with his
+  // month record) costs no transfer; a run started for it would cost one.
+  const bool inOrder = lastRead_ > 0 && record == lastRead_ + 1 && !file.holdsRecord(record);
   const int inFile = static_cast<int>(std::clamp<std::int64_t>(lastRecord - record + 1, 0, kLongestRun));
   const int run = std::min(nextRun_, inFile);
   forget();

@@ -145,5 +145,18 @@ TEST(ReadAhead, ARecordUnderOurRecordLockIsReadFromTheFile) {
   ASSERT_TRUE(f.engine.LockR(30, kUnlockRecord).ok());
 }
 
+// A person and his month record side by side, read together right after the
+// record before them: one transfer serves both, no run is started for them.
+TEST(ReadAhead, TwoRecordsReadTogetherAfterTheOneBeforeThemCostOneTransfer) {
+  EngineFixture f;
+  fill(f);
+  ASSERT_EQ(readPayload(f.engine, 1), payloadOf(1) + "      ");
+  const long before = readCallsMade();
+  ASSERT_GE(before, 0);
+  ASSERT_TRUE(f.engine.ReadKBoth(2, 1, 3).ok());
+  EXPECT_EQ(readCallsMade() - before - 1, 1);
+  EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, payloadOf(3).size()), payloadOf(3));
+}
+
 }  // namespace
 }  // namespace engine_test
