@@ -27,7 +27,9 @@ int SlotReadAhead::read(DatabaseFile& file, std::int64_t record, std::int64_t la
   }
   // A record the file object holds already (a person read together with his
   // month record) costs no transfer; a run started for it would cost one.
-  const bool inOrder = lastRead_ > 0 && record == lastRead_ + 1 && !file.holdsRecord(record);
+  // A reader of persons alone (the person list) goes on by two slots, each
+  // person's month record lying after him; that is in order too.
+  const bool inOrder = lastRead_ > 0 && record > lastRead_ && record <= lastRead_ + 2 && !file.holdsRecord(record);
   const int inFile = static_cast<int>(std::clamp<std::int64_t>(lastRecord - record + 1, 0, kLongestRun));
   const int run = std::min(nextRun_, inFile);
   forget();

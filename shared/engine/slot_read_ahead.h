@@ -1,7 +1,8 @@
 // Data slots read ahead for a reader that goes through them in order (a
 // report's walk reads each person and then his month record, the next slot):
-// once two reads follow each other, the next records come in one transfer, a
-// run of 16 growing to 64, and the reads that follow are served from it.
+// once two reads follow each other (the next slot or the one after it), the
+// next records come in one transfer, a run of 16 growing to 64, and the reads
+// that follow are served from it.
 //
 // The engine asks for it only outside a lock cycle. A run holds the records as
 // they were at one moment since this connection's last lock cycle: the same

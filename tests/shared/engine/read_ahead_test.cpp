@@ -62,6 +62,8 @@ TEST(ReadAhead, AWalkInOrderReadsManyRecordsATransferAndScatteredReadsPayNoMore)
   };
   const Walk walks[] = {
       {"by number upwards", [](int i) { return i + 1; }, kRecords / 10},
+      {"every other number, odd then even", [](int i) { return i < kRecords / 2 ? 2 * i + 1 : 2 * (i - kRecords / 2) + 2; },
+       kRecords / 10},
       {"by number downwards", [](int i) { return kRecords - i; }, kRecords + 2},
       {"every seventh", [](int i) { return i * 7 % kRecords + 1; }, kRecords + 2},
   };
