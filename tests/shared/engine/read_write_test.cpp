@@ -32,6 +32,16 @@ class Records : public ::testing::Test {
     return getAddressEntry(readRecord(f.path, l.atOffset + p.block), p.entryIndex);
   }
   int count(int k, int page) { return getBitCount(readRecord(f.path, f.engine.layout().bitmapPageRecord(k, page))); }
+  // Another user of the same database, in slot 2 of this process.
+  void openAsSecondUser(RecordEngine& other) {
+    other.setWorkFolder(f.dir.path());
+    ASSERT_TRUE(other
+                    .Defin({.databaseName = f.engine.databaseName(),
+                            .userSlot = 2,
+                            .programId = "TiLo  ",
+                            .reporter = testing_support::hookedReporter()})
+                    .ok());
+  }
   EngineFixture f;
 };
 
@@ -199,13 +209,7 @@ TEST_F(Records, AStaleCachedBlockIsReadAgainBeforeARecordCountsAsStrange) {
   ASSERT_TRUE(f.engine.ReadK(30).ok());  // block 0 cached: 30 in slot 3
   {
     RecordEngine other;
-    other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other
-                    .Defin({.databaseName = f.engine.databaseName(),
-                            .userSlot = 2,
-                            .programId = "TiLo  ",
-                            .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_NO_FATAL_FAILURE(openAsSecondUser(other));
     ASSERT_TRUE(other.Delete(10).ok());  // 30 moves into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 40);
@@ -244,13 +248,7 @@ TEST_F(Records, ReadKBothReadsTheSecondAfterAFirstOfItsClass) {
   EXPECT_EQ(getText(f.engine.area(1), kPayloadOffset, 3), "p10");
   {
     RecordEngine other;
-    other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other
-                    .Defin({.databaseName = f.engine.databaseName(),
-                            .userSlot = 2,
-                            .programId = "TiLo  ",
-                            .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_NO_FATAL_FAILURE(openAsSecondUser(other));
     other.area(2) = f.engine.area(2);
     putText(other.area(2), kPayloadOffset, 3, "q11");
     ASSERT_TRUE(other.Writ(11, 2).ok());
@@ -269,13 +267,7 @@ TEST_F(Records, ARecordAddedAfterItsBlockWasCachedIsFound) {
   ASSERT_TRUE(f.engine.ReadK(10).ok());  // block 0 cached: 20 has no slot
   {
     RecordEngine other;
-    other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other
-                    .Defin({.databaseName = f.engine.databaseName(),
-                            .userSlot = 2,
-                            .programId = "TiLo  ",
-                            .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_NO_FATAL_FAILURE(openAsSecondUser(other));
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 20);
     putText(other.area(1), kPayloadOffset, 3, "p20");
@@ -296,13 +288,7 @@ TEST_F(Records, TwoCachedBlocksGoneStaleAreReadAgain) {
   ASSERT_TRUE(f.engine.ReadK(300).ok());  // block 1, block 0 kept
   {
     RecordEngine other;
-    other.setWorkFolder(f.dir.path());
-    ASSERT_TRUE(other
-                    .Defin({.databaseName = f.engine.databaseName(),
-                            .userSlot = 2,
-                            .programId = "TiLo  ",
-                            .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_NO_FATAL_FAILURE(openAsSecondUser(other));
     ASSERT_TRUE(other.Delete(10).ok());  // 310 moves from slot 4 into slot 1
     other.area(1) = f.engine.area(1);
     setRecordNumber(other.area(1), 320);
