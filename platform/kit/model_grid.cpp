@@ -10,6 +10,18 @@ bool cellInside(const Control& c, int column, int row) {
 }
 }  // namespace
 
+// The grid `grid` when it has the cell column,row; else said, and nullptr.
+Control* Model::gridWithCell(int grid, int column, int row, const char* call, Dialog** holder) {
+  Control* c = field(grid, call, holder);
+  if (!c) return nullptr;
+  if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
+    error(std::string(call) + ": no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
+          std::to_string(grid));
+    return nullptr;
+  }
+  return c;
+}
+
 void Model::gridRows(int grid, int rows) {
   Dialog* holder = nullptr;
   Control* c = field(grid, "gridRows", &holder);
@@ -28,25 +40,15 @@ void Model::gridRows(int grid, int rows) {
 
 void Model::gridPutCell(int grid, int column, int row, const std::string& text) {
   Dialog* holder = nullptr;
-  Control* c = field(grid, "gridPutCell", &holder);
+  Control* c = gridWithCell(grid, column, row, "gridPutCell", &holder);
   if (!c) return;
-  if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridPutCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
-          std::to_string(grid));
-    return;
-  }
   c->cell(column, row) = text;
   changed(Change::ControlChanged, holder->id, grid);
 }
 
 std::string Model::gridGetCell(int grid, int column, int row) {
-  Control* c = field(grid, "gridGetCell");
+  Control* c = gridWithCell(grid, column, row, "gridGetCell");
   if (!c) return {};
-  if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridGetCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
-          std::to_string(grid));
-    return {};
-  }
   return c->cell(column, row);
 }
 
@@ -76,13 +78,8 @@ void Model::gridRowLabel(int grid, int row, const std::string& label) {
 
 void Model::gridSetCell(int grid, int column, int row) {
   Dialog* holder = nullptr;
-  Control* c = field(grid, "gridSetCell", &holder);
+  Control* c = gridWithCell(grid, column, row, "gridSetCell", &holder);
   if (!c) return;
-  if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridSetCell: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
-          std::to_string(grid));
-    return;
-  }
   c->currentColumn = column;
   c->currentRow = row;
   changed(Change::ControlChanged, holder->id, grid);
@@ -98,13 +95,8 @@ void Model::gridGetCurrentCell(int grid, int& column, int& row) {
 
 void Model::gridCellColour(int grid, int column, int row, int textColour, int backColour) {
   Dialog* holder = nullptr;
-  Control* c = field(grid, "gridCellColour", &holder);
+  Control* c = gridWithCell(grid, column, row, "gridCellColour", &holder);
   if (!c) return;
-  if (c->kind != ControlKind::Grid || !cellInside(*c, column, row)) {
-    error("gridCellColour: no cell " + std::to_string(column) + "," + std::to_string(row) + " in field " +
-          std::to_string(grid));
-    return;
-  }
   const std::size_t i = static_cast<std::size_t>((row - 1) * static_cast<int>(c->columns.size()) + column - 1);
   if (textColour != kKeepColour) c->cellTextColours[i] = textColour;
   if (backColour != kKeepColour) c->cellBackColours[i] = backColour;
