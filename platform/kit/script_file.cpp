@@ -316,6 +316,21 @@ std::optional<Check> cellExpectation(const Words& w, ScriptView&) {
   };
 }
 
+// The run waits until the file exists: a test's word to a program started
+// as a process to go on. A minute at most, then the run fails.
+std::optional<Check> fileAwaited(const Words& w, ScriptView&) {
+  if (!w.count(2) || !w.text(1)) return std::nullopt;
+  const std::string path = *w.text(1);
+  return [path](const Model&) -> std::string {
+    constexpr int kPolls = 6000;
+    for (int i = 0; i < kPolls; ++i) {
+      if (::access(path.c_str(), F_OK) == 0) return {};
+      ::usleep(10000);
+    }
+    return "the file " + quotedText(path) + " did not come";
+  };
+}
+
 struct Expectation {
   std::string_view verb;
   std::optional<Check> (*read)(const Words&, ScriptView&);
@@ -327,7 +342,7 @@ constexpr Expectation kExpectations[] = {
     {"expect-title", titleExpectation},     {"expect-status", statusExpectation},
     {"expect-message", messageExpectation}, {"expect-menu", menuExpectation},
     {"expect-checked", checkedExpectation}, {"expect-selected", selectedExpectation},
-    {"expect-cell", cellExpectation},
+    {"expect-cell", cellExpectation},       {"await-file", fileAwaited},
 };
 
 // One line of the script, an action or an expectation: empty on success,
