@@ -142,22 +142,18 @@ void DeriveDeclarationFields(PersonRecord& p, PersonMonthRecord& m, const payrol
 
 namespace {
 
-// The rules of the editions up to 2016: code 1 worked out afresh, their own
-// pensioners' choices, no list of types without termination code.
-void settleUpTo2016(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes, const DeclarationContext& context) {
-  const bool oldest = context.edition == payroll::Edition::ME14;
-  const bool shortened = p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays);
-  codes.code[0] = (!oldest && codes.code[1] == context.workDays) ? 0 : (shortened ? 1 : 0);
-  p.setFirstStartDayCopy(p.startDay(1));
-  p.setFirstStopDayCopy(p.stopDay(1));
-
+// The values the insured type zeroes, in every edition; from 2017 on choice
+// 59 keeps its tax.
+void zeroByInsuredType(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes, bool choice59KeepsTax) {
   const int type = p.insuredType();
   if (oneOf(type, {89, 88, 87, 86, 84, 82, 23, 22, 15, 14, 13, 12, 9, 10})) {
     codes.code[2] = codes.code[3] = 0;
     p.setWorkedHoursTotal(0);
     p.setOvertimeHours(0);
-    p.setDeclaredTaxableIncome(0);
-    p.setDeclaredMonthlyTax(0);
+    if (!choice59KeepsTax || p.insuredTypeChoice() != 59) {
+      p.setDeclaredTaxableIncome(0);
+      p.setDeclaredMonthlyTax(0);
+    }
   }
   if (oneOf(type, {85, 28, 27, 20, 18, 19})) {
     p.setWorkedHoursTotal(0);
@@ -168,6 +164,19 @@ void settleUpTo2016(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& cod
     p.setDeclaredMonthlyTax(0);
   }
   if (type == 28) m.setSocialInsurableIncome(0);
+}
+
+// The rules of the editions up to 2016: code 1 worked out afresh, their own
+// pensioners' choices, no list of types without termination code.
+void settleUpTo2016(PersonRecord& p, PersonMonthRecord& m, DeclarationCodes& codes, const DeclarationContext& context) {
+  const bool oldest = context.edition == payroll::Edition::ME14;
+  const bool shortened = p.startDay(1) > 1 || (p.stopDay(1) != 0 && p.stopDay(1) != context.calendarDays);
+  codes.code[0] = (!oldest && codes.code[1] == context.workDays) ? 0 : (shortened ? 1 : 0);
+  p.setFirstStartDayCopy(p.startDay(1));
+  p.setFirstStopDayCopy(p.stopDay(1));
+
+  zeroByInsuredType(p, m, codes, false);
+  const int type = p.insuredType();
   if (type == 16) codes.code = {2, 0, 0, 0};
   if (type == 85 || type == 28) codes.code = {0, 0, 0, 0};
   if (type == 21 || type == 23) {
@@ -198,25 +207,8 @@ void SettleDeclarationValues(PersonRecord& p, PersonMonthRecord& m, DeclarationC
   p.setFirstStartDayCopy(p.startDay(1));
   p.setFirstStopDayCopy(p.stopDay(1));
 
+  zeroByInsuredType(p, m, codes, true);
   const int type = p.insuredType();
-  if (oneOf(type, {89, 88, 87, 86, 84, 82, 23, 22, 15, 14, 13, 12, 9, 10})) {
-    codes.code[2] = codes.code[3] = 0;
-    p.setWorkedHoursTotal(0);
-    p.setOvertimeHours(0);
-    if (p.insuredTypeChoice() != 59) {
-      p.setDeclaredTaxableIncome(0);
-      p.setDeclaredMonthlyTax(0);
-    }
-  }
-  if (oneOf(type, {85, 28, 27, 20, 18, 19})) {
-    p.setWorkedHoursTotal(0);
-    p.setOvertimeHours(0);
-  }
-  if (oneOf(type, {29, 19, 28})) {
-    p.setDeclaredTaxableIncome(0);
-    p.setDeclaredMonthlyTax(0);
-  }
-  if (type == 28) m.setSocialInsurableIncome(0);
   if (type == 16) zeroCodesText(p, codes);
   if (type == 28) zeroCodesText(p, codes);
   if (p.insuredTypeChoice() == 58 || p.insuredTypeChoice() == 57) {
