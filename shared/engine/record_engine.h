@@ -402,6 +402,7 @@ class RecordEngine {
   // freed; false when a living program other than this one holds n.
   bool releaseRecordLock(int n);
   int holdFreeEntry();
+  int moveEntryInPlace(int from, int to);
   // True while this program holds the record lock of n.
   bool holdsRecordLock(int n) const {
     return n != 0 && std::find(heldRecord_.begin() + 1, heldRecord_.end(), n) != heldRecord_.end();

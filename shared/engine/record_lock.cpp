@@ -196,12 +196,41 @@ int RecordEngine::lockR(int n, int mode) {
   }
 }
 
+// The usual step of an editor from one person to the next: when the release
+// of `from` and the take of `to` would put `to` into the entry `from` leaves
+// (ours, the only one of `from`, no free entry before it, nobody's entry of
+// `to`), `to` takes it in place and this program keeps the entry's byte.
+// The entry, or 0 when the move takes the usual way.
+int RecordEngine::moveEntryInPlace(int from, int to) {
+  int own = 0, entriesOfFrom = 0;
+  for (int i = 1; i <= kLockEntries; ++i) {
+    const int n = header_.get(hdr::lockRecord, i);
+    if (n == to) return 0;
+    if (n == from) ++entriesOfFrom;
+    if (own != 0) continue;
+    if (n == 0) return 0;
+    if (n == from && heldRecord_[static_cast<std::size_t>(i)] == from) own = i;
+  }
+  if (own == 0 || entriesOfFrom != 1) return 0;
+  header_.put(hdr::lockRecord, own, to);
+  header_.put(hdr::lockOwner, own, session.userSlot);
+  heldRecord_[static_cast<std::size_t>(own)] = to;
+  return own;
+}
+
 // LockR(from, 0) and then LockR(to, 2), in one lock cycle: the table changes
 // as the two calls change it, and the header is written once.
 int RecordEngine::moveRecordLock(int from, int to) {
   session.attemptCounter = 0;
   if (locks(kOpLockR, kEnterCycle) != 0) return 2;
   letGoOfLostEntries();
+  if (const int own = layout_.inKeyRange(from) && layout_.inKeyRange(to) ? moveEntryInPlace(from, to) : 0; own != 0) {
+    if (locks(kOpLockR, kLeaveCycle) == 0) return 0;
+    // As after a failed take: nobody is to find `to` held by us.
+    lockHolders_.release(entryByte(own));
+    heldRecord_[static_cast<std::size_t>(own)] = 0;
+    return 2;
+  }
   if (layout_.inKeyRange(from) && !releaseRecordLock(from)) {
     locks(kOpUser15, kLeaveCycle);
     showLine(reporter(), "Грешка 97 - LOCKR - Чужд за отключване"_cp);

@@ -160,6 +160,21 @@ TEST_F(RecordLocks, MoveFreesTheOldLockAndTriesTheNewOnce) {
   ASSERT_TRUE(f.engine.MoveRecordLock(-1, 240).ok());
   EXPECT_TRUE(f.engine.MoveRecordLock(-1, 240).failed());
   expectOneMessage("Грешка 98 - LOCKR - Бил е заключен"_cp);
+
+  // With a free entry before ours, the next person takes that one.
+  ASSERT_TRUE(f.engine.LockR(0, engine::kUnlockAllRecords).ok());
+  ASSERT_TRUE(f.engine.LockR(250, engine::kTryRecordOnce).ok());
+  ASSERT_TRUE(f.engine.LockR(260, engine::kTryRecordOnce).ok());
+  ASSERT_TRUE(f.engine.LockR(250, engine::kUnlockRecord).ok());
+  EXPECT_EQ(entry(3), std::make_pair(260, 5));
+  EXPECT_TRUE(f.engine.MoveRecordLock(260, 270).ok());
+  EXPECT_EQ(entry(1), std::make_pair(270, 5));
+  EXPECT_EQ(entry(3), std::make_pair(0, 0));
+  EXPECT_TRUE(f.engine.MoveRecordLock(270, 280).ok());
+  EXPECT_EQ(entry(1), std::make_pair(280, 5));
+  EXPECT_TRUE(f.engine.LockR(270, engine::kTryRecordOnce).ok()) << "a person left is free again";
+  EXPECT_TRUE(other.LockR(280, engine::kTryRecordOnce).refused()) << "the person taken in place is held";
+  EXPECT_TRUE(other.LockR(260, engine::kTryRecordOnce).ok()) << "the person left on the way is free";
 }
 
 TEST_F(RecordLocks, AFullTableAnswersBusyUntilOneOfItsProgramsHasEnded) {
