@@ -20,24 +20,20 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
-#include "shared/fixtures/sample_company.h"
-#include "shared/record_io/person_io.h"
-#include "shared/record_io/settings_io.h"
 #include "support/forked_user.h"
 #include "support/message_hook.h"
 #include "support/other_user.h"
-#include "support/scoped_env.h"
 #include "support/scripted_programs.h"
-#include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "support/whole_file.h"
+#include "work/person_form/person_form_fixture.h"
 
 namespace {
 
 using testing_support::ForkedUser;
 using testing_support::waitUntil;
 
-constexpr const char* kDatabase = "vr4-03.26 ";
+using person_form_test::kDatabase;
 
 // The process id of the child of `parent` that runs `program`, or 0.
 pid_t childRunning(pid_t parent, const std::string& program) {
@@ -94,16 +90,20 @@ class Colleague {
     std::ofstream(stop_) << "stop";
     return process_.finish();
   }
+  // His computer dies: SIGKILL, whatever he is doing.
+  void kill() { process_.kill(); }
 
  private:
   std::string stop_;
   ForkedUser process_;
 };
 
-class LivingLocks : public ::testing::Test {
+// The sample company of March 2026 (person_form_fixture.h), run by the
+// programs of the build as processes.
+class LivingLocks : public person_form_test::PersonFormTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2026)), 0);
+    PersonFormTest::SetUp();
     ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
     const unsigned seed = std::random_device{}();
     rng.seed(seed);
@@ -152,17 +152,6 @@ class LivingLocks : public ::testing::Test {
   void randomPause(std::chrono::microseconds most) {
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<unsigned>(most.count() + 1)));
   }
-  records::PersonRecord storedPerson(int linom, records::RecordImage& image) const {
-    engine::RecordEngine reader;
-    records::SettingsImages settings{};
-    reader.setWorkFolder(dir.path());
-    EXPECT_TRUE(reader.Defin({.databaseName = kDatabase, .userSlot = 9}).ok());
-    EXPECT_TRUE(record_io::LoadSettingsRecords(reader, settings).ok());
-    EXPECT_TRUE(record_io::ReadPerson(reader, records::SettingsRecords(settings).parameters, linom).ok());
-    std::copy(reader.area(1).begin(), reader.area(1).end(), image.begin());
-    reader.EndP().ignore();
-    return records::PersonRecord(image);
-  }
   std::string transcript() const { return programs.transcript(); }
   void expectScriptsHeld() const {
     const std::string log = transcript();
@@ -170,8 +159,6 @@ class LivingLocks : public ::testing::Test {
     EXPECT_EQ(log.find("Грешка 9"), std::string::npos) << log;
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv resources{"ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE};
   testing_support::ScriptedPrograms programs{
       dir.path(), {{"virel32", VIREL32_PROGRAM}, {"tilo", TILO_PROGRAM}, {"mesk", MESK_PROGRAM}, {"kelv", KELV_PROGRAM}}};
   std::mt19937 rng;
@@ -232,8 +219,8 @@ TEST_F(LivingLocks, ASalaryProgramKeepsItsPersonWhenItsMainProgramDies) {
   EXPECT_EQ(d.stop(), 0);
   expectScriptsHeld();
   EXPECT_TRUE(lockTable().empty());
-  records::RecordImage image{};
-  EXPECT_EQ(storedPerson(1, image).dayCount(2), 10) << "C's save is the one that stays";
+  Stored s = stored(1);
+  EXPECT_EQ(records::PersonRecord(s.person).dayCount(2), 10) << "C's save is the one that stays";
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = false}).empty());
 }
 
@@ -372,21 +359,8 @@ TEST_F(LivingLocks, AKilledClerkNeverKeepsTheOtherFromSingleUserWork) {
                          "program kelv\n"
                          "button 1002\n");
   ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(dir.file("1.tmp")); }));
-  ForkedUser killed([folder = dir.path()](ForkedUser::Line& test) {
-    testing_support::hookMessageBoxes(
-        [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
-    engine::RecordEngine e;
-    connections::UserConnection connection;
-    e.setWorkFolder(folder);
-    engine::OpenOptions open{
-        .databaseName = kDatabase, .programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
-    if (connections::AcquireUserSlot(e, open, connection) != 0 || !e.Defin(open).ok()) return 1;
-    test.report({e.userSlot()});
-    for (int linom = 5;; linom = linom == 12 ? 5 : linom + 1) {
-      if (!e.MoveRecordLock(-1, linom).ok() || !e.LockR(linom, engine::kUnlockRecord).ok()) return 2;
-    }
-  });
-  ASSERT_EQ(killed.reported(), std::vector<int>{2});
+  Colleague killed(dir.path(), {5, 6, 7, 8, 9});
+  ASSERT_EQ(killed.slot(), 2);
   randomPause(std::chrono::milliseconds(100));
   killed.kill();
 
