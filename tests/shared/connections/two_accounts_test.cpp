@@ -178,8 +178,8 @@ TEST_F(TwoAccounts, EachClerkUsesWhatTheOtherClerksProgramsMade) {
   });
   ASSERT_EQ(first.reported(), (std::vector<int>{1, 1}));
   expectAmong(expectForTheOffice("with the first clerk connected"),
-              {"vr4-05.26", "vr4.tmp", "1.tmp", "vr4-0526.lck", "vr4-0526.hld", "PRN01.kwy", "PRN01.kod", kDeclarationFile,
-               os::trimmedName(picklist::GatheredRowsFile(1))});
+              {"vr4-05.26", "vr4.tmp", "1.tmp", "vr4-0526.lck", "vr4-0526.hld", "PRN01.kwy", "PRN01.kod",
+               kDeclarationFile, os::trimmedName(picklist::GatheredRowsFile(1))});
 
   // Meanwhile the second clerk: the lock file, "vr4.tmp" and the database of
   // others, a slot of its own, the declaration file of the first replaced.

@@ -153,9 +153,8 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksOfItsProgramsThatEnded) {
   };
   ForkedUser killed(editor({120, 121}));
   ASSERT_EQ(killed.reported(), (std::vector<int>{1, 120, 121}));
-  testing_support::OtherProgram child(f.dir.path(), "vr4-05.26 ", 1, [](engine::RecordEngine& e) {
-    return e.LockR(125, engine::kTryRecordOnce).ok();
-  });
+  testing_support::OtherProgram child(
+      f.dir.path(), "vr4-05.26 ", 1, [](engine::RecordEngine& e) { return e.LockR(125, engine::kTryRecordOnce).ok(); });
   ASSERT_TRUE(child.worked());
   ForkedUser working(editor({300}));
   ASSERT_EQ(working.reported(), (std::vector<int>{2, 300}));

@@ -211,9 +211,8 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
 }
 
 TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot, [](engine::RecordEngine& e) {
-    return e.LockR(2, engine::kTryRecordOnce).ok();
-  });
+  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot,
+                                      [](engine::RecordEngine& e) { return e.LockR(2, engine::kTryRecordOnce).ok(); });
   ASSERT_TRUE(other.worked());
   choose(1)
       .key("F2")

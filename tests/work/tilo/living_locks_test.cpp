@@ -62,8 +62,7 @@ pid_t childRunning(pid_t parent, const std::string& program) {
 class Colleague {
  public:
   Colleague(const std::string& folder, std::vector<int> persons)
-      : stop_(folder + "/colleague-stops"),
-        process_([folder, persons, stop = stop_](ForkedUser::Line& test) {
+      : stop_(folder + "/colleague-stops"), process_([folder, persons, stop = stop_](ForkedUser::Line& test) {
           testing_support::hookMessageBoxes(
               [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
           engine::RecordEngine e;
@@ -160,7 +159,8 @@ class LivingLocks : public person_form_test::PersonFormTest {
   }
 
   testing_support::ScriptedPrograms programs{
-      dir.path(), {{"virel32", VIREL32_PROGRAM}, {"tilo", TILO_PROGRAM}, {"mesk", MESK_PROGRAM}, {"kelv", KELV_PROGRAM}}};
+      dir.path(),
+      {{"virel32", VIREL32_PROGRAM}, {"tilo", TILO_PROGRAM}, {"mesk", MESK_PROGRAM}, {"kelv", KELV_PROGRAM}}};
   std::mt19937 rng;
   int scripts = 0;
 };
@@ -171,20 +171,23 @@ class LivingLocks : public person_form_test::PersonFormTest {
 // program and to every other clerk - until C's salary program saves him and
 // ends, and the save is the one that stays.
 TEST_F(LivingLocks, ASalaryProgramKeepsItsPersonWhenItsMainProgramDies) {
+  // The main program starts salary formation, which chooses person 1.
+  const std::string personOne =
+      "program virel32\n"
+      "key Esc\n"
+      "menu 53023\n"
+      "key End\n"
+      "program tilo\n"
+      "select 52010 1\n"
+      "button 1\n";
   const int mainC = start("virel32", {},
-                          "program virel32\n"
-                          "key Esc\n"
-                          "menu 53023\n"
-                          "key End\n"
-                          "program tilo\n"
-                          "select 52010 1\n"
-                          "button 1\n"
-                          "await-file \"c-saves\"\n"
-                          "focus 58297\n"
-                          "type 58297 \"10\"\n"
-                          "key Enter\n"
-                          "key F3\n"
-                          "key Ctrl+E\n");
+                          personOne +
+                              "await-file \"c-saves\"\n"
+                              "focus 58297\n"
+                              "type 58297 \"10\"\n"
+                              "key Enter\n"
+                              "key F3\n"
+                              "key Ctrl+E\n");
   ASSERT_TRUE(waitUntil([&] { return tableHolds({1, 1}); })) << transcript();
   Colleague d(dir.path(), {10, 11, 12});
   ASSERT_EQ(d.slot(), 2);
@@ -198,16 +201,10 @@ TEST_F(LivingLocks, ASalaryProgramKeepsItsPersonWhenItsMainProgramDies) {
   // The next main program takes slot 1 afresh; its salary program is refused
   // person 1 and ends, and so does the main program.
   const int mainE = start("virel32", {},
-                          "program virel32\n"
-                          "key Esc\n"
-                          "menu 53023\n"
-                          "key End\n"
-                          "program tilo\n"
-                          "select 52010 1\n"
-                          "button 1\n"
-                          "expect-message \" Записът временно не е достъпен.\"\n"
-                          "answer ok\n"
-                          "button 2\n");
+                          personOne +
+                              "expect-message \" Записът временно не е достъпен.\"\n"
+                              "answer ok\n"
+                              "button 2\n");
   EXPECT_EQ(waitFor(mainE), 0) << transcript();
   EXPECT_TRUE(tableHolds({1, 1})) << "C's salary program still holds person 1";
   EXPECT_FALSE(lockable(3, 1)) << "another clerk is refused person 1";

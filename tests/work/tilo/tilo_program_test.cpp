@@ -137,9 +137,8 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
 }
 
 TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot, [](engine::RecordEngine& e) {
-    return e.LockR(5, engine::kTryRecordOnce).ok();
-  });
+  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot,
+                                      [](engine::RecordEngine& e) { return e.LockR(5, engine::kTryRecordOnce).ok(); });
   ASSERT_TRUE(other.worked());
   choose(3)
       .key("F2")
@@ -175,18 +174,19 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   // other current person; his program stays at work.
   std::unique_ptr<testing_support::OtherProgram> otherProgram;
   auto otherUserActs = [this, &otherProgram](const kit::Model&) -> std::string {
-    otherProgram = std::make_unique<testing_support::OtherProgram>(dir.path(), kDatabase, kOtherSlot, [](engine::RecordEngine& other) {
-      records::SettingsImages s{};
-      if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
-      const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
-      if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
-      records::PersonRecord person = record_io::PersonArea(other);
-      record_io::SetPersonLeft(person, record_io::KindBase(other), true);
-      if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
-      for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
-      return true;
-    });
+    otherProgram = std::make_unique<testing_support::OtherProgram>(
+        dir.path(), kDatabase, kOtherSlot, [](engine::RecordEngine& other) {
+          records::SettingsImages s{};
+          if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
+          const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
+          if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
+          records::PersonRecord person = record_io::PersonArea(other);
+          record_io::SetPersonLeft(person, record_io::KindBase(other), true);
+          if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
+          for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
+            if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
+          return true;
+        });
     return otherProgram->worked() ? std::string() : "the other user failed";
   };
   choose(1).expect("person 1", header(1)).expect("the other user acts", otherUserActs).key("F2");
