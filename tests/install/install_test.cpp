@@ -84,6 +84,22 @@ TEST_F(InstallStep, PutsEverythingInOneProgramFolder) {
     EXPECT_NE(settings.find(std::string("# ") + name + " ="), std::string::npos) << name;
 }
 
+// Only what the programs read is installed, all of it at the top of the
+// program folder: no folder of its own for the working-day files.
+TEST_F(InstallStep, PutsNothingElse) {
+  const std::set<std::string> programNames(std::begin(kPrograms), std::end(kPrograms));
+  for (const auto& entry : fs::directory_iterator(programs)) {
+    const std::string name = entry.path().filename();
+    const bool known = programNames.count(name) || name == "resources" || name == "lha" || name == "zunta.conf" ||
+                       entry.path().extension() == ".msn" || entry.path().extension() == ".so";
+    EXPECT_TRUE(known) << name << " in the program folder";
+  }
+  EXPECT_FALSE(fs::exists(fs::path(programs) / "bin"));
+  for (const auto& entry : fs::recursive_directory_iterator(programs))
+    EXPECT_FALSE(entry.path().extension() == ".msn" && entry.path().parent_path() != fs::path(programs))
+        << entry.path();
+}
+
 TEST_F(InstallStep, ASecondInstallKeepsTheSettingsFile) {
   std::ofstream(programs + "/zunta.conf") << "file_browser = thunar\n";
   ASSERT_EQ(install(programs), 0);
