@@ -8,14 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/os/process.h"
+#include "support/forked_user.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "support/whole_file.h"
 
 namespace {
@@ -122,6 +125,45 @@ TEST_F(InstallStep, AFirmStartsAndTheMainProgramOpensItFromTheProgramFolder) {
   EXPECT_EQ(os::runAndWait("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\"", firm, programs + "/virel32"}), 0)
       << readFile(transcript);
   EXPECT_NE(readFile(transcript).find("Изток ООД"), std::string::npos) << readFile(transcript);
+}
+
+// The office upgrades while a clerk works: the step replaces each file by a
+// new one under the same name and never writes into a file a program runs,
+// so the running main program goes on with what it started from (here while
+// it waits for the command prompt it started), and ends normally after.
+TEST_F(InstallStep, InstallingAgainWhileAProgramRunsLeavesItRunning) {
+  const std::string firm = dir.file("firm");
+  ASSERT_EQ(::mkdir(firm.c_str(), 02770), 0);
+  ASSERT_EQ(os::runAndWait(programs + "/newfirm", {firm, "04.2026", "Изток ООД"}), 0);
+  const std::string waiter = dir.file("waiter"), started = dir.file("started"), go = dir.file("go");
+  std::ofstream(waiter) << "#!/bin/sh\n: > '" << started << "'\nwhile [ ! -e '" << go << "' ]; do sleep 0.05; done\n";
+  ASSERT_EQ(::chmod(waiter.c_str(), 0755), 0);
+  std::ofstream(programs + "/zunta.conf") << "command_prompt = " << waiter << "\n";
+  // Files older than the build's, so that the step replaces every one.
+  for (const auto& entry : fs::recursive_directory_iterator(programs))
+    if (entry.is_regular_file() && !entry.is_symlink())
+      fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  struct stat before {};
+  ASSERT_EQ(::stat((programs + "/virel32").c_str(), &before), 0);
+
+  testing_support::ScopedEnv noResources("ZUNTA_RESOURCE_DIR", std::nullopt);
+  testing_support::ScopedEnv noProgramFolder("ZUNTA_PROGRAM_DIR", std::nullopt);
+  const std::string script = dir.file("script"), transcript = dir.file("transcript");
+  std::ofstream(script) << "key Esc\nexpect-dialog 101\nmenu 53032\nexpect-dialog 101\nmenu 1001\n";
+  testing_support::ScopedEnv scripted("ZUNTA_KIT_SCRIPT", script);
+  testing_support::ScopedEnv written("ZUNTA_KIT_TRANSCRIPT", transcript);
+  const pid_t clerk = testing_support::startChild([&] {
+    return os::runAndWait("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\"", firm, programs + "/virel32"});
+  });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return fs::exists(started); }));
+
+  EXPECT_EQ(install(programs), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat((programs + "/virel32").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one written over
+  std::ofstream(go) << "";
+  EXPECT_EQ(testing_support::waitChild(clerk), 0) << readFile(transcript);
+  EXPECT_EQ(readFile(transcript).find("failed"), std::string::npos) << readFile(transcript);
 }
 
 // Without a display, an installed program that shows windows loads them from
