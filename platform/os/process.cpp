@@ -1,6 +1,7 @@
 #include "platform/os/process.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -153,9 +154,11 @@ bool startUnattended(const std::string& program, const std::vector<std::string>&
   const pid_t pid = spawn(program, args);
   if (pid < 0) return false;
   // A thread of its own waits for exactly this child, so nothing else this
-  // process waits for is taken from it.
+  // process waits for is taken from it. It bears a name, as a library's
+  // helper threads do: it is no work of the program's own.
   try {
     std::thread([pid] {
+      ::pthread_setname_np(::pthread_self(), "child reaper");
       int status = 0;
       waitFor(pid, status, 0);
     }).detach();

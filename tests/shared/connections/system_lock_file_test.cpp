@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "shared/dates/database_name.h"
 #include "shared/engine/engine_test_access.h"
 #include "support/forked_user.h"
+#include "support/mount_namespace.h"
 #include "support/whole_file.h"
 
 namespace connections_test {
@@ -131,16 +131,7 @@ TEST(SystemLockFile, IsRewrittenWholeAndNeverWithAForeignName) {
 // namespace, as a read-only mount of the data folder would be. False when
 // the system gives no such namespace.
 bool MountReadOnly(const std::string& folder) {
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  if (::unshare(CLONE_NEWNS) != 0) {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-  }
-  // Nothing mounted here reaches the namespace the tests run in.
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (!testing_support::EnterPrivateMountNamespace()) return false;
   if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
   return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }

@@ -33,30 +33,38 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
     EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
     EXPECT_EQ(log.find("unused"), std::string::npos) << log;
   }
+
+  // The archive centre's script from its file dialog on: `archive` chosen,
+  // the operation done, the centre closed.
+  static std::string chooseAndSucceed(const std::string& archive) {
+    return "file \"" + archive + "\"\nexpect-field 1012 \" Процедурата е успешна !\"\nbutton 1002\n";
+  }
+
+  // The main program archives the month through its menu into `archive`.
+  void archiveThroughTheMenu(const std::string& archive) {
+    script(
+        "program virel32\n"
+        "key Esc\n"
+        "menu 53029\n"
+        // The single-user mark of the command is ended on the re-open
+        // without a message: it is the main program's own.
+        "key End\n"
+        "program ul32\n"
+        "expect-title \"Zunta Archive Center\"\n"
+        "expect-field 1010 \"vr4-05.26\"\n" +
+        chooseAndSucceed(archive));
+    ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
+    expectCleanRun();
+    EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
+    ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
+  }
 };
 
 TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheArchive) {
   build(fixtures::SampleCompany(5, 2026));
   const std::string archive = userFolder.file("w40526.lzh");
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53029\n"
-      // The single-user mark of the command is ended on the re-open
-      // without a message: it is the main program's own.
-      "key End\n"
-      "program ul32\n"
-      "expect-title \"Zunta Archive Center\"\n"
-      "expect-field 1010 \"vr4-05.26\"\n"
-      "file \"" +
-      archive +
-      "\"\n"
-      "expect-field 1012 \" Процедурата е успешна !\"\n"
-      "button 1002\n");
-  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectCleanRun();
-  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
-  ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
+  archiveThroughTheMenu(archive);
+  if (HasFatalFailure()) return;
   const std::string archived = records();
 
   // The month is lost to a firm of one person; the user restores it.
@@ -73,12 +81,8 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
       "select 52200 13\nbutton 1\n"
       "key End\n"
       "program ul32\n"
-      "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n"
-      "file \"" +
-      archive +
-      "\"\n"
-      "expect-field 1012 \" Процедурата е успешна !\"\n"
-      "button 1002\n");
+      "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n" +
+      chooseAndSucceed(archive));
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
@@ -104,20 +108,8 @@ std::string stateWord(const std::string& path) {
 TEST_F(ArchiveCentreProcess, ARestoredMonthCarriesNoSingleUserMark) {
   build(fixtures::SampleCompany(5, 2026));
   const std::string archive = userFolder.file("w40526.lzh");
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53029\n"
-      "key End\n"
-      "program ul32\n"
-      "file \"" +
-      archive +
-      "\"\n"
-      "expect-field 1012 \" Процедурата е успешна !\"\n"
-      "button 1002\n");
-  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectCleanRun();
-  ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
+  archiveThroughTheMenu(archive);
+  if (HasFatalFailure()) return;
 
   // The archive holds the file as the command had it: marked.
   {
@@ -127,13 +119,7 @@ TEST_F(ArchiveCentreProcess, ARestoredMonthCarriesNoSingleUserMark) {
   }
 
   std::filesystem::remove(dir.file("transcript.txt"));
-  script(
-      "program ul32\n"
-      "file \"" +
-      archive +
-      "\"\n"
-      "expect-field 1012 \" Процедурата е успешна !\"\n"
-      "button 1002\n");
+  script("program ul32\n" + chooseAndSucceed(archive));
   ASSERT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
   expectCleanRun();
   EXPECT_EQ(stateWord(dir.file("vr4-05.26")), engine::kStateOk);
