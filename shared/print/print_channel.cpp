@@ -103,9 +103,8 @@ engine::Status ReportChannel::WriteLine(std::string_view lead, std::string_view 
 }
 
 void ReportChannel::Abandon() {
-  pending_.clear();
-  closeFile(report_);
-  closeFile(companion_);
+  // What was written so far stays in the file, as far as it goes.
+  closeFiles();
   setUp_ = false;
   pageCounter_ = 1;
 }
