@@ -189,6 +189,55 @@ TEST(HeldOutgoingFile, AFileLeftEmptyIsRemovedAtTheRelease) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A holder that keeps no empty file at its name: nothing stands there from
+// the hold to the first contents, nor after the contents are emptied, and a
+// file with contents is held and stays after the release.
+TEST(HeldOutgoingFile, WhenEmptyRemovedNoEmptyFileStandsAtTheName) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("SLR.LST");
+  const auto removed = os::HeldOutgoingFile::WhenEmpty::Removed;
+  const auto otherHolds = [&] {
+    return inOtherProcess([&] {
+      os::HeldOutgoingFile other;
+      const os::OutgoingWrite held = other.hold(path);
+      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
+    });
+  };
+  {
+    os::HeldOutgoingFile held;
+    ASSERT_TRUE(held.hold(path, {}, removed).ok());
+    EXPECT_TRUE(held.isHeld());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(held.replace("first\r\n").ok());
+    EXPECT_EQ(readFile(path), "first\r\n");
+    EXPECT_EQ(otherHolds(), 1);
+    ASSERT_TRUE(held.empty().ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(held.replace("").ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(held.replace("second\r\n").ok());
+  }
+  EXPECT_EQ(readFile(path), "second\r\n");
+  // A file left empty by another holder goes at the hold; one with contents
+  // is held until it is emptied.
+  std::ofstream(path).close();
+  {
+    os::HeldOutgoingFile held;
+    ASSERT_TRUE(held.hold(path, {}, removed).ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  std::ofstream(path) << "of the last export";
+  {
+    os::HeldOutgoingFile held;
+    ASSERT_TRUE(held.hold(path, {}, removed).ok());
+    EXPECT_EQ(otherHolds(), 1);
+    ASSERT_TRUE(held.empty().ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(othersIn(dir.path(), {}), std::vector<std::string>{});
+}
+
 TEST(HeldOutgoingFile, APlantedLinkIsRefusedAndItsTargetStaysUntouched) {
   testing_support::TempDir dir;
   const std::string target = dir.file("vr4-03.26");
