@@ -65,7 +65,7 @@ TEST(DosText, EveryByteOfTheUpperHalfAsALetterAndAsASign) {
   for (int b = 0x80; b < 0xC0; ++b) {
     const std::string letter(1, static_cast<char>(b));
     EXPECT_TRUE(text::IsDosText(letter + InDosLayout("ет"_cp))) << std::hex << b;
-    EXPECT_FALSE(text::IsDosText("Ltd" + letter)) << std::hex << b;
+    EXPECT_FALSE(text::IsDosText("Ltd" + letter + letter)) << std::hex << b;
     EXPECT_FALSE(text::IsDosText("Ltd " + letter + "\xDF")) << std::hex << b;
   }
 }
