@@ -29,6 +29,12 @@ class BankEditor : public SettingsEditorTest {
     bankRecord = record_io::SettingsRecordNumbersOf(engine.header()).bankTable;
   }
   engine::Block stored() { return ReadRecord(databasePath(), bankRecord); }
+  records::BankTableImage storedTable() {
+    const engine::Block block = stored();
+    records::BankTableImage image{};
+    std::copy(block.begin(), block.begin() + image.size(), image.begin());
+    return image;
+  }
   int bankRecord = 0;
 };
 
@@ -118,9 +124,7 @@ TEST_F(BankEditor, ACellConfirmedWithEnterIsKeptWhenTheGridIsLeft) {
       .button(56073);
   dispatch(53011);
   EXPECT_EQ(view.remaining(), 0u);
-  const engine::Block after = stored();
-  records::BankTableImage image{};
-  std::copy(after.begin(), after.begin() + image.size(), image.begin());
+  records::BankTableImage image = storedTable();
   const records::BankTable t(image);
   EXPECT_EQ(t.bankName(4), "Четвърта                "_cp.str());
   EXPECT_EQ(t.bankName(5), "Пета                    "_cp.str());
@@ -148,9 +152,7 @@ TEST_F(BankEditor, AFileNameLongerThanItsColumnIsRefused) {
       .button(56073);
   dispatch(53011);
   EXPECT_EQ(view.remaining(), 0u);
-  const engine::Block after = stored();
-  records::BankTableImage image{};
-  std::copy(after.begin(), after.begin() + image.size(), image.begin());
+  records::BankTableImage image = storedTable();
   const records::BankTable t(image);
   EXPECT_EQ(t.exportFileName(2), "obshtina.txt");
   EXPECT_EQ(t.exportFileName(3), "raif.txt    ");

@@ -66,6 +66,19 @@ class Declaration6Dialog : public Virel32Test {
     });
     view.menu(1001);
   }
+  // The dialog opened, the file written (no copy) and the program left: the
+  // file, checked against its layout.
+  std::string writtenFile() {
+    view.menu(53106);
+    view.button(virel32::kDeclaration6WriteButton);
+    view.button(2);  // no copy
+    view.button(8);
+    exitProgram();
+    EXPECT_EQ(run(), 0);
+    const std::string file = readFile(data(virel32::kDeclaration6File));
+    EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
+    return file;
+  }
 
   testing_support::MessageRecorder recorder;
 
@@ -259,14 +272,7 @@ TEST_F(Declaration6Dialog, TheDemoFirmWithAHostileNameGivesAWellFormedFile) {
   const fixtures::FixtureDatabase demo = testing_support::HostileDemoCompany(6, 2026);
   ASSERT_EQ(fixtures::BuildDatabase(dataDir.path(), demo), 0);
   ASSERT_EQ(connections::WriteSystemLockFile(data("vr4.tmp"), demo.layout.databaseName + " "), os::kIoOk);
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
-  view.button(2);  // no copy
-  view.button(8);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  const std::string file = readFile(data(virel32::kDeclaration6File));
-  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
+  const std::string file = writtenFile();
   EXPECT_NE(file.find("\"Изток ООД N 1 - Био Продукт ...\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
   EXPECT_TRUE(testing_support::LettersComeFrom(
       file, testing_support::CyrillicLettersFor(testing_support::HostileDemoFirmName())));
@@ -292,14 +298,7 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
     e.EndP().ignore();
   }
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
-  view.button(2);  // no copy
-  view.button(8);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  const std::string file = readFile(data(virel32::kDeclaration6File));
-  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "");
+  const std::string file = writtenFile();
   EXPECT_NE(file.find("\"Изток N 3  ООД\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(cp1251::toUtf8(recorder.shown[0].text),
@@ -319,14 +318,7 @@ TEST_F(Declaration6Dialog, TextsOfEitherCodePageAreFiledAsTheyReadAndListed) {
                     "032\xA0\xA0"
                     "654321");
   });
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
-  view.button(2);  // no copy
-  view.button(8);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  const std::string file = readFile(data(virel32::kDeclaration6File));
-  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
+  const std::string file = writtenFile();
   EXPECT_EQ(file.substr(0, 56), "\"831641791\",\"Изток ООД\",0,\"office--iztok.bg\",\"032654321\""_cp.str())
       << cp1251::toUtf8(file);
   ASSERT_EQ(recorder.shown.size(), 1u);

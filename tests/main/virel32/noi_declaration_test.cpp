@@ -168,49 +168,38 @@ TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }
 
-// A company record with a BULSTAT of blanks (or never written): no file,
-// no summary, no page and no copy, in every mode, and the clerk is sent to
-// the company data; the persons are not even offered.
-TEST_F(NoiDeclaration, WithoutAnEmployerNumberNoFileIsWritten) {
-  markReady({1, 2, 3, 5});
-  changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord&) {
-    records::SettingsImages s{};
-    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
-    records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, std::string(20, ' '));
-    ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
-  });
-  view.menu(53103);
-  view.menu(53104);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
-  EXPECT_TRUE(viewerStarts().empty());
-  EXPECT_EQ(standInArguments("TX32"), "");
-  const std::string refusal = cp1251::toUtf8(virel32::NoEmployerText("empl20xx.txt"));
-  EXPECT_EQ(boxes(), (std::vector<std::string>{refusal, refusal}));
+// A company record with a BULSTAT of blanks, or one that is no employer
+// number: no file, no summary, no page and no copy, in every mode, and the
+// clerk is sent to the company data; the persons are not even offered.
+class NoiWithoutEmployer : public NoiDeclaration {
+ protected:
+  void expectRefused(const std::string& bulstat, const std::string& refusal) {
+    markReady({1, 2, 3, 5});
+    changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord&) {
+      records::SettingsImages s{};
+      ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
+      records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, bulstat);
+      ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
+    });
+    for (const int command : {53103, 53104, 53105}) view.menu(command);
+    exitProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
+    EXPECT_TRUE(viewerStarts().empty());
+    EXPECT_EQ(standInArguments("TX32"), "");
+    EXPECT_EQ(boxes(), std::vector<std::string>(3, cp1251::toUtf8(refusal)));
+    EXPECT_NE(cp1251::toUtf8(refusal).find("\"Някои данни за фирмата\""), std::string::npos);
+  }
+};
+
+TEST_F(NoiWithoutEmployer, ABulstatOfBlanks) {
+  expectRefused(std::string(20, ' '), virel32::NoEmployerText("empl20xx.txt"));
 }
 
-// A BULSTAT of too few digits, which the check digit alone would pass (it
-// reads the missing digits as zeros): no file, in every mode, and the clerk
-// is sent to the company data.
-TEST_F(NoiDeclaration, AWrongEmployerNumberIsRefused) {
-  markReady({1, 2, 3, 5});
-  changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord&) {
-    records::SettingsImages s{};
-    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
-    records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, "12345");
-    ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
-  });
-  view.menu(53103);
-  view.menu(53105);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
-  EXPECT_TRUE(viewerStarts().empty());
-  EXPECT_EQ(standInArguments("TX32"), "");
-  const std::string refusal = cp1251::toUtf8(virel32::WrongEmployerNumberText("empl20xx.txt", "12345"));
-  EXPECT_EQ(boxes(), (std::vector<std::string>{refusal, refusal}));
-  EXPECT_NE(refusal.find("\"12345\""), std::string::npos);
+// Too few digits, which the check digit alone would pass (it reads the
+// missing digits as zeros).
+TEST_F(NoiWithoutEmployer, ABulstatOfTooFewDigits) {
+  expectRefused("12345", virel32::WrongEmployerNumberText("empl20xx.txt", "12345"));
 }
 
 TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {

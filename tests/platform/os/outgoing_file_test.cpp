@@ -144,16 +144,20 @@ TEST(OutgoingFile, AFolderSyncThatFailsAfterTheRenameIsAFailure) {
   }
 }
 
+// Whether another process may hold the file: 0 it may, 1 it is held, 2 a
+// failure.
+int otherProcessHolds(const std::string& path) {
+  return inOtherProcess([&] {
+    os::HeldOutgoingFile other;
+    const os::OutgoingWrite held = other.hold(path);
+    return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
+  });
+}
+
 TEST(HeldOutgoingFile, IsRefusedToAnotherProcessWhileHeldAlsoAcrossAReplace) {
   testing_support::TempDir dir;
   const std::string path = dir.file("BANKI.LST");
-  const auto otherHolds = [&] {
-    return inOtherProcess([&] {
-      os::HeldOutgoingFile other;
-      const os::OutgoingWrite held = other.hold(path);
-      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
-    });
-  };
+  const auto otherHolds = [&] { return otherProcessHolds(path); };
   {
     os::HeldOutgoingFile held;
     ASSERT_TRUE(held.hold(path).ok());
@@ -196,13 +200,7 @@ TEST(HeldOutgoingFile, WhenEmptyRemovedNoEmptyFileStandsAtTheName) {
   testing_support::TempDir dir;
   const std::string path = dir.file("SLR.LST");
   const auto removed = os::HeldOutgoingFile::WhenEmpty::Removed;
-  const auto otherHolds = [&] {
-    return inOtherProcess([&] {
-      os::HeldOutgoingFile other;
-      const os::OutgoingWrite held = other.hold(path);
-      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
-    });
-  };
+  const auto otherHolds = [&] { return otherProcessHolds(path); };
   {
     os::HeldOutgoingFile held;
     ASSERT_TRUE(held.hold(path, {}, removed).ok());
@@ -327,13 +325,7 @@ TEST(OutgoingStream, DroppedOrFailingPartWayItLeavesTheOldFileAndNothingBeside) 
 TEST(HeldOutgoingFile, AStreamedReplacementIsRefusedToAnotherProcessAtEveryStep) {
   testing_support::TempDir dir;
   const std::string path = dir.file("BANKI.LST");
-  const auto otherHolds = [&] {
-    return inOtherProcess([&] {
-      os::HeldOutgoingFile other;
-      const os::OutgoingWrite held = other.hold(path);
-      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
-    });
-  };
+  const auto otherHolds = [&] { return otherProcessHolds(path); };
   os::HeldOutgoingFile held;
   ASSERT_TRUE(held.hold(path).ok());
   std::string whole;
