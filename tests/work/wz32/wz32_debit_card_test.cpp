@@ -62,6 +62,19 @@ class DebitCards : public Wz32Test {
   kit::ScriptView& pass(int bank) { return view.select(kBankList, bank).key("Enter").button(kBankFileButton); }
 
   std::string workFile(const char* name) const { return print_test::readFile(dir.file(name)); }
+
+  // A pass for `bank` whose list of changed texts is shown, up to the copy
+  // question: the work list and the bank file as they stand then; No to the
+  // copy, the command and the program left.
+  void passWithChangedTexts(int bank, std::string& workList, std::string& bankFile) {
+    view.menu(kDebitCardCommand);
+    pass(bank).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
+      workList = workFile("BANKI.LST");
+      bankFile = workFile("SLR.LST");
+      return m.activeDialog() == 51005 ? std::string() : "no question";
+    });
+    view.button(2).button(kDebitCardExit).button(kExitButton);
+  }
 };
 
 TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
@@ -322,13 +335,7 @@ TEST_F(HostileNames, GiveOneWellFormedLinePerPaymentInEachLayout) {
     storeBank(1, code, "bank.txt");
     std::string workList, bankFile;
     const std::size_t shown = view.messageBoxes().size();
-    view.menu(kDebitCardCommand);
-    pass(1).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
-      workList = workFile("BANKI.LST");
-      bankFile = workFile("SLR.LST");
-      return m.activeDialog() == 51005 ? std::string() : "no question";
-    });
-    view.button(2).button(kDebitCardExit).button(kExitButton);
+    passWithChangedTexts(1, workList, bankFile);
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "") << code;
     EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 2), "") << code;
@@ -361,13 +368,7 @@ class CodePageNames : public DebitCards {
 TEST_F(CodePageNames, AreFiledInPlainLettersAndListed) {
   print_test::ViewerStandIn viewer;
   std::string workList, bankFile;
-  view.menu(kDebitCardCommand);
-  pass(1).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
-    workList = workFile("BANKI.LST");
-    bankFile = workFile("SLR.LST");
-    return m.activeDialog() == 51005 ? std::string() : "no question";
-  });
-  view.button(2).button(kDebitCardExit).button(kExitButton);
+  passWithChangedTexts(1, workList, bankFile);
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "") << cp1251::toUtf8(workList);
   EXPECT_EQ(testing_support::CheckBankFile("ba05", bankFile, 2), "") << cp1251::toUtf8(bankFile);
