@@ -39,7 +39,8 @@ int reportOpenFailure(const std::string& path, int ioStatus) {
 // Only a file another program holds is the system at work; any other cause
 // (no access, a read-only disk) stays until somebody mends it, and is said.
 std::string SystemLockFileRefusalText(const std::string& path, int ioStatus) {
-  return ioStatus == os::kIoSharingViolation ? std::string(kAccessRestricted) : SystemLockFileFailureText(path, ioStatus);
+  return ioStatus == os::kIoSharingViolation ? std::string(kAccessRestricted)
+                                             : SystemLockFileFailureText(path, ioStatus);
 }
 
 void ShowSystemLockFileFailure(const std::string& path, int ioStatus) {

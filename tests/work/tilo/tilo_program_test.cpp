@@ -510,9 +510,11 @@ TEST_F(TiloTest, F5OnADiskThatFillsSaysSoAndTheFormStays) {
               })
       .key("F5")
       .answer(kit::Answer::Ok)
-      .expect("the form again", [](const kit::Model& m) {
-        return m.activeDialog() == kSalaryDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
-      })
+      .expect("the form again",
+              [](const kit::Model& m) {
+                return m.activeDialog() == kSalaryDialog ? std::string()
+                                                         : "in front: " + std::to_string(m.activeDialog());
+              })
       .key("Ctrl+E");
   const int result = run();
   os::io::disarm();
