@@ -1,5 +1,7 @@
 #include "platform/kit_qt/dialog_panel.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,6 +53,27 @@ std::string multiLineKit(QString text) {
 void setTextIfOther(QLabel& label, const QString& text) {
   if (label.text() != text) label.setText(text);
 }
+
+// A list box whose rows are chosen by a press: Qt tells of a row that
+// becomes the current one, and this list also of a press on the row that
+// is current already (the row a program selected as the list opened).
+class ChoiceList : public QListWidget {
+ public:
+  ChoiceList(QWidget* parent, std::function<void(int row)> pressedCurrent)
+      : QListWidget(parent), pressedCurrent_(std::move(pressedCurrent)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || before < 0 || currentRow() != before) return;
+    if (const QListWidgetItem* pressed = itemAt(event->position().toPoint()); pressed && row(pressed) == before)
+      pressedCurrent_(before);
+  }
+
+ private:
+  std::function<void(int row)> pressedCurrent_;
+};
 
 }  // namespace
 
@@ -193,10 +217,11 @@ QWidget* DialogPanel::makeChoiceList(const Control& c) {
     });
     return w;
   }
-  auto* w = new QListWidget(this);
-  connect(w, &QListWidget::currentRowChanged, this, [this, id](int row) {
+  auto select = [this, id](int row) {
     if (row >= 0) act([&](Model& m, std::string& why) { m.userSelect(id, row + 1, &why); });
-  });
+  };
+  auto* w = new ChoiceList(this, select);
+  connect(w, &QListWidget::currentRowChanged, this, select);
   // A double click is the row's choice followed by Enter.
   connect(w, &QListWidget::itemDoubleClicked, this, [this, w, id](QListWidgetItem* it) {
     const int row = w->row(it) + 1;
