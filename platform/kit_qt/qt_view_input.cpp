@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "platform/kit_qt/dialog_panel.h"
+#include "platform/kit_qt/focus_mark.h"
 #include "platform/kit_qt/key_names.h"
 #include "platform/kit_qt/windows.h"
 
@@ -86,6 +87,8 @@ bool QtView::filter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType() && !abandoned_)
+    markFocus(static_cast<QWidget*>(watched));
   // Also while the view mirrors the model: showing a window may bring it to
   // front at once.
   if (event->type() == QEvent::FocusIn && model_ && !abandoned_) {
