@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,10 +93,47 @@ DialogPanel::DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent)
   setFont(font_);
   setProperty("kitDialog", dialog.id);
   build(dialog);
+  if (!parent) takeOutStatusLine(dialog);
+  resize(pixelSize(dialog));
 }
 
+DialogPanel::~DialogPanel() { delete statusLine_.data(); }
+
 QSize DialogPanel::pixelSize(const Dialog& dialog) const {
-  return QSize(units_.x(dialog.width), units_.y(dialog.height));
+  const int height = units_.y(dialog.height);
+  return QSize(units_.x(dialog.width), statusLine_ ? std::min(height, statusTop_) : height);
+}
+
+void DialogPanel::takeOutStatusLine(const Dialog& dialog) {
+  int top = -1;
+  for (const Control& c : dialog.controls)
+    if (c.statusLine && (top < 0 || units_.y(c.y) < top)) top = units_.y(c.y);
+  if (top < 0) return;
+  statusTop_ = top;
+  statusLine_ = new QWidget;
+  statusLine_->setFont(font_);
+  statusLine_->setProperty("kitDialog", dialog.id);
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    if (!dialog.controls[i].statusLine) continue;
+    QWidget* w = items_[i].widget;
+    const QRect place = w->geometry();
+    w->setParent(statusLine_);
+    w->setGeometry(place.translated(0, -top));
+  }
+  statusLine_->resize(units_.x(dialog.width), std::max(0, units_.y(dialog.height) - top));
+}
+
+QImage DialogPanel::image() {
+  const QImage above = grab().toImage();
+  if (!statusLine_) return above;
+  const QImage below = statusLine_->grab().toImage();
+  QImage whole(above.width(), above.height() + below.height(), QImage::Format_ARGB32);
+  whole.setDevicePixelRatio(above.devicePixelRatio());
+  whole.fill(palette().color(QPalette::Window));
+  QPainter painter(&whole);
+  painter.drawImage(QPoint(0, 0), above);
+  painter.drawImage(QPointF(0, above.height() / above.devicePixelRatio()), below);
+  return whole;
 }
 
 template <typename Action>
@@ -122,7 +160,6 @@ void DialogPanel::build(const Dialog& dialog) {
   // Group frames lie under the controls they frame.
   for (std::size_t i = 0; i < dialog.controls.size(); ++i)
     if (dialog.controls[i].kind == ControlKind::GroupBox) items_[i].widget->lower();
-  resize(pixelSize(dialog));
 }
 
 QWidget* DialogPanel::makeWidget(const Control& c, Item& item) {
@@ -274,6 +311,10 @@ void DialogPanel::sync(const Model& model) {
   if (!dialog || dialog->controls.size() != items_.size()) return;
   const QSize size = pixelSize(*dialog);
   if (this->size() != size) resize(size);
+  if (statusLine_) {
+    const QSize strip(size.width(), std::max(0, units_.y(dialog->height) - statusTop_));
+    if (statusLine_->size() != strip) statusLine_->resize(strip);
+  }
   for (std::size_t i = 0; i < items_.size(); ++i) syncControl(model, dialog->controls[i], items_[i]);
 }
 
