@@ -2,14 +2,19 @@
 // and openbox), driven by real input: buttons pressed and held before they
 // are let go, keys, and what the windows show. Declaration 6, wider than the
 // screen in its own units, opens inside it and its buttons act on a held
-// click; the boxes and questions opened over the dialog windows are painted.
+// click; at a larger scale it opens on its top left corner; the boxes and
+// questions opened over the dialog windows are painted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include <QImage>
+
 #include "main/virel32/declarations/declaration6.h"
+#include "platform/kit_qt/qt_view.h"
 #include "platform/os/process.h"
 #include "support/in_folder.h"
 #include "support/wait_until.h"
@@ -118,6 +123,51 @@ TEST_F(Virel32Clicks, DeclarationSixFitsTheScreenAndItsButtonsActOnAHeldClick) {
   ASSERT_TRUE(gone(question));
   ASSERT_TRUE(heldClick(declaration, 1225, 527));
   EXPECT_TRUE(gone(declaration));
+}
+
+// The pixels of the window's image close to the colour `rgb`.
+int pixelsOf(const QImage& image, QRgb rgb) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      n += std::abs(qRed(p) - qRed(rgb)) + std::abs(qGreen(p) - qGreen(rgb)) + std::abs(qBlue(p) - qBlue(rgb)) < 24;
+    }
+  return n;
+}
+
+// The programs at one and a half times their size (QT_SCALE_FACTOR); the
+// test reads the screen at its own size.
+class Virel32AtLargerScale : public Virel32Clicks {
+ protected:
+  void SetUp() override {
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    kit::ensureQtApplication();
+    ScopedEnv scale("QT_SCALE_FACTOR", "1.5");
+    Virel32Clicks::SetUp();
+  }
+};
+
+// Declaration 6 is wider than the screen: it opens on its top left corner,
+// the heading and the row labels in view (the fields lie beyond, the one with
+// the focus too); the first key typed brings that field into view.
+TEST_F(Virel32AtLargerScale, DeclarationSixOpensOnItsTopLeftCorner) {
+  const QRgb heading = qRgb(0, 0, 128), field = qRgb(155, 225, 240);
+  ASSERT_TRUE(display.pressKeys(mainWindow, {"Tab", "Tab", "Tab", "Return"}));
+  const unsigned long panel = display.waitForWindow("^Въвеждане на данни");
+  ASSERT_NE(panel, 0u);
+  ASSERT_TRUE(display.pressKeys(panel, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
+  const unsigned long declaration = display.waitForWindow("Д Е К Л А Р А Ц И Я 6");
+  ASSERT_NE(declaration, 0u);
+  ASSERT_TRUE(waitForPainted(declaration));
+  EXPECT_TRUE(waitUntil([&] { return pixelsOf(testing_support::shownImage(declaration), heading) > 100; }))
+      << "the heading at the top left is out of view";
+  EXPECT_EQ(pixelsOf(testing_support::shownImage(declaration), field), 0);
+
+  ASSERT_TRUE(display.waitForFocus(declaration));
+  ASSERT_TRUE(display.holdKeys({"7"}));
+  EXPECT_TRUE(waitUntil([&] { return pixelsOf(testing_support::shownImage(declaration), field) > 1000; }))
+      << "the field typed in is out of view";
 }
 
 TEST_F(Virel32Clicks, BoxesAndQuestionsOverThePersonnelEditorArePainted) {
