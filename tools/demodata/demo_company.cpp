@@ -71,8 +71,8 @@ struct DemoBank {
 };
 constexpr DemoBank kBanks[] = {
     {"Обединена българска банка", "UBBS", "ba08", "obb.txt"},
-    {"Общинска банка", "SOMB", "ba07", "obshtinska.txt"},
-    {"Райфайзенбанк", "RZBB", "ba05", "raiffeisen.txt"},
+    {"Общинска банка", "SOMB", "ba07", "obshtina.txt"},
+    {"Райфайзенбанк", "RZBB", "ba05", "raif.txt"},
 };
 
 void setNames(records::PayItemTables t, PayItemList list, const char* const (&names)[24]) {
