@@ -304,4 +304,11 @@ bool XDisplay::click(unsigned long window, int x, int y) const {
                                 .exitCode == 0;
 }
 
+bool XDisplay::heldClick(unsigned long window, int x, int y) const {
+  return window != 0 && runCommand(xdotool_, {"mousemove", "--sync", "--window", std::to_string(window),
+                                              std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.3",
+                                              "mouseup", "1"})
+                                .exitCode == 0;
+}
+
 }  // namespace testing_support

@@ -74,6 +74,9 @@ class XDisplay {
   bool holdKeys(const std::vector<std::string>& keys) const;
   // A click of the first button at (x, y) of the window's own pixels.
   bool click(unsigned long window, int x, int y) const;
+  // The same click as a hand gives it: the button held down a moment before
+  // it is let go.
+  bool heldClick(unsigned long window, int x, int y) const;
 
  private:
   struct Child {

@@ -20,20 +20,10 @@ namespace {
 
 using testing_support::waitUntil;
 
-const std::string kXdotool = "/usr/bin/xdotool";
-
 // Places in the dialog's own pixels (Courier New 12: 2.5 pixels a unit
 // across, 2.25 down): the first row of the bank list, the file button.
 constexpr int kFirstBankX = 100, kFirstBankY = 136;
 const QRect kFileButton(425, 288, 345, 40);
-
-// A press held for a moment before it is let go, in the window's own pixels.
-bool heldClick(unsigned long id, int x, int y) {
-  return testing_support::runCommand(kXdotool, {"mousemove", "--sync", "--window", std::to_string(id),
-                                                std::to_string(x), std::to_string(y), "mousedown", "1", "sleep",
-                                                "0.15", "mouseup", "1"})
-             .exitCode == 0;
-}
 
 class Wz32Desktop : public Wz32Test {
  protected:
@@ -89,18 +79,18 @@ TEST_F(Wz32Desktop, OneClickOrAnArrowKeyChoosesTheBank) {
   // The first bank, selected as the dialog opens, clicked once: the grey
   // file button becomes one to press, and it makes the first bank's list.
   const QImage grey = testing_support::shownImage(dialog).copy(kFileButton);
-  ASSERT_TRUE(heldClick(dialog, kFirstBankX, kFirstBankY));
+  ASSERT_TRUE(display.heldClick(dialog, kFirstBankX, kFirstBankY));
   EXPECT_TRUE(waitUntil([&] { return testing_support::shownImage(dialog).copy(kFileButton) != grey; }))
       << "the file button stays as it was";
-  ASSERT_TRUE(heldClick(dialog, kFileButton.center().x(), kFileButton.center().y()));
+  ASSERT_TRUE(display.heldClick(dialog, kFileButton.center().x(), kFileButton.center().y()));
   answerNoLayout();
   EXPECT_EQ(workListBanks(), "11");
 
   // Back in the list, Down: the second bank is the one chosen.
-  ASSERT_TRUE(heldClick(dialog, kFirstBankX, kFirstBankY));
+  ASSERT_TRUE(display.heldClick(dialog, kFirstBankX, kFirstBankY));
   ASSERT_TRUE(display.waitForFocus(dialog));
   ASSERT_TRUE(display.holdKeys({"Down"}));
-  ASSERT_TRUE(heldClick(dialog, kFileButton.center().x(), kFileButton.center().y()));
+  ASSERT_TRUE(display.heldClick(dialog, kFileButton.center().x(), kFileButton.center().y()));
   answerNoLayout();
   EXPECT_EQ(workListBanks(), "22");
 }
