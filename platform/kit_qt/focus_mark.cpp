@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -67,8 +68,9 @@ void markFocus(QWidget* widget) {
   // counts as one.
   window->setAttribute(Qt::WA_KeyboardFocusChange);
   QPointer<FocusRing>& current = ring();
-  const bool ringed =
-      !widget->isWindow() && window->windowType() != Qt::Popup && qobject_cast<QLineEdit*>(widget) == nullptr;
+  // A menu shows its own item in hand.
+  const bool ringed = !widget->isWindow() && window->windowType() != Qt::Popup &&
+                      qobject_cast<QLineEdit*>(widget) == nullptr && qobject_cast<QMenuBar*>(widget) == nullptr;
   if (!ringed) {
     if (current) current->hide();
     return;
