@@ -4,9 +4,15 @@
 
 #include <chrono>
 
+#include <QImage>
+
 #include "support/wait_until.h"
 
 namespace testing_support {
+
+// What the server shows of the window: its rectangle read off the screen,
+// so parts another window covers come out as that window.
+QImage shownImage(unsigned long window);
 
 // The share of the window's pixels that are not black (0 when it cannot be
 // read).

@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
+#include "shared/connections/system_lock_file.h"
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_run.h"
@@ -90,13 +91,6 @@ RepairResult unconfirmed(RepairRun& run, int status) {
   return RepairResult::Unconfirmed;
 }
 
-// Another program holds "vr4.tmp": it works on the system alone.
-RepairResult refuseWhileSystemHeld() {
-  constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
-  dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
-  return RepairResult::Refused;
-}
-
 // Another user's connection has the database open: whatever it writes would
 // be lost with the replaced file.
 RepairResult refuseWhileConnected(RepairRun& run) {
@@ -109,9 +103,13 @@ RepairResult refuseWhileConnected(RepairRun& run) {
 RepairResult prepare(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Preparation);
-  int status = TakeSystemLock(run);
-  if (status == os::kIoSharingViolation) return refuseWhileSystemHeld();
-  if (status != os::kIoOk) return failWith(run, engine::kDiskExchange);
+  int status = HoldSystemLock(run);
+  if (status != os::kIoOk) {
+    connections::ShowSystemLockFileFailure(SystemLockPath(run), status);
+    // Another program that holds it works on the system alone: nothing is ours to undo.
+    return status == os::kIoSharingViolation ? RepairResult::Refused : fail(run, engine::Status());
+  }
+  if (ReadSystemLockLine(run) != os::kIoOk) return failWith(run, engine::kDiskExchange);
   status = HoldDatabase(run);
   if (status == os::kIoSharingViolation) return refuseWhileConnected(run);
   if (status != os::kIoOk) return failWith(run, status);

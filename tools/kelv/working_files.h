@@ -8,9 +8,13 @@
 
 namespace kelv {
 
-// Opens "vr4.tmp" exclusively (creating it when missing) and reads its first
-// line; the file stays held. kIoSharingViolation: another program holds it.
-int TakeSystemLock(RepairRun& run);
+// The path of "vr4.tmp" in the run's folder.
+std::string SystemLockPath(const RepairRun& run);
+// Opens "vr4.tmp" exclusively (creating it when missing); the file stays
+// held. kIoSharingViolation: another program holds it.
+int HoldSystemLock(RepairRun& run);
+// Reads the first line of the held "vr4.tmp"; an empty file is a short read.
+int ReadSystemLockLine(RepairRun& run);
 // Lets "vr4.tmp" go; a file this run created (and so left empty) goes with it.
 void ReleaseSystemLock(RepairRun& run);
 

@@ -4,6 +4,7 @@
 // part-way, wrong arguments and the programs that stand in the way leave the
 // database as it was.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "shared/engine/error_texts.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/records/person_record.h"
+#include "support/forked_user.h"
+#include "support/mount_namespace.h"
 #include "tools/kelv/repair_texts.h"
 #include "tools/kelv/window.h"
 
@@ -330,6 +333,61 @@ TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched)
   // "vr4.tmp" was let go again.
   os::ShareFile after;
   EXPECT_EQ(after.open(dir.file("vr4.tmp"), os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoOk);
+}
+
+// "vr4.tmp" that cannot be opened for a reason other than another program
+// holding it: the file is named with the reason, which stays until somebody
+// mends it, in place of a disk exchange error; the run then ends as any
+// failed one, the database as it was and no working copy made.
+TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
+  enum class Cause { NoWriteAccess, ReadOnlyMount, Link };
+  const struct {
+    Cause cause;
+    const char* why;
+    int status;
+  } cases[] = {
+      {Cause::NoWriteAccess, "an account that may only read it", os::kIoAccessDenied},
+      {Cause::ReadOnlyMount, "a read-only mount", os::kIoReadOnly},
+      {Cause::Link, "a link in its place", os::kIoIsLink},
+  };
+  Build();
+  const std::string path = dir.file("vr4.tmp");
+  const std::string lockFile = readFile(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.cause == Cause::NoWriteAccess && ::geteuid() != 0) continue;  // another account needs root
+    std::filesystem::remove(path);
+    if (c.cause == Cause::Link) {
+      testing_support::writeFile(dir.file("current.txt"), lockFile);
+      std::filesystem::create_symlink(dir.file("current.txt"), path);
+    } else {
+      testing_support::writeFile(path, lockFile);
+    }
+    // Only "vr4.tmp" may not be written by everyone.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(database().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const std::set<std::string> files = filesIn(dir.path());
+    const std::string before = readFile(database());
+    const std::string named = connections::SystemLockFileFailureText(path, c.status);
+    const std::string failed = engine::joinMessageLines(5, 30, kelv::FailureText());
+    const int result = testing_support::runInChild([&] {
+      if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(dir.path())) return 20;
+      if (c.cause == Cause::NoWriteAccess && !testing_support::BecomeNobody()) return 21;
+      if (run() != 1) return 10;
+      if (boxes.shown.size() < 2 || boxes.shown[0].text != named) return 11;
+      if (boxes.shown[1].text != failed) return 12;
+      // A read-only database cannot be given its "O.K." back either, which
+      // the engine reports in its turn.
+      if (c.cause != Cause::ReadOnlyMount && boxes.shown.size() != 2) return 13;
+      return 0;
+    });
+    if (result == 20) continue;  // no private mount namespace here
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
+    EXPECT_EQ(filesIn(dir.path()), files);
+  }
+  EXPECT_NE(cp1251::toUtf8(connections::SystemLockFileFailureText(path, os::kIoIsLink)).find(path), std::string::npos);
 }
 
 // Without "vr4.tmp" the run fails as on any unreadable system lock file; the

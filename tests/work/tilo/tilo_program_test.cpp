@@ -3,12 +3,15 @@
 // and F10.
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/os/io_calls.h"
+#include "platform/os/system_reason.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
 #include "shared/picklist/pick_list.h"
@@ -487,6 +490,44 @@ TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
   EXPECT_NE(report.find(text::padRight("Нощен труд"_cp, 15) + "     150.00"), std::string::npos);
   Stored s = stored(3);
   EXPECT_DOUBLE_EQ(records::PersonMonthRecord(s.month).accrualValue(5), 0.0);
+}
+
+// A disk that fills while the page is written: the clerk is told so, as the
+// reports tell it, and the form stays.
+TEST_F(TiloTest, F5OnADiskThatFillsSaysSoAndTheFormStays) {
+  print_test::ViewerStandIn viewer;
+  long before = 0;
+  choose(3)
+      .expect("the writes of one F5 counted from here",
+              [&](const kit::Model&) {
+                before = os::io::callsMade(os::io::Call::Write);
+                return std::string();
+              })
+      .key("F5")
+      // The page is the last thing F5 writes: the next F5's last write finds
+      // the disk full.
+      .expect("the disk fills",
+              [&](const kit::Model&) {
+                const long perPress = os::io::callsMade(os::io::Call::Write) - before;
+                os::io::failCall(os::io::callsMade(os::io::Call::Write) + perPress, ENOSPC, os::io::Call::Write);
+                return std::string();
+              })
+      .key("F5")
+      .answer(kit::Answer::Ok)
+      .expect("the form again",
+              [](const kit::Model& m) {
+                return m.activeDialog() == kSalaryDialog ? std::string()
+                                                         : "in front: " + std::to_string(m.activeDialog());
+              })
+      .key("Ctrl+E");
+  const int result = run();
+  os::io::disarm();
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  const std::string& shown = view.messageBoxes()[0].request.text;
+  EXPECT_NE(shown.find("Справката не може да бъде записана"_cp.str()), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_NE(shown.find(os::SystemReasonText(ENOSPC)), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_EQ(viewer.starts().size(), 1u);  // the first F5's
 }
 
 TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
