@@ -80,6 +80,17 @@ RepairResult fail(RepairRun& run, const engine::Status& failure) {
 
 RepairResult failWith(RepairRun& run, int status) { return fail(run, run.engine.failure(status)); }
 
+// The repaired copy has the database's name, so it is the database now: the
+// archive must not replace it. Only the disk's word on the rename is missing.
+RepairResult unconfirmed(RepairRun& run, int status) {
+  engine::ReportBeforeOpen(openOptions(run, run.databaseName), run.engine.failure(status));
+  dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, UnconfirmedText());
+  ShowPhase(Phase::Done);
+  kit::dialogPutString(kNoticeField, UnconfirmedText());
+  kit::dialogSetField(progress_window::kExitButton);
+  return RepairResult::Unconfirmed;
+}
+
 // Another user's connection has the database open: whatever it writes would
 // be lost with the replaced file.
 RepairResult refuseWhileConnected(RepairRun& run) {
@@ -136,7 +147,9 @@ RepairResult finish(RepairRun& run) {
       !failed.ok())
     return fail(run, failed);
   if (const engine::Status failed = e.EndP(); !failed.ok()) return fail(run, failed);
-  if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
+  bool renamed = false;
+  if (const int status = ReplaceDatabase(run, renamed); status != os::kIoOk)
+    return renamed ? unconfirmed(run, status) : failWith(run, status);
   ShowPhase(Phase::Done);
   kit::dialogPutString(kNoticeField, SuccessText());
   kit::dialogSetField(progress_window::kExitButton);

@@ -107,7 +107,8 @@ void RemoveLeftovers(RepairRun& run) {
   }
 }
 
-int ReplaceDatabase(RepairRun& run) {
+int ReplaceDatabase(RepairRun& run, bool& renamed) {
+  renamed = false;
   const std::string copyPath = InWorkFolder(run, run.workingCopyName);
   os::ShareFile copy;
   int status = copy.open(copyPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
@@ -116,7 +117,7 @@ int ReplaceDatabase(RepairRun& run) {
   if (status == os::kIoOk) status = closed;
   if (status != os::kIoOk) return status;
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
-  return os::publishFile(copyPath, InWorkFolder(run, run.databaseName));
+  return os::publishFile(copyPath, InWorkFolder(run, run.databaseName), &renamed);
 }
 
 }  // namespace kelv

@@ -35,7 +35,9 @@ void RemoveLeftovers(RepairRun& run);
 // The finished working copy, written to disk, takes the database's name in
 // one step, and the folder is synced: the database is never missing, until
 // the rename it is the damaged one as it was, and after a power cut it is not
-// that one again. The hold on the database ends here.
-int ReplaceDatabase(RepairRun& run);
+// that one again. The hold on the database ends here. `renamed` tells whether
+// the repaired copy carries the database's name, also when the sync of the
+// folder after it failed.
+int ReplaceDatabase(RepairRun& run, bool& renamed);
 
 }  // namespace kelv

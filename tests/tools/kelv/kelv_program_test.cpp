@@ -437,30 +437,47 @@ TEST_F(KelvTest, AScratchFileThatIsALinkIsNeverWrittenThrough) {
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp", "payroll.txt"}));
 }
 
-// Each sync of a repair fails in turn: the repair is never reported done,
-// and a copy that could not be synced never takes the database's name.
-TEST_F(KelvTest, AFailedSyncIsAFailure) {
+// Each sync of a repair fails in turn. Before the repaired copy takes the
+// database's name the repair is never reported done, and a copy that could
+// not be synced never takes the name. Once it carries the name (the sync of
+// the folder after the rename failed) the repair is in place: the clerk is
+// told it is not yet confirmed on the disk and to run the check again, never
+// that it failed nor to load the archive over it.
+TEST_F(KelvTest, AFailedSyncIsAFailureUntilTheRepairedCopyCarriesTheName) {
   Build();
   const std::string before = readFile(database());
   const long counted = os::io::callsMade(os::io::Call::Sync);
   view.button(progress_window::kExitButton);
   ASSERT_EQ(run(), 0);
+  const std::string repaired = readFile(database());
   const long syncs = os::io::callsMade(os::io::Call::Sync) - counted;
-  ASSERT_GE(syncs, 1);
+  ASSERT_GE(syncs, 2);
 
   for (long failing = 1; failing <= syncs; ++failing) {
     SCOPED_TRACE("sync " + std::to_string(failing) + " of " + std::to_string(syncs));
+    const bool folderSync = failing == syncs;
     testing_support::writeFile(database(), before);
     kit::model().reset();
     boxes.clear();
+    if (folderSync) view.button(progress_window::kExitButton);
     os::io::failCall(os::io::callsMade(os::io::Call::Sync) + failing, EIO, os::io::Call::Sync);
     EXPECT_EQ(run(), 1);
     os::io::disarm();
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown.back().text, engine::joinMessageLines(5, 30, kelv::FailureText()));
-    if (failing == 1) {
-      EXPECT_EQ(readFile(database()).substr(512), before.substr(512)) << "the unsynced copy took the name";
+    const std::string failed = engine::joinMessageLines(5, 30, kelv::FailureText());
+    if (!folderSync) {
+      EXPECT_EQ(boxes.shown.back().text, failed);
+      if (failing == 1) {
+        EXPECT_EQ(readFile(database()).substr(512), before.substr(512)) << "the unsynced copy took the name";
+      }
+      continue;
     }
+    EXPECT_EQ(boxes.shown.back().text, engine::joinMessageLines(5, 30, kelv::UnconfirmedText()));
+    for (const auto& box : boxes.shown) EXPECT_NE(box.text, failed);
+    EXPECT_EQ(readFile(database()), repaired) << "the repaired database is in place";
+    EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
+    EXPECT_EQ(kit::model().findControl(progress_window::kDialog, kelv::kNoticeField)->text, kelv::UnconfirmedText());
+    EXPECT_EQ(view.remaining(), 0u) << "the window waited for Exit";
   }
 }
 

@@ -140,9 +140,9 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
 }
 
 TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,
-                        [](engine::RecordEngine& other) { return other.LockR(5, engine::kTryRecordOnce).ok(); }),
-            0);
+  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot,
+                                      [](engine::RecordEngine& e) { return e.LockR(5, engine::kTryRecordOnce).ok(); });
+  ASSERT_TRUE(other.worked());
   choose(3)
       .key("F2")
       .answer(kit::Answer::Ok)
@@ -169,25 +169,28 @@ TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
   EXPECT_EQ(run(), 0);
   stored(1);
   EXPECT_EQ(locks, (std::vector<std::pair<int, int>>{{5, kOtherSlot}}));
+  EXPECT_EQ(other.leave(), 0);
 }
 
 TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   // While person 1 is shown, another user marks it as left and locks every
-  // other current person.
-  auto otherUserActs = [this](const kit::Model&) -> std::string {
-    const int code = AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) {
-      records::SettingsImages s{};
-      if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
-      const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
-      if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
-      records::PersonRecord person = record_io::PersonArea(other);
-      record_io::SetPersonLeft(person, record_io::KindBase(other), true);
-      if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
-      for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
-      return true;
-    });
-    return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
+  // other current person; his program stays at work.
+  std::unique_ptr<testing_support::OtherProgram> otherProgram;
+  auto otherUserActs = [this, &otherProgram](const kit::Model&) -> std::string {
+    otherProgram = std::make_unique<testing_support::OtherProgram>(
+        dir.path(), kDatabase, kOtherSlot, [](engine::RecordEngine& other) {
+          records::SettingsImages s{};
+          if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
+          const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
+          if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
+          records::PersonRecord person = record_io::PersonArea(other);
+          record_io::SetPersonLeft(person, record_io::KindBase(other), true);
+          if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
+          for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
+            if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
+          return true;
+        });
+    return otherProgram->worked() ? std::string() : "the other user failed";
   };
   choose(1).expect("person 1", header(1)).expect("the other user acts", otherUserActs).key("F2");
   for (int i = 0; i < kLockedAnswers; ++i) view.answer(kit::Answer::Ok);
@@ -204,6 +207,7 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   stored(2);
   EXPECT_EQ(locks.size(), 10u);
   for (const auto& [record, owner] : locks) EXPECT_EQ(owner, kOtherSlot) << record;
+  EXPECT_EQ(otherProgram->leave(), 0);
 }
 
 TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
