@@ -358,8 +358,6 @@ class RecordEngine {
  private:
   friend class BulkLoader;
   friend class EngineTestAccess;
-  // The connection state.
-  DbSession session;
   // The operations as the engine's own code calls them: the outcome 0, 1 or
   // 2 (NextK: the number), the cause left in session.resultCode and the
   // operation in session.opCode.
@@ -464,6 +462,10 @@ class RecordEngine {
 
   // The engine's state, in named parts. What may serve a read from memory,
   // and when it is forgotten: read_caches.h.
+
+  // The connection: its facts, the current number and its address entry,
+  // the cause and the operation of the last call (db_session.h).
+  DbSession session;
 
   // The open file and the images of its records.
   DatabaseFile database_;
