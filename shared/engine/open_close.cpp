@@ -57,8 +57,8 @@ void RecordEngine::resetCaches() {
   caches_.address.block = -9876;
   caches_.address.name = kEmptyCacheName;
   caches_.address.previousBlock = -99;
-  scan_.slots.name = kEmptyCacheName;
-  scan_.slots.restart = true;
+  scan_.slotOrder.name = kEmptyCacheName;
+  scan_.slotOrder.restart = true;
   scan_.keys.name = kEmptyCacheName;
   scan_.keys.restart = true;
   pickListName_ = kEmptyCacheName;

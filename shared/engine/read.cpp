@@ -212,27 +212,27 @@ int RecordEngine::readF(int& direction) {
   session.opCode = kOpReadF;
   direction = direction >= 0 ? 1 : -1;
   const std::string name = header_.get(hdr::dbName);
-  if (name != scan_.slots.name || direction != scan_.slots.direction) {
-    scan_.slots.restart = true;
-    scan_.slots.name = name;
-    scan_.slots.direction = direction;
+  if (name != scan_.slotOrder.name || direction != scan_.slotOrder.direction) {
+    scan_.slotOrder.restart = true;
+    scan_.slotOrder.name = name;
+    scan_.slotOrder.direction = direction;
   }
   const int records = header_.get(hdr::Records);
-  if (scan_.slots.restart) {
-    scan_.slots.position = direction < 0 ? records + 1 : 0;
-    scan_.slots.restart = false;
+  if (scan_.slotOrder.restart) {
+    scan_.slotOrder.position = direction < 0 ? records + 1 : 0;
+    scan_.slotOrder.restart = false;
   }
   if (session.scanStart != 0) {
-    scan_.slots.position = session.scanStart;
+    scan_.slotOrder.position = session.scanStart;
     session.scanStart = 0;
   }
   for (;;) {
-    const int slot = scan_.slots.position + direction;
+    const int slot = scan_.slotOrder.position + direction;
     if (slot < 1 || slot > records) {
-      scan_.slots.restart = true;
+      scan_.slotOrder.restart = true;
       return 1;
     }
-    scan_.slots.position = slot;
+    scan_.slotOrder.position = slot;
     const int status = readDataSlot(slot, currentRecord_);
     if (status != os::kIoOk) {
       session.resultCode = status;

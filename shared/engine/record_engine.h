@@ -518,12 +518,12 @@ class RecordEngine {
 
   // Where ReadF and the key scan go on from.
   struct ScanState {
-    struct InSlotOrder {
+    struct SlotOrder {
       int position = 0;
       int direction = 0;
       std::string name;
       bool restart = true;
-    } slots;
+    } slotOrder;
     struct ByKeys {
       int values[3] = {0, 0, 0};
       int mode = -1;
