@@ -106,6 +106,8 @@ TEST(ReportDbError, AnOpenRefusedForWritingNamesTheFileAndTheReason) {
     const int result = testing_support::runInChild([&] {
       if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(f.dir.path())) return 20;
       if (c.cause != Cause::ReadOnlyMount && !testing_support::BecomeNobody()) return 21;
+      // A question to try again, which no retry would answer, is not retried.
+      f.messages.answers.push_back(kit::Answer::Cancel);
       if (f.engine.Defin(f.options).ok()) return 10;
       if (f.messages.shown.size() != 1) return 11;
       const std::string& text = f.messages.shown[0].text;
