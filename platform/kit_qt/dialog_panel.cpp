@@ -71,7 +71,7 @@ DialogPanel::DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent)
 }
 
 QSize DialogPanel::pixelSize(const Dialog& dialog) const {
-  return QSize(units_.x(dialog.width), units_.y(dialog.height));
+  return QSize(units_.x(dialog.width), units_.y(dialog.height)) + grown_;
 }
 
 template <typename Action>
@@ -98,7 +98,42 @@ void DialogPanel::build(const Dialog& dialog) {
   // Group frames lie under the controls they frame.
   for (std::size_t i = 0; i < dialog.controls.size(); ++i)
     if (dialog.controls[i].kind == ControlKind::GroupBox) items_[i].widget->lower();
+  growTabsToTheirPages(dialog);
   resize(pixelSize(dialog));
+}
+
+// The page's area is what the program lays its rows out in: the bar above
+// it takes room of its own, so that no row of a page is cut by the tab's
+// edge.
+void DialogPanel::growTabsToTheirPages(const Dialog& dialog) {
+  const Model* model = view_.model();
+  if (!model) return;
+  const QSize own = pixelSize(dialog);
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    const Control& tab = dialog.controls[i];
+    if (tab.kind != ControlKind::Tab) continue;
+    QSize largest(0, 0);
+    for (int id : tab.pages)
+      if (const Dialog* page = model->dialog(id)) {
+        const DialogUnits units(kit::dialogFont(page->font));
+        largest = largest.expandedTo(QSize(units.x(page->width), units.y(page->height)));
+      }
+    Item& item = items_[i];
+    const QRect box = item.widget->geometry();
+    const int bar = item.bar->height();
+    // The page lies inside the frame's one-pixel border, the frame under the bar.
+    const int down = std::max(0, bar + largest.height() + 1 - box.height());
+    const int across = std::max(0, largest.width() + 2 - box.width());
+    if (down == 0 && across == 0) continue;
+    for (std::size_t j = 0; j < items_.size(); ++j)
+      if (j != i && items_[j].widget->y() > box.bottom()) items_[j].widget->move(items_[j].widget->pos() + QPoint(0, down));
+    const QSize size = box.size() + QSize(across, down);
+    item.widget->resize(size);
+    item.bar->resize(size.width(), bar);
+    item.pageFrame->setGeometry(0, bar - 1, size.width(), size.height() - bar + 1);
+    grown_.rheight() += down;
+    grown_.rwidth() = std::max(grown_.width(), box.x() + size.width() - own.width());
+  }
 }
 
 QWidget* DialogPanel::makeWidget(const Control& c, Item& item) {

@@ -7,19 +7,39 @@
 #include <vector>
 
 #include "platform/kit/kit.h"
+#include "platform/kit_qt/dialog_panel.h"
 #include "shared/text/field.h"
 
 namespace testing_support {
+
+namespace {
+
+// The whole of a control is seen in its window: no widget it lies in cuts
+// it, up to the panel of the window's dialog (a tab page's control lies in
+// its page, the tab's frame and the form).
+bool seenWhole(const QWidget* control, int windowDialog) {
+  QRect part = control->rect(), whole = part;
+  for (const QWidget* w = control; w->parentWidget() != nullptr; w = w->parentWidget()) {
+    if (dynamic_cast<const kit::DialogPanel*>(w) && w->property("kitDialog").toInt() == windowDialog) break;
+    part = part.translated(w->pos()) & w->parentWidget()->rect();
+    whole.translate(w->pos());
+  }
+  return part == whole;
+}
+
+}  // namespace
 
 std::string FaultsOfTheDialog(kit::QtView& qt, int id, const DialogChecks& checks) {
   std::string faults;
   const kit::Dialog* dialog = kit::model().dialog(id);
   std::vector<const QWidget*> inputs;
+  const int windowDialog = dialog->owner != 0 ? dialog->owner : id;
   for (const kit::Control& c : dialog->controls) {
     QWidget* w = qt.field(id, c.id);
     if (w == nullptr || !w->isVisible()) continue;
     const bool inside =
         w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
+    if (w->parentWidget()->rect().contains(w->geometry()) && !seenWhole(w, windowDialog)) faults += "control " + std::to_string(c.id) + " cut\n";
     if (c.kind == kit::ControlKind::Label) {
       if (checks.labelsInsideOnly && !inside) continue;
       const auto* label = static_cast<const QLabel*>(w);
