@@ -254,6 +254,39 @@ TEST_F(TiloTest, EscRestoresAChangedFieldWhateverItsLength) {
   EXPECT_DOUBLE_EQ(records::PersonRecord(s.person).monthlySalary(), 2800.0);
 }
 
+// The unsaved mark shows while a value differs from what was read: 111
+// taken and 0.00 typed back, or 111 typed and put back by Esc after "Cancel"
+// at F2's question, leave nothing to save; passing through the base salary
+// takes nothing (its item-1 amount is not computed anew).
+TEST_F(TiloTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
+  constexpr int kOvertimeAmount = kAmountField + 3;
+  choose(2)
+      .focus(kOvertimeAmount)
+      .type(kOvertimeAmount, "111")
+      .key("Enter")
+      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
+      .focus(kOvertimeAmount)
+      .type(kOvertimeAmount, "0")
+      .key("Enter")
+      .expect("the value read is back", field(kUnsavedLine, ""))
+      .focus(kOvertimeAmount)
+      .type(kOvertimeAmount, "111")
+      .key("F2")
+      .answer(kit::Answer::Cancel)
+      .key("Esc")
+      .expect("put back", field(kOvertimeAmount, "      0.00"))
+      .expect("nothing unsaved", field(kUnsavedLine, ""))
+      .focus(kBaseSalaryField)
+      .key("Enter")
+      .expect("passing through changes nothing", field(kUnsavedLine, ""))
+      .key("F2")  // no question
+      .expect("the next person", header(3))
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.messageBoxes().size(), 1u);  // the question of the first F2 only
+  EXPECT_EQ(view.remaining(), 0u);
+}
+
 // End inside a field moves in the text; the exit key works through Ctrl+E,
 // the exit button, the menu and the close box, and asks first when changes
 // are not saved: "Yes" saves them, "No" drops them, "Cancel" stays.
