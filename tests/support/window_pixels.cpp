@@ -9,11 +9,15 @@
 
 namespace testing_support {
 
-double paintedShare(unsigned long window) {
+QImage windowPixels(unsigned long window) {
   kit::ensureQtApplication();
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return 0;
-  const QImage image = screen->grabWindow(static_cast<WId>(window)).toImage();
+  if (!screen) return QImage();
+  return screen->grabWindow(static_cast<WId>(window)).toImage();
+}
+
+double paintedShare(unsigned long window) {
+  const QImage image = windowPixels(window);
   if (image.isNull() || image.width() == 0 || image.height() == 0) return 0;
   long long painted = 0;
   for (int y = 0; y < image.height(); ++y)

@@ -4,9 +4,15 @@
 
 #include <chrono>
 
+#include <QImage>
+
 #include "support/wait_until.h"
 
 namespace testing_support {
+
+// The window's pixels as the screen shows them (a null image when they
+// cannot be read).
+QImage windowPixels(unsigned long window);
 
 // The share of the window's pixels that are not black (0 when it cannot be
 // read).
