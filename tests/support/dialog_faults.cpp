@@ -33,9 +33,10 @@ std::string FaultsOfTheDialog(kit::QtView& qt, int id, const DialogChecks& check
   std::string faults;
   const kit::Dialog* dialog = kit::model().dialog(id);
   std::vector<const QWidget*> inputs;
+  // A tab page's fields are reached through the dialog that holds it.
   const int windowDialog = dialog->owner != 0 ? dialog->owner : id;
   for (const kit::Control& c : dialog->controls) {
-    QWidget* w = qt.field(id, c.id);
+    QWidget* w = qt.field(windowDialog, c.id);
     if (w == nullptr || !w->isVisible()) continue;
     const bool inside =
         w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
