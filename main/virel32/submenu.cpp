@@ -16,12 +16,6 @@ void LoadOrSelectPanel(MainProgram& p, int dialog) {
   kit::dialogLoad(dialog);
 }
 
-int PanelOfButton(int button) {
-  for (int i = 0; i < kPanelCount; ++i)
-    if (kPanelButtons[i] == button) return kPanelDialogs[i];
-  return 0;
-}
-
 void RunSubmenuDialog(MainProgram& p, int dialog, int& lastButton) {
   const int x = kit::screenWidth() / 2 - 50;
   LoadOrSelectPanel(p, dialog);

@@ -7,9 +7,6 @@
 
 namespace virel32 {
 
-// The panel opened by a face button (53051 ...), or 0.
-int PanelOfButton(int button);
-
 // Selects a panel, loading it the first time: a panel stays one dialog for
 // the whole run, so the states set on it last.
 void LoadOrSelectPanel(MainProgram& p, int dialog);

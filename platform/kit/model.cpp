@@ -167,16 +167,6 @@ Control* Model::field(int id, const char* call, Dialog** holderOut) {
   return const_cast<Control*>(c);
 }
 
-Control* Model::fieldOfKind(int id, ControlKind kind, const char* call) {
-  Control* c = field(id, call);
-  if (c && c->kind != kind) {
-    error(std::string(call) + ": field " + std::to_string(id) + " is a " + controlKindName(c->kind) + ", not a " +
-          controlKindName(kind));
-    return nullptr;
-  }
-  return c;
-}
-
 void Model::timerSet(int id, int milliseconds, bool repeat) {
   if (milliseconds <= 0)
     timers_.erase(id);

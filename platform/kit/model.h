@@ -289,7 +289,6 @@ class Model {
   void error(const std::string& message);
   Dialog* current(const char* call);
   Control* field(int id, const char* call, Dialog** holder = nullptr);
-  Control* fieldOfKind(int id, ControlKind kind, const char* call);
   Control* gridWithCell(int grid, int column, int row, const char* call, Dialog** holder = nullptr);
   Dialog* loadDialog(int id, int owner);
   Control* activeControl(int dialog, int field, Dialog** holder);

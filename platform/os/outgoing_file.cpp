@@ -43,7 +43,7 @@ OutgoingWrite writeOutgoingFile(const std::string& path, std::string_view conten
 
 HeldOutgoingFile::~HeldOutgoingFile() { release(); }
 
-OutgoingWrite HeldOutgoingFile::hold(const std::string& path, const SharedAccess& access) {
+OutgoingWrite HeldOutgoingFile::hold(const std::string& path, const SharedAccess& access, WhenEmpty whenEmpty) {
   release();
   // Opened without following a link, locked, then checked to be still the
   // file at the name: a file removed and made anew meanwhile is taken again.
@@ -69,7 +69,14 @@ OutgoingWrite HeldOutgoingFile::hold(const std::string& path, const SharedAccess
       fd_ = fd;
       path_ = path;
       access_ = access;
+      whenEmpty_ = whenEmpty;
       leftEmpty_ = opened.st_size == 0;
+      if (leftEmpty_ && whenEmpty_ == WhenEmpty::Removed) {
+        if (const int error = removeHeld(); error != 0) {
+          release();
+          return {error};
+        }
+      }
       return {};
     }
     ::close(fd);
@@ -85,14 +92,36 @@ OutgoingWrite HeldOutgoingFile::replace(std::string_view contents) {
 }
 
 OutgoingWrite HeldOutgoingFile::empty() {
-  if (fd_ < 0) return {EBADF};
+  if (!isHeld()) return {EBADF};
+  if (whenEmpty_ == WhenEmpty::Removed) return {removeHeld()};
   if (io::ftruncate(fd_, 0) != 0) return {errno};
   leftEmpty_ = true;
   return {};
 }
 
+int HeldOutgoingFile::removeHeld() {
+  if (fd_ < 0) return 0;
+  // Removed only while it is still the file at the name.
+  struct stat opened {
+  }, named{};
+  int error = 0;
+  if (::fstat(fd_, &opened) != 0)
+    error = errno;
+  else if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+           ::unlink(path_.c_str()) != 0)
+    error = errno;
+  if (error != 0) return error;
+  ::close(fd_);
+  fd_ = -1;
+  leftEmpty_ = false;
+  return 0;
+}
+
 void HeldOutgoingFile::release() {
-  if (fd_ < 0) return;
+  if (fd_ < 0) {
+    path_.clear();
+    return;
+  }
   if (leftEmpty_) {
     // Removed only while it is still the file at the name and still empty.
     struct stat opened {
@@ -175,12 +204,12 @@ void OutgoingStream::drop() {
 }
 
 OutgoingWrite HeldOutgoingFile::startReplacement(OutgoingStream& stream) {
-  if (fd_ < 0) return {EBADF};
+  if (!isHeld()) return {EBADF};
   return stream.open(path_, true, access_);
 }
 
 OutgoingWrite HeldOutgoingFile::finishReplacement(OutgoingStream& stream) {
-  if (fd_ < 0) return {EBADF};
+  if (!isHeld()) return {EBADF};
   if (const int error = stream.flushToDisk(); error != 0) {
     stream.drop();
     return {error};
@@ -191,11 +220,13 @@ OutgoingWrite HeldOutgoingFile::finishReplacement(OutgoingStream& stream) {
     return {error};
   }
   // The old file has lost its name; the fresh one is already locked.
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = stream.fd_;
   leftEmpty_ = stream.written_ == 0;
   stream.fd_ = -1;
   stream.staged_.clear();
+  if (leftEmpty_ && whenEmpty_ == WhenEmpty::Removed)
+    if (const int error = removeHeld(); error != 0) return {error};
   return {syncFolderOf(path_)};
 }
 

@@ -13,6 +13,10 @@
 // prepare: it holds the deny-read-write share lock of platform/os/share_file.h
 // on the file for as long as it lives, and the fresh file is locked before it
 // takes the name, so another user's open meets the lock at every moment.
+// A holder may instead keep no empty file at the name (WhenEmpty::Removed),
+// for a file whose presence tells a user that it was made: while the name
+// holds no file the holder locks nothing, so the caller keeps others out by
+// holding another file as well.
 #pragma once
 
 #include <string>
@@ -69,6 +73,10 @@ class OutgoingStream {
 
 class HeldOutgoingFile {
  public:
+  // What becomes of the file while it has no contents: it stays at its name,
+  // held (and is removed at the release), or it is removed at once.
+  enum class WhenEmpty { Kept, Removed };
+
   HeldOutgoingFile() = default;
   HeldOutgoingFile(const HeldOutgoingFile&) = delete;
   HeldOutgoingFile& operator=(const HeldOutgoingFile&) = delete;
@@ -77,9 +85,10 @@ class HeldOutgoingFile {
 
   // Takes the file at `path` (created empty when missing) for this holder
   // alone. EWOULDBLOCK: another open holds it; ELOOP: the name is a link.
-  // The file, and each of its new contents, takes `access`.
-  OutgoingWrite hold(const std::string& path, const SharedAccess& access = {});
-  bool isHeld() const { return fd_ >= 0; }
+  // The file, and each of its new contents, takes `access`. With
+  // WhenEmpty::Removed an empty file is removed at once, under the lock.
+  OutgoingWrite hold(const std::string& path, const SharedAccess& access = {}, WhenEmpty whenEmpty = WhenEmpty::Kept);
+  bool isHeld() const { return !path_.empty(); }
   const std::string& path() const { return path_; }
 
   // The file's contents become `contents`, whole, or the old ones stay.
@@ -89,13 +98,19 @@ class HeldOutgoingFile {
   // finish gives it the name and this holder holds it from then on.
   OutgoingWrite startReplacement(OutgoingStream& stream);
   OutgoingWrite finishReplacement(OutgoingStream& stream);
-  // The file is emptied (it stays, held, and is removed at the release).
+  // The file is emptied (it stays, held, and is removed at the release), or
+  // removed with WhenEmpty::Removed.
   OutgoingWrite empty();
   void release();
 
  private:
-  int fd_ = -1;
+  // The held file removed from its name while its lock is still held, and
+  // closed: 0 or the errno.
+  int removeHeld();
+
+  int fd_ = -1;  // -1 while the name holds no file of this holder
   bool leftEmpty_ = false;
+  WhenEmpty whenEmpty_ = WhenEmpty::Kept;
   std::string path_;
   SharedAccess access_;
 };

@@ -1,10 +1,9 @@
 #include "shared/dates/month_calendar.h"
 
-#include <fstream>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "platform/os/process.h"
 #include "shared/dates/date.h"
 #include "shared/dates/public_holidays.h"
 
@@ -36,12 +35,9 @@ std::optional<int> readCount(std::string_view field) {
 }
 
 // The working-day counts of the file's first line, January to December; none
-// when the file is missing or the line does not read.
-std::optional<std::array<int, 12>> readWorkingDayFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  if (!std::getline(in, line)) return std::nullopt;
+// when the line does not read.
+std::optional<std::array<int, 12>> workingDayCounts(std::string_view file) {
+  std::string line(file.substr(0, file.find('\n')));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line.resize(36, ' ');
   std::array<int, 12> counts{};
@@ -55,7 +51,7 @@ std::optional<std::array<int, 12>> readWorkingDayFile(const std::string& path) {
 
 }  // namespace
 
-int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder, MonthCalendar& calendar) {
+int32_t BuildMonthCalendar(int16_t year, int16_t month, std::string_view workingDayFile, MonthCalendar& calendar) {
   const int y = NormalizeYear(year);
   if (month < 1 || month > 12 || y < 1981 || y > kLastCalendarYear) return 1;
 
@@ -83,18 +79,13 @@ int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& progr
   }
   for (int d = 0; d < built.days; ++d) built.workingDays = static_cast<int16_t>(built.workingDays + built.dayKind[d]);
 
-  const std::string path = programFolder + "/" + std::to_string(y) + ".msn";
-  if (const auto counts = readWorkingDayFile(path)) {
+  if (const auto counts = workingDayCounts(workingDayFile)) {
     const int count = (*counts)[month - 1];
     if (count >= 1 && count <= built.days) built.workingDays = static_cast<int16_t>(count);
   }
 
   calendar = built;
   return 0;
-}
-
-int32_t BuildMonthCalendar(int16_t year, int16_t month, MonthCalendar& calendar) {
-  return BuildMonthCalendar(year, month, os::programFolder(), calendar);
 }
 
 }  // namespace dates

@@ -5,17 +5,18 @@
 // May; 6 and 22 September; 24, 25 and 26 December), each freeing the first
 // working day after it when it falls on a Saturday or a Sunday; Orthodox
 // Easter from Good Friday to Easter Monday; the days decreed non-working for
-// their year (public_holidays.h). The working-day file "YYYY.msn" in the program folder can set the
-// count of each month: its first line holds 12 fields of 3 characters,
-// January to December, each an integer right-aligned (blank counts as 0); a
-// value from 1 to the month's length replaces the computed count, other
-// values are ignored. A missing file or a first line that does not read
-// leaves the computed counts.
+// their year (public_holidays.h). The working-day file "YYYY.msn" in the
+// program folder can set the count of each month: its first line holds 12
+// fields of 3 characters, January to December, each an integer right-aligned
+// (blank counts as 0); a value from 1 to the month's length replaces the
+// computed count, other values are ignored. A missing file or a first line
+// that does not read leaves the computed counts. The rules here are handed
+// the file's text; shared/dates_io reads it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace dates {
 
@@ -28,9 +29,8 @@ struct MonthCalendar {
 
 // Returns 0 when built; 1 when the month is outside 1..12 or the year
 // (normalised) outside 1981..2060, leaving `calendar` as it was.
-int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& programFolder, MonthCalendar& calendar);
-
-// The same with the working-day file of this program's own folder.
-int32_t BuildMonthCalendar(int16_t year, int16_t month, MonthCalendar& calendar);
+// `workingDayFile` is what the year's working-day file holds (its first line
+// is enough, a CR of its CR LF may end it); empty when there is none.
+int32_t BuildMonthCalendar(int16_t year, int16_t month, std::string_view workingDayFile, MonthCalendar& calendar);
 
 }  // namespace dates

@@ -45,10 +45,6 @@ engine::Status FormRecordStatus(const engine::RecordEngine& e, const engine::Sta
 }
 }  // namespace
 
-engine::Status ReadFormRecord(engine::RecordEngine& e, int number, int expectedClass) {
-  return FormRecordStatus(e, e.ReadK(number), expectedClass);
-}
-
 engine::Status ReadFormRecords(engine::RecordEngine& e, int first, int firstClass, int second, int secondClass) {
   const engine::Status r = e.ReadKBoth(first, firstClass, second);
   return FormRecordStatus(e, r, e.currentNumber() == second ? secondClass : firstClass);

@@ -14,12 +14,10 @@ Flow ChoosePerson(PersonForm& form);
 // F2, F7 or F9 pressed: the next choice goes by that key (backwards for F7).
 Flow RequestPerson(PersonForm& form, int button);
 
-// Reads record `number` into its work area; with `expectedClass` above 0 a
-// record of another class fails as a missing one does: outcome 2, the
-// missing-record code added to its cause.
-engine::Status ReadFormRecord(engine::RecordEngine& engine, int number, int expectedClass = 0);
-// ReadFormRecord(first, firstClass) and, when it succeeds,
-// ReadFormRecord(second, secondClass), as one engine read.
+// Reads record `first` and, when that succeeds, record `second` into their
+// work areas, as one engine read. With a class above 0, a record of another
+// class fails as a missing one does: outcome 2, the missing-record code added
+// to its cause.
 engine::Status ReadFormRecords(engine::RecordEngine& engine, int first, int firstClass, int second, int secondClass);
 
 }  // namespace person_form

@@ -1,40 +1,21 @@
-// The access rights table: one flag for each of 22 operations and 16 user
-// slots, loaded from a text file. A flag 0 grants the operation, anything
-// else withholds it.
-//
-// The file holds one line per user, users 1 to 16 in order. A user's line
-// begins with '0' or '1' and its first 22 characters are the flags of
-// operations 1-22 ('0' or '1'; a blank, or a line that ends early, counts
-// as 0). Lines that begin with anything else (headings, comments) are
-// skipped and take no user; lines after the 16th user are not read.
+// The access rights file: read here and handed to the table's rules
+// (rights_table.h) as text.
 //
 // No program of the suite calls this library; its tests keep it working.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "shared/rights/rights_table.h"
+
 namespace rights {
 
-inline constexpr int kOperations = 22;
-inline constexpr int kUsers = 16;
-
-struct RightsTable {
-  // flags[operation - 1][user - 1]
-  std::array<std::array<int16_t, kUsers>, kOperations> flags;
-  RightsTable();
-};
-
 // Loads `fileName` (at most 32 characters are shown in a message). Every
-// flag is 1 first; a missing file leaves it so and is result 0. A line that
-// cannot be read or holds a character that is not a digit shows "Грешка при
-// четене на файла <name>" and is result 1; the users read before it keep
-// their flags, the rest stay 1.
+// flag is 1 first; a missing file leaves it so and is result 0. A file that
+// cannot be read, or a line that holds a character that is not a digit,
+// shows "Грешка при четене на файла <name>" and is result 1; the users read
+// before the line keep their flags, the rest stay 1.
 int32_t ReadRightsFile(RightsTable& table, std::string_view fileName);
-
-// 1 when the table grants `operation` to `user`, else 0. Operations above 22
-// continue on the next user: 23 with user 3 asks for operation 1 of user 4.
-int32_t HasRight(const RightsTable& table, int16_t operation, int16_t user);
 
 }  // namespace rights

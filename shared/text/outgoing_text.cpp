@@ -1,6 +1,9 @@
 #include "shared/text/outgoing_text.h"
 
+#include <algorithm>
+
 #include "platform/os/cp1251.h"
+#include "shared/text/dos_text.h"
 
 namespace text {
 
@@ -22,26 +25,6 @@ constexpr PlainForm kPlainForms[] = {
     {U'€', "EUR"},  {U'№', "N"},    {U'\u00A0', " "}, {U'Ё', "\xC5"}, {U'ё', "\xE5"}, {U'Є', "\xC5"},   {U'є', "\xE5"},
     {U'І', "\xC8"}, {U'і', "\xE8"}, {U'Ї', "\xC8"},   {U'ї', "\xE8"},
 };
-
-// Signs that tell a Windows text from a DOS one: the typographic quotes and
-// "№" are what a clerk pastes most, and no DOS word is made of them.
-bool isQuoteOrNumero(unsigned char b) {
-  const std::string_view plain = PlainFormOfSign(b);
-  return plain == "\"" || plain == "'" || plain == "N";
-}
-
-bool inDosLayout(std::string_view text) {
-  bool windowsLetter = false, dosWord = false;
-  bool letterBefore = false;
-  for (const char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= kFirstWindowsLetter) windowsLetter = true;
-    const bool dosLetter = isSignByte(b) && !isQuoteOrNumero(b);
-    if (dosLetter && letterBefore) dosWord = true;
-    letterBefore = dosLetter;
-  }
-  return dosWord && !windowsLetter;
-}
 
 }  // namespace
 
@@ -78,9 +61,15 @@ OutgoingText makeOutgoing(std::string_view text, OutgoingLayout layout, bool dos
   if (end != std::string_view::npos &&
       text.find_first_not_of(std::string_view("\0 ", 2), end) != std::string_view::npos)
     out.changed = true;
+  out.fromDos =
+      dos && std::any_of(kept.begin(), kept.end(), [](char c) { return isSignByte(static_cast<unsigned char>(c)); });
   out.text.reserve(kept.size());
   for (const char& ch : kept) {
-    std::string_view plain = dos ? std::string_view() : PlainFormOfSign(static_cast<unsigned char>(ch));
+    const auto b = static_cast<unsigned char>(ch);
+    // A DOS letter stands 0x40 below its 1251 one.
+    const char windowsLetter = static_cast<char>(b + 0x40);
+    std::string_view plain =
+        dos ? (isSignByte(b) ? std::string_view(&windowsLetter, 1) : std::string_view()) : PlainFormOfSign(b);
     if (plain.empty()) plain = std::string_view(&ch, 1);
     if (plain.size() != 1 || plain[0] != ch) out.changed = true;
     for (char c : plain) {
@@ -101,11 +90,16 @@ OutgoingText makeOutgoing(std::string_view text, OutgoingLayout layout, bool dos
 }  // namespace
 
 OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout) {
-  return makeOutgoing(text, layout, inDosLayout(beforeZero(text)));
+  return makeOutgoing(text, layout, IsDosText(beforeZero(text)));
 }
 
 OutgoingText MakeOutgoingText(std::string_view part, OutgoingLayout layout, std::string_view whole) {
-  return makeOutgoing(part, layout, inDosLayout(beforeZero(whole)));
+  return makeOutgoing(part, layout, IsDosText(beforeZero(whole)));
+}
+
+std::string ChangedTextName(std::string_view field, const OutgoingText& made) {
+  using namespace cp1251::literals;
+  return std::string(field) + (made.fromDos ? " (DOS кирилица)"_cp.str() : std::string());
 }
 
 bool IsOutgoingAsItIs(std::string_view text, OutgoingLayout layout) {
@@ -133,7 +127,7 @@ std::string ChangedTexts::take(std::string_view text, OutgoingLayout layout, std
                                std::string_view field) {
   OutgoingText safe = MakeOutgoingText(text, layout);
   if (safe.changed) {
-    std::string note = std::string(who) + ": " + std::string(field);
+    std::string note = std::string(who) + ": " + ChangedTextName(field, safe);
     bool known = false;
     for (const std::string& n : notes_) known = known || n == note;
     if (!known) notes_.push_back(std::move(note));

@@ -12,10 +12,11 @@
 //   - the layout's quote character is removed;
 //   - the layout's separator, TAB, CR, LF and every other control character
 //     become a blank, so a text can neither add a field nor split a line.
-// A text still in the DOS layout (its letters at 0x80..0xBF, code_page.h)
-// keeps those bytes: there they are letters, not signs. It is told by having
-// no Windows letter (0xC0..0xFF) and two bytes 0x80..0xBF side by side that
-// are no quotes or "№" (a word of DOS letters).
+// A text still in the DOS layout (IsDosText, dos_text.h) has its letters at
+// 0x80..0xBF: they become the same letters of code page 1251 (DosToWin-
+// Cyrillic) and the text counts as changed, so the clerk sees which texts
+// were read so. Either way nothing of 0x80..0xBF is left, and the files'
+// own code-page shift of those bytes finds nothing to shift.
 // Widths are the callers' business: a plain form may be longer than its sign
 // ("..." for "…", "EUR" for "€"), and callers cut the result to their field.
 #pragma once
@@ -47,12 +48,17 @@ std::string WithPlainSigns(std::string_view text);
 struct OutgoingText {
   std::string text;
   bool changed = false;  // the text differs from what the record holds
+  bool fromDos = false;  // the text was read in the DOS layout
 };
+
+// The name of a changed text as the list of changed texts shows it: `field`,
+// and for a text read in the DOS layout a word that says so.
+std::string ChangedTextName(std::string_view field, const OutgoingText& made);
 
 OutgoingText MakeOutgoingText(std::string_view text, OutgoingLayout layout);
 
 // The same for a part of a text kept in two fields (a family name and its
-// tail): the DOS layout is told from the whole text, not from the part.
+// tail): the code page is told from the whole text, not from the part.
 OutgoingText MakeOutgoingText(std::string_view part, OutgoingLayout layout, std::string_view whole);
 
 // Whether MakeOutgoingText gives the text back whole and unchanged, told

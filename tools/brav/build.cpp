@@ -12,6 +12,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/dates_io/working_day_file.h"
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_run.h"
 #include "shared/progress_window/progress_window.h"
@@ -191,8 +192,8 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   const std::string target = inFolder(next.workFolder, next.newName);
   if (os::fileExists(target) && !AskOverwrite(next.newPeriod)) return fail(next);
   dates::MonthCalendar calendar;
-  if (dates::BuildMonthCalendar(static_cast<int16_t>(next.newPeriod.year()),
-                                static_cast<int16_t>(next.newPeriod.month()), calendar) != 0)
+  if (dates_io::BuildMonthCalendar(static_cast<int16_t>(next.newPeriod.year()),
+                                   static_cast<int16_t>(next.newPeriod.month()), calendar) != 0)
     return fail(next);
   kit::dialogPutString(kProgressField, BuildingText());
 

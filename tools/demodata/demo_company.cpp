@@ -6,13 +6,14 @@
 #include "platform/os/cp1251.h"
 #include "shared/dates/month_calendar.h"
 #include "shared/dates/period.h"
+#include "shared/dates_io/working_day_file.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/insurance/declaration_codes.h"
+#include "shared/insurance/declaration_values.h"
 #include "shared/payroll/compute_person_month.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
 #include "shared/text/rounding.h"
-#include "work/mesk/declaration_codes.h"
-#include "work/mesk/declaration_rules.h"
 
 namespace demodata {
 
@@ -70,8 +71,8 @@ struct DemoBank {
 };
 constexpr DemoBank kBanks[] = {
     {"Обединена българска банка", "UBBS", "ba08", "obb.txt"},
-    {"Общинска банка", "SOMB", "ba07", "obshtinska.txt"},
-    {"Райфайзенбанк", "RZBB", "ba05", "raiffeisen.txt"},
+    {"Общинска банка", "SOMB", "ba07", "obshtina.txt"},
+    {"Райфайзенбанк", "RZBB", "ba05", "raif.txt"},
 };
 
 void setNames(records::PayItemTables t, PayItemList list, const char* const (&names)[24]) {
@@ -325,7 +326,7 @@ void formMonth(fixtures::FixtureDatabase& f, int year) {
   const payroll::Edition edition = payroll::EditionForDataYear(year);
   const payroll::PeriodFields period{f.layout.workDays, f.healthContributionRow, f.socialContributionRow,
                                      f.pensionContributionRow, year};
-  const mesk::DeclarationContext context{views.parameters, f.layout.workDays, f.layout.monthDays, year, edition};
+  const insurance::DeclarationContext context{views.parameters, f.layout.workDays, f.layout.monthDays, year, edition};
   for (fixtures::FixturePerson& person : f.persons) {
     records::PersonRecord p(person.person);
     records::PersonMonthRecord m(person.month);
@@ -336,11 +337,11 @@ void formMonth(fixtures::FixtureDatabase& f, int year) {
     p.setSalaryActiveWord(1);
 
     if (p.insuredTypeChoice() == 0) p.setInsuredTypeChoice(p.insuredType());
-    if (!mesk::ReadDeclarationCodes(p.terminationCodes())) p.setTerminationCodes(mesk::kZeroCodesText);
-    mesk::DeclarationCodes codes = *mesk::ReadDeclarationCodes(p.terminationCodes());
-    mesk::DeriveDeclarationFields(p, m, results, codes, context);
-    mesk::ApplyDisplayRules(p, m, codes, context);
-    if (!mesk::DaysAddUp(p, codes, views.parameters)) continue;
+    if (!insurance::ReadDeclarationCodes(p.terminationCodes())) p.setTerminationCodes(insurance::kZeroCodesText);
+    insurance::DeclarationCodes codes = *insurance::ReadDeclarationCodes(p.terminationCodes());
+    insurance::DeriveDeclarationFields(p, m, results, codes, context);
+    insurance::SettleDeclarationValues(p, m, codes, context);
+    if (!insurance::DaysAddUp(p, codes, views.parameters)) continue;
     p.setInsuranceActiveWord(1);
     p.setInsuranceSavedWord(1);
     p.setStatusMark(records::status_mark::kDeclarationConfirmed);
@@ -351,7 +352,7 @@ void formMonth(fixtures::FixtureDatabase& f, int year) {
 
 int WorkingDays(int month, int year) {
   dates::MonthCalendar calendar;
-  if (dates::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) != 0)
+  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) != 0)
     return 21;
   return calendar.workingDays;
 }
@@ -361,7 +362,7 @@ fixtures::FixtureDatabase DemoCompany(int month, int year) {
   f.layout.firmName = cp1251::fromUtf8(kFirmName);
   dates::MonthCalendar calendar;
   const int workDays = WorkingDays(month, year);
-  if (dates::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) == 0)
+  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) == 0)
     f.layout.monthDays = calendar.days;
   f.layout.workDays = workDays;
   const YearFigures figures = figuresOf(year);

@@ -1,45 +1,26 @@
-// The declaration values of one person (indicators 12 to 34): derived from
-// the payroll month, adjusted by the display rules of the insured type, and
-// taken field by field. Pure functions over the two records, so that every
-// rule is testable without a window.
+// The declaration values of one person in the insurance program's window:
+// what the display rules leave open, the texts shown, and each typed field
+// taken. Pure functions over the two records, so that every rule is testable
+// without a window; the values themselves follow shared/insurance.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shared/payroll/edition.h"
+#include "shared/insurance/declaration_codes.h"
+#include "shared/insurance/declaration_values.h"
 #include "shared/payroll/month_results.h"
 #include "shared/records/parameters_record.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
-#include "work/mesk/declaration_codes.h"
 
 namespace mesk {
 
-// What the rules need besides the two records.
-struct DeclarationContext {
-  records::ParametersRecord parameters;
-  int workDays = 0;      // header +190
-  int calendarDays = 0;  // header +188
-  int dataYear = 0;      // of the open period
-  payroll::Edition edition = payroll::Edition::mesk;
-};
-
-// The day count the salary program keeps for compensation row `row` (1..6);
-// 0 for a row outside them.
-int CompensationRowDays(const records::PersonRecord& person, int row);
-
-// 16.1 .. 16.6: the five `insuredDays` and the sixth day word after them.
-int InsuredDays(const records::PersonRecord& person, int i);
-void SetInsuredDays(records::PersonRecord& person, int i, std::int16_t days);
-
-// `DeriveDeclarationFields`: the declaration values anew from the month's
-// results and the salary data; `results` must be the person's month.
-void DeriveDeclarationFields(records::PersonRecord& person, records::PersonMonthRecord& month,
-                             const payroll::MonthResults& results, DeclarationCodes& codes,
-                             const DeclarationContext& context);
+using insurance::DeclarationCodes;
+using insurance::DeclarationContext;
 
 // What the display rules leave open for typing.
 struct DisplayStates {
@@ -49,9 +30,8 @@ struct DisplayStates {
   bool healthIncomeOpen = false;          // 58251
 };
 
-// The stored-value steps of `ShowInsuranceRecord` (which F3 then writes):
-// code 1, the copies of the first start and stop day, the values the insured
-// type zeroes, and the codes text.
+// `ShowInsuranceRecord`'s rules: the declaration values settled
+// (insurance::SettleDeclarationValues) and what the window then leaves open.
 DisplayStates ApplyDisplayRules(records::PersonRecord& person, records::PersonMonthRecord& month,
                                 DeclarationCodes& codes, const DeclarationContext& context);
 
@@ -84,10 +64,5 @@ std::string RefusalText(int field, const DeclarationContext& context);
 void ChangeInsuredType(int choice, records::PersonRecord& person, records::PersonMonthRecord& month,
                        const payroll::MonthResults& results, DeclarationCodes& codes,
                        const DeclarationContext& context);
-
-// The days check of F3: total days (code 2) against 16.1..16.5, the sixth
-// word and 16.A; always true for insured type 16.
-bool DaysAddUp(const records::PersonRecord& person, const DeclarationCodes& codes,
-               const records::ParametersRecord& parameters);
 
 }  // namespace mesk

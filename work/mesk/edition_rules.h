@@ -27,12 +27,6 @@ constexpr int WorkTimeCodeWidth(Edition e) { return e == Edition::mesk ? 2 : 1; 
 // its single code field is stored into both codes, and anything above 1 as 1.
 constexpr bool OneWorkTimeCode(Edition e) { return e == Edition::ME14; }
 
-// Where the day count 3 of the salary data goes: 16.5 in mesk and ME20, 16.4
-// in the editions up to 2018, which leave 16.5 as it was.
-constexpr bool SalaryDaysThreeInSixteenFour(Edition e) {
-  return e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;
-}
-
 // The editions up to 2018 keep the typed voluntary contributions 32 and 33.
 constexpr bool KeepsVoluntaryContributions(Edition e) {
   return e == Edition::ME18 || e == Edition::ME16 || e == Edition::ME14;

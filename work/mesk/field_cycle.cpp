@@ -1,10 +1,10 @@
 #include "work/mesk/field_cycle.h"
 
 #include "platform/kit/kit.h"
+#include "shared/insurance/insured_types.h"
 #include "shared/person_form/person_display.h"
 #include "shared/record_io/person_io.h"
 #include "work/mesk/edition_rules.h"
-#include "work/mesk/insured_types.h"
 
 namespace mesk {
 
@@ -54,9 +54,9 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
     kit::dialogFieldState(kWorkTimeCode1Field, kit::Enabled);
     kit::dialogFieldState(kWorkTimeCode2Field, kit::Enabled);
   }
-  const auto table = InsuredTypeTable(entry.edition);
+  const auto table = insurance::InsuredTypeTable(entry.edition);
   kit::dialogPutMenu(SocialFieldsOf(entry.edition).typeCombo, table,
-                     InsuredTypeRow(person.insuredTypeChoice(), entry.edition));
+                     insurance::InsuredTypeRow(person.insuredTypeChoice(), entry.edition));
   for (int j = 1; j <= 4; ++j) {
     if (states.startDayOpens[static_cast<std::size_t>(j)]) kit::dialogFieldState(kFirstStartDayField + j, kit::Enabled);
     if (states.stopDayReadOnly[static_cast<std::size_t>(j)])

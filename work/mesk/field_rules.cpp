@@ -1,15 +1,15 @@
-// Taking one typed field, the insured-type change and the days check of F3.
+// Taking one typed field and the insured-type change.
 #include <cmath>
 #include <optional>
 
 #include "platform/os/cp1251.h"
+#include "shared/insurance/insured_types.h"
 #include "shared/text/amount.h"
 #include "shared/text/fixed_format.h"
 #include "shared/text/rounding.h"
 #include "work/mesk/declaration_rules.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
-#include "work/mesk/insured_types.h"
 
 namespace mesk {
 
@@ -80,7 +80,7 @@ bool takeDays(int field, std::string_view typed, PersonRecord& p, DeclarationCod
   else if (field == kInsuredDaysCodeField)
     codes.code[1] = *v;
   else
-    SetInsuredDays(p, field - kFirstInsuredDaysField + 1, days);
+    insurance::SetInsuredDays(p, field - kFirstInsuredDaysField + 1, days);
   return true;
 }
 
@@ -193,19 +193,12 @@ std::string RefusalText(int field, const DeclarationContext& context) {
 
 void ChangeInsuredType(int choice, PersonRecord& person, PersonMonthRecord& month, const payroll::MonthResults& results,
                        DeclarationCodes& codes, const DeclarationContext& context) {
-  const int type = InsuredTypeOfChoice(choice, context.edition);
+  const int type = insurance::InsuredTypeOfChoice(choice, context.edition);
   person.setInsuredTypeChoice(static_cast<std::int16_t>(choice));
   person.setInsuredType(static_cast<std::int16_t>(type));
   person.setSecondInsuredTypeWord(static_cast<std::int16_t>(type));
   person.setInsuredTypeChangedWord(1);
-  DeriveDeclarationFields(person, month, results, codes, context);
-}
-
-bool DaysAddUp(const PersonRecord& person, const DeclarationCodes& codes, const records::ParametersRecord& parameters) {
-  if (person.insuredType() == 16) return true;
-  int sum = CompensationRowDays(person, parameters.employerSickRow());
-  for (int i = 1; i <= 6; ++i) sum += InsuredDays(person, i);
-  return sum == codes.code[1];
+  insurance::DeriveDeclarationFields(person, month, results, codes, context);
 }
 
 }  // namespace mesk

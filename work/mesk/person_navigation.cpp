@@ -28,15 +28,16 @@ bool prepareDeclaration(InsuranceEntry& entry) {
   records::PersonMonthRecord month = record_io::PersonMonthArea(e);
   if (person.insuredTypeChoice() == 0) person.setInsuredTypeChoice(person.insuredType());
   payroll_io::ComputePersonMonth(e, entry.settings, entry.results, entry.edition);
-  if (person.insuredType() <= 0 && person.insuranceActiveWord() == 0) person.setTerminationCodes(kZeroCodesText);
-  const std::optional<DeclarationCodes> codes = ReadDeclarationCodes(person.terminationCodes());
+  if (person.insuredType() <= 0 && person.insuranceActiveWord() == 0)
+    person.setTerminationCodes(insurance::kZeroCodesText);
+  const std::optional<DeclarationCodes> codes = insurance::ReadDeclarationCodes(person.terminationCodes());
   if (!codes) {
     entry.failure = e.failure(kMissingRecord);
     return false;
   }
   entry.codes = *codes;
   if (person.insuranceActiveWord() == 0)
-    DeriveDeclarationFields(person, month, entry.results, entry.codes, entry.context());
+    insurance::DeriveDeclarationFields(person, month, entry.results, entry.codes, entry.context());
   return true;
 }
 

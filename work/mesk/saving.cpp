@@ -17,7 +17,7 @@ std::string DaysCheckMessage() {
 Flow SavePerson(InsuranceEntry& entry, bool ready) {
   const records::SettingsRecords views(entry.settings);
   records::PersonRecord person = record_io::PersonArea(entry.engine);
-  if (ready && !DaysAddUp(person, entry.codes, views.parameters)) {
+  if (ready && !insurance::DaysAddUp(person, entry.codes, views.parameters)) {
     kit::messageBox(DaysCheckMessage(), entry.title, kit::Buttons::Ok, kit::Icon::Exclamation);
     return Flow::Continue;
   }

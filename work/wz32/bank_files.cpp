@@ -260,6 +260,15 @@ std::string NoBankLayoutText(std::string_view bankName, std::string_view layoutC
          " не е направен. Кодът се въвежда в \"Настройване на банките\"."_cp.str();
 }
 
+std::string NoBankFileText(std::string_view bankName, std::string_view layoutCode) {
+  const bool noCode = text::trimRight(layoutCode).empty();
+  return "Банката \""_cp.str() + std::string(text::trimRight(bankName)) +
+         (noCode ? "\" няма код на формат на файл (Prg ID)."_cp.str() : "\" няма име на файл."_cp.str()) + "\r\n" +
+         kBankFile +
+         (noCode ? " не е направен. Кодът се въвежда в \"Настройване на банките\"."_cp.str()
+                 : " не е направен. Името се въвежда в \"Настройване на банките\"."_cp.str());
+}
+
 std::string BankCopyFailure() { return "  === Проблем с копирането на файла за банката ==="_cp; }
 
 void CopyBankFile(int callingDialog, const std::string& bankFilePath, std::string_view exportFileName) {

@@ -80,4 +80,8 @@ std::string BankCopyFailure();
 // layouts: no bank file is made.
 std::string NoBankLayoutText(std::string_view bankName, std::string_view layoutCode);
 
+// What the user is told when the chosen bank has no layout code, or no file
+// name: no bank file is made.
+std::string NoBankFileText(std::string_view bankName, std::string_view layoutCode);
+
 }  // namespace wz32

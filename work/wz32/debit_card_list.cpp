@@ -118,12 +118,6 @@ void PutPaymentListLine(text::FixedLine& line, int row, const Payment& payment) 
       .f(16, 2, payment.amount);
 }
 
-std::string PaymentListLine(int row, const Payment& payment) {
-  text::FixedLine line;
-  PutPaymentListLine(line, row, payment);
-  return line.release();
-}
-
 std::vector<std::string> PaymentListClosing(double total, int currency) {
   // The words end in NUL characters, which have no place in a printed text.
   std::string words = currency == dates::kCurrencyEur ? words::AmountInWords(total, dates::kCurrencyEur)

@@ -61,7 +61,6 @@ bool WorkListLineIsWellFormed(std::string_view line);
 // The printed list.
 std::vector<std::string> PaymentListHeading(std::string_view bankName, std::string_view monthTitle,
                                             std::string_view firmName40, std::string_view amountKind);
-std::string PaymentListLine(int row, const Payment& payment);
 void PutPaymentListLine(text::FixedLine& line, int row, const Payment& payment);
 // The total in figures and in words, in the database's currency (the
 // currency index of dates::Period).

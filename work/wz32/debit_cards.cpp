@@ -121,8 +121,11 @@ bool DebitCardPass::run() {
   if (const engine::Status printed = p_.channel.PrintChannel(print::ChannelCode::Finish); !printed.ok())
     return fail(printed);
 
-  if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty())
+  if (text::trimRight(banks_.layoutCode(bank_)).empty() || text::trimRight(banks_.exportFileName(bank_)).empty()) {
+    dialogs::showMessageBox(NoBankFileText(banks_.bankName(bank_), banks_.layoutCode(bank_)), "Zunta message",
+                            kit::Buttons::Ok, kit::Icon::Exclamation);
     return true;
+  }
   BankFileRun file;
   file.firmAccount = run_.firmAccount;
   file.firmFullName = run_.firmFullName;
@@ -256,10 +259,13 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
 
   // The work files have fixed names that every user of the folder shares:
   // one export at a time holds them, from here to its end.
+  // The work list is held at its name for the whole command and keeps the
+  // other users out of both; the bank file stands only when it was made.
   BankWorkFiles files;
   for (auto [file, name] : {std::pair{&files.workList, kWorkListFile}, std::pair{&files.bankFile, kBankFile}}) {
-    const os::OutgoingWrite held =
-        file->hold(os::joinPath(p.engine.workFolder(), name), os::SharedAccess::ofDatabase(p.engine.databasePath()));
+    const os::OutgoingWrite held = file->hold(
+        os::joinPath(p.engine.workFolder(), name), os::SharedAccess::ofDatabase(p.engine.databasePath()),
+        file == &files.bankFile ? os::HeldOutgoingFile::WhenEmpty::Removed : os::HeldOutgoingFile::WhenEmpty::Kept);
     if (held.ok()) continue;
     if (held.error == EWOULDBLOCK)
       dialogs::showMessageBox(BankFilesBusyText(), "Zunta message", kit::Buttons::Ok, kit::Icon::Exclamation);
@@ -302,8 +308,9 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
         if (kit::dialogGetMenu(kAmountKindList, &text) >= 1) kit::dialogPutString(kChosenAmountKind, text);
       }
     }
-    // Each pass starts from empty work files; those of the last pass stay
-    // after the command, files left empty do not.
+    // Each pass starts without the files of the last: the work list empty,
+    // the bank file gone. Those of the last pass stay after the command,
+    // files left empty do not.
     for (os::HeldOutgoingFile* file : {&files.workList, &files.bankFile})
       if (const os::OutgoingWrite emptied = file->empty(); !emptied.ok()) {
         print::ShowOutgoingFailure(file == &files.workList ? kWorkListFile : kBankFile, emptied,

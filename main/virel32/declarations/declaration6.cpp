@@ -111,8 +111,8 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   for (auto& block : blocks) SlashDeclaration6Date(block.date);
   showBlocks(blocks);
   const Declaration6Firm firm = firmOf(p);
-  if (!NamesTheEmployer(firm.bulstat, firm.name)) {
-    dialogs::showMessageBox(NoEmployerText(kDeclaration6File), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+  if (const std::optional<std::string> refusal = EmployerRefusal(kDeclaration6File, firm.bulstat, firm.name)) {
+    dialogs::showMessageBox(*refusal, "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
     kit::dialogSelect(kDeclaration6Dialog);
     return true;
   }

@@ -9,7 +9,6 @@
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/record_io/person_io.h"
 #include "shared/records/year_text.h"
-#include "shared/text/code_page.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 #include "shared/text/outgoing_text.h"
@@ -190,13 +189,12 @@ std::vector<std::string> Declaration6Form(std::string_view layout) {
       "------------------------------------------------------------"_cp,
   };
   const std::string source = text::padRight(layout, kLayoutWidth);
-  // line and column 1-based in the form; offset and width in the layout.
-  // The layout still holds the firm's texts as stored: a name kept in the
-  // DOS code page is printed in the Windows one, as the file has it.
+  // line and column 1-based in the form; offset and width in the layout,
+  // whose texts are already those of the file (a name kept in the DOS code
+  // page is in the Windows one there).
   auto put = [&](int line, int column, std::size_t offset, std::size_t width) {
-    std::string value = source.substr(offset, width);
-    text::DosToWinCyrillic(value);
-    form[static_cast<std::size_t>(line - 1)].replace(static_cast<std::size_t>(column - 1), width, value);
+    form[static_cast<std::size_t>(line - 1)].replace(static_cast<std::size_t>(column - 1), width,
+                                                     source.substr(offset, width));
   };
   put(2, 50, 1, 10);   // BULSTAT
   put(4, 20, 14, 40);  // firm name

@@ -222,9 +222,10 @@ bool writePersonRecords(MainProgram& p, int callingDialog, int mode, const NoiRe
     file.write(line);
     file.write("\r\n");
     for (const std::string& field : adjusted.changedTexts)
-      changedNotes.push_back("лице No "_cp.str() + std::to_string(person.personalNumber()) + " " +
-                             std::string(text::trimRight(text::MakeOutgoingText(person.familyName(), {}).text)) + ": " +
-                             field);
+      changedNotes.push_back(
+          "лице No "_cp.str() + std::to_string(person.personalNumber()) + " " +
+          std::string(text::trimRight(text::MakeOutgoingText(person.familyName(), {}, person.fullFamilyName()).text)) +
+          ": " + field);
     ++written.records;
     const records::PersonMonthRecord month(adjusted.month);
     const records::PersonRecord adjustedPerson(adjusted.person);
@@ -290,9 +291,10 @@ void WriteNoiDeclarationFile(MainProgram& p, int callingDialog, int mode, int& r
   engine::RecordEngine& e = p.engine;
   const records::SettingsRecords settings(p.settings);
   const records::CompanyDataRecord& company = settings.companyData;
-  if (!NamesTheEmployer(company.text(records::company_field::bulstat),
-                        company.text(records::company_field::firmName))) {
-    dialogs::showMessageBox(NoEmployerText(kNoiDeclarationFile), "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+  if (const std::optional<std::string> refusal =
+          EmployerRefusal(kNoiDeclarationFile, company.text(records::company_field::bulstat),
+                          company.text(records::company_field::firmName))) {
+    dialogs::showMessageBox(*refusal, "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
     kit::dialogSelect(callingDialog);
     return;
   }

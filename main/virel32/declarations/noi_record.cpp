@@ -371,35 +371,39 @@ void fillLayout2010(Layout& l, const NoiRecordContext& c, const PersonRecord& pe
   l.a(1, std::string_view(&c.correctionFlag, 1)).raw("\"NRAD12008\"");
 }
 
-// The person's texts as the quoted fields may take them, in the copy; the
-// names of those that changed go to `changed`.
-void makeTextsSafe(records::RecordImage& image, std::vector<std::string>& changed) {
-  struct Text {
-    const FieldLayout& field;
-    const char* name;
-  };
-  static const Text kTexts[] = {
-      {pf::firstName, "име"},           {pf::middleName, "презиме"},  {pf::familyName, "фамилия"},
-      {pf::familyNameTail, "фамилия"},  {pf::identityNumber, "ЕГН"},  {pf::postalCode, "пощенски код"},
-      {pf::region, "област"},           {pf::town, "населено място"}, {pf::street, "улица"},
-      {pf::terminationCodes, "кодове"},
-  };
+struct PersonText {
+  const FieldLayout& field;
+  const char* name;
+};
+const PersonText kAddressTexts[] = {
+    {pf::postalCode, "пощенски код"}, {pf::region, "област"}, {pf::town, "населено място"}, {pf::street, "улица"}};
+const PersonText kPersonTexts[] = {
+    {pf::firstName, "име"},           {pf::middleName, "презиме"},  {pf::familyName, "фамилия"},
+    {pf::familyNameTail, "фамилия"},  {pf::identityNumber, "ЕГН"},  {pf::postalCode, "пощенски код"},
+    {pf::region, "област"},           {pf::town, "населено място"}, {pf::street, "улица"},
+    {pf::terminationCodes, "кодове"},
+};
+
+// The person's texts as the `layout` may take them, in the copy; the names
+// of those that changed go to `changed`.
+template <std::size_t N>
+void makeTextsSafe(records::RecordImage& image, const PersonText (&texts)[N], text::OutgoingLayout layout,
+                   std::vector<std::string>& changed) {
   PersonRecord person(image);
   // The family name lies in two fields; its code page is that of the whole.
   const std::string familyName = person.fullFamilyName();
-  for (const Text& t : kTexts) {
+  for (const PersonText& t : texts) {
     const std::string_view stored = person.getText(t.field);
     // A family-name tail never written is zeros and reads as blanks anyway.
     if (&t.field == &pf::familyNameTail && stored.find_first_not_of('\0') == std::string_view::npos) continue;
-    if (text::IsOutgoingAsItIs(stored, text::kQuotedCommaLayout)) continue;
+    if (text::IsOutgoingAsItIs(stored, layout)) continue;
     const bool partOfFamilyName = &t.field == &pf::familyName || &t.field == &pf::familyNameTail;
-    const text::OutgoingText safe = partOfFamilyName
-                                        ? text::MakeOutgoingText(stored, text::kQuotedCommaLayout, familyName)
-                                        : text::MakeOutgoingText(stored, text::kQuotedCommaLayout);
+    const text::OutgoingText safe =
+        partOfFamilyName ? text::MakeOutgoingText(stored, layout, familyName) : text::MakeOutgoingText(stored, layout);
     if (!safe.changed && stored.find('\0') == std::string_view::npos) continue;
     person.putText(t.field, safe.text);
     if (!safe.changed) continue;
-    const std::string name = cp1251::fromUtf8(t.name);
+    const std::string name = text::ChangedTextName(cp1251::fromUtf8(t.name), safe);
     bool known = false;
     for (const std::string& n : changed) known = known || n == name;
     if (!known) changed.push_back(name);
@@ -475,9 +479,12 @@ std::string_view NoiRecordBuilder::build(const NoiRecordContext& c, const record
     person.setTown("");
     person.setStreet("");
   }
+  // The address walk keeps the inner blanks of the address, a no-break
+  // space's too: the address's signs are made plain before it, and its
+  // quotes and commas, for which the walk has a rule of its own, after it.
+  makeTextsSafe(adjusted.person, kAddressTexts, {}, adjusted.changedTexts);
   MarkAddressBlanks(adjusted.person);
-  // After the address walk, which has its own rule for quotes and commas.
-  makeTextsSafe(adjusted.person, adjusted.changedTexts);
+  makeTextsSafe(adjusted.person, kPersonTexts, text::kQuotedCommaLayout, adjusted.changedTexts);
 
   Values v;
   std::string tail(person.familyNameTail());

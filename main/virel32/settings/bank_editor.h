@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "main/virel32/main_program.h"
 #include "shared/records/bank_table.h"
@@ -18,8 +19,12 @@ inline constexpr int kBankColumns = 4;
 
 // The text of cell (column, row) from the table.
 std::string BankCellText(int column, int row, const records::BankTable& table);
-// Stores the text of a cell, cut or padded to its column's width.
-void TakeBankCell(int column, int row, const std::string& typed, records::BankTable& table);
+// Stores the text of a cell, cut or padded to its column's width; false,
+// storing nothing, for a file name longer than its column: cut, it would
+// name another file.
+bool TakeBankCell(int column, int row, const std::string& typed, records::BankTable& table);
+// The refusal of such a file name.
+std::string LongBankFileNameText(std::string_view typed);
 
 void EditBanks(MainProgram& p, int callerDialog);
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "main/virel32/declarations/employer_number.h"
 #include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
 #include "main/virel32/settings/unsaved_edits.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
-#include "shared/ids/check_digits.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kLockOp = 75;
 constexpr std::size_t kLabelWidth = 25;
-constexpr std::size_t kBulstatLength = 10;
 
 struct Row {
   const char* label;
@@ -77,8 +77,14 @@ void TakeCompanyData(int row, const std::string& typed, records::CompanyDataReco
 }
 
 bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record) {
-  const std::string_view stored = record.text(company_field::bulstat);
-  return ids::CheckBulstat(stored.substr(0, std::min(stored.size(), kBulstatLength))).result != 0;
+  return JudgeEmployerNumber(record.text(company_field::bulstat)) == EmployerNumber::Wrong;
+}
+
+std::string WrongBulstatQuestion(const records::CompanyDataRecord& record) {
+  return "ЕИК по БУЛСТАТ \""_cp.str() + ShownEmployerNumber(record.text(company_field::bulstat)) +
+         "\" е грешен - очакват се 9 цифри (10 за ЕГН на едноличен търговец) с вярна контролна цифра."_cp.str() +
+         "\r\n" + "С него файловете за НАП и НОИ няма да бъдат записани."_cp.str() + "\r\n" +
+         "Да запиша ли данните въпреки това?"_cp.str();
 }
 
 void EditCompanyData(MainProgram& p, int callerDialog) {
@@ -98,8 +104,13 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
     TakeCompanyData(row, kit::dialogGetString(field), record);
     showRecord(record);
   };
-  // A failed write keeps the dialog open with the edits.
+  // A failed write keeps the dialog open with the edits, and so does a No to
+  // saving a wrong BULSTAT: the declarations would refuse it.
   const auto save = [&] {
+    if (CompanyBulstatIsWrong(record) &&
+        dialogs::showMessageBox(WrongBulstatQuestion(record), title, kit::Buttons::YesNo, kit::Icon::Question, 2) !=
+            kit::Answer::Yes)
+      return false;
     return session.save(
         [&] { return SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == 0; });
   };

@@ -1,8 +1,8 @@
 // The company data editor: the firm's BULSTAT, revenue-agency office, place,
 // postal code, telephones, e-mail, name, address, representative, position
 // and authorised person, which the declaration files, the bank files and the
-// database information read. A BULSTAT that fails its check digit is only
-// pointed out; it does not stop the save.
+// database information read. A BULSTAT that fails its check digit is pointed
+// out, and saved only when the user says so.
 #pragma once
 
 #include <string>
@@ -24,8 +24,11 @@ std::string CompanyDataEditText(int row, const records::CompanyDataRecord& recor
 // Stores what was typed into row 1..11: its first characters up to what the
 // row takes, blank-padded to the field's stored width.
 void TakeCompanyData(int row, const std::string& typed, records::CompanyDataRecord& record);
-// Whether the first 10 characters of the stored BULSTAT fail their check.
+// Whether the stored BULSTAT fails its check (JudgeEmployerNumber: Wrong;
+// a blank one and the exempt "9999999999" do not).
 bool CompanyBulstatIsWrong(const records::CompanyDataRecord& record);
+// The question before such a BULSTAT is saved.
+std::string WrongBulstatQuestion(const records::CompanyDataRecord& record);
 
 void EditCompanyData(MainProgram& p, int callerDialog);
 

@@ -29,6 +29,12 @@ class BankEditor : public SettingsEditorTest {
     bankRecord = record_io::SettingsRecordNumbersOf(engine.header()).bankTable;
   }
   engine::Block stored() { return ReadRecord(databasePath(), bankRecord); }
+  records::BankTableImage storedTable() {
+    const engine::Block block = stored();
+    records::BankTableImage image{};
+    std::copy(block.begin(), block.begin() + image.size(), image.begin());
+    return image;
+  }
   int bankRecord = 0;
 };
 
@@ -118,12 +124,44 @@ TEST_F(BankEditor, ACellConfirmedWithEnterIsKeptWhenTheGridIsLeft) {
       .button(56073);
   dispatch(53011);
   EXPECT_EQ(view.remaining(), 0u);
-  const engine::Block after = stored();
-  records::BankTableImage image{};
-  std::copy(after.begin(), after.begin() + image.size(), image.begin());
+  records::BankTableImage image = storedTable();
   const records::BankTable t(image);
   EXPECT_EQ(t.bankName(4), "Четвърта                "_cp.str());
   EXPECT_EQ(t.bankName(5), "Пета                    "_cp.str());
+}
+
+// A file name longer than its column would be cut into another name: it is
+// refused with a message, leaving a cell and at the save alike, and the
+// stored name stays until a name that fits is typed.
+TEST_F(BankEditor, AFileNameLongerThanItsColumnIsRefused) {
+  view.gridCell(kBankGrid, 4, 2)
+      .typeCell(kBankGrid, 4, 2, "obshtinska.txt")
+      .gridCell(kBankGrid, 1, 1)
+      .answer(kit::Answer::Ok)
+      .expect("the stored name again", cellShows(4, 2, "dsk.txt     "))
+      .gridCell(kBankGrid, 4, 2)
+      .typeCell(kBankGrid, 4, 2, "obshtina.txt")
+      .gridCell(kBankGrid, 4, 3)
+      .typeCell(kBankGrid, 4, 3, "raiffeisen.txt")
+      .button(56073)
+      .answer(kit::Answer::Ok)
+      .expect("still open",
+              [](const kit::Model& m) { return m.dialog(virel32::kBankDialog) ? std::string() : "the editor closed"; })
+      .gridCell(kBankGrid, 4, 3)
+      .typeCell(kBankGrid, 4, 3, "raif.txt")
+      .button(56073);
+  dispatch(53011);
+  EXPECT_EQ(view.remaining(), 0u);
+  records::BankTableImage image = storedTable();
+  const records::BankTable t(image);
+  EXPECT_EQ(t.exportFileName(2), "obshtina.txt");
+  EXPECT_EQ(t.exportFileName(3), "raif.txt    ");
+  EXPECT_EQ(messageTexts(),
+            (std::vector<std::string>{cp1251::toUtf8(virel32::LongBankFileNameText("obshtinska.txt")),
+                                      cp1251::toUtf8(virel32::LongBankFileNameText("raiffeisen.txt"))}));
+  EXPECT_EQ(cp1251::toUtf8(virel32::LongBankFileNameText("obshtinska.txt")),
+            "Името на файла \"obshtinska.txt\" е по-дълго от 12 знака и не е прието: съкратено, то би назовало "
+            "друг файл.\r\nВъведете име до 12 знака.");
 }
 
 }  // namespace

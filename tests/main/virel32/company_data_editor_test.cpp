@@ -1,7 +1,7 @@
 // The company data editor through the scripted kit: a table of typed texts
 // and the bytes of the record each save writes, the wrong-BULSTAT warning
-// that does not stop a save, a leave without saving, and a save the disk
-// refuses.
+// and the question before such a BULSTAT is saved, a leave without saving,
+// and a save the disk refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +51,8 @@ TEST(CompanyDataRows, WhatEachRowTakesAndShows) {
   const struct {
     const char* bulstat;
     bool wrong;
-  } bulstats[] = {{"831641791", false}, {"831641792", true},   {"", false},         {"9999999999", false},
-                  {"12345678A", true},  {"7501020018", false}, {"7501020019", true}};
+  } bulstats[] = {{"831641791", false}, {"831641792", true},   {"", false},          {"9999999999", false},
+                  {"12345678A", true},  {"7501020018", false}, {"7501020019", true}, {"12345", true}};
   for (const auto& b : bulstats) {
     r.setText(company_field::bulstat, b.bulstat);
     EXPECT_EQ(CompanyBulstatIsWrong(r), b.wrong) << b.bulstat;
@@ -104,16 +104,25 @@ TEST_F(CompanyDataEditor, TypedRowsAreSavedAsTheBytesOfTheRecord) {
                 return m.dialog(kDialog)->title == "VIREL32 - О с н о в н и  данни за фирмата"_cp.str() ? std::string()
                                                                                                         : "title";
               })
-      .button(56073);
+      .button(56073)
+      .answer(kit::Answer::Yes);  // its first 10 fail the check: saved all the same
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
   const engine::Block after = stored();
   const auto differ = std::mismatch(after.begin(), after.end(), expected.begin());
   EXPECT_EQ(differ.first, after.end()) << "first difference at byte " << (differ.first - after.begin());
-  EXPECT_TRUE(messageTexts().empty());
+  EXPECT_EQ(messageTexts(), std::vector<std::string>{cp1251::toUtf8(WrongBulstatQuestion(want))});
 }
 
-TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedAnyway) {
+// A wrong BULSTAT is pointed out, and saved only when the clerk says so:
+// No to the question keeps the editor open and saves nothing, from the save
+// button and from the question of a close alike.
+TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedOnlyWhenTheUserSaysSo) {
+  const engine::Block before = stored();
+  const auto nothingSaved = [&](const kit::Model& m) -> std::string {
+    if (!m.dialog(kDialog)) return "the editor closed";
+    return stored() == before ? std::string() : "saved";
+  };
   view.expect("a right one", shows(kDialog, kCompanyBulstatWarning, ""))
       .focus(kCompanyDataEdit + 1)
       .type(kCompanyDataEdit + 1, "831641792")
@@ -129,11 +138,27 @@ TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedAnyway) {
               [](const kit::Model& m) {
                 return m.dialog(kDialog)->focus == kCompanyDataEdit + 1 ? std::string() : "focus elsewhere";
               })
-      .button(56073);
+      .button(56073)
+      .answer(kit::Answer::No)
+      .expect("No from the save button", nothingSaved)
+      .key("Esc")
+      .answer(kit::Answer::Yes)  // save the edits
+      .answer(kit::Answer::No)   // not with this BULSTAT
+      .expect("No from the close", nothingSaved)
+      .button(56073)
+      .answer(kit::Answer::Yes);
   dispatch(53005);
   EXPECT_EQ(view.remaining(), 0u);
   const engine::Block after = stored();
   EXPECT_EQ(records::ConstCompanyDataRecord(after).text(company_field::bulstat), "831641792           ");
+  const std::vector<std::string> boxes = messageTexts();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0],
+            "ЕИК по БУЛСТАТ \"831641792\" е грешен - очакват се 9 цифри (10 за ЕГН на едноличен търговец) с вярна "
+            "контролна цифра.\r\nС него файловете за НАП и НОИ няма да бъдат записани.\r\n"
+            "Да запиша ли данните въпреки това?");
+  EXPECT_EQ(boxes[2], boxes[0]);
+  EXPECT_EQ(boxes[3], boxes[0]);
 }
 
 TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {

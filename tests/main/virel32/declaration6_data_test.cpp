@@ -252,6 +252,27 @@ TEST(Declaration6File, EveryHostileFirmTextGivesOneWellFormedLine) {
   EXPECT_EQ(fields[1], "\"Изток N 2\""_cp.str());
 }
 
+// Each text whose code page the file must tell, as the firm's name, e-mail
+// and telephone: the file and the printed form are those of its plain text
+// (no sign read as a DOS letter, a DOS name in 1251 letters).
+TEST(Declaration6File, EachTextIsFiledAsItsPlainText) {
+  const auto blocks = sampleBlocks();
+  auto fileAndForm = [&](const std::string& text) {
+    virel32::Declaration6Firm firm = sampleFirm();
+    firm.name = firm.mail = firm.phone = text;
+    const std::string layout = virel32::Declaration6Layout(firm, blocks[0], nullptr);
+    std::string form;
+    for (const std::string& line : virel32::Declaration6Form(layout)) form += line + "\n";
+    return virel32::Declaration6Record(layout) + "\r\n" + form;
+  };
+  for (const testing_support::FiledText& t : testing_support::CodePageTexts()) {
+    const std::string filed = fileAndForm(t.stored);
+    EXPECT_EQ(filed, fileAndForm(t.filed)) << cp1251::toUtf8(t.filed);
+    EXPECT_EQ(testing_support::CheckDeclaration6File(filed.substr(0, filed.find("\r\n") + 2)), "")
+        << cp1251::toUtf8(t.filed);
+  }
+}
+
 // Every byte of the code page in the firm's name: a well-formed file whose
 // letters are only the name's own (no sign became a letter through the
 // code-page shift).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/declarations/declaration6.h"
@@ -22,6 +23,7 @@
 #include "support/file_layouts.h"
 #include "support/golden_file.h"
 #include "support/hostile_demo.h"
+#include "support/hostile_texts.h"
 #include "support/message_recorder.h"
 #include "virel32_fixture.h"
 
@@ -63,6 +65,19 @@ class Declaration6Dialog : public Virel32Test {
       return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
     });
     view.menu(1001);
+  }
+  // The dialog opened, the file written (no copy) and the program left: the
+  // file, checked against its layout.
+  std::string writtenFile() {
+    view.menu(53106);
+    view.button(virel32::kDeclaration6WriteButton);
+    view.button(2);  // no copy
+    view.button(8);
+    exitProgram();
+    EXPECT_EQ(run(), 0);
+    const std::string file = readFile(data(virel32::kDeclaration6File));
+    EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
+    return file;
   }
 
   testing_support::MessageRecorder recorder;
@@ -136,9 +151,63 @@ TEST(Declaration6Employer, NamedByTheBulstatAndTheFirmName) {
   EXPECT_TRUE(virel32::NamesTheEmployer(std::string("8316") + std::string(16, '\0'), "A"));
 }
 
+// The employer's number as the declarations judge it: the check digits of
+// the identifier rules, digit for digit, and nothing beyond the 10
+// characters the files carry.
+TEST(EmployerNumber, JudgedByItsCheckDigitDigitForDigit) {
+  using virel32::EmployerNumber;
+  const std::string nbsp = "\xA0";
+  const struct {
+    std::string stored;
+    EmployerNumber verdict;
+  } cases[] = {
+      {"831641791", EmployerNumber::Valid},
+      {"831641791" + std::string(11, ' '), EmployerNumber::Valid},
+      {"831641791" + std::string(11, '\0'), EmployerNumber::Valid},
+      {"201512347", EmployerNumber::Valid},
+      {"7501020018", EmployerNumber::Valid},  // a sole trader's EGN
+      {"831641792", EmployerNumber::Wrong},   // a wrong check digit
+      {"7501020019", EmployerNumber::Wrong},
+      {"ABCDEFGHI", EmployerNumber::Wrong},
+      {"83164179A", EmployerNumber::Wrong},
+      {"12345", EmployerNumber::Wrong},  // the check reads the missing digits as zeros and passes it
+      {"83164179", EmployerNumber::Wrong},
+      {"83164179100", EmployerNumber::Wrong},
+      // A valid 13-digit number of a branch: the files carry 10 of it.
+      {"8316417910002", EmployerNumber::Wrong},
+      {" 831641791", EmployerNumber::Wrong},
+      {"8316 41791", EmployerNumber::Wrong},
+      {"831641791" + nbsp, EmployerNumber::Wrong},
+      {std::string(9, '\xA0'), EmployerNumber::Wrong},
+      {"83164179\x91", EmployerNumber::Wrong},
+      {"", EmployerNumber::Blank},
+      {std::string(20, ' '), EmployerNumber::Blank},
+      {std::string(20, '\0'), EmployerNumber::Blank},
+      {"9999999999", EmployerNumber::Exempt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(virel32::JudgeEmployerNumber(c.stored), c.verdict) << cp1251::toUtf8(c.stored);
+  // Only a valid number may be filed; the refusal names the company data
+  // editor where it is corrected.
+  for (const auto& c : cases) {
+    const std::optional<std::string> refusal =
+        virel32::EmployerRefusal(virel32::kDeclaration6File, c.stored, "\"Изток\" ООД"_cp);
+    EXPECT_EQ(refusal.has_value(), c.verdict != EmployerNumber::Valid) << cp1251::toUtf8(c.stored);
+    if (refusal) {
+      EXPECT_NE(cp1251::toUtf8(*refusal).find("\"Някои данни за фирмата\""), std::string::npos);
+    }
+  }
+  EXPECT_EQ(cp1251::toUtf8(virel32::WrongEmployerNumberText("NRA62007.TXT", "831641792           ")),
+            "Файлът NRA62007.TXT НЕ е записан: ЕИК по БУЛСТАТ \"831641792\" във фирмените данни е грешен - очакват "
+            "се 9 цифри (10 за ЕГН на едноличен търговец) с вярна контролна цифра.\r\n"
+            "Поправете го от \"Настройки\" - \"Някои данни за фирмата\".");
+}
+
 class Declaration6WithoutEmployer : public Declaration6Dialog {
  protected:
   void expectRefused(const std::function<void(records::SettingsImages&)>& change) {
+    expectRefusedWith(change, virel32::NoEmployerText(virel32::kDeclaration6File));
+  }
+  void expectRefusedWith(const std::function<void(records::SettingsImages&)>& change, const std::string& refusal) {
     changeCompanyData(dataDir.path(), change);
     view.menu(53106);
     view.button(virel32::kDeclaration6WriteButton);
@@ -149,10 +218,18 @@ class Declaration6WithoutEmployer : public Declaration6Dialog {
     EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
     EXPECT_EQ(standInArguments("TX32"), "");
     ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_EQ(recorder.shown[0].text, virel32::NoEmployerText(virel32::kDeclaration6File));
+    EXPECT_EQ(recorder.shown[0].text, refusal);
     EXPECT_NE(cp1251::toUtf8(recorder.shown[0].text).find("\"Някои данни за фирмата\""), std::string::npos);
   }
 };
+
+TEST_F(Declaration6WithoutEmployer, ABulstatWithAWrongCheckDigit) {
+  expectRefusedWith(
+      [](records::SettingsImages& s) {
+        records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, "831641792");
+      },
+      virel32::WrongEmployerNumberText(virel32::kDeclaration6File, "831641792"));
+}
 
 TEST_F(Declaration6WithoutEmployer, ACompanyRecordNeverWritten) {
   expectRefused([](records::SettingsImages& s) { s.companyData.fill(0); });
@@ -174,7 +251,7 @@ TEST_F(Declaration6WithoutEmployer, AFirmNameOfBlanks) {
 // is offered as "NRA62007_" and the digits, with its ".txt".
 TEST_F(Declaration6Dialog, TheCopyNameCarriesNoZeroBytes) {
   changeCompanyData(dataDir.path(), [](records::SettingsImages& s) {
-    std::copy_n("12345\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20, s.companyData.begin());
+    std::copy_n("831641791\0\0\0\0\0\0\0\0\0\0", 20, s.companyData.begin());
   });
   view.menu(53106);
   view.button(virel32::kDeclaration6WriteButton);
@@ -182,7 +259,7 @@ TEST_F(Declaration6Dialog, TheCopyNameCarriesNoZeroBytes) {
   view.button(8);
   exitProgram();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_12345.txt /o\n");
+  EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
   EXPECT_EQ(virel32::NoiCopyArguments(2026, std::string("831641791") + std::string(11, '\0'))[1],
             "Empl2021_831641791.txt");
   EXPECT_EQ(virel32::NoiCopyArguments(2026, std::string(20, '\0'))[1], "Empl2021_.txt");
@@ -195,14 +272,7 @@ TEST_F(Declaration6Dialog, TheDemoFirmWithAHostileNameGivesAWellFormedFile) {
   const fixtures::FixtureDatabase demo = testing_support::HostileDemoCompany(6, 2026);
   ASSERT_EQ(fixtures::BuildDatabase(dataDir.path(), demo), 0);
   ASSERT_EQ(connections::WriteSystemLockFile(data("vr4.tmp"), demo.layout.databaseName + " "), os::kIoOk);
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
-  view.button(2);  // no copy
-  view.button(8);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  const std::string file = readFile(data(virel32::kDeclaration6File));
-  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
+  const std::string file = writtenFile();
   EXPECT_NE(file.find("\"Изток ООД N 1 - Био Продукт ...\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
   EXPECT_TRUE(testing_support::LettersComeFrom(
       file, testing_support::CyrillicLettersFor(testing_support::HostileDemoFirmName())));
@@ -228,19 +298,33 @@ TEST_F(Declaration6Dialog, TheFirmsTextsAreMadeSafeAndListed) {
     ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
     e.EndP().ignore();
   }
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
-  view.button(2);  // no copy
-  view.button(8);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  const std::string file = readFile(data(virel32::kDeclaration6File));
-  EXPECT_EQ(testing_support::CheckDeclaration6File(file), "");
+  const std::string file = writtenFile();
   EXPECT_NE(file.find("\"Изток N 3  ООД\""_cp.str()), std::string::npos) << cp1251::toUtf8(file);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(cp1251::toUtf8(recorder.shown[0].text),
             "Текстове, променени за файла NRA62007.TXT - проверете ги:\r\n  фирма: наименование\r\n"
             "  фирма: телефон");
+}
+
+// A firm name kept in the DOS layout and an e-mail and a telephone pasted
+// with dashes and no-break spaces: each as it reads (not "ааааа" or "ЦЦ"),
+// and each named in the list of changed texts.
+TEST_F(Declaration6Dialog, TextsOfEitherCodePageAreFiledAsTheyReadAndListed) {
+  changeCompanyData(dataDir.path(), [](records::SettingsImages& s) {
+    records::CompanyDataRecord company = records::SettingsRecords(s).companyData;
+    company.setText(records::company_field::firmName, testing_support::InDosLayout("\"Изток\" ООД"_cp));
+    company.setText(records::company_field::email, "office\x96\x96iztok.bg");
+    company.setText(records::company_field::phones,
+                    "032\xA0\xA0"
+                    "654321");
+  });
+  const std::string file = writtenFile();
+  EXPECT_EQ(file.substr(0, 56), "\"831641791\",\"Изток ООД\",0,\"office--iztok.bg\",\"032654321\""_cp.str())
+      << cp1251::toUtf8(file);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_EQ(cp1251::toUtf8(recorder.shown[0].text),
+            "Текстове, променени за файла NRA62007.TXT - проверете ги:\r\n  фирма: наименование (DOS кирилица)\r\n"
+            "  фирма: e-mail\r\n  фирма: телефон");
 }
 
 std::function<std::string(const kit::Model&)> focusOn(int field) {

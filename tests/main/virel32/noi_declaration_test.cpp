@@ -168,26 +168,38 @@ TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});
 }
 
-// A company record with a BULSTAT of blanks (or never written): no file,
-// no summary, no page and no copy, in every mode, and the clerk is sent to
-// the company data; the persons are not even offered.
-TEST_F(NoiDeclaration, WithoutAnEmployerNumberNoFileIsWritten) {
-  markReady({1, 2, 3, 5});
-  changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord&) {
-    records::SettingsImages s{};
-    ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
-    records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, std::string(20, ' '));
-    ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
-  });
-  view.menu(53103);
-  view.menu(53104);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
-  EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
-  EXPECT_TRUE(viewerStarts().empty());
-  EXPECT_EQ(standInArguments("TX32"), "");
-  const std::string refusal = cp1251::toUtf8(virel32::NoEmployerText("empl20xx.txt"));
-  EXPECT_EQ(boxes(), (std::vector<std::string>{refusal, refusal}));
+// A company record with a BULSTAT of blanks, or one that is no employer
+// number: no file, no summary, no page and no copy, in every mode, and the
+// clerk is sent to the company data; the persons are not even offered.
+class NoiWithoutEmployer : public NoiDeclaration {
+ protected:
+  void expectRefused(const std::string& bulstat, const std::string& refusal) {
+    markReady({1, 2, 3, 5});
+    changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord&) {
+      records::SettingsImages s{};
+      ASSERT_TRUE(record_io::LoadSettingsRecords(e, s).ok());
+      records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, bulstat);
+      ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
+    });
+    for (const int command : {53103, 53104, 53105}) view.menu(command);
+    exitProgram();
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
+    EXPECT_TRUE(viewerStarts().empty());
+    EXPECT_EQ(standInArguments("TX32"), "");
+    EXPECT_EQ(boxes(), std::vector<std::string>(3, cp1251::toUtf8(refusal)));
+    EXPECT_NE(cp1251::toUtf8(refusal).find("\"Някои данни за фирмата\""), std::string::npos);
+  }
+};
+
+TEST_F(NoiWithoutEmployer, ABulstatOfBlanks) {
+  expectRefused(std::string(20, ' '), virel32::NoEmployerText("empl20xx.txt"));
+}
+
+// Too few digits, which the check digit alone would pass (it reads the
+// missing digits as zeros).
+TEST_F(NoiWithoutEmployer, ABulstatOfTooFewDigits) {
+  expectRefused("12345", virel32::WrongEmployerNumberText("empl20xx.txt", "12345"));
 }
 
 TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
@@ -313,6 +325,37 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
   EXPECT_NE(listed.find("empl20xx.txt"), std::string::npos);
   EXPECT_NE(listed.find("лице No 1 \"Изток\" ООД: фамилия"), std::string::npos) << listed;
   EXPECT_NE(listed.find("лице No 7 Ред едно  Р: ЕГН"), std::string::npos) << listed;
+}
+
+// Family names pasted with dashes and "…", and one kept in the DOS layout:
+// each as it reads in the file (not "ЦЦ", "ЕЕ"), and each person's name in
+// the list of changed texts, a DOS one named so.
+TEST_F(NoiDeclaration, FamilyNamesOfEitherCodePageAreFiledAsTheyReadAndListed) {
+  markReady({1, 3, 5});
+  changeDatabase([&](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
+    const std::pair<int, std::string> names[] = {
+        {1, "Smith\x96\x96Jones"}, {3, "Dupont\x85\x85"}, {5, testing_support::InDosLayout("Цанков"_cp)}};
+    for (const auto& [n, name] : names) {
+      ASSERT_TRUE(record_io::ReadPerson(e, parameters, n).ok());
+      record_io::PersonArea(e).setFullFamilyName(name);
+      ASSERT_TRUE(record_io::WritePerson(e, parameters, n).ok());
+    }
+  });
+  view.menu(53103);
+  expectSummary(3, 3, 3);
+  answerCopyQuestion(false);
+  exitProgram();
+  EXPECT_EQ(run(), 0);
+  const std::string file = declaration();
+  EXPECT_EQ(testing_support::CheckNoiFile(file, 3, 53), "") << cp1251::toUtf8(file);
+  for (const std::string& filed :
+       {std::string(",\"Smith--Jones\","), std::string(",\"Dupont.....\","), ",\"Цанков\","_cp.str()})
+    EXPECT_NE(file.find(filed), std::string::npos) << cp1251::toUtf8(filed) << "\n" << cp1251::toUtf8(file);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  const std::string listed = cp1251::toUtf8(recorder.shown[0].text);
+  EXPECT_NE(listed.find("лице No 1 Smith--Jone: фамилия\r\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("лице No 3 Dupont......: фамилия\r\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("лице No 5 Цанков: фамилия (DOS кирилица)"), std::string::npos) << listed;
 }
 
 // The demo firm's month, formed and declared, with hostile names: one

@@ -3,6 +3,7 @@
 // rules of the adjustments and of the compaction as tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -219,6 +220,40 @@ TEST(NoiRecord, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
   const std::string line = virel32::BuildNoiRecord(Context(2026), s.person, s.month, &adjusted);
   EXPECT_NE(line.find(",\"БорN1\","_cp.str()), std::string::npos) << cp1251::toUtf8(line);
   EXPECT_EQ(adjusted.changedTexts, std::vector<std::string>{"фамилия"_cp.str()});
+}
+
+// Each text whose code page the file must tell, in the names and the
+// address: in every layout the line of its plain text (no sign read as a DOS
+// letter, a DOS name in 1251 letters), and each such name listed, a DOS one
+// named so.
+TEST(NoiRecord, EachTextIsFiledAsItsPlainTextAndListed) {
+  for (int year : {2026, 2020, 2018, 2016, 2010}) {
+    for (const testing_support::FiledText& t : testing_support::CodePageTexts()) {
+      // A plain form longer than its sign ("..." for "…") is cut where the
+      // family name is split in two fields: such a text goes into the town.
+      const bool family = t.stored.size() == t.filed.size();
+      auto withText = [&](const std::string& text) {
+        Sample s;
+        PersonRecord p(s.person);
+        p.setFirstName(text);
+        if (family) p.setFullFamilyName(text);
+        p.setTown(text.substr(0, 14));
+        return s;
+      };
+      const Sample stored = withText(t.stored), filed = withText(t.filed);
+      virel32::NoiAdjustedRecords adjusted;
+      const std::string line = virel32::BuildNoiRecord(Context(year), stored.person, stored.month, &adjusted);
+      EXPECT_EQ(line, virel32::BuildNoiRecord(Context(year), filed.person, filed.month)) << cp1251::toUtf8(t.filed);
+      const std::string dos = t.dos ? " (DOS кирилица)"_cp.str() : std::string();
+      std::vector<std::string> listed = {"име"_cp.str() + dos};
+      if (family) listed.push_back("фамилия"_cp.str() + dos);
+      if (year < 2011) listed.push_back("населено място"_cp.str() + dos);
+      for (const std::string& name : listed)
+        EXPECT_NE(std::find(adjusted.changedTexts.begin(), adjusted.changedTexts.end(), name),
+                  adjusted.changedTexts.end())
+            << year << " " << cp1251::toUtf8(t.filed) << ": " << cp1251::toUtf8(name);
+    }
+  }
 }
 
 // Every byte of the code page in the family name and, for the oldest layout,

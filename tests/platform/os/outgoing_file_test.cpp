@@ -144,16 +144,20 @@ TEST(OutgoingFile, AFolderSyncThatFailsAfterTheRenameIsAFailure) {
   }
 }
 
+// Whether another process may hold the file: 0 it may, 1 it is held, 2 a
+// failure.
+int otherProcessHolds(const std::string& path) {
+  return inOtherProcess([&] {
+    os::HeldOutgoingFile other;
+    const os::OutgoingWrite held = other.hold(path);
+    return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
+  });
+}
+
 TEST(HeldOutgoingFile, IsRefusedToAnotherProcessWhileHeldAlsoAcrossAReplace) {
   testing_support::TempDir dir;
   const std::string path = dir.file("BANKI.LST");
-  const auto otherHolds = [&] {
-    return inOtherProcess([&] {
-      os::HeldOutgoingFile other;
-      const os::OutgoingWrite held = other.hold(path);
-      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
-    });
-  };
+  const auto otherHolds = [&] { return otherProcessHolds(path); };
   {
     os::HeldOutgoingFile held;
     ASSERT_TRUE(held.hold(path).ok());
@@ -187,6 +191,49 @@ TEST(HeldOutgoingFile, AFileLeftEmptyIsRemovedAtTheRelease) {
     EXPECT_TRUE(std::filesystem::exists(path));
   }
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A holder that keeps no empty file at its name: nothing stands there from
+// the hold to the first contents, nor after the contents are emptied, and a
+// file with contents is held and stays after the release.
+TEST(HeldOutgoingFile, WhenEmptyRemovedNoEmptyFileStandsAtTheName) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("SLR.LST");
+  const auto removed = os::HeldOutgoingFile::WhenEmpty::Removed;
+  const auto otherHolds = [&] { return otherProcessHolds(path); };
+  {
+    os::HeldOutgoingFile held;
+    ASSERT_TRUE(held.hold(path, {}, removed).ok());
+    EXPECT_TRUE(held.isHeld());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(held.replace("first\r\n").ok());
+    EXPECT_EQ(readFile(path), "first\r\n");
+    EXPECT_EQ(otherHolds(), 1);
+    ASSERT_TRUE(held.empty().ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(held.replace("").ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(held.replace("second\r\n").ok());
+  }
+  EXPECT_EQ(readFile(path), "second\r\n");
+  // A file left empty by another holder goes at the hold; one with contents
+  // is held until it is emptied.
+  std::ofstream(path).close();
+  {
+    os::HeldOutgoingFile held;
+    ASSERT_TRUE(held.hold(path, {}, removed).ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  std::ofstream(path) << "of the last export";
+  {
+    os::HeldOutgoingFile held;
+    ASSERT_TRUE(held.hold(path, {}, removed).ok());
+    EXPECT_EQ(otherHolds(), 1);
+    ASSERT_TRUE(held.empty().ok());
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(othersIn(dir.path(), {}), std::vector<std::string>{});
 }
 
 TEST(HeldOutgoingFile, APlantedLinkIsRefusedAndItsTargetStaysUntouched) {
@@ -278,13 +325,7 @@ TEST(OutgoingStream, DroppedOrFailingPartWayItLeavesTheOldFileAndNothingBeside) 
 TEST(HeldOutgoingFile, AStreamedReplacementIsRefusedToAnotherProcessAtEveryStep) {
   testing_support::TempDir dir;
   const std::string path = dir.file("BANKI.LST");
-  const auto otherHolds = [&] {
-    return inOtherProcess([&] {
-      os::HeldOutgoingFile other;
-      const os::OutgoingWrite held = other.hold(path);
-      return held.ok() ? 0 : held.error == EWOULDBLOCK ? 1 : 2;
-    });
-  };
+  const auto otherHolds = [&] { return otherProcessHolds(path); };
   os::HeldOutgoingFile held;
   ASSERT_TRUE(held.hold(path).ok());
   std::string whole;

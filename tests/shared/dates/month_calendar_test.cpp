@@ -1,41 +1,34 @@
 // Expected counts are taken from the real calendars of those months: the
 // weekdays Monday to Friday, less the public holidays, the working days that
-// holidays on a weekend free, Easter and the decreed days.
+// holidays on a weekend free, Easter and the decreed days. The working-day
+// file is handed in as text; shared/dates_io reads it.
 #include "shared/dates/month_calendar.h"
 #include "shared/dates/public_holidays.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
-#include "support/whole_file.h"
-
 namespace {
-
-using testing_support::TempDir;
 
 struct Built {
   int32_t result;
   dates::MonthCalendar calendar;
 };
 
-Built build(int year, int month, const std::string& folder) {
+// The calendar of a month with what the year's working-day file holds; no
+// file by default.
+Built build(int year, int month, std::string_view workingDayFile = "") {
   Built b{};
-  b.result = dates::BuildMonthCalendar(static_cast<int16_t>(year), static_cast<int16_t>(month), folder, b.calendar);
+  b.result =
+      dates::BuildMonthCalendar(static_cast<int16_t>(year), static_cast<int16_t>(month), workingDayFile, b.calendar);
   return b;
 }
 
-using testing_support::writeFile;
-
 TEST(BuildMonthCalendar, WorkingDaysOfSeveralMonths) {
-  TempDir noFile;
   const struct {
     int year, month, days, workingDays, firstWeekday;
   } cases[] = {
@@ -49,7 +42,7 @@ TEST(BuildMonthCalendar, WorkingDaysOfSeveralMonths) {
       {2026, 6, 30, 22, 1},  {1981, 1, 31, 21, 4}, {2060, 12, 31, 0, 3},
   };
   for (const auto& c : cases) {
-    const Built b = build(c.year, c.month, noFile.path());
+    const Built b = build(c.year, c.month);
     const std::string label = std::to_string(c.month) + "/" + std::to_string(c.year);
     ASSERT_EQ(b.result, 0) << label;
     EXPECT_EQ(b.calendar.days, c.days) << label;
@@ -72,7 +65,6 @@ TEST(BuildMonthCalendar, WorkingDaysOfSeveralMonths) {
 }
 
 TEST(BuildMonthCalendar, HolidaysOnAWeekendFreeTheNextWorkingDays) {
-  TempDir noFile;
   const struct {
     int year, month;
     std::vector<int> daysOff, workDays;
@@ -89,7 +81,7 @@ TEST(BuildMonthCalendar, HolidaysOnAWeekendFreeTheNextWorkingDays) {
       {2024, 5, {1, 3, 6, 24}, {2, 7, 27}},
   };
   for (const auto& c : cases) {
-    const Built b = build(c.year, c.month, noFile.path());
+    const Built b = build(c.year, c.month);
     for (int day : c.daysOff) EXPECT_EQ(b.calendar.dayKind[day - 1], 0) << day << "/" << c.month << "/" << c.year;
     for (int day : c.workDays) EXPECT_EQ(b.calendar.dayKind[day - 1], 1) << day << "/" << c.month << "/" << c.year;
   }
@@ -104,61 +96,46 @@ TEST(BuildMonthCalendar, OrthodoxEasterFromGoodFridayToEasterMonday) {
     EXPECT_EQ(easter.month, e.month) << e.year;
     EXPECT_EQ(easter.day, e.day) << e.year;
   }
-  TempDir noFile;
-  const Built april2025 = build(2025, 4, noFile.path());
+  const Built april2025 = build(2025, 4);
   for (int day : {18, 21}) EXPECT_EQ(april2025.calendar.dayKind[day - 1], 0) << day << " April 2025";
   for (int day : {17, 22}) EXPECT_EQ(april2025.calendar.dayKind[day - 1], 1) << day << " April 2025";
-  const Built april2026 = build(2026, 4, noFile.path());
+  const Built april2026 = build(2026, 4);
   for (int day : {10, 13}) EXPECT_EQ(april2026.calendar.dayKind[day - 1], 0) << day << " April 2026";
   EXPECT_EQ(april2026.calendar.dayKind[13], 1);
   // Good Friday on 30 April 2027, 1 May a Saturday and Holy Saturday, Easter
   // Monday 3 May: the holiday on the weekend frees 4 May, Easter nothing more.
-  const Built may2027 = build(2027, 5, noFile.path());
+  const Built may2027 = build(2027, 5);
   for (int day : {1, 2, 3, 4, 6, 24}) EXPECT_EQ(may2027.calendar.dayKind[day - 1], 0) << day << " May 2027";
   EXPECT_EQ(may2027.calendar.dayKind[4], 1);
-  EXPECT_EQ(build(2027, 4, noFile.path()).calendar.dayKind[29], 0);
+  EXPECT_EQ(build(2027, 4).calendar.dayKind[29], 0);
 }
 
-// The official counts of 2025 and 2026 come out of the calendar alone and
-// out of the working-day files shipped in the program folder.
+// The official counts of 2025 and 2026 come out of the calendar alone.
 TEST(BuildMonthCalendar, EveryMonthOf2025And2026GivesTheOfficialCount) {
   const struct {
     int year;
     std::array<int, 12> counts;
   } years[] = {{2025, {22, 20, 20, 20, 19, 21, 23, 21, 20, 23, 20, 19}},
                {2026, {20, 20, 21, 20, 18, 22, 23, 21, 20, 22, 21, 20}}};
-  TempDir noFile;
-  for (const std::string& folder : {noFile.path(), std::string(ZUNTA_TEST_PROGRAM_DIR)}) {
-    for (const auto& y : years)
-      for (int month = 1; month <= 12; ++month)
-        EXPECT_EQ(build(y.year, month, folder).calendar.workingDays, y.counts[static_cast<std::size_t>(month - 1)])
-            << month << "/" << y.year << " in " << folder;
-  }
+  for (const auto& y : years)
+    for (int month = 1; month <= 12; ++month)
+      EXPECT_EQ(build(y.year, month).calendar.workingDays, y.counts[static_cast<std::size_t>(month - 1)])
+          << month << "/" << y.year;
   // The decreed days are days off in the calendar as well.
-  EXPECT_EQ(build(2025, 12, noFile.path()).calendar.dayKind[30], 0);
-  EXPECT_EQ(build(2026, 1, noFile.path()).calendar.dayKind[1], 0);
-}
-
-TEST(BuildMonthCalendar, TheBuildPutsTheShippedWorkingDayFilesBesideThePrograms) {
-  for (const char* name : {"2025.msn", "2026.msn"}) {
-    const std::string shipped = std::string(ZUNTA_TEST_PROGRAM_DIR) + "/" + name;
-    ASSERT_TRUE(std::filesystem::is_regular_file(shipped)) << shipped;
-    EXPECT_EQ(testing_support::readFile(shipped),
-              testing_support::readFile(std::string(ZUNTA_TEST_SOURCE_DIR) + "/resources/calendar/" + name));
-  }
+  EXPECT_EQ(build(2025, 12).calendar.dayKind[30], 0);
+  EXPECT_EQ(build(2026, 1).calendar.dayKind[1], 0);
 }
 
 TEST(BuildMonthCalendar, OutOfRangeLeavesTheCalendar) {
-  TempDir noFile;
   dates::MonthCalendar calendar;
   calendar.days = 99;
   calendar.workingDays = 77;
   calendar.weekday[0] = 5;
   const struct { int year, month; } cases[] = {{2061, 1}, {61, 1}, {2069, 12}, {1980, 12}, {2026, 0}, {2026, 13}};
   for (const auto& c : cases) {
-    EXPECT_EQ(
-        dates::BuildMonthCalendar(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month), noFile.path(), calendar),
-        1)
+    EXPECT_EQ(dates::BuildMonthCalendar(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month),
+                                        " 22 21 19 21 20 20 23 22 21 23 21 21", calendar),
+              1)
         << c.month << "/" << c.year;
     EXPECT_EQ(calendar.days, 99);
     EXPECT_EQ(calendar.workingDays, 77);
@@ -169,71 +146,46 @@ TEST(BuildMonthCalendar, OutOfRangeLeavesTheCalendar) {
 // March 2024 computes 20 working days, December 2022 computes 21.
 TEST(BuildMonthCalendar, WorkingDayFileSetsTheCount) {
   const struct {
-    const char* name;
-    const char* contents;
+    const char* file;
     int year, month, workingDays;
   } cases[] = {
-      {"2024.msn", " 22 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 19},
-      {"2024.msn", " 22 21 19 21 20 20 23 22 21 23 21 21\n", 24, 3, 19},
-      {"2024.msn", " 22 21 31 21 20 20 23 22 21 23 21 21\n", 2024, 3, 31},
-      {"2024.msn", "19 ", 2024, 1, 19},
-      {"2024.msn", " 22 21 19", 2024, 3, 19},
+      {" 22 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 19},
+      {" 22 21 19 21 20 20 23 22 21 23 21 21\n", 24, 3, 19},
+      {" 22 21 31 21 20 20 23 22 21 23 21 21\n", 2024, 3, 31},
+      {" 22 21 19 21 20 20 23 22 21 23 21 21", 2024, 3, 19},  // no line end
+      {"19 ", 2024, 1, 19},
+      {" 22 21 19", 2024, 3, 19},
       // values outside 1..days are ignored
-      {"2024.msn", " 22 21  0 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      {"2024.msn", " 22 21 32 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      {"2024.msn", " 22 21 -5 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      {"2024.msn", " 22 21   21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      // CR LF line ends
-      {"2022.msn", " 22 20 22 21 21 22 21 23 22 21 22 20\r\n 1  1  1  1  1  1  1  1  1  1  1  1\r\n", 2022, 12, 20},
-      {"2024.msn", " 22 21 19\r\n", 2024, 3, 19},
+      {" 22 21  0 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      {" 22 21 32 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      {" 22 21 -5 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      {" 22 21   21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      // CR LF line ends; only the first line counts
+      {" 22 20 22 21 21 22 21 23 22 21 22 20\r\n 1  1  1  1  1  1  1  1  1  1  1  1\r\n", 2022, 12, 20},
+      {" 22 21 19\r\n", 2024, 3, 19},
+      {" 22 21 19\r", 2024, 3, 19},
       // May's field is missing from the short line: May 2024 keeps its 19
-      {"2024.msn", " 22 21 19\r\n", 2024, 5, 19},
+      {" 22 21 19\r\n", 2024, 5, 19},
       // a first line that does not read leaves the computed count
-      {"2024.msn", " 22 21 1x 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      {"2024.msn", "abc 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      {"2024.msn", " 22 21 1 9 21 20 20 23 22 21 23 21\n", 2024, 3, 20},
-      {"2024.msn", "", 2024, 3, 20},
-      {"2024.msn", "\n 22 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
-      // another year's file is not this year's
-      {"2023.msn", " 22 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      {" 22 21 1x 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      {"abc 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
+      {" 22 21 1 9 21 20 20 23 22 21 23 21\n", 2024, 3, 20},
+      {"", 2024, 3, 20},
+      {"\n 22 21 19 21 20 20 23 22 21 23 21 21\n", 2024, 3, 20},
   };
   for (const auto& c : cases) {
-    TempDir folder;
-    writeFile(folder.file(c.name), c.contents);
-    const Built b = build(c.year, c.month, folder.path());
+    const Built b = build(c.year, c.month, c.file);
     ASSERT_EQ(b.result, 0);
-    EXPECT_EQ(b.calendar.workingDays, c.workingDays) << c.name << " [" << c.contents << "] month " << c.month;
+    EXPECT_EQ(b.calendar.workingDays, c.workingDays) << "[" << c.file << "] month " << c.month;
   }
 }
 
 TEST(BuildMonthCalendar, FileDoesNotChangeTheDays) {
-  TempDir folder;
-  writeFile(folder.file("2024.msn"), " 22 21 19 21 20 20 23 22 21 23 21 21\n");
-  const Built withFile = build(2024, 3, folder.path());
-  TempDir empty;
-  const Built without = build(2024, 3, empty.path());
+  const Built withFile = build(2024, 3, " 22 21 19 21 20 20 23 22 21 23 21 21\n");
+  const Built without = build(2024, 3);
   EXPECT_EQ(withFile.calendar.workingDays, 19);
   EXPECT_EQ(withFile.calendar.dayKind, without.calendar.dayKind);
   EXPECT_EQ(withFile.calendar.weekday, without.calendar.weekday);
-}
-
-TEST(BuildMonthCalendar, FolderThatIsNotAFileLeavesTheCount) {
-  TempDir folder;
-  std::filesystem::create_directory(folder.file("2024.msn"));
-  EXPECT_EQ(build(2024, 3, folder.path()).calendar.workingDays, 20);
-}
-
-TEST(BuildMonthCalendar, ReadsTheProgramFoldersFileByDefault) {
-  TempDir folder;
-  writeFile(folder.file("2024.msn"), " 22 21 19 21 20 20 23 22 21 23 21 21\r\n");
-  dates::MonthCalendar calendar;
-  int32_t result = -1;
-  {
-    testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", folder.path());
-    result = dates::BuildMonthCalendar(2024, 3, calendar);
-  }
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(calendar.workingDays, 19);
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ TEST(OutgoingText, OneRuleForEveryLayout) {
       {"Иванов"_cp.str() + std::string(6, '\0'), csv, "Иванов"_cp, false},
       {std::string(12, '\0'), csv, "", false},
       {"Край\x1a"_cp, csv, "Край "_cp, true},
-      // "\"ФУНДУК\" ЕООД" in the DOS layout: 0x94 and 0x93 are letters there.
-      {"\"\x94\x93\x8D\x84\x93\x8A\" \x85\x8E\x8E\x84", csv, "\x94\x93\x8D\x84\x93\x8A \x85\x8E\x8E\x84", true},
-      {"\x94\x88\x90\x8C\x80;\xB9", semicolon, "\x94\x88\x90\x8C\x80 \xB9", true},
+      // "\"ФУНДУК\" ЕООД" in the DOS layout: 0x94 and 0x93 are letters there,
+      // and the file has them in 1251.
+      {"\"\x94\x93\x8D\x84\x93\x8A\" \x85\x8E\x8E\x84", csv, "ФУНДУК ЕООД"_cp, true},
+      {"\x94\x88\x90\x8C\x80;\xB9", semicolon, "ФИРМА щ"_cp, true},
       // Latin with typographic quotes is read as code page 1251.
       {"„Alpha“ Ltd"_cp, csv, "Alpha Ltd", true},
       // Every other sign of the code page becomes its plain form.
@@ -58,6 +59,20 @@ TEST(OutgoingText, OneRuleForEveryLayout) {
     const text::OutgoingText safe = text::MakeOutgoingText(c.in, c.layout);
     EXPECT_EQ(safe.text, c.out) << cp1251::toUtf8(c.in);
     EXPECT_EQ(safe.changed, c.changed) << cp1251::toUtf8(c.in);
+  }
+}
+
+// A Latin text with signs of the code page is read as 1251, a name kept in
+// the DOS layout as DOS: each comes as the file should carry it, nothing of
+// 0x80..0xBF left, and counts as changed, a DOS one named so.
+TEST(OutgoingText, TheCodePageOfEachTextIsToldAndTheTextCountsAsChanged) {
+  for (const testing_support::FiledText& t : testing_support::CodePageTexts()) {
+    const text::OutgoingText safe = text::MakeOutgoingText(t.stored, text::OutgoingLayout{0, ';'});
+    EXPECT_EQ(safe.text, t.filed) << cp1251::toUtf8(t.filed);
+    EXPECT_TRUE(safe.changed) << cp1251::toUtf8(t.filed);
+    EXPECT_EQ(safe.fromDos, t.dos) << cp1251::toUtf8(t.filed);
+    EXPECT_EQ(text::ChangedTextName("фамилия"_cp, safe),
+              t.dos ? "фамилия (DOS кирилица)"_cp.str() : "фамилия"_cp.str());
   }
 }
 

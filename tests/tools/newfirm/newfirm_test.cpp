@@ -11,6 +11,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
 #include "shared/dates/month_calendar.h"
+#include "shared/dates_io/working_day_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/message_block.h"
 #include "shared/engine/period_header.h"
@@ -90,7 +91,7 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
   EXPECT_EQ(h.get(engine::hdr::Records), 0);
   EXPECT_EQ(h.get(engine::hdr::monthDays), 30);
   dates::MonthCalendar april;
-  ASSERT_EQ(dates::BuildMonthCalendar(2026, 4, std::filesystem::path(NEWFIRM_PROGRAM).parent_path(), april), 0);
+  ASSERT_EQ(dates_io::BuildMonthCalendar(2026, 4, std::filesystem::path(NEWFIRM_PROGRAM).parent_path(), april), 0);
   EXPECT_EQ(h.get(engine::hdr::workDays), april.workingDays);
   // The texts of the engine codes that have none built in.
   std::vector<int> codes;

@@ -2,21 +2,15 @@
 // the same rules mesk uses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "platform/os/cp1251.h"
 #include "shared/payroll/edition.h"
-#include "shared/text/field.h"
+#include "support/declaration_person.h"
 #include "work/mesk/declaration_rules.h"
 #include "work/mesk/edition_rules.h"
 #include "work/mesk/insurance_window.h"
-#include "work/mesk/insured_types.h"
 
 namespace mesk_test {
 namespace {
 
-using namespace cp1251::literals;
-using mesk::DeclarationCodes;
 using payroll::Edition;
 
 TEST(Editions, EachDataYearHasTheExecutableOfItsEdition) {
@@ -38,81 +32,7 @@ TEST(Editions, OnlyMeskPrintsItsWindowAndHidesTheTerminationCode) {
   }
 }
 
-TEST(Editions, InsuredTypeTablesAndChoicesUpTo2016) {
-  const auto t2016 = mesk::InsuredTypeTable(Edition::ME16);
-  const auto t2014 = mesk::InsuredTypeTable(Edition::ME14);
-  const auto current = mesk::InsuredTypeTable(Edition::mesk);
-  ASSERT_EQ(t2016.size(), 24u);
-  ASSERT_EQ(t2014.size(), 24u);
-  for (std::size_t i = 0; i < 24; ++i) {
-    EXPECT_EQ(t2016[i].size(), 40u) << i;
-    EXPECT_EQ(t2014[i].size(), 40u) << i;
-  }
-  EXPECT_EQ(t2016[7], current[7]);
-  EXPECT_EQ(t2016[8], text::padRight("11 осигурени само за тр.злополука и ..."_cp, 40));
-  EXPECT_EQ(t2016[15], current[14]);
-  EXPECT_EQ(t2016[21], text::padRight("97 Земеделци пенсионери /самоосиг. к.13/"_cp, 40));
-  EXPECT_EQ(t2014[20], t2016[20]);
-  EXPECT_EQ(t2014[21], text::padRight("85*получаващи обезщетения без осигуровки"_cp, 40));
-  EXPECT_EQ(t2014[22], text::padRight("98 Странните пенсионери /самоосигурени/"_cp, 40));
-  EXPECT_EQ(t2014[23], text::padRight("99 Други недоизмислени простотии на НАП"_cp, 40));
-  EXPECT_EQ(mesk::InsuredTypeTable(Edition::ME18)[18], current[18]);
-
-  const struct {
-    Edition edition;
-    int choice, row, type;
-  } cases[] = {{Edition::ME16, 98, 23, 12}, {Edition::ME16, 97, 22, 13}, {Edition::ME16, 58, 0, 58},
-               {Edition::ME16, 11, 9, 11},  {Edition::ME14, 97, 0, 97},  {Edition::ME14, 85, 22, 85},
-               {Edition::ME14, 98, 23, 12}, {Edition::ME20, 57, 19, 13}, {Edition::ME18, 98, 23, 98}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(mesk::InsuredTypeRow(c.choice, c.edition), c.row) << payroll::EditionProgram(c.edition) << c.choice;
-    EXPECT_EQ(mesk::InsuredTypeOfChoice(c.choice, c.edition), c.type) << payroll::EditionProgram(c.edition) << c.choice;
-  }
-}
-
-class EditionRules : public ::testing::Test {
- protected:
-  void SetUp() override {
-    personImage.fill(0);
-    monthImage.fill(0);
-    paramsImage.fill(0);
-    person.setInsuredType(1);
-    person.setInsuredTypeChoice(1);
-    person.setDayCount(1, 15);
-    person.setDayCount(3, 4);  // the salary data's day count 3
-    person.setInsuredDays(5, 2);
-    person.setSixthDayWord(3);
-    codes = {{0, 0, 0, 0}};
-  }
-  mesk::DeclarationContext context(Edition e) {
-    return mesk::DeclarationContext{records::ParametersRecord(paramsImage), 22, 31, 2018, e};
-  }
-
-  records::ParametersImage paramsImage{};
-  records::RecordImage personImage{}, monthImage{};
-  records::PersonRecord person{personImage};
-  records::PersonMonthRecord month{monthImage};
-  payroll::MonthResults results;
-  DeclarationCodes codes{};
-};
-
-TEST_F(EditionRules, TheSalaryDayCount3LandsIn164UpTo2018AndIn165Later) {
-  const struct {
-    Edition edition;
-    int days164, days165;
-  } cases[] = {{Edition::mesk, 0, 4},
-               {Edition::ME20, 0, 4},
-               {Edition::ME18, 4, 2},
-               {Edition::ME16, 4, 2},
-               {Edition::ME14, 4, 2}};
-  for (const auto& c : cases) {
-    SetUp();
-    mesk::DeriveDeclarationFields(person, month, results, codes, context(c.edition));
-    EXPECT_EQ(person.insuredDays(4), c.days164) << payroll::EditionProgram(c.edition);
-    EXPECT_EQ(person.insuredDays(5), c.days165) << payroll::EditionProgram(c.edition);
-    EXPECT_EQ(person.sixthDayWord(), 0) << payroll::EditionProgram(c.edition);
-  }
-}
+using EditionRules = testing_support::EditionPerson;
 
 TEST_F(EditionRules, Indicator13ByEdition) {
   const struct {
@@ -179,53 +99,6 @@ TEST_F(EditionRules, DisplayRulesUpTo2016) {
   }
 }
 
-TEST_F(EditionRules, DerivationBefore2015) {
-  results.incapacityBenefitsSum = 100;
-  results.healthOnlySum = 30;
-  results.healthRate = 8;
-  results.insurableSum = 1000;
-  const auto prepare = [&](int type) {
-    SetUp();
-    person.setInsuredType(static_cast<std::int16_t>(type));
-    person.setInsuredTypeChoice(static_cast<std::int16_t>(type));
-    person.setRate(records::person_field::employerHealthRate, 4.8f);
-    person.setWorkTimeCode1(3);
-    person.setWorkTimeCode2(4);
-    person.setBenefitCalculationBase(55);
-  };
-  prepare(1);
-  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
-  EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 100);  // 17: the benefits alone
-  EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);      // 17.1
-  EXPECT_EQ(person.benefitCalculationBase(), 0);            // 17.2 cleared
-  EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 4.8f);
-  EXPECT_FLOAT_EQ(person.personalHealthRate(), 3.2f);
-  EXPECT_EQ(person.workTimeCode1(), 3);  // kept for every type
-  EXPECT_EQ(person.workTimeCode2(), 4);
-
-  prepare(13);
-  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
-  EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 8);
-  EXPECT_FLOAT_EQ(person.personalHealthRate(), 0);
-  EXPECT_EQ(person.declaredNetPay(), 0);
-
-  prepare(27);  // not in the zero-net list before 2015
-  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
-  EXPECT_GT(person.declaredNetPay(), 0);
-  prepare(27);
-  mesk::DeriveDeclarationFields(person, month, results, codes, context(Edition::mesk));
-  EXPECT_EQ(person.declaredNetPay(), 0);
-  EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 130);
-  EXPECT_EQ(person.workTimeCode1(), 0);
-
-  for (Edition e : {Edition::ME16, Edition::ME14, Edition::ME18}) {
-    prepare(90);
-    codes = {{0, 0, 8, 8}};
-    mesk::DeriveDeclarationFields(person, month, results, codes, context(e));
-    EXPECT_EQ(codes.code[2], e == Edition::ME18 ? 0 : 8) << payroll::EditionProgram(e);  // no type-90 step up to 2016
-  }
-}
-
 TEST_F(EditionRules, VoluntaryContributionsAreKeptUpTo2018) {
   for (Edition e : {Edition::mesk, Edition::ME20, Edition::ME18, Edition::ME16, Edition::ME14}) {
     SetUp();
@@ -236,18 +109,6 @@ TEST_F(EditionRules, VoluntaryContributionsAreKeptUpTo2018) {
     EXPECT_FLOAT_EQ(person.voluntaryHealthContributions(), kept ? 7 : 0) << payroll::EditionProgram(e);
     EXPECT_FALSE(mesk::TakeDeclarationField(mesk::kVoluntaryHealthField, "7x", person, month, codes, context(e)));
   }
-}
-
-TEST_F(EditionRules, Types21And23CountTheDaysIn164UpTo2016) {
-  person.setInsuredType(21);
-  person.setInsuredTypeChoice(21);
-  person.setInsuredDays(1, 15);
-  codes = {{0, 20, 0, 0}};
-  mesk::ApplyDisplayRules(person, month, codes, context(Edition::ME16));
-  EXPECT_EQ(person.insuredDays(4), 20);
-  EXPECT_EQ(person.insuredDays(1), 0);
-  EXPECT_EQ(person.insuredDays(5), 0);
-  EXPECT_EQ(person.sixthDayWord(), 0);
 }
 
 }  // namespace

@@ -62,6 +62,19 @@ class DebitCards : public Wz32Test {
   kit::ScriptView& pass(int bank) { return view.select(kBankList, bank).key("Enter").button(kBankFileButton); }
 
   std::string workFile(const char* name) const { return print_test::readFile(dir.file(name)); }
+
+  // A pass for `bank` whose list of changed texts is shown, up to the copy
+  // question: the work list and the bank file as they stand then; No to the
+  // copy, the command and the program left.
+  void passWithChangedTexts(int bank, std::string& workList, std::string& bankFile) {
+    view.menu(kDebitCardCommand);
+    pass(bank).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
+      workList = workFile("BANKI.LST");
+      bankFile = workFile("SLR.LST");
+      return m.activeDialog() == 51005 ? std::string() : "no question";
+    });
+    view.button(2).button(kDebitCardExit).button(kExitButton);
+  }
 };
 
 TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
@@ -114,7 +127,7 @@ class DebitCardsInLeva : public DebitCards {
  protected:
   DebitCardsInLeva() {
     fixture.layout.project = dates::kEuroDataVersion - 1;
-    setBank(1, "ba07", "obshtinska.txt");
+    setBank(1, "ba07", "obshtina.txt");
   }
 };
 
@@ -206,6 +219,52 @@ TEST_F(Advances, TheAdvanceAndABankWithoutPaymentsOrWithoutALayout) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
 }
 
+// A bank without a layout code, or without a file name: the list and the
+// work list, no bank file, and the clerk is told why. No bank file stands in
+// the folder meanwhile: neither an empty one nor that of the pass before.
+TEST_F(DebitCards, ABankWithoutALayoutCodeOrAFileNameIsToldAndHasNoBankFile) {
+  storeBank(2, "    ", "dsk.txt");
+  print_test::ViewerStandIn viewer;
+  std::string workList;
+  bool bankFileStood = true;
+  view.menu(kDebitCardCommand);
+  pass(1).expect("the bank file of bank 1", [&](const kit::Model& m) {
+    return m.activeDialog() == 51005 && !workFile("SLR.LST").empty() ? std::string() : "no bank file of bank 1";
+  });
+  view.button(2);
+  pass(2).answer(kit::Answer::Ok).expect("back in the dialog", [&](const kit::Model& m) -> std::string {
+    workList = workFile("BANKI.LST");
+    bankFileStood = std::filesystem::exists(dir.file("SLR.LST"));
+    return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
+  });
+  view.button(kDebitCardExit).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(bankFileStood);
+  EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "");
+  EXPECT_EQ(workList.substr(0, 1), "2");
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  EXPECT_EQ(cp1251::toUtf8(view.messageBoxes()[0].request.text),
+            "Банката \"Банка ДСК\" няма код на формат на файл (Prg ID).\r\n"
+            "SLR.LST не е направен. Кодът се въвежда в \"Настройване на банките\".");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("SLR.LST")));
+  kit::model().reset();
+
+  storeBank(2, "ba05", "");
+  const std::size_t shown = view.messageBoxes().size();
+  view.menu(kDebitCardCommand);
+  pass(2).answer(kit::Answer::Ok).expect("back in the dialog", [&](const kit::Model&) {
+    bankFileStood = std::filesystem::exists(dir.file("SLR.LST"));
+    return std::string();
+  });
+  view.button(kDebitCardExit).button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(bankFileStood);
+  ASSERT_EQ(view.messageBoxes().size(), shown + 1);
+  EXPECT_EQ(cp1251::toUtf8(view.messageBoxes()[shown].request.text),
+            "Банката \"Банка ДСК\" няма име на файл.\r\n"
+            "SLR.LST не е направен. Името се въвежда в \"Настройване на банките\".");
+}
+
 TEST_F(DebitCards, ExtraPayeesOfTheBankAfterThePersonsForTheNetPayOnly) {
   std::ofstream(dir.file("ba05.adi"), std::ios::binary)
       << "  77 " << text::padRight("Пенка"_cp, 11) << " " << text::padRight("Иванова"_cp, 12) << " "
@@ -276,13 +335,7 @@ TEST_F(HostileNames, GiveOneWellFormedLinePerPaymentInEachLayout) {
     storeBank(1, code, "bank.txt");
     std::string workList, bankFile;
     const std::size_t shown = view.messageBoxes().size();
-    view.menu(kDebitCardCommand);
-    pass(1).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
-      workList = workFile("BANKI.LST");
-      bankFile = workFile("SLR.LST");
-      return m.activeDialog() == 51005 ? std::string() : "no question";
-    });
-    view.button(2).button(kDebitCardExit).button(kExitButton);
+    passWithChangedTexts(1, workList, bankFile);
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "") << code;
     EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 2), "") << code;
@@ -294,6 +347,40 @@ TEST_F(HostileNames, GiveOneWellFormedLinePerPaymentInEachLayout) {
     EXPECT_NE(listed.find("No 8 "), std::string::npos) << listed;
     kit::model().reset();
   }
+}
+
+// Persons 1 and 8 of bank 1 with a Latin family name pasted with dashes and
+// one kept in the DOS layout, the firm's name in the DOS layout: the work
+// list and the bank's file carry them in plain 1251 letters, and the clerk
+// is shown each, a DOS one named so.
+class CodePageNames : public DebitCards {
+ protected:
+  CodePageNames() {
+    for (fixtures::FixturePerson& p : fixture.persons) {
+      if (p.linom == 1) records::PersonRecord(p.person).setFullFamilyName("Smith\x96\x96Jones");
+      if (p.linom == 8) records::PersonRecord(p.person).setFullFamilyName(testing_support::InDosLayout("Цанков"_cp));
+    }
+    records::SettingsRecords(fixture.settings)
+        .companyData.setText(records::company_field::firmName, testing_support::InDosLayout("ФИРМА ЕООД"_cp));
+  }
+};
+
+TEST_F(CodePageNames, AreFiledInPlainLettersAndListed) {
+  print_test::ViewerStandIn viewer;
+  std::string workList, bankFile;
+  passWithChangedTexts(1, workList, bankFile);
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(testing_support::CheckWorkList(workList, 2), "") << cp1251::toUtf8(workList);
+  EXPECT_EQ(testing_support::CheckBankFile("ba05", bankFile, 2), "") << cp1251::toUtf8(bankFile);
+  for (const std::string& filed : {std::string("Smith--Jone"), "Цанков"_cp.str(), "ФИРМА ЕООД"_cp.str()})
+    EXPECT_NE(workList.find(filed), std::string::npos) << cp1251::toUtf8(filed) << "\n" << cp1251::toUtf8(workList);
+  EXPECT_NE(bankFile.find("Smith--Jone"), std::string::npos) << cp1251::toUtf8(bankFile);
+  EXPECT_NE(bankFile.find("Цанков"_cp.str()), std::string::npos) << cp1251::toUtf8(bankFile);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  const std::string listed = cp1251::toUtf8(view.messageBoxes()[0].request.text);
+  EXPECT_NE(listed.find("фирма: наименование (DOS кирилица)"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("No 1 Smith--Jone: фамилия\r\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("No 8 Цанков: фамилия (DOS кирилица)"), std::string::npos) << listed;
 }
 
 // The demo firm's month with hostile names, every bank of it: the work list

@@ -322,6 +322,36 @@ TEST(BankFiles, EveryHostileTextGivesOneWellFormedLineInEveryLayout) {
   }
 }
 
+// Each text whose code page the files must tell, in the payee's names and
+// the firm's: the work list and every bank's layout are those of its plain
+// text (no sign kept raw or read as a DOS letter, a DOS name in 1251 letters).
+TEST(BankFiles, EachTextIsFiledAsItsPlainText) {
+  auto files = [](const std::string& text) {
+    const WorkListRun run{3, "831641791", "BG80UNCR70001520123456", NetPayKindWord(), "03.26", text};
+    const Payment payment{123, text, text, text, "7501020018", "BG11UBBS80021012345678", 1234.5};
+    const std::string line = WorkListLine(run, 7, payment);
+    BankFileRun file;
+    file.firmAccount = run.firmAccount;
+    file.bulstat = run.bulstat;
+    file.firmFullName = text;
+    file.todayStamp = "20260307";
+    file.todayText = "07.03.2026";
+    file.payments = 1;
+    std::string out = line + "\r\n";
+    for (const char* code : {"ba04", "ba05", "ba06", "ba07", "ba08"}) {
+      const BankLayout layout = *BankLayoutOf(code);
+      std::string bankFile;
+      if (const auto header = BankFileHeader(layout, file)) bankFile += *header + "\r\n";
+      bankFile += BankFileLine(layout, line, file) + "\r\n";
+      EXPECT_EQ(testing_support::CheckBankFile(code, bankFile, 1), "") << code << " " << cp1251::toUtf8(text);
+      out += bankFile;
+    }
+    return out;
+  };
+  for (const testing_support::FiledText& t : testing_support::CodePageTexts())
+    EXPECT_EQ(files(t.stored), files(t.filed)) << cp1251::toUtf8(t.filed);
+}
+
 // The bank file made from a work list of 40 payments under a file-size limit
 // that cuts it short (as a full disk would), in a forked child: the old bank
 // file stays, the user is told the file's name and the system's reason.

@@ -1,4 +1,4 @@
-#include "work/mesk/insured_types.h"
+#include "shared/insurance/insured_types.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
 
-namespace mesk {
+namespace insurance {
 
 using namespace cp1251::literals;
 
@@ -115,4 +115,4 @@ bool InNoTerminationTypes(int insuredType) {
   return std::ranges::find(kNoTermination, insuredType) != std::end(kNoTermination);
 }
 
-}  // namespace mesk
+}  // namespace insurance

@@ -1,5 +1,5 @@
-// The insured types of the declaration: the rows of the combo 58200 and the
-// lists of types the rules of the declaration values name.
+// The insured types of the declaration: the rows a clerk chooses the type
+// from, and the lists of types the rules of the declaration values name.
 #pragma once
 
 #include <span>
@@ -7,7 +7,7 @@
 
 #include "shared/payroll/edition.h"
 
-namespace mesk {
+namespace insurance {
 
 inline constexpr int kInsuredTypeRows = 24;
 inline constexpr std::size_t kInsuredTypeWidth = 40;
@@ -30,4 +30,4 @@ bool InZeroNetList(int insuredType);
 // `NoTerminationTypes`: types that carry no termination code (15.1).
 bool InNoTerminationTypes(int insuredType);
 
-}  // namespace mesk
+}  // namespace insurance

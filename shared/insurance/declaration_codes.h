@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace mesk {
+namespace insurance {
 
 struct DeclarationCodes {
   std::array<int, 4> code{};  // [0] is code 1
@@ -23,4 +23,4 @@ std::optional<DeclarationCodes> ReadDeclarationCodes(std::string_view text);
 // Six characters; a code too wide for its place is written as asterisks.
 std::string WriteDeclarationCodes(const DeclarationCodes& codes);
 
-}  // namespace mesk
+}  // namespace insurance

@@ -1,9 +1,9 @@
-#include "work/mesk/declaration_codes.h"
+#include "shared/insurance/declaration_codes.h"
 
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
 
-namespace mesk {
+namespace insurance {
 
 std::optional<DeclarationCodes> ReadDeclarationCodes(std::string_view text) {
   const std::string padded = text::padRight(text, 6);
@@ -25,4 +25,4 @@ std::string WriteDeclarationCodes(const DeclarationCodes& codes) {
   return line.str();
 }
 
-}  // namespace mesk
+}  // namespace insurance
