@@ -55,15 +55,9 @@ class MeskDesktop : public ::testing::TestWithParam<EditionCase> {
     ASSERT_TRUE(program->started());
     // Person 1: the first of the list in number order, the fourth in the
     // editions' list sorted by name.
-    const unsigned long list = display.waitForWindow("^Изберете лице");
-    ASSERT_NE(list, 0u);
-    std::vector<std::string> keys;
-    if (ListFormOf(edition) == picklist::ListForm::WorkFiles) keys = {"Down", "Down", "Down"};
-    keys.push_back("Return");
-    ASSERT_TRUE(display.pressKeys(list, keys));
+    ASSERT_TRUE(ChooseFromList(display, ListFormOf(edition) == picklist::ListForm::WorkFiles ? 3 : 0));
     window = display.waitForWindow("^VIREL32 - О с и г у р я в а н е");
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(WaitForScreen(window, [](const QImage& i) { return FirstPixelOf(i, kLowerBlockBack).has_value(); }));
   }
 
   const kit::DialogDef& page(int id) const { return *pages.dialog(id); }
@@ -71,12 +65,10 @@ class MeskDesktop : public ::testing::TestWithParam<EditionCase> {
   // The page shown, found by the first label of its lower block (page 1) or
   // its first coloured field (page 2).
   DialogOnScreen pageOnScreen(int id) {
-    std::optional<DialogOnScreen> found;
-    EXPECT_TRUE(WaitForScreen(window, [&](const QImage& image) {
-      found = id == kSocialPage ? FindDialog(image, page(id), firstLowerBlockLabel(), kLowerBlockBack)
-                                : FindDialog(image, page(id), kHealthIncomeField, kHealthBack);
-      return found.has_value();
-    }));
+    const std::optional<DialogOnScreen> found =
+        id == kSocialPage ? WaitForDialog(window, page(id), firstLowerBlockLabel(), kLowerBlockBack)
+                          : WaitForDialog(window, page(id), kHealthIncomeField, kHealthBack);
+    EXPECT_TRUE(found.has_value()) << "page " << id << " not shown";
     return found.value_or(DialogOnScreen{QPoint(), kit::DialogUnits(kit::dialogFont(page(id).font))});
   }
 

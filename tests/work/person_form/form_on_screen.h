@@ -80,6 +80,29 @@ inline const kit::ControlDef* ControlOf(const kit::DialogDef& dialog, int id) {
   return nullptr;
 }
 
+// Waits until the window shows the dialog whole: found by its anchor on two
+// grabs in a row at the same place, the anchor filled to its corners that no
+// text reaches (no window over it, nothing left to paint).
+inline std::optional<DialogOnScreen> WaitForDialog(unsigned long window, const kit::DialogDef& dialog, int anchor,
+                                                   QRgb colour) {
+  std::optional<DialogOnScreen> last, found;
+  testing_support::waitUntil(
+      [&] {
+        const QImage image = testing_support::windowPixels(window);
+        std::optional<DialogOnScreen> now = FindDialog(image, dialog, anchor, colour);
+        if (now) {
+          const QRect place = now->place(*ControlOf(dialog, anchor)).adjusted(4, 4, -4, -4);
+          for (const QPoint corner : {place.topLeft(), place.bottomLeft(), place.bottomRight()})
+            if (!image.rect().contains(corner) || !isColour(image.pixel(corner), colour)) now.reset();
+        }
+        if (now && last && now->origin == last->origin) found = now;
+        last = now;
+        return found.has_value();
+      },
+      testing_support::kWaitBound, std::chrono::milliseconds(50));
+  return found;
+}
+
 // The resources of a program as its resource file holds them.
 inline kit::Resources ResourcesOf(const std::string& file) {
   kit::Resources resources;
@@ -119,6 +142,15 @@ class FormProgram {
   int pid_ = -1;
   int exitCode_ = -1;
 };
+
+// The person list at start: `downs` rows down from the first, chosen with
+// Enter, and the list gone from the screen.
+inline bool ChooseFromList(const testing_support::XDisplay& display, int downs) {
+  std::vector<std::string> keys(static_cast<std::size_t>(downs), "Down");
+  keys.push_back("Return");
+  return display.pressKeys(display.waitForWindow("^Изберете лице"), keys) &&
+         display.waitForNoWindow("^Изберете лице");
+}
 
 // Waits until the window's pixels satisfy `seen`.
 template <class Seen>

@@ -33,16 +33,12 @@ class TiloDesktop : public ::testing::Test {
                     std::vector<std::string>{fixtures::DatabaseFileName(3, 2026), "03"});
     ASSERT_TRUE(program->started());
     // Мария, person 2, the second of the list.
-    ASSERT_TRUE(display.pressKeys(display.waitForWindow("^Изберете лице"), {"Down", "Return"}));
+    ASSERT_TRUE(ChooseFromList(display, 1));
     window = display.waitForWindow(kTitle);
     ASSERT_NE(window, 0u);
     // The form, found by its first computed label (the percentage bonus).
-    std::optional<DialogOnScreen> found;
-    ASSERT_TRUE(WaitForScreen(window, [&](const QImage& image) {
-      found = FindDialog(image, *resources.dialog(tilo::kSalaryDialog), tilo::kPercentBonusField, kComputedBack);
-      return found.has_value();
-    }));
-    form = found;
+    form = WaitForDialog(window, *resources.dialog(tilo::kSalaryDialog), tilo::kPercentBonusField, kComputedBack);
+    ASSERT_TRUE(form.has_value());
   }
 
   const kit::ControlDef& control(int id) const { return *ControlOf(*resources.dialog(tilo::kSalaryDialog), id); }
