@@ -4,8 +4,10 @@
 // unsaved mark tells whether it is shown.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
