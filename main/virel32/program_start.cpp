@@ -83,7 +83,7 @@ Next StartPendingProgram(MainProgram& p) {
   }
   switch (p.pendingAction) {
     case kFileBrowser:
-      if (!program.empty()) os::startProgram(program, arguments);
+      if (!program.empty()) os::startUnattended(program, arguments);
       return Next::to(Stage::ReRead);
     case kCommandPrompt:
       if (!program.empty()) kit::waitOutside([&] { return os::runAndWait(program, arguments); });

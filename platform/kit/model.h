@@ -47,6 +47,7 @@ struct Control {
   std::string key;  // push button: the key that presses it
   bool notify = false;
   bool lowerCase = false;
+  bool statusLine = false;  // part of the window's status line: kept in view
   bool checked = false;            // check box, radio button
   bool groupStart = false;         // radio button
   std::vector<std::string> items;  // list box, combo box

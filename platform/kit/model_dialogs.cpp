@@ -36,6 +36,7 @@ Dialog* Model::loadDialog(int id, int owner) {
     c.key = cd.key;
     c.notify = cd.notify;
     c.lowerCase = cd.lowerCase;
+    c.statusLine = cd.statusLine;
     c.checked = cd.checked;
     c.groupStart = cd.groupStart;
     c.items = cd.items;

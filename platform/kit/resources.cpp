@@ -200,6 +200,8 @@ class Parser {
         c.notify = true;
       else if (option == "lower")
         c.lowerCase = true;
+      else if (option == "status")
+        c.statusLine = true;
       else if (option == "checked")
         c.checked = true;
       else if (option == "first")

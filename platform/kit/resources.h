@@ -60,6 +60,7 @@ struct ControlDef {
   std::string key;                    // push button: the key that presses it (normal form)
   bool notify = false;                // reports every change of its text
   bool lowerCase = false;             // typed letters become lower case
+  bool statusLine = false;            // part of the window's status line
   bool checked = false;               // check box / radio button
   bool groupStart = false;            // first radio button of a group
   int rangeLow = 0, rangeHigh = 100;  // progress bar

@@ -15,7 +15,7 @@ void playWithSoundPlayer(const std::string& path, bool wait) {
   if (wait)
     os::runAndWait(player, {path});
   else
-    os::startProgram(player, {path});
+    os::startUnattended(player, {path});
 }
 
 }  // namespace kit

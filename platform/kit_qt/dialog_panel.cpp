@@ -1,5 +1,7 @@
 #include "platform/kit_qt/dialog_panel.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,6 +55,27 @@ void setTextIfOther(QLabel& label, const QString& text) {
   if (label.text() != text) label.setText(text);
 }
 
+// A list box whose rows are chosen by a press: Qt tells of a row that
+// becomes the current one, and this list also of a press on the row that
+// is current already (the row a program selected as the list opened).
+class ChoiceList : public QListWidget {
+ public:
+  ChoiceList(QWidget* parent, std::function<void(int row)> pressedCurrent)
+      : QListWidget(parent), pressedCurrent_(std::move(pressedCurrent)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || before < 0 || currentRow() != before) return;
+    if (const QListWidgetItem* pressed = itemAt(event->position().toPoint()); pressed && row(pressed) == before)
+      pressedCurrent_(before);
+  }
+
+ private:
+  std::function<void(int row)> pressedCurrent_;
+};
+
 }  // namespace
 
 void GridWidget::finishEdit(QWidget* editor, bool keep) {
@@ -68,10 +93,53 @@ DialogPanel::DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent)
   setFont(font_);
   setProperty("kitDialog", dialog.id);
   build(dialog);
+  if (!parent) takeOutStatusLine(dialog);
+  resize(pixelSize(dialog));
 }
 
+DialogPanel::~DialogPanel() { delete statusLine_.data(); }
+
 QSize DialogPanel::pixelSize(const Dialog& dialog) const {
+  const QSize size = wholeSize(dialog);
+  return statusLine_ ? QSize(size.width(), std::min(size.height(), statusTop_)) : size;
+}
+
+QSize DialogPanel::wholeSize(const Dialog& dialog) const {
   return QSize(units_.x(dialog.width), units_.y(dialog.height)) + grown_;
+}
+
+// The status line's controls where the panel has placed them (below a tab
+// control that grew, moved down with it).
+void DialogPanel::takeOutStatusLine(const Dialog& dialog) {
+  int top = -1;
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i)
+    if (dialog.controls[i].statusLine && (top < 0 || items_[i].widget->y() < top)) top = items_[i].widget->y();
+  if (top < 0) return;
+  statusTop_ = top;
+  statusLine_ = new QWidget;
+  statusLine_->setFont(font_);
+  statusLine_->setProperty("kitDialog", dialog.id);
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    if (!dialog.controls[i].statusLine) continue;
+    QWidget* w = items_[i].widget;
+    const QRect place = w->geometry();
+    w->setParent(statusLine_);
+    w->setGeometry(place.translated(0, -top));
+  }
+  statusLine_->resize(wholeSize(dialog).width(), std::max(0, wholeSize(dialog).height() - top));
+}
+
+QImage DialogPanel::image() {
+  const QImage above = grab().toImage();
+  if (!statusLine_) return above;
+  const QImage below = statusLine_->grab().toImage();
+  QImage whole(above.width(), above.height() + below.height(), QImage::Format_ARGB32);
+  whole.setDevicePixelRatio(above.devicePixelRatio());
+  whole.fill(palette().color(QPalette::Window));
+  QPainter painter(&whole);
+  painter.drawImage(QPoint(0, 0), above);
+  painter.drawImage(QPointF(0, above.height() / above.devicePixelRatio()), below);
+  return whole;
 }
 
 template <typename Action>
@@ -99,7 +167,6 @@ void DialogPanel::build(const Dialog& dialog) {
   for (std::size_t i = 0; i < dialog.controls.size(); ++i)
     if (dialog.controls[i].kind == ControlKind::GroupBox) items_[i].widget->lower();
   growTabsToTheirPages(dialog);
-  resize(pixelSize(dialog));
 }
 
 // The page's area is what the program lays its rows out in: the bar above
@@ -108,7 +175,7 @@ void DialogPanel::build(const Dialog& dialog) {
 void DialogPanel::growTabsToTheirPages(const Dialog& dialog) {
   const Model* model = view_.model();
   if (!model) return;
-  const QSize own = pixelSize(dialog);
+  const QSize own = wholeSize(dialog);
   for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
     const Control& tab = dialog.controls[i];
     if (tab.kind != ControlKind::Tab) continue;
@@ -228,10 +295,11 @@ QWidget* DialogPanel::makeChoiceList(const Control& c) {
     });
     return w;
   }
-  auto* w = new QListWidget(this);
-  connect(w, &QListWidget::currentRowChanged, this, [this, id](int row) {
+  auto select = [this, id](int row) {
     if (row >= 0) act([&](Model& m, std::string& why) { m.userSelect(id, row + 1, &why); });
-  });
+  };
+  auto* w = new ChoiceList(this, select);
+  connect(w, &QListWidget::currentRowChanged, this, select);
   // A double click is the row's choice followed by Enter.
   connect(w, &QListWidget::itemDoubleClicked, this, [this, w, id](QListWidgetItem* it) {
     const int row = w->row(it) + 1;
@@ -284,6 +352,10 @@ void DialogPanel::sync(const Model& model) {
   if (!dialog || dialog->controls.size() != items_.size()) return;
   const QSize size = pixelSize(*dialog);
   if (this->size() != size) resize(size);
+  if (statusLine_) {
+    const QSize strip(size.width(), std::max(0, wholeSize(*dialog).height() - statusTop_));
+    if (statusLine_->size() != strip) statusLine_->resize(strip);
+  }
   for (std::size_t i = 0; i < items_.size(); ++i) syncControl(model, dialog->controls[i], items_[i]);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <QFont>
+#include <QImage>
+#include <QPointer>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -33,13 +35,22 @@ class GridWidget : public QTableWidget {
 
 class DialogPanel : public QWidget {
  public:
+  // A panel made without a parent fills a window: the texts of the dialog's
+  // status line are taken out of it into a strip of their own, which the
+  // window keeps in view while the panel scrolls (statusLine()).
   DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent);
+  ~DialogPanel() override;
   int dialogId() const { return id_; }
   void sync(const Model& model);
   // The widget of a field of this dialog or of the current page of one of
   // its tab controls; nullptr when there is none.
   QWidget* fieldWidget(const Model& model, int field) const;
+  // The size of the panel itself: the dialog's, less its status line.
   QSize pixelSize(const Dialog& dialog) const;
+  // The strip of the status line; nullptr when the dialog has none here.
+  QWidget* statusLine() const { return statusLine_; }
+  // The whole dialog as drawn: the panel and its status line under it.
+  QImage image();
 
  private:
   struct Item {
@@ -55,6 +66,9 @@ class DialogPanel : public QWidget {
   // A tab control smaller than its largest page grows to hold all of it,
   // and the controls below it move down as far.
   void growTabsToTheirPages(const Dialog& dialog);
+  void takeOutStatusLine(const Dialog& dialog);
+  // The dialog's size with what its tab controls' growth adds, status line included.
+  QSize wholeSize(const Dialog& dialog) const;
   QWidget* makeWidget(const Control& control, Item& item);
   // The widget of each kind of control, by what it does: shows, takes text,
   // is pressed or checked, offers a choice of rows, switches pages, or is a
@@ -85,6 +99,8 @@ class DialogPanel : public QWidget {
   DialogUnits units_;
   std::vector<Item> items_;  // one for each control, in the dialog's order
   QSize grown_{0, 0};        // what the tab controls' growth adds to the dialog
+  QPointer<QWidget> statusLine_;
+  int statusTop_ = 0;  // pixels: where the status line starts in the dialog
 };
 
 }  // namespace kit

@@ -246,9 +246,9 @@ void QtView::syncFocus() {
   // As Tab does: a field entered by the program's or the model's move has
   // its text selected, so that typing replaces the value.
   w->setFocus(Qt::TabFocusReason);
-  // In a window shown in part, the field comes into view.
-  for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-    if (auto* area = dynamic_cast<FittingArea*>(p)) area->showField(w);
+  // In a window shown in part, the field comes into view, once the user has
+  // begun to work in the window: it opens on its top left corner.
+  if (FittingArea* area = areaOf(w); area && area->followsFocus()) area->showField(w);
 }
 
 void QtView::waitForEvent(Model& model) {
@@ -303,7 +303,7 @@ QImage QtView::windowImage(int dialog) {
   // A window shown in part gives the image of its whole dialog.
   DialogPanel* panel = panelOf(dialog ? dialog : (main_ && main_->face() ? main_->face()->dialogId() : 0));
   for (QWidget* p = panel ? panel->parentWidget() : nullptr; p && p != w; p = p->parentWidget())
-    if (auto* area = dynamic_cast<FittingArea*>(p); area && area->cut()) return panel->grab().toImage();
+    if (auto* area = dynamic_cast<FittingArea*>(p); area && area->cut()) return panel->image();
   return w->grab().toImage();
 }
 

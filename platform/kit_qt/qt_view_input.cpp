@@ -8,7 +8,9 @@
 #include <QLineEdit>
 
 #include "platform/kit_qt/dialog_panel.h"
+#include "platform/kit_qt/focus_mark.h"
 #include "platform/kit_qt/key_names.h"
+#include "platform/kit_qt/screen_fit.h"
 #include "platform/kit_qt/windows.h"
 
 namespace kit {
@@ -86,6 +88,8 @@ bool QtView::filter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType() && !abandoned_)
+    markFocus(static_cast<QWidget*>(watched));
   // Also while the view mirrors the model: showing a window may bring it to
   // front at once.
   if (event->type() == QEvent::FocusIn && model_ && !abandoned_) {
@@ -98,6 +102,9 @@ bool QtView::filter(QObject* watched, QEvent* event) {
   if (isUserInput(event->type())) arrowMovesFocus_ = false;
   auto* w = static_cast<QWidget*>(watched);
   switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (FittingArea* area = areaOf(w)) area->userActs();
+      return false;
     case QEvent::MouseButtonRelease: dirty_ = true; return false;
     case QEvent::KeyPress: {
       if (QApplication::activePopupWidget() || !ours(w->window())) return false;
@@ -105,7 +112,11 @@ bool QtView::filter(QObject* watched, QEvent* event) {
       QWidget* target = w->window()->focusWidget();
       if (target ? target != w : w != w->window()) return false;
       auto* key = static_cast<QKeyEvent*>(event);
+      FittingArea* area = areaOf(w);
+      if (area) area->userActs();
       if (handleKey(w, key)) return true;
+      // What the key does in the field is seen, in a window shown in part.
+      if (area) area->showField(w);
       switch (key->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:

@@ -38,6 +38,12 @@ QMargins frameMargins(const QWidget* window) {
   return kUsualFrame;
 }
 
+FittingArea* areaOf(QWidget* widget) {
+  for (QWidget* p = widget ? widget->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
+    if (auto* area = dynamic_cast<FittingArea*>(p)) return area;
+  return nullptr;
+}
+
 QPoint keepInside(QPoint wanted, QSize size, QMargins frame, const QRect& room) {
   const int outerWidth = size.width() + frame.left() + frame.right();
   const int outerHeight = size.height() + frame.top() + frame.bottom();
@@ -58,6 +64,35 @@ FittingArea::FittingArea(QWidget* content, QWidget* parent) : QScrollArea(parent
   viewport()->setBackgroundRole(QPalette::Window);
 }
 
+void FittingArea::setStatusLine(QWidget* strip) {
+  statusLine_ = strip;
+  if (!strip) return;
+  statusHolder_ = new QWidget(this);
+  strip->setParent(statusHolder_);
+  strip->move(0, 0);
+  strip->show();
+  statusHolder_->show();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeStatusLine(); });
+  placeStatusLine();
+  updateGeometry();
+}
+
+int FittingArea::statusHeight() const { return statusLine_ ? statusLine_->height() : 0; }
+
+void FittingArea::placeStatusLine() {
+  if (!statusLine_) return;
+  const int height = statusHeight();
+  if (viewportMargins().bottom() != height) setViewportMargins(0, 0, 0, height);
+  const QRect view = viewport()->geometry();
+  statusHolder_->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
+  statusLine_->move(-horizontalScrollBar()->value(), 0);
+}
+
+bool FittingArea::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Move) placeStatusLine();
+  return QScrollArea::viewportEvent(event);
+}
+
 void FittingArea::setRoom(QSize room) {
   if (room_ == room) return;
   room_ = room;
@@ -66,16 +101,26 @@ void FittingArea::setRoom(QSize room) {
 
 QSize FittingArea::sizeHint() const {
   const QSize content = widget() ? widget()->size() : QSize();
-  if (!room_.isValid() || (content.width() <= room_.width() && content.height() <= room_.height())) return content;
+  const QSize strip(0, statusHeight());
+  const QSize room = room_.isValid() ? room_ - strip : room_;
+  if (!room.isValid() || (content.width() <= room.width() && content.height() <= room.height()))
+    return content + strip;
   const int barWidth = verticalScrollBar()->sizeHint().width();
   const int barHeight = horizontalScrollBar()->sizeHint().height();
   // A bar in one direction takes room from the other, which may then need
   // its bar too.
-  bool across = content.width() > room_.width(), down = content.height() > room_.height();
-  across = across || (down && content.width() + barWidth > room_.width());
-  down = down || (across && content.height() + barHeight > room_.height());
-  return QSize(std::min(content.width() + (down ? barWidth : 0), room_.width()),
-               std::min(content.height() + (across ? barHeight : 0), room_.height()));
+  bool across = content.width() > room.width(), down = content.height() > room.height();
+  across = across || (down && content.width() + barWidth > room.width());
+  down = down || (across && content.height() + barHeight > room.height());
+  return QSize(std::min(content.width() + (down ? barWidth : 0), room.width()),
+               std::min(content.height() + (across ? barHeight : 0), room.height())) +
+         strip;
+}
+
+void FittingArea::showTopLeft() {
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  opening_ = true;
 }
 
 void FittingArea::showField(QWidget* field) {

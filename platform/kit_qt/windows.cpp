@@ -174,6 +174,7 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
   if (!face_ && faceDialog) {
     face_ = new DialogPanel(view_, *faceDialog, nullptr);
     faceArea_ = new FittingArea(face_, this);
+    faceArea_->setStatusLine(face_->statusLine());
     setCentralWidget(faceArea_);
     placed_ = false;
   }
@@ -196,6 +197,7 @@ void MainFrame::sync(const Model& model, bool menuChanged, const std::set<int>& 
   if (shownState_ != window.state) {
     frameSeen_ = false;
     shownState_ = window.state;
+    if (faceArea_) faceArea_->showTopLeft();
     switch (window.state) {
       case 0: hide(); break;
       case 2: showMinimized(); break;
@@ -226,6 +228,7 @@ DialogWindow::DialogWindow(QtView& view, const Dialog& dialog)
       id_(dialog.id) {
   panel_ = new DialogPanel(view, dialog, nullptr);
   area_ = new FittingArea(panel_, this);
+  area_->setStatusLine(panel_->statusLine());
   area_->move(0, 0);
 }
 
@@ -251,7 +254,10 @@ void DialogWindow::sync(const Model& model, const Dialog& dialog, const QWidget*
     placedY_ = dialog.y;
     move(keepInside(windowPosition(dialog.x, dialog.y, size, over), size, frame, room));
   }
-  if (!isVisible()) show();
+  if (!isVisible()) {
+    area_->showTopLeft();
+    show();
+  }
   keepFramedInside(*this, frameSeen_);
 }
 

@@ -20,6 +20,7 @@ std::string_view describeIoStatus(int status) {
     case kIoNoSpace: return "no space left on the device";
     case kIoBadRecord: return "record number out of range";
     case kIoIsLink: return "the name is a symbolic link";
+    case kIoReadOnly: return "read-only file system";
     case kIoFailed: return "operating system error";
     default: return "unknown I/O status";
   }

@@ -24,6 +24,7 @@ enum IoStatus : int {
   kIoNoSpace = 22,
   kIoBadRecord = 23,  // record number below 1, record length 0, or past the largest offset
   kIoIsLink = 24,     // a symbolic link where the program opens its own file (Links::Refuse)
+  kIoReadOnly = 25,   // the file system is mounted read-only
   kIoFailed = 29,     // any other failure of the operating system
 };
 

@@ -1,6 +1,7 @@
 #include "platform/os/process.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -146,6 +148,27 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
   std::lock_guard<std::mutex> guard(childrenMutex);
   children.insert(pid);
   return pid;
+}
+
+bool startUnattended(const std::string& program, const std::vector<std::string>& args) {
+  const pid_t pid = spawn(program, args);
+  if (pid < 0) return false;
+  // A thread of its own waits for exactly this child, so nothing else this
+  // process waits for is taken from it. It bears a name, as a library's
+  // helper threads do: it is no work of the program's own.
+  try {
+    std::thread([pid] {
+      ::pthread_setname_np(::pthread_self(), "child reaper");
+      int status = 0;
+      waitFor(pid, status, 0);
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: it is kept with the children started without
+    // waiting, which isRunning reaps.
+    std::lock_guard<std::mutex> guard(childrenMutex);
+    children.insert(pid);
+  }
+  return true;
 }
 
 bool isRunning(int pid) {

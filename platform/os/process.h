@@ -29,6 +29,12 @@ int runAndWait(const std::string& program, const std::vector<std::string>& args)
 // Starts a program without waiting. Returns its process id, or -1.
 int startProgram(const std::string& program, const std::vector<std::string>& args);
 
+// Starts a program that this process never asks after (a file browser, a
+// sound) and reaps it as soon as it ends, without holding up the caller: no
+// ended child is left behind, however long this process runs. False when it
+// could not be started.
+bool startUnattended(const std::string& program, const std::vector<std::string>& args);
+
 // True while a child started by startProgram still runs (reaps it when it has ended).
 bool isRunning(int pid);
 

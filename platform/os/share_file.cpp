@@ -82,9 +82,9 @@ int statusOfOpenError(int err) {
     case EEXIST: return kIoAlreadyExists;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR:
     case ETXTBSY: return kIoAccessDenied;
+    case EROFS: return kIoReadOnly;
     case ENAMETOOLONG:
     case ELOOP:
     case EINVAL: return kIoBadName;
@@ -331,8 +331,8 @@ int renameFile(const std::string& from, const std::string& to) {
       case ENOENT:
       case ENOTDIR: return kIoNotFound;
       case EACCES:
-      case EPERM:
-      case EROFS: return kIoAccessDenied;
+      case EPERM: return kIoAccessDenied;
+      case EROFS: return kIoReadOnly;
       case ENOSPC:
       case EDQUOT: return kIoNoSpace;
       default: return kIoRenameFailed;

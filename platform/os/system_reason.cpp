@@ -48,6 +48,7 @@ std::string IoStatusReasonText(int status) {
   switch (status) {
     case kIoNoSpace: return noSpace();
     case kIoAccessDenied: return noAccess();
+    case kIoReadOnly: return readOnly();
     case kIoIsLink: return linkRefused();
     case kIoSharingViolation: return heldByOther();
     case kIoNotFound: return SystemReasonText(ENOENT);

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
 #include "platform/os/folder_sync.h"
 #include "platform/os/io_status.h"
+#include "platform/os/system_reason.h"
 #include "shared/connections/choose_period.h"
 #include "shared/dates/database_name.h"
 #include "shared/dialogs/message_dialogs.h"
@@ -26,7 +29,26 @@ int reportLockFailure(const engine::RecordEngine& engine, const engine::OpenOpti
   return 1;
 }
 
+// Only a file another program holds is the system at work; any other cause
+// (no access, a read-only disk) stays until somebody mends it, and is said.
+int reportOpenFailure(const std::string& path, int ioStatus) {
+  if (ioStatus == os::kIoSharingViolation)
+    dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
+  else
+    dialogs::showMessageBox(SystemLockFileFailureText(path, ioStatus), "Zunta Message", kit::Buttons::Ok,
+                            kit::Icon::Stop);
+  return 1;
+}
+
 }  // namespace
+
+std::string SystemLockFileFailureText(const std::string& path, int ioStatus) {
+  std::error_code ignored;
+  const std::filesystem::path whole = std::filesystem::absolute(path, ignored);
+  // File names are UTF-8 on this system; the box shows 1251.
+  return "Файлът "_cp.str() + cp1251::fromUtf8(whole.empty() ? path : whole.string()) +
+         " не може да бъде отворен за четене и запис:"_cp.str() + "\r\n" + os::IoStatusReasonText(ioStatus) + ".";
+}
 
 std::string SystemLockFilePath(const engine::RecordEngine& engine, std::string_view fileName) {
   const std::string name = os::trimmedName(fileName);
@@ -53,17 +75,17 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName) 
 int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine, engine::OpenOptions& open) {
   const std::string path = SystemLockFilePath(engine, fileName);
   bool exists = false;
-  if (os::checkExists(path, exists) != os::kIoOk) return reportLockFailure(engine, open);
+  if (const int asked = os::checkExists(path, exists); asked != os::kIoOk) return reportOpenFailure(path, asked);
   if (!exists) {
     std::string answer, period;
     if (ChoosePeriod(kChooseDatabase, answer, period, engine, open.databaseName) != 0) return 1;
-    if (WriteSystemLockFile(path, open.databaseName) != os::kIoOk) return reportLockFailure(engine, open);
+    if (const int written = WriteSystemLockFile(path, open.databaseName); written != os::kIoOk)
+      return written == os::kIoBadName ? reportLockFailure(engine, open) : reportOpenFailure(path, written);
   }
   os::ShareFile file;
-  if (file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk) {
-    dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
-    return 1;
-  }
+  if (const int opened = file.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
+      opened != os::kIoOk)
+    return reportOpenFailure(path, opened);
   // One line read as 9 characters: whatever follows them is not looked at.
   std::string name(9, ' ');
   const int status = file.readAt(0, name.data(), name.size());

@@ -22,7 +22,7 @@ void ReportBeforeOpen(const OpenOptions& options, const Status& status) {
   const int cause = status.cause() < 0 ? 1234 : status.cause();
   if (cause == 0) return;
   Reporter& reporter = reporterOrSilent(options.reporter);
-  if (auto text = builtInErrorText(cause, reportedOp(status), options.programId)) {
+  if (auto text = builtInErrorText(cause, reportedOp(status), options.programId, status.systemError())) {
     reportLines(reporter, text->lineCount, text->lineLength, text->text);
   } else {
     const MessageText unknown = unknownMessageText(reportedCode(cause));
@@ -46,7 +46,10 @@ void RecordEngine::ReportDbError(const Status& status) {
     // which always has a built-in text: at most two rounds.
     for (int round = 0; round < 2; ++round) {
       const int code = reportedCode(cause);
-      if (auto text = builtInErrorText(cause, op, session.ProgramId)) {
+      // The errno belongs to the status's own cause, not to a failed read of
+      // the message blocks.
+      const int systemError = round == 0 ? status.systemError() : 0;
+      if (auto text = builtInErrorText(cause, op, session.ProgramId, systemError)) {
         reportLines(reporter(), text->lineCount, text->lineLength, text->text);
         break;
       }

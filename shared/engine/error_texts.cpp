@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/os/cp1251.h"
+#include "platform/os/system_reason.h"
 #include "shared/engine/db_session.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"
@@ -16,6 +17,14 @@ namespace {
 std::string code4(int code) { return formatInt(code, 4, 4); }
 
 constexpr std::size_t kMaxJoinedText = 1800;
+
+// Two lines as wide as the longer of them.
+MessageText reportFileText(int systemError) {
+  const std::string first = " Справката не може да бъде записана:"_cp.str();
+  const std::string second = " " + os::SystemReasonText(systemError) + ".";
+  const std::size_t width = std::max(first.size(), second.size());
+  return MessageText{2, static_cast<int>(width), text::padRight(first, width) + text::padRight(second, width)};
+}
 
 }  // namespace
 
@@ -52,7 +61,7 @@ std::string operationName(int opCode) {
 
 int reportedCode(int resultCode) { return resultCode > 99 || resultCode < 70 ? 99 : resultCode; }
 
-std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId) {
+std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId, int systemError) {
   const int c = reportedCode(resultCode);
   const std::string op = operationName(opCode);
   const std::string id = text::padRight(programId, 6);
@@ -70,6 +79,7 @@ std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::str
   if (c == kNotThisFormat) return MessageText{2, 24, " Файлът не е във формат "_cp.str() + "   M o r v a s k  8.xx  "};
   if (c == kImplausibleDate)
     return MessageText{2, 24, "Съмнителна системна дата"_cp.str() + "   Повикайте специалист."_cp.str()};
+  if (c == kPrinterFailure && systemError != 0) return reportFileText(systemError);
   if (c == kPrinterFailure)
     return MessageText{2, 24, " Грешка  с  Принтера !  "_cp.str() + "   Повикайте специалист."_cp.str()};
   return std::nullopt;

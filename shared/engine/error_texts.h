@@ -28,8 +28,11 @@ int reportedCode(int resultCode);
 
 // The built-in text for `resultCode` (already made non-negative) shown for
 // operation `opCode` of program `programId`; nullopt when the text comes from
-// the message blocks.
-std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId);
+// the message blocks. A report file that could not be written (code 89) is
+// told by the system's reason when `systemError` gives it (a full disk is no
+// printer's fault), else by the printer text.
+std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId,
+                                            int systemError = 0);
 
 // The one-line text shown when no message block answers code `code`.
 MessageText unknownMessageText(int code);

@@ -1,6 +1,7 @@
 // The outcome of an engine operation, with what the engine's message for it
-// needs: the cause (an os::IoStatus or an engine code, 0 none) and the
-// operation code (OpCode) that the message names. RecordEngine::ReportDbError
+// needs: the cause (an os::IoStatus or an engine code, 0 none), the
+// operation code (OpCode) that the message names and, for a failure found
+// outside the engine's file, the system's errno when it is known. RecordEngine::ReportDbError
 // shows it. Callers read the outcome through the named checks: ok() success,
 // refused() a missing record or a refused request, failed() an input/output
 // or lock failure. A status left unused on purpose says so with ignore().
@@ -40,9 +41,22 @@ class [[nodiscard]] Status {
   constexpr int outcome() const { return outcome_; }
   constexpr int cause() const { return cause_; }
   constexpr int op() const { return op_; }
+  // The errno behind the cause; 0 when the cause is all there is to say.
+  constexpr int systemError() const { return systemError_; }
   // The same cause and operation with another outcome: a caller that counts
   // a failure below it as a refusal, or the other way round.
-  constexpr Status as(Outcome outcome) const { return Status(outcome, cause_, op_); }
+  constexpr Status as(Outcome outcome) const {
+    Status other(outcome, cause_, op_);
+    other.systemError_ = systemError_;
+    return other;
+  }
+  // The same status with the system's errno that caused it, so that its
+  // message can say why.
+  constexpr Status withSystemError(int error) const {
+    Status other = *this;
+    other.systemError_ = error;
+    return other;
+  }
 
   // The caller goes on whatever the outcome (a teardown, a best-effort
   // unlock); a failure has been shown by the engine where it shows one.
@@ -52,6 +66,7 @@ class [[nodiscard]] Status {
   int outcome_ = kDone;
   int cause_ = 0;
   int op_ = 0;
+  int systemError_ = 0;
 };
 
 }  // namespace engine

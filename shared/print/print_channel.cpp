@@ -9,6 +9,7 @@
 
 #include "platform/os/file_name.h"
 #include "platform/os/share_file.h"
+#include "platform/os/whole_write.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/viewer.h"
 #include "shared/text/code_page.h"
@@ -32,31 +33,33 @@ std::string currentDirectory() {
   }
 }
 
-// A new, empty file open for writing; nullptr when it cannot be created.
-// The old file is removed first (a link of that name is removed itself, its
-// target untouched), and the new one is made only where no file is: a link
-// planted meanwhile is never written through. The files take the access of
-// the database the report comes from, so the next user of the slot may
-// replace them.
-std::FILE* createFile(const std::string& path, const os::SharedAccess& access) {
+// A new, empty file open for writing; -1 with errno when it cannot be
+// created. The old file is removed first (a link of that name is removed
+// itself, its target untouched), and the new one is made only where no file
+// is: a link planted meanwhile is never written through. The files take the
+// access of the database the report comes from, so the next user of the slot
+// may replace them.
+int createFile(const std::string& path, const os::SharedAccess& access) {
   struct stat named {};
   if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
     ::unlink(path.c_str());
   else
     os::removeFile(path);  // a missing old file is normal
-  const int fd = os::createFile(path, O_WRONLY | O_NOFOLLOW | O_NOCTTY, access);
-  if (fd < 0) return nullptr;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) ::close(fd);
-  return file;
+  return os::createFile(path, O_WRONLY | O_NOFOLLOW | O_NOCTTY, access);
 }
 
-bool closeFile(std::FILE*& file) {
-  if (file == nullptr) return true;
-  const bool ok = std::fclose(file) == 0;
-  file = nullptr;
-  return ok;
+// 0, or the errno of the failed close.
+int closeFile(int& fd) {
+  if (fd < 0) return 0;
+  const int closed = ::close(fd);
+  fd = -1;
+  // A close interrupted by a signal has closed the file all the same.
+  return closed == 0 || errno == EINTR ? 0 : errno;
 }
+
+// Reports run to megabytes: they are written in pieces of this size, not a
+// line at a time.
+constexpr std::size_t kWritePiece = 64 * 1024;
 
 }  // namespace
 
@@ -85,7 +88,7 @@ engine::Status ReportChannel::PrintChannel(ChannelCode code) {
     status = writeRaw(header.first);
     if (status == 0) status = writeRaw(header.second);
   }
-  if (status != 0) return fail();
+  if (status != 0) return fail(status);
   if (code != ChannelCode::BarePageBreak && code != ChannelCode::SetUpOnly) ++pageCounter_;
   return engine::Status::Done();
 }
@@ -93,14 +96,15 @@ engine::Status ReportChannel::PrintChannel(ChannelCode code) {
 engine::Status ReportChannel::WriteLine(std::string_view line) { return WriteLine({}, line); }
 
 engine::Status ReportChannel::WriteLine(std::string_view lead, std::string_view line) {
-  if (!setUp_ || report_ == nullptr) return engine::Status::Refused(0, 0);
-  if (!lead.empty() && ::fwrite_unlocked(lead.data(), 1, lead.size(), report_) != lead.size()) return fail();
-  return writeRaw(line) == 0 ? engine::Status::Done() : fail();
+  if (!setUp_ || report_ < 0) return engine::Status::Refused(0, 0);
+  if (const int failed = writePiece(lead); failed != 0) return fail(failed);
+  if (const int failed = writeRaw(line); failed != 0) return fail(failed);
+  return engine::Status::Done();
 }
 
 void ReportChannel::Abandon() {
-  closeFile(report_);
-  closeFile(companion_);
+  // What was written so far stays in the file, as far as it goes.
+  closeFiles();
   setUp_ = false;
   pageCounter_ = 1;
 }
@@ -110,7 +114,7 @@ engine::Status ReportChannel::setUp() {
   text::DosToWinCyrillic(firm);
   firmName_ = firm;
 
-  if (report_ == nullptr) {
+  if (report_ < 0) {
     const std::string reportName = ReportFileName(engine_.userSlot());
     // The viewer is given the whole path, whatever the folder was named as.
     std::string folder = folder_;
@@ -123,11 +127,11 @@ engine::Status ReportChannel::setUp() {
     companionPath_ = os::joinPath(folder, CompanionFileName(engine_.userSlot()));
     const auto access = os::SharedAccess::ofDatabase(engine_.databasePath());
     report_ = createFile(reportPath_, access);
-    companion_ = report_ == nullptr ? nullptr : createFile(companionPath_, access);
-    if (report_ == nullptr || companion_ == nullptr) return fail();
-    // Reports run to megabytes: written in large pieces, not a page at a
-    // time. The buffer outlives the file, which is closed before it goes.
-    std::setvbuf(report_, reportBuffer_.data(), _IOFBF, reportBuffer_.size());
+    if (report_ < 0) return fail(errno);
+    companion_ = createFile(companionPath_, access);
+    if (companion_ < 0) return fail(errno);
+    pending_.clear();
+    pending_.reserve(kWritePiece);
   }
 
   if (pageCounter_ == 1) periodText_ = engine_.period().monthYearText();
@@ -140,26 +144,42 @@ engine::Status ReportChannel::setUp() {
 engine::Status ReportChannel::finish() {
   pageCounter_ = 1;
   setUp_ = false;
-  const bool reportClosed = closeFile(report_);
-  const bool companionClosed = closeFile(companion_);
-  if (!reportClosed || !companionClosed) return printerError();
+  if (const int failed = closeFiles(); failed != 0) return printerError(failed);
   ShowReportFile(reportPath_);
   return engine::Status::Done();
 }
 
-engine::Status ReportChannel::fail() {
+engine::Status ReportChannel::fail(int systemError) {
   Abandon();
-  return printerError();
+  return printerError(systemError);
 }
 
-engine::Status ReportChannel::printerError() const { return engine_.failure(kPrinterError, engine::Status::kRefused); }
+engine::Status ReportChannel::printerError(int systemError) const {
+  return engine_.failure(kPrinterError, engine::Status::kRefused).withSystemError(systemError);
+}
 
 int ReportChannel::writeRaw(std::string_view line) {
-  if (report_ == nullptr) return 1;
-  // The channel's file is written from one thread only: no lock per piece.
-  if (::fwrite_unlocked(line.data(), 1, line.size(), report_) != line.size()) return 1;
-  if (::fwrite_unlocked(kLineEnd.data(), 1, kLineEnd.size(), report_) != kLineEnd.size()) return 1;
-  return 0;
+  if (report_ < 0) return EBADF;
+  if (const int failed = writePiece(line); failed != 0) return failed;
+  return writePiece(kLineEnd);
+}
+
+int ReportChannel::writePiece(std::string_view piece) {
+  pending_.append(piece);
+  return pending_.size() >= kWritePiece ? flushBuffer() : 0;
+}
+
+int ReportChannel::flushBuffer() {
+  const int failed = os::writeWhole(report_, pending_.data(), pending_.size());
+  pending_.clear();
+  return failed;
+}
+
+int ReportChannel::closeFiles() {
+  int failed = report_ >= 0 ? flushBuffer() : 0;
+  if (const int closed = closeFile(report_); failed == 0) failed = closed;
+  if (const int closed = closeFile(companion_); failed == 0) failed = closed;
+  return failed;
 }
 
 }  // namespace print

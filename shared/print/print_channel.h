@@ -24,16 +24,16 @@
 // first: the old pair of files is removed and both are created afresh.
 //
 // A call that fails to open, write or close a file returns 1 with the cause
-// 89 (the printer error, shown by the caller through ReportDbError);
+// 89 (the printer error, shown by the caller through ReportDbError) and the
+// system's reason (a full disk, no access), which the message then gives;
 // the files are closed and the channel starts over, so the next report gets a
-// fresh file beginning at page 1 instead of continuing a broken one.
+// fresh file beginning at page 1 instead of continuing a broken one. The
+// report goes to its file in large pieces through platform/os's write seam.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "shared/engine/record_engine.h"
 #include "shared/print/report_layout.h"
@@ -89,7 +89,7 @@ class ReportChannel {
   void Abandon();
 
   bool isSetUp() const { return setUp_; }
-  bool isOpen() const { return report_ != nullptr; }
+  bool isOpen() const { return report_ >= 0; }
   int pageCounter() const { return pageCounter_; }
   // The absolute path of the report file of the last set-up.
   const std::string& reportPath() const { return reportPath_; }
@@ -97,9 +97,15 @@ class ReportChannel {
  private:
   engine::Status setUp();
   engine::Status finish();
-  engine::Status fail();
-  engine::Status printerError() const;
+  // The printer error with `systemError`, the files closed.
+  engine::Status fail(int systemError);
+  engine::Status printerError(int systemError) const;
+  // 0, or the errno of the write that failed.
   int writeRaw(std::string_view line);
+  int writePiece(std::string_view piece);
+  int flushBuffer();
+  // Closes both files; 0, or the errno of the first step that failed.
+  int closeFiles();
 
   engine::RecordEngine& engine_;
   std::string folder_;
@@ -112,9 +118,9 @@ class ReportChannel {
   HeaderGaps gaps_;
   std::string reportPath_;
   std::string companionPath_;
-  std::vector<char> reportBuffer_ = std::vector<char>(64 * 1024);
-  std::FILE* report_ = nullptr;
-  std::FILE* companion_ = nullptr;
+  std::string pending_;  // report bytes not yet written to the file
+  int report_ = -1;
+  int companion_ = -1;
 };
 
 }  // namespace print

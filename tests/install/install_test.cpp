@@ -8,14 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/os/process.h"
+#include "support/forked_user.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "support/whole_file.h"
 
 namespace {
@@ -35,12 +38,42 @@ int install(const std::string& prefix) {
 
 bool isExecutable(const fs::path& path) { return fs::is_regular_file(path) && ::access(path.c_str(), X_OK) == 0; }
 
+// The installed main program driven by a script instead of a display, with
+// nothing pointing it at the build tree: it finds its resources in the
+// program folder. The script's lines are written to `script`.
+class ScriptedMainProgram {
+ public:
+  ScriptedMainProgram(const std::string& script, const std::string& transcript, const std::string& lines)
+      : scripted_("ZUNTA_KIT_SCRIPT", script), written_("ZUNTA_KIT_TRANSCRIPT", transcript) {
+    std::ofstream(script) << lines;
+  }
+
+ private:
+  testing_support::ScopedEnv noResources_{"ZUNTA_RESOURCE_DIR", std::nullopt};
+  testing_support::ScopedEnv noProgramFolder_{"ZUNTA_PROGRAM_DIR", std::nullopt};
+  testing_support::ScopedEnv scripted_;
+  testing_support::ScopedEnv written_;
+};
+
 class InstallStep : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(install(programs), 0); }
 
+  // A firm's data folder, started with the installed `newfirm`.
+  std::string startFirm() {
+    const std::string firm = dir.file("firm");
+    EXPECT_EQ(::mkdir(firm.c_str(), 02770), 0);
+    EXPECT_EQ(os::runAndWait(programs + "/newfirm", {firm, "04.2026", "Изток ООД"}), 0);
+    return firm;
+  }
+  // The shell command that starts the installed main program in `firm`.
+  std::vector<std::string> mainProgramIn(const std::string& firm) const {
+    return {"-c", "cd \"$0\" && exec \"$1\"", firm, programs + "/virel32"};
+  }
+
   testing_support::TempDir dir;
   const std::string programs = dir.file("zunta");
+  const std::string script = dir.file("script"), transcript = dir.file("transcript");
 };
 
 TEST_F(InstallStep, PutsEverythingInOneProgramFolder) {
@@ -84,6 +117,22 @@ TEST_F(InstallStep, PutsEverythingInOneProgramFolder) {
     EXPECT_NE(settings.find(std::string("# ") + name + " ="), std::string::npos) << name;
 }
 
+// Only what the programs read is installed, all of it at the top of the
+// program folder: no folder of its own for the working-day files.
+TEST_F(InstallStep, PutsNothingElse) {
+  const std::set<std::string> programNames(std::begin(kPrograms), std::end(kPrograms));
+  for (const auto& entry : fs::directory_iterator(programs)) {
+    const std::string name = entry.path().filename();
+    const bool known = programNames.count(name) || name == "resources" || name == "lha" || name == "zunta.conf" ||
+                       entry.path().extension() == ".msn" || entry.path().extension() == ".so";
+    EXPECT_TRUE(known) << name << " in the program folder";
+  }
+  EXPECT_FALSE(fs::exists(fs::path(programs) / "bin"));
+  for (const auto& entry : fs::recursive_directory_iterator(programs))
+    EXPECT_FALSE(entry.path().extension() == ".msn" && entry.path().parent_path() != fs::path(programs))
+        << entry.path();
+}
+
 TEST_F(InstallStep, ASecondInstallKeepsTheSettingsFile) {
   std::ofstream(programs + "/zunta.conf") << "file_browser = thunar\n";
   ASSERT_EQ(install(programs), 0);
@@ -91,21 +140,42 @@ TEST_F(InstallStep, ASecondInstallKeepsTheSettingsFile) {
 }
 
 TEST_F(InstallStep, AFirmStartsAndTheMainProgramOpensItFromTheProgramFolder) {
-  const std::string firm = dir.file("firm");
-  ASSERT_EQ(::mkdir(firm.c_str(), 02770), 0);
-  ASSERT_EQ(os::runAndWait(programs + "/newfirm", {firm, "04.2026", "Изток ООД"}), 0);
-
-  // The main program, driven by a script instead of a display, finds its
-  // resources in the program folder and opens the firm of its working folder.
-  testing_support::ScopedEnv noResources("ZUNTA_RESOURCE_DIR", std::nullopt);
-  testing_support::ScopedEnv noProgramFolder("ZUNTA_PROGRAM_DIR", std::nullopt);
-  const std::string script = dir.file("script"), transcript = dir.file("transcript");
-  std::ofstream(script) << "key Esc\nexpect-dialog 101\nmenu 1001\n";
-  testing_support::ScopedEnv scripted("ZUNTA_KIT_SCRIPT", script);
-  testing_support::ScopedEnv written("ZUNTA_KIT_TRANSCRIPT", transcript);
-  EXPECT_EQ(os::runAndWait("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\"", firm, programs + "/virel32"}), 0)
-      << readFile(transcript);
+  const std::string firm = startFirm();
+  // The main program opens the firm of its working folder.
+  ScriptedMainProgram scripted(script, transcript, "key Esc\nexpect-dialog 101\nmenu 1001\n");
+  EXPECT_EQ(os::runAndWait("/bin/sh", mainProgramIn(firm)), 0) << readFile(transcript);
   EXPECT_NE(readFile(transcript).find("Изток ООД"), std::string::npos) << readFile(transcript);
+}
+
+// The office upgrades while a clerk works: the step replaces each file by a
+// new one under the same name and never writes into a file a program runs,
+// so the running main program goes on with what it started from (here while
+// it waits for the command prompt it started), and ends normally after.
+TEST_F(InstallStep, InstallingAgainWhileAProgramRunsLeavesItRunning) {
+  const std::string firm = startFirm();
+  const std::string waiter = dir.file("waiter"), started = dir.file("started"), go = dir.file("go");
+  std::ofstream(waiter) << "#!/bin/sh\n: > '" << started << "'\nwhile [ ! -e '" << go << "' ]; do sleep 0.05; done\n";
+  ASSERT_EQ(::chmod(waiter.c_str(), 0755), 0);
+  std::ofstream(programs + "/zunta.conf") << "command_prompt = " << waiter << "\n";
+  // Files older than the build's, so that the step replaces every one.
+  for (const auto& entry : fs::recursive_directory_iterator(programs))
+    if (entry.is_regular_file() && !entry.is_symlink())
+      fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  struct stat before {};
+  ASSERT_EQ(::stat((programs + "/virel32").c_str(), &before), 0);
+
+  ScriptedMainProgram scripted(script, transcript,
+                               "key Esc\nexpect-dialog 101\nmenu 53032\nexpect-dialog 101\nmenu 1001\n");
+  const pid_t clerk = testing_support::startChild([&] { return os::runAndWait("/bin/sh", mainProgramIn(firm)); });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return fs::exists(started); }));
+
+  EXPECT_EQ(install(programs), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat((programs + "/virel32").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one written over
+  std::ofstream(go) << "";
+  EXPECT_EQ(testing_support::waitChild(clerk), 0) << readFile(transcript);
+  EXPECT_EQ(readFile(transcript).find("failed"), std::string::npos) << readFile(transcript);
 }
 
 // Without a display, an installed program that shows windows loads them from

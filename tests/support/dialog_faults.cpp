@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/kit/kit.h"
-#include "platform/kit_qt/dialog_panel.h"
 #include "shared/text/field.h"
 
 namespace testing_support {
@@ -15,12 +14,13 @@ namespace testing_support {
 namespace {
 
 // The whole of a control is seen in its window: no widget it lies in cuts
-// it, up to the panel of the window's dialog (a tab page's control lies in
-// its page, the tab's frame and the form).
+// it, up to the window dialog's own panel or status line, which the window
+// shows whole or scrolls (a tab page's control lies in its page, the tab's
+// frame and the form).
 bool seenWhole(const QWidget* control, int windowDialog) {
   QRect part = control->rect(), whole = part;
   for (const QWidget* w = control; w->parentWidget() != nullptr; w = w->parentWidget()) {
-    if (dynamic_cast<const kit::DialogPanel*>(w) && w->property("kitDialog").toInt() == windowDialog) break;
+    if (w->property("kitDialog").toInt() == windowDialog && !w->property("kitField").isValid()) break;
     part = part.translated(w->pos()) & w->parentWidget()->rect();
     whole.translate(w->pos());
   }

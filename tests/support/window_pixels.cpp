@@ -9,15 +9,14 @@
 
 namespace testing_support {
 
-QImage windowPixels(unsigned long window) {
+QImage shownImage(unsigned long window) {
   kit::ensureQtApplication();
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return QImage();
-  return screen->grabWindow(static_cast<WId>(window)).toImage();
+  return screen ? screen->grabWindow(static_cast<WId>(window)).toImage() : QImage();
 }
 
 double paintedShare(unsigned long window) {
-  const QImage image = windowPixels(window);
+  const QImage image = shownImage(window);
   if (image.isNull() || image.width() == 0 || image.height() == 0) return 0;
   long long painted = 0;
   for (int y = 0; y < image.height(); ++y)

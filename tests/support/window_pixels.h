@@ -10,9 +10,9 @@
 
 namespace testing_support {
 
-// The window's pixels as the screen shows them (a null image when they
-// cannot be read).
-QImage windowPixels(unsigned long window);
+// What the server shows of the window: its rectangle read off the screen,
+// so parts another window covers come out as that window.
+QImage shownImage(unsigned long window);
 
 // The share of the window's pixels that are not black (0 when it cannot be
 // read).

@@ -281,17 +281,33 @@ bool XDisplay::hasFocus(unsigned long window) const {
   return commandOutput(xdotool_, {"getwindowfocus"}) == std::to_string(window) + "\n";
 }
 
+bool XDisplay::waitForFocus(unsigned long window) const {
+  return window != 0 && waitUntil([&] { return hasFocus(window); }, kWaitBound, std::chrono::milliseconds(20));
+}
+
 bool XDisplay::pressKeys(unsigned long window, const std::vector<std::string>& keys) const {
-  if (window == 0 || !waitUntil([&] { return hasFocus(window); }, kWaitBound, std::chrono::milliseconds(20)))
-    return false;
+  if (!waitForFocus(window)) return false;
   std::vector<std::string> args{"key"};
   args.insert(args.end(), keys.begin(), keys.end());
   return runCommand(xdotool_, args).exitCode == 0;
 }
 
+bool XDisplay::holdKeys(const std::vector<std::string>& keys) const {
+  for (const std::string& key : keys)
+    if (runCommand(xdotool_, {"keydown", key, "sleep", "0.08", "keyup", key}).exitCode != 0) return false;
+  return true;
+}
+
 bool XDisplay::click(unsigned long window, int x, int y) const {
   return window != 0 && runCommand(xdotool_, {"mousemove", "--window", std::to_string(window), std::to_string(x),
                                               std::to_string(y), "click", "1"})
+                                .exitCode == 0;
+}
+
+bool XDisplay::heldClick(unsigned long window, int x, int y) const {
+  return window != 0 && runCommand(xdotool_, {"mousemove", "--sync", "--window", std::to_string(window),
+                                              std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.3",
+                                              "mouseup", "1"})
                                 .exitCode == 0;
 }
 

@@ -63,12 +63,20 @@ class XDisplay {
   bool waitForNoWindow(const std::string& pattern, std::chrono::milliseconds bound = kWaitBound) const;
   // The window holds the keyboard focus.
   bool hasFocus(unsigned long window) const;
+  // Waits until it does; false when it did not come within the bound.
+  bool waitForFocus(unsigned long window) const;
   // Waits until `window` holds the keyboard focus, then presses the keys
   // (X key names: "Tab", "Return", "Escape", ...) one after the other. False
   // when the focus did not come or a key could not be sent.
   bool pressKeys(unsigned long window, const std::vector<std::string>& keys) const;
+  // Presses the keys one after the other as a hand does, each held down a
+  // moment before it is let go, in the window that holds the focus now.
+  bool holdKeys(const std::vector<std::string>& keys) const;
   // A click of the first button at (x, y) of the window's own pixels.
   bool click(unsigned long window, int x, int y) const;
+  // The same click as a hand gives it: the button held down a moment before
+  // it is let go.
+  bool heldClick(unsigned long window, int x, int y) const;
 
  private:
   struct Child {

@@ -58,7 +58,10 @@ Report ReadReport(std::string_view bytes) {
       pendingPage = false;
     }
     std::string shown = shownText(text);
-    report.columns = std::max(report.columns, characters(shown));
+    // Blanks after the last character take no room on paper: a report that
+    // pads its lines would otherwise be printed smaller than it needs.
+    const std::size_t inked = shown.find_last_not_of(' ');
+    report.columns = std::max(report.columns, inked == std::string::npos ? 0 : characters(shown.substr(0, inked + 1)));
     report.pages.back().lines.push_back(std::move(shown));
   };
   std::size_t at = 0;

@@ -23,7 +23,7 @@ struct Report {
   int widthCode = 10;      // of the last set-up line; 10 when there is none
   bool landscape = false;  // a set-up line marked with DEL
   std::vector<ReportPage> pages;
-  std::size_t columns = 0;  // characters of the longest line
+  std::size_t columns = 0;  // characters of the widest line, up to its last non-blank one
 };
 
 // Whether a line (without its line end) is a set-up line; `dc2` receives the

@@ -60,7 +60,7 @@ std::optional<Result> ArchiveDatabase(const ArchiveRequest& request, const std::
   ShowStatus("Изберете архивната папка"_cp.str());
   const std::optional<std::string> chosen =
       ChooseArchiveFile({.save = true, .title = "Къде да запиша архива?"_cp.str(), .confirmOverwrite = true},
-                        request.archive, workingFolder);
+                        request.archive, ArchivePlace(workingFolder), workingFolder);
   if (!chosen) return std::nullopt;
   const std::string& target = *chosen;
   if (SameFile(target, os::joinPath(workingFolder, request.archive))) return Result::AlreadyThere;

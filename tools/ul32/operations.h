@@ -13,13 +13,15 @@
 namespace ul32 {
 
 // Archives the database into the archive of the working folder (an old one
-// becomes "lzh.old") and copies the archive to a place the user chooses.
+// becomes "lzh.old") and copies the archive to a place the user chooses
+// (proposed in the home folder, ArchivePlace).
 // nullopt when the user cancelled the file dialog.
 std::optional<Result> ArchiveDatabase(const ArchiveRequest& request, const std::string& workingFolder);
 
 // Copies an archive the user chooses to "Tmp.lzh" and restores the database
-// from it; the database it replaces stays as "base.old". nullopt when the
-// user cancelled the file dialog.
+// from it, keeping the database it replaces as "base.old" until the restored
+// one is in place on disk; both files are gone when the restore ends. nullopt
+// when the user cancelled the file dialog.
 std::optional<Result> RestoreDatabase(const ArchiveRequest& request, const std::string& workingFolder);
 
 }  // namespace ul32

@@ -276,33 +276,49 @@ ReportEnd ExportDebitCardPayments(ReportsProgram& p) {
 
   if (kit::dialogLoad(kDebitCardDialog) != 0) return ReportEnd::Left;
   fillDialog(p, banks);
+  // The bank list speaks through field changes: the bank selected in it is
+  // the one chosen. The caller's own setting comes back when the dialog closes.
+  const bool changesWereOn = kit::model().eventEnabled(kit::FieldChanged);
+  kit::enableEvent(kit::FieldChanged);
   kit::dialogShow(kit::kCentred, kit::kCentred, kBankList, kit::ShowMode::SemiModeless);
   auto close = [&](ReportEnd end) {
     kit::dialogSelect(kDebitCardDialog);
     kit::dialogUnload();
     kit::dialogSelect(kFaceDialog);
+    kit::enableEvent(kit::FieldChanged, changesWereOn);
     return end;
   };
 
   int bank = 0;
+  // The bank selected in the list becomes the one chosen, and its file can
+  // be made.
+  auto chooseSelectedBank = [&] {
+    const int selected = kit::dialogGetMenu(kBankList);
+    if (selected < 1 || selected > kOfferedBanks) return false;
+    bank = selected;
+    kit::dialogPutString(kChosenBank, banks.bankName(bank));
+    kit::dialogFieldState(kBankFileButton, kit::Enabled);
+    return true;
+  };
   for (;;) {
     bool makeFile = false;
     while (!makeFile) {
       const kit::Event e = kit::waitEvent();
       if (e.dialog != 0 && e.dialog != kDebitCardDialog) continue;
       if (e.type == kit::CloseRequest) return close(ReportEnd::Left);
+      if (e.type == kit::FieldChanged && e.value1 == kBankList && e.value2 == kBankList) {
+        kit::dialogSelect(kDebitCardDialog);
+        chooseSelectedBank();
+        continue;
+      }
       if (e.type != kit::PushButton) continue;
       kit::dialogSelect(kDebitCardDialog);
       if (e.value1 == kDebitCardExit || e.value1 == 2) return close(ReportEnd::Left);
       if (e.value1 == kBankFileButton) {
         makeFile = bank != 0;
       } else if (e.value1 == 1 && e.value2 == kBankList) {
-        const int chosen = kit::dialogGetMenu(kBankList);
-        if (chosen < 1 || chosen > kOfferedBanks) continue;
-        bank = chosen;
-        kit::dialogPutString(kChosenBank, banks.bankName(bank));
-        kit::dialogFieldState(kBankFileButton, kit::Enabled);
-        kit::dialogSetField(kBankFileButton);
+        // Enter on the list confirms the bank and goes on to its file.
+        if (chooseSelectedBank()) kit::dialogSetField(kBankFileButton);
       } else if (e.value1 == 1 && e.value2 == kAmountKindList) {
         std::string text;
         if (kit::dialogGetMenu(kAmountKindList, &text) >= 1) kit::dialogPutString(kChosenAmountKind, text);

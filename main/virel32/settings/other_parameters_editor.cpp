@@ -1,7 +1,6 @@
 #include "main/virel32/settings/other_parameters_editor.h"
 
 #include <array>
-#include <cstdio>
 
 #include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
@@ -44,17 +43,6 @@ const std::array<const char*, kOtherParametersRows> kLabels = {"1/2 от Min М�
                                                                "изрязване на стотинките",
                                                                "първата удръжка е АВАНС",
                                                                "пок.31 = Данъчна основа"};
-
-// A number in a field of `width`; asterisks when it does not fit.
-std::string fitted(const char* format, double value, int width, bool integer) {
-  char buffer[64];
-  if (integer)
-    std::snprintf(buffer, sizeof buffer, format, width, static_cast<long long>(value));
-  else
-    std::snprintf(buffer, sizeof buffer, format, width, value);
-  std::string text = buffer;
-  return static_cast<int>(text.size()) > width ? std::string(width, '*') : text;
-}
 
 std::string labelText(int row) {
   std::string text = cp1251::fromUtf8(kLabels[row - 1]);
@@ -137,13 +125,13 @@ double OtherParameterValue(int row, const records::ParametersRecord& r, const en
 
 std::string OtherParameterStoredText(int row, const records::ParametersRecord& r, const engine::PeriodHeader& h) {
   const double value = OtherParameterValue(row, r, h);
-  return row < kFirstIntegerRow ? fitted("%*.2f", value, 7, false) : fitted("%*lld", value, 7, true);
+  return row < kFirstIntegerRow ? text::formatF(7, 2, value) : text::formatI(7, static_cast<long long>(value));
 }
 
 std::string OtherParameterEditText(int row, const records::ParametersRecord& r, const engine::PeriodHeader& h) {
   const double value = OtherParameterValue(row, r, h);
-  if (row < kFirstIntegerRow) return fitted("%*.2f", value, 7, false);
-  return fitted("%*lld", value, row < kFirstSwitchRow ? 2 : 1, true);
+  if (row < kFirstIntegerRow) return text::formatF(7, 2, value);
+  return text::formatI(row < kFirstSwitchRow ? 2 : 1, static_cast<long long>(value));
 }
 
 bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRecord& r, engine::PeriodHeader& h) {

@@ -1,7 +1,5 @@
 #include "main/virel32/settings/tax_table_editor.h"
 
-#include <cstdio>
-
 #include "main/virel32/settings/edit_session.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/settings_record_io.h"
@@ -10,6 +8,7 @@
 #include "platform/os/cp1251.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/amount.h"
+#include "shared/text/fixed_format.h"
 
 using namespace cp1251::literals;
 
@@ -34,13 +33,6 @@ FieldKind kindOf(int field) {
   return {};
 }
 
-std::string fixed(double value, int width) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.2f", width, value);
-  std::string text = buffer;
-  return static_cast<int>(text.size()) > width ? std::string(width, '*') : text;
-}
-
 void makeBoundsAscending(records::TaxTable& t) {
   for (int i = 2; i <= kRows + 1; ++i)
     if (t.bracketBound(i) < t.bracketBound(i - 1)) t.setBracketBound(i, t.bracketBound(i - 1) + 0.01);
@@ -62,15 +54,17 @@ void showTable(const records::TaxTable& t) {
 
 std::string TaxLowerBoundText(int row, const records::TaxTable& t) {
   if (row == 1) return "От        0.00 до "_cp.str();
-  return "От "_cp.str() + fixed(t.bracketBound(row) + 0.01, 11) + " до "_cp.str();
+  return "От "_cp.str() + text::formatF(11, 2, t.bracketBound(row) + 0.01) + " до "_cp.str();
 }
 
 std::string TaxTableFieldText(int field, const records::TaxTable& t) {
   const FieldKind f = kindOf(field);
   switch (f.kind) {
-    case FieldKind::Upper: return f.row == kRows ? "н а г о р е"_cp.str() : fixed(t.bracketBound(f.row + 1), 11);
-    case FieldKind::Base: return f.row == 1 ? "н е о б л а г а е м а"_cp.str() : fixed(t.bracketBase(f.row), 10);
-    case FieldKind::Rate: return fixed(t.bracketRate(f.row), 6);
+    case FieldKind::Upper:
+      return f.row == kRows ? "н а г о р е"_cp.str() : text::formatF(11, 2, t.bracketBound(f.row + 1));
+    case FieldKind::Base:
+      return f.row == 1 ? "н е о б л а г а е м а"_cp.str() : text::formatF(10, 2, t.bracketBase(f.row));
+    case FieldKind::Rate: return text::formatF(6, 2, t.bracketRate(f.row));
     case FieldKind::None: break;
   }
   return {};

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/system_info.h"
@@ -17,6 +20,7 @@
 #include "shared/connections/shared_resources.h"
 #include "shared/engine/check_database.h"
 #include "support/other_user.h"
+#include "support/wait_until.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -190,6 +194,24 @@ TEST_F(MainWindow, RestoreIsRefusedOnlyWhileSomebodyHoldsThatDatabase) {
   EXPECT_EQ(standInArguments("ul32"), "/r vr4-11.24 w41124.lzh\n");
 }
 
+// The states ("R", "S", "Z" for an ended child nobody has reaped...) of this
+// process's children.
+std::vector<char> childStates() {
+  std::vector<char> states;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t name = line.rfind(')');
+    if (name == std::string::npos) continue;
+    std::istringstream rest(line.substr(name + 1));
+    char state = 0;
+    pid_t parent = 0;
+    if (rest >> state >> parent && parent == ::getpid()) states.push_back(state);
+  }
+  return states;
+}
+
 TEST_F(MainWindow, OutsideCommandsFromTheSettings) {
   addStandIn("browser");
   addStandIn("terminal");
@@ -203,8 +225,10 @@ TEST_F(MainWindow, OutsideCommandsFromTheSettings) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(standInArguments("terminal"), "\n");
   EXPECT_EQ(messageTexts().size(), 1u);
-  // The browser is not waited for: it is still this process's child.
-  EXPECT_EQ(testing_support::awaitChildren(), std::vector<int>{0});
+  // The browser is not waited for, and yet nothing of it is left once it has
+  // ended: no child of the main program that nobody reaps.
+  EXPECT_TRUE(testing_support::waitUntil([&] { return !standInArguments("browser").empty() && childStates().empty(); }))
+      << std::string(childStates().begin(), childStates().end());
   EXPECT_EQ(standInArguments("browser"), "--folder " + dataDir.path() + "\n");
 }
 

@@ -16,6 +16,7 @@
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
+#include "shared/text/fixed_format.h"
 #include "support/forked_user.h"
 #include "support/other_user.h"
 #include "virel32_fixture.h"
@@ -74,6 +75,32 @@ TEST(OtherParameterRows, RangesOfTheTypedRows) {
   EXPECT_EQ(virel32::OtherParameterStoredText(16, r, h), "      1");
   r.setMainActivityRow(123);
   EXPECT_EQ(virel32::OtherParameterEditText(7, r, h), "**");
+}
+
+// The amounts and percentages read the same in the editor as on every
+// printed page: the reports' own notation (halves away from zero, no minus
+// sign on a zero, asterisks when too wide), in the stored column and in the
+// edit field alike.
+TEST(OtherParameterRows, AmountsShowAsTheReportsWriteThem) {
+  const struct {
+    float value;
+    const char* shown;  // F7.2
+  } cases[] = {
+      {1234.125f, "1234.13"}, {0.125f, "   0.13"},  {-0.375f, "  -0.38"}, {2.5f, "   2.50"},      {0.0f, "   0.00"},
+      {-0.0f, "   0.00"},     {-0.001f, "   0.00"}, {99.995f, " 100.00"}, {9999.995f, "*******"}, {-1000.5f, "*******"},
+  };
+  for (const auto& c : cases) {
+    records::ParametersImage image{};
+    records::ParametersRecord r(image);
+    engine::PeriodHeader h;
+    r.setHalfMinimumIncome(c.value);
+    r.setEmployerSickPercent(c.value);
+    for (int row : {1, 2}) {
+      EXPECT_EQ(virel32::OtherParameterEditText(row, r, h), c.shown) << "row " << row << " " << c.value;
+      EXPECT_EQ(virel32::OtherParameterStoredText(row, r, h), c.shown) << "row " << row << " " << c.value;
+      EXPECT_EQ(virel32::OtherParameterEditText(row, r, h), text::FixedLine().f(7, 2, c.value).str()) << c.value;
+    }
+  }
 }
 
 class OtherParameters : public SettingsEditorTest {

@@ -3,7 +3,6 @@
 // attempts, the date guard, the recount of users, the reactions to "WRIT"
 // and "SYS ", and the clean-up when the user is alone.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
+#include "support/mount_namespace.h"
 #include "support/other_user.h"
 #include "virel32_fixture.h"
 
@@ -46,16 +46,7 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 // further write finds the disk full. False when the system gives no such
 // namespace.
 bool MountFullTmpfs(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  if (::unshare(CLONE_NEWNS) != 0) {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-  }
-  // Nothing mounted here reaches the namespace the tests run in.
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (!testing_support::EnterPrivateMountNamespace()) return false;
   if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") != 0) return false;
   for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
   std::ofstream filler(folder + "/filler", std::ios::binary);

@@ -14,6 +14,7 @@
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/record_io/settings_io.h"
+#include "shared/text/fixed_format.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -75,6 +76,32 @@ TEST(TaxTableEntries, RangesAndTheAscendingBounds) {
   EXPECT_EQ(virel32::TaxTableFieldText(kTaxUpperBoundField + 15, t), "н а г о р е"_cp.str());
   EXPECT_EQ(virel32::TaxTableFieldText(kTaxBaseField + 1, t), "н е о б л а г а е м а"_cp.str());
   EXPECT_EQ(virel32::TaxTableFieldText(kTaxRateField + 5, t), " 99.99");
+}
+
+// An amount reads the same in the editor as on every printed page: the
+// editor writes it in the reports' own notation, halves away from zero,
+// decimal halves that a binary double holds a hair below them counted as
+// halves, no minus sign on a zero, asterisks when it does not fit.
+TEST(TaxTableEntries, AmountsShowAsTheReportsWriteThem) {
+  const struct {
+    double value;
+    const char* shown;  // F11.2
+  } cases[] = {
+      {1234.125, "    1234.13"},      {-1234.125, "   -1234.13"},   {0.125, "       0.13"},
+      {2.675, "       2.68"},         {1.005, "       1.01"},       {4.35 + 0.005, "       4.36"},
+      {100.1 + 0.005, "     100.11"}, {0.0, "       0.00"},         {-0.0, "       0.00"},
+      {-0.001, "       0.00"},        {9999999.995, "10000000.00"}, {123456789.0, "***********"},
+  };
+  for (const auto& c : cases) {
+    records::TaxTableImage image = steppedTable();
+    records::TaxTable t(image);
+    t.setBracketBound(3, c.value);  // row 2's upper bound, row 3's lower
+    t.setBracketBase(2, c.value);
+    const std::string shown = virel32::TaxTableFieldText(kTaxUpperBoundField + 2, t);
+    EXPECT_EQ(shown, c.shown) << c.value;
+    EXPECT_EQ(shown, text::FixedLine().f(11, 2, c.value).str()) << c.value;
+    EXPECT_EQ(virel32::TaxTableFieldText(kTaxBaseField + 2, t), text::FixedLine().f(10, 2, c.value).str()) << c.value;
+  }
 }
 
 TEST(TaxTableEntries, EnterWalksTheTable) {

@@ -19,7 +19,7 @@ dialog 58050 422 303 "VIREL32 - Формиране на заплати" font "Co
   password 52263 10 20 60 12 max 6 lower
   button 1 500 500 10 10 "OK" default
   button 8 10 280 50 14 "И з х о д"
-  label 56061 380 2 40 10 "Zunta" colour 90 100 200 align right
+  label 56061 380 2 40 10 "Zunta" colour 90 100 200 align right status
   combo 58200 10 50 100 80 item "01 Работник" item "02 Служител"
   radio 58131 10 70 80 10 " Получен аванс" first
   radio 58132 10 80 80 10 "Сума за получаване" checked
@@ -79,6 +79,8 @@ TEST(Resources, ReadsDialogsMenusAndAccelerators) {
   EXPECT_EQ(form->controls[4].text, std::string("И з х о д"_cp));
   EXPECT_EQ(form->controls[5].align, Align::Right);
   EXPECT_EQ(form->controls[5].textColour, rgb(90, 100, 200));
+  EXPECT_TRUE(form->controls[5].statusLine);
+  EXPECT_FALSE(form->controls[0].statusLine);
   EXPECT_EQ(form->controls[6].items.size(), 2u);
   EXPECT_TRUE(form->controls[7].groupStart);
   EXPECT_TRUE(form->controls[8].checked);

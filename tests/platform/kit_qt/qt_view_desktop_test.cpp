@@ -152,7 +152,9 @@ TEST_F(QtViewDesktop, AButtonHeldDownKeepsItsClickWhileTheProgramMovesTheFocus) 
 
 // A dialog of 1500 x 590 pixels on a screen of 800 x 600: the window takes
 // the room the screen has, lies inside it, and shows the rest through scroll
-// bars; a field the focus goes to out of view is scrolled into view.
+// bars. It opens on its top left corner, wherever the program puts the
+// focus; once the user works in it, a field out of view that the focus goes
+// to or that a key is typed into is scrolled into view.
 TEST_F(QtViewDesktop, AWindowLargerThanTheScreenOpensInsideItWithScrollBars) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   show(400);
@@ -172,11 +174,24 @@ TEST_F(QtViewDesktop, AWindowLargerThanTheScreenOpensInsideItWithScrollBars) {
   QWidget* far = view->field(400, 41);
   EXPECT_FALSE(seen.contains(QRect(far->mapTo(area->viewport(), QPoint(0, 0)), far->size())));
 
+  auto inView = [&](QWidget* field) {
+    return seen.contains(QRect(field->mapTo(area->viewport(), QPoint(0, 0)), field->size()));
+  };
   model.dialogSelect(400);
   model.dialogSetField(41);
   view->processEvents();
   EXPECT_EQ(QApplication::focusWidget(), far);
-  EXPECT_TRUE(seen.contains(QRect(far->mapTo(area->viewport(), QPoint(0, 0)), far->size())));
+  EXPECT_FALSE(inView(far));
+  EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+  QTest::keyClick(far, Qt::Key_5);
+  view->processEvents();
+  EXPECT_TRUE(inView(far));
+  EXPECT_EQ(model.findControl(400, 41)->text, "5");
+  model.dialogSelect(400);
+  model.dialogSetField(40);
+  view->processEvents();
+  EXPECT_TRUE(inView(view->field(400, 40)));
   // The window's image is the whole dialog.
   EXPECT_EQ(view->windowImage(400).size(), exit->parentWidget()->size());
 

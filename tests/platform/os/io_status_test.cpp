@@ -13,7 +13,8 @@ TEST(IoStatus, NumbersKeepClearOfTheEngineCodesAndHaveTheirOwnTexts) {
   const int all[] = {os::kIoOk,           os::kIoNotFound,  os::kIoAlreadyExists, os::kIoSharingViolation,
                      os::kIoAccessDenied, os::kIoShortRead, os::kIoReadFailed,    os::kIoWriteFailed,
                      os::kIoNotOpen,      os::kIoBadName,   os::kIoCloseFailed,   os::kIoRemoveFailed,
-                     os::kIoRenameFailed, os::kIoNoSpace,   os::kIoBadRecord,     os::kIoFailed};
+                     os::kIoRenameFailed, os::kIoNoSpace,   os::kIoBadRecord,     os::kIoIsLink,
+                     os::kIoReadOnly,     os::kIoFailed};
   std::set<std::string> texts;
   for (int status : all) {
     EXPECT_TRUE(status >= 0 && status <= 9999) << status;

@@ -36,6 +36,7 @@ TEST(SystemReason, TheUsualCausesInBulgarian) {
 
   EXPECT_EQ(os::IoStatusReasonText(os::kIoNoSpace), os::SystemReasonText(ENOSPC));
   EXPECT_EQ(os::IoStatusReasonText(os::kIoAccessDenied), os::SystemReasonText(EACCES));
+  EXPECT_EQ(os::IoStatusReasonText(os::kIoReadOnly), os::SystemReasonText(EROFS));
   EXPECT_EQ(os::IoStatusReasonText(os::kIoSharingViolation), os::SystemReasonText(EWOULDBLOCK));
   EXPECT_EQ(os::IoStatusReasonText(os::kIoIsLink), os::SystemReasonText(ELOOP));
   EXPECT_EQ(os::IoStatusReasonText(os::kIoWriteFailed), "грешка при запис на диска"_cp.str());

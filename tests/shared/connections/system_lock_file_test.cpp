@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +14,12 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_calls.h"
 #include "platform/os/io_status.h"
+#include "platform/os/system_reason.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/dates/database_name.h"
 #include "shared/engine/engine_test_access.h"
 #include "support/forked_user.h"
+#include "support/mount_namespace.h"
 #include "support/whole_file.h"
 
 namespace connections_test {
@@ -118,6 +125,57 @@ TEST(SystemLockFile, IsRewrittenWholeAndNeverWithAForeignName) {
   os::io::failCall(os::io::callsMade(os::io::Call::Sync) + 2, EIO, os::io::Call::Sync);
   EXPECT_NE(connections::WriteSystemLockFile(path, "vr4-01.26"), os::kIoOk);
   os::io::disarm();
+}
+
+// In a forked child only: `folder` becomes read-only in a private mount
+// namespace, as a read-only mount of the data folder would be. False when
+// the system gives no such namespace.
+bool MountReadOnly(const std::string& folder) {
+  if (!testing_support::EnterPrivateMountNamespace()) return false;
+  if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+  return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// A file that cannot be opened for a cause other than another program holding
+// it is not "the system restricted for a while": the message names the file
+// and the cause, which stays until somebody mends it.
+TEST(SystemLockFile, AFileThatCannotBeOpenedIsNamedWithItsReason) {
+  enum class Cause { ReadOnlyMount, NoWriteAccess };
+  const struct {
+    Cause cause;
+    const char* why;
+    int status;
+    const char* reason;
+  } cases[] = {
+      {Cause::NoWriteAccess, "an account that may only read", os::kIoAccessDenied, "няма права за достъп"},
+      {Cause::ReadOnlyMount, "a read-only mount", os::kIoReadOnly, "само за четене"},
+  };
+  if (::geteuid() != 0) GTEST_SKIP() << "another account needs root to become it";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ConnectionsFixture f;
+    const std::string path = f.dir.file("vr4.tmp");
+    writeFile(path, "vr4-11.25 \r\n");
+    // Readable by all, written by its owner only.
+    ASSERT_EQ(::chmod(f.dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const std::string expected = connections::SystemLockFileFailureText(path, c.status);
+    const int result = testing_support::runInChild([&] {
+      if (c.cause == Cause::ReadOnlyMount && !MountReadOnly(f.dir.path())) return 20;
+      if (c.cause == Cause::NoWriteAccess &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 21;
+      if (ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options) != 1) return 10;
+      if (f.messages.shown.size() != 1) return 11;
+      if (f.messages.shown[0].text != expected) return 12;
+      return 0;
+    });
+    if (result == 20) GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(expected.find(cp1251::fromUtf8(path)), std::string::npos);
+    EXPECT_NE(expected.find(cp1251::fromUtf8(c.reason)), std::string::npos);
+    EXPECT_EQ(expected.find("ограничен"_cp.str()), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <filesystem>
 
 #include "platform/os/cp1251.h"
+#include "platform/os/io_calls.h"
+#include "platform/os/system_reason.h"
 #include "print_fixture.h"
 #include "shared/dates/period.h"
+#include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/engine_test_access.h"
 #include "shared/engine/period_header.h"
 #include "shared/print/print_channel.h"
@@ -211,6 +214,37 @@ TEST_F(ChannelTest, AFailedOpenSetsThePrinterErrorAndTheNextReportStartsAfresh) 
   ASSERT_TRUE(finished.ok());
   EXPECT_NE(report().find("стр.  1"_cp), std::string::npos);
   EXPECT_EQ(finished.cause(), 0);
+}
+
+// A disk that fills while a report is written is told as a full disk, not as
+// a printer to be seen to; the next report starts afresh once there is room.
+TEST_F(ChannelTest, ADiskThatFillsMidReportIsToldAsAFullDisk) {
+  engine::EngineTestAccess::actAsOpened(engine, {.userSlot = 5, .reporter = &dialogs::kitReporter()});
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  os::io::failCall(os::io::callsMade(os::io::Call::Write) + 1, ENOSPC, os::io::Call::Write);
+  engine::Status failed;
+  // The writes go to the file in pieces; at the latest the finish writes.
+  for (int line = 1; line <= 5000 && failed.ok(); ++line) failed = channel.WriteLine(std::string(80, 'x'));
+  if (failed.ok()) failed = channel.PrintChannel(print::ChannelCode::Finish);
+  os::io::disarm();
+  EXPECT_TRUE(failed.refused());
+  EXPECT_EQ(failed.cause(), print::kPrinterError);
+  EXPECT_EQ(failed.systemError(), ENOSPC);
+  EXPECT_FALSE(channel.isOpen());
+  EXPECT_TRUE(viewer.starts().empty());
+
+  engine.ReportDbError(failed);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& shown = messages.shown[0].text;
+  EXPECT_NE(shown.find("Справката не може да бъде записана"_cp.str()), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_NE(shown.find(os::SystemReasonText(ENOSPC)), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_EQ(shown.find("Принтера"_cp.str()), std::string::npos) << cp1251::toUtf8(shown);
+
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::FirstPage).ok());
+  ASSERT_TRUE(channel.WriteLine("fresh").ok());
+  ASSERT_TRUE(channel.PrintChannel(print::ChannelCode::Finish).ok());
+  EXPECT_EQ(report().find('x'), std::string::npos);
+  EXPECT_NE(report().find("fresh"), std::string::npos);
 }
 
 TEST_F(ChannelTest, AnOldReportThatCannotBeReplacedIsAPrinterError) {

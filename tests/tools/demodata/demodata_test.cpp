@@ -25,6 +25,29 @@ int runDemodata(const std::string& folder, const char* moment) {
   return os::runAndWait(DEMODATA_PROGRAM, {folder});
 }
 
+// Without a folder (or with more than one) it makes nothing, not even in the
+// folder it runs in, which might be a firm's own; it says how it is used.
+TEST(Demodata, WithoutAFolderItSaysHowToUseItAndMakesNothing) {
+  testing_support::TempDir dir;
+  const std::vector<std::vector<std::string>> calls = {{}, {dir.file("a"), dir.file("b")}};
+  for (const auto& arguments : calls) {
+    const std::string errors = dir.file("errors");
+    // Run in the scratch folder, its messages kept in a file there.
+    std::vector<std::string> shell = {
+        "-c",
+        "cd \"$1\" && prog=\"$2\" && errors=\"$3\" && shift 3 && exec \"$prog\" \"$@\" 2>\"$errors\"",
+        "sh",
+        dir.path(),
+        DEMODATA_PROGRAM,
+        errors};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    EXPECT_NE(os::runAndWait("/bin/sh", shell), 0) << arguments.size();
+    EXPECT_NE(readFile(errors).find("demodata ПАПКА"), std::string::npos) << readFile(errors);
+    std::filesystem::remove(errors);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << arguments.size();
+  }
+}
+
 TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   testing_support::TempDir dir;
   const std::string folder = dir.file("demo");

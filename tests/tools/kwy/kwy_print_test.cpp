@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -210,6 +211,51 @@ TEST_F(KwyPrinting, APageOfAnyLengthAndWidthFitsItsSheet) {
     expectSheets(pdf, report, {1, 2}, c.name);
     EXPECT_EQ(sheetImage(pdf, 2, dir.path()).inkWithin(7), 0) << c.name;
   }
+}
+
+// The widest word of sheet `sheet` that pdftotext finds, and its width in
+// points.
+struct WidestWord {
+  std::string text;
+  double width = 0;
+};
+
+WidestWord widestWord(const std::string& pdf, std::size_t sheet, const std::string& folder) {
+  const std::string boxes = folder + "/boxes.html";
+  const std::string n = std::to_string(sheet);
+  if (os::runAndWait(poppler("pdftotext"), {"-bbox", "-enc", "UTF-8", "-f", n, "-l", n, pdf, boxes}) != 0) return {};
+  const std::string html = testing_support::readFile(boxes);
+  WidestWord widest;
+  const auto number = [&](std::size_t from, const char* name) {
+    const std::size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? 0.0 : std::stod(html.substr(at + std::strlen(name) + 2));
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t open = html.find('>', at), close = html.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    const double width = number(at, "xMax") - number(at, "xMin");
+    if (width > widest.width) widest = {html.substr(open + 1, close - open - 1), width};
+  }
+  return widest;
+}
+
+// A report's blanks after its last character take no room on the sheet: the
+// debit-card list, whose lines are padded far past their text, prints at the
+// size of its 100 columns of text (Liberation Mono: a character is 0.6 of the
+// type's size), not shrunk to fit the padding.
+TEST_F(KwyPrinting, BlanksAfterTheTextDoNotMakeTheTypeSmaller) {
+  const std::string bytes = suiteReport("work/wz32/golden/debit_card_list.kwy");
+  const kwy::Report report = kwy::ReadReport(bytes);
+  EXPECT_EQ(report.columns, 100u);
+  const std::string pdf = dir.file("cards.pdf");
+  ASSERT_EQ(os::runAndWait(program(), {"--pdf", pdf, write("PRN03.kwy", bytes)}), 0);
+  // The rule of "=" under the column titles, 99 characters wide.
+  const WidestWord rule = widestWord(pdf, 1, dir.path());
+  ASSERT_EQ(rule.text, std::string(99, '='));
+  const double points = rule.width / 99 / 0.6;
+  EXPECT_GT(points, 8.5);
+  EXPECT_LE(points, 120.0 / kwy::PitchOf(report.widthCode) + 0.01);
+  EXPECT_EQ(sheetImage(pdf, 1, dir.path()).inkWithin(7), 0);
 }
 
 // What the print dialog leaves in the printer, through Qt's printer object

@@ -54,6 +54,19 @@ TEST(ReportFile, PagesLinesAndCodePage) {
   EXPECT_EQ(r.columns, 17u);  // characters, not UTF-8 bytes
 }
 
+TEST(ReportFile, TheWidthEndsAtTheLastCharacterThatIsNoBlank) {
+  const struct {
+    std::string file;
+    std::size_t columns;
+  } cases[] = {
+      {"ab   \r\nабв \r\n"_cp.str(), 3},
+      {" x" + std::string(140, ' ') + "\r\n" + std::string(99, '=') + "\r\n", 99},
+      {"\x12\x11\r\n     \r\n", 0},  // control characters show as blanks
+      {"a  b\f  \r\n", 4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadReport(c.file).columns, c.columns) << c.file;
+}
+
 TEST(ReportFile, ControlCharactersAndNulsShowAsBlanks) {
   const Report r =
       ReadReport(bytes(std::string_view("a\0b\x11"

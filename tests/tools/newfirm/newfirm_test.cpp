@@ -115,10 +115,14 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
   EXPECT_EQ(v.parameters.periodYearIndex(), 13);
   EXPECT_EQ(cp1251::toUtf8(v.parameters.monthName(4)), "април     ");
   EXPECT_EQ(v.parameters.yearText(13), "2026  ");
+  // The firm's name is in the company data, where its editor and the
+  // declaration files read it, so nobody has to type it again.
+  EXPECT_EQ(cp1251::toUtf8(v.companyData.text(records::company_field::firmName)),
+            "\"Нова фирма\" ООД" + std::string(24, ' '));
+  EXPECT_EQ(v.companyData.text(records::company_field::bulstat), std::string(20, ' '));
   // Nothing of the firm's own set-up yet: blank names, no method, no tax.
   EXPECT_EQ(v.payItemTables.name(records::PayItemList::Accruals, 1), std::string(15, ' '));
   EXPECT_EQ(v.payItemTables.calcMethod(29), 0);
-  EXPECT_EQ(v.companyData.text(records::company_field::firmName), std::string(40, ' '));
   EXPECT_EQ(v.bankTable.bankName(1), std::string(24, ' '));
   EXPECT_EQ(v.taxTable.bracketRate(2), 0.0);
   EXPECT_EQ(v.parameters.employerSickPercent(), 0.0);

@@ -3,8 +3,10 @@
 // user works on it, and killed part-way through.
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
+#include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
+#include "shared/engine/period_header.h"
 #include "shared/fixtures/build_database.h"
 #include "shared/fixtures/sample_company.h"
 #include "support/other_user.h"
@@ -31,30 +33,38 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
     EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
     EXPECT_EQ(log.find("unused"), std::string::npos) << log;
   }
+
+  // The archive centre's script from its file dialog on: `archive` chosen,
+  // the operation done, the centre closed.
+  static std::string chooseAndSucceed(const std::string& archive) {
+    return "file \"" + archive + "\"\nexpect-field 1012 \" Процедурата е успешна !\"\nbutton 1002\n";
+  }
+
+  // The main program archives the month through its menu into `archive`.
+  void archiveThroughTheMenu(const std::string& archive) {
+    script(
+        "program virel32\n"
+        "key Esc\n"
+        "menu 53029\n"
+        // The single-user mark of the command is ended on the re-open
+        // without a message: it is the main program's own.
+        "key End\n"
+        "program ul32\n"
+        "expect-title \"Zunta Archive Center\"\n"
+        "expect-field 1010 \"vr4-05.26\"\n" +
+        chooseAndSucceed(archive));
+    ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
+    expectCleanRun();
+    EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
+    ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
+  }
 };
 
 TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheArchive) {
   build(fixtures::SampleCompany(5, 2026));
   const std::string archive = userFolder.file("w40526.lzh");
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53029\n"
-      // The single-user mark of the command is ended on the re-open
-      // without a message: it is the main program's own.
-      "key End\n"
-      "program ul32\n"
-      "expect-title \"Zunta Archive Center\"\n"
-      "expect-field 1010 \"vr4-05.26\"\n"
-      "file \"" +
-      archive +
-      "\"\n"
-      "expect-field 1012 \" Процедурата е успешна !\"\n"
-      "button 1002\n");
-  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectCleanRun();
-  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
-  ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
+  archiveThroughTheMenu(archive);
+  if (HasFatalFailure()) return;
   const std::string archived = records();
 
   // The month is lost to a firm of one person; the user restores it.
@@ -71,18 +81,55 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
       "select 52200 13\nbutton 1\n"
       "key End\n"
       "program ul32\n"
-      "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n"
-      "file \"" +
-      archive +
-      "\"\n"
-      "expect-field 1012 \" Процедурата е успешна !\"\n"
-      "button 1002\n");
+      "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n" +
+      chooseAndSucceed(archive));
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectCleanRun();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
   EXPECT_EQ(records(), archived);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
-  EXPECT_TRUE(std::filesystem::exists(dir.file("base.old")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("Tmp.lzh")));
+}
+
+// The state word of a database file's header.
+std::string stateWord(const std::string& path) {
+  const std::string bytes = readFile(path);
+  if (bytes.size() < engine::kBlockSize) return "no header in " + path;
+  return bytes.substr(engine::hdr::StateWord.offset, engine::hdr::StateWord.width);
+}
+
+// An archive made through the menu holds the month as the archive command
+// had it, under the single-user mark the command set. Restored when nobody
+// works on it - here by the archive centre started by hand, as for a month
+// other than the one the main program has open - it comes back unmarked, and
+// the next clerk who opens it is not told that somebody configures the
+// system.
+TEST_F(ArchiveCentreProcess, ARestoredMonthCarriesNoSingleUserMark) {
+  build(fixtures::SampleCompany(5, 2026));
+  const std::string archive = userFolder.file("w40526.lzh");
+  archiveThroughTheMenu(archive);
+  if (HasFatalFailure()) return;
+
+  // The archive holds the file as the command had it: marked.
+  {
+    testing_support::TempDir look;
+    ASSERT_EQ(os::runAndWait(LHA_PROGRAM, {"eiw=" + look.path(), archive, "vr4-05.26"}), 0);
+    EXPECT_EQ(stateWord(look.file("vr4-05.26")), engine::kStateSingleUser);
+  }
+
+  std::filesystem::remove(dir.file("transcript.txt"));
+  script("program ul32\n" + chooseAndSucceed(archive));
+  ASSERT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
+  expectCleanRun();
+  EXPECT_EQ(stateWord(dir.file("vr4-05.26")), engine::kStateOk);
+  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
+
+  std::filesystem::remove(dir.file("transcript.txt"));
+  script("program virel32\nkey Esc\nkey End\n");
+  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
+  expectCleanRun();
+  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
 }
 
 TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedNorRestored) {

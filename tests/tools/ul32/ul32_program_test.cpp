@@ -22,6 +22,7 @@ TEST_F(ArchiveCentre, ArchiveThenRestoreGivesBackTheDatabaseByteForByte) {
   writeFile(dir.file("vr4-05.26"), original);
   writeFile(dir.file("w40526.lzh"), "an older archive");
   const std::string saved = userFolder.file("w40526.lzh");
+  ScopedEnv home("HOME", userFolder.path());
   view->chooseFile(saved);
   EXPECT_EQ(run({"/s", "vr4-05.26", "w40526.lzh"}), 0);
 
@@ -37,6 +38,9 @@ TEST_F(ArchiveCentre, ArchiveThenRestoreGivesBackTheDatabaseByteForByte) {
   EXPECT_TRUE(save.confirmOverwrite);
   EXPECT_EQ(save.title, "Къде да запиша архива?"_cp.str());
   EXPECT_EQ(save.name, "w40526.lzh");
+  // The copy is proposed apart from the data: the archive is in the working
+  // folder already.
+  EXPECT_EQ(save.folder, userFolder.path());
   ASSERT_EQ(save.filters.size(), 2u);
   EXPECT_EQ(save.filters[0].pattern, "*.lzh");
   EXPECT_EQ(readFile(saved), readFile(dir.file("w40526.lzh")));
@@ -56,10 +60,34 @@ TEST_F(ArchiveCentre, ArchiveThenRestoreGivesBackTheDatabaseByteForByte) {
   EXPECT_FALSE(view->fileDialogs()[0].save);
   EXPECT_TRUE(view->fileDialogs()[0].mustExist);
   EXPECT_EQ(view->fileDialogs()[0].title, "Изберете архив"_cp.str());
+  EXPECT_EQ(view->fileDialogs()[0].folder, dir.path());
   EXPECT_EQ(readFile(dir.file("vr4-05.26")), original);
-  EXPECT_EQ(readFile(dir.file("base.old")), damaged);
-  EXPECT_EQ(readFile(dir.file("Tmp.lzh")), readFile(saved));
-  EXPECT_EQ(folderContents(), (std::vector<std::string>{"Tmp.lzh", "base.old", "lzh.old", "vr4-05.26", "w40526.lzh"}));
+  // The archive's copy and the database it replaced are gone with the restore.
+  EXPECT_EQ(folderContents(), (std::vector<std::string>{"lzh.old", "vr4-05.26", "w40526.lzh"}));
+}
+
+// Without a home folder of its own (or with the data folder as home) the
+// archive is proposed where it was made.
+TEST_F(ArchiveCentre, TheArchiveIsProposedInTheHomeFolderWhenThereIsOne) {
+  const struct {
+    const char* why;
+    std::string home;
+    std::string proposed;
+  } cases[] = {
+      {"a home folder", userFolder.path(), userFolder.path()},
+      {"the data folder as home", dir.path(), dir.path()},
+      {"a home that is no folder", dir.file("nowhere"), dir.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fresh();
+    writeFile(dir.file("vr4-05.26"), databaseBytes(1));
+    ScopedEnv home("HOME", c.home);
+    view->cancelFile();
+    EXPECT_EQ(run({"/s", "vr4-05.26", "w40526.lzh"}), 0);
+    ASSERT_EQ(view->fileDialogs().size(), 1u);
+    EXPECT_EQ(view->fileDialogs()[0].folder, c.proposed);
+  }
 }
 
 TEST_F(ArchiveCentre, SavingIntoTheWorkingFolderItselfCopiesNothing) {

@@ -84,7 +84,7 @@ class MeskDesktop : public ::testing::TestWithParam<EditionCase> {
 
   bool click(const DialogOnScreen& on, int field) {
     const QPoint at = on.centre(*ControlOf(page(kSocialPage), field));
-    return display.click(window, at.x(), at.y());
+    return display.heldClick(window, at.x(), at.y());
   }
 
   // The tab of page 2, in the bar above the page's top edge.
@@ -124,9 +124,9 @@ class MeskDesktop : public ::testing::TestWithParam<EditionCase> {
 
   // F3 saves, the mark goes, Ctrl+E ends the program.
   void saveAndEnd() {
-    ASSERT_TRUE(display.pressKeys(window, {"F3"}));
+    ASSERT_TRUE(PressKeys(display, window, {"F3"}));
     ASSERT_TRUE(unsavedGone());
-    ASSERT_TRUE(display.pressKeys(window, {"ctrl+e"}));
+    ASSERT_TRUE(PressKeys(display, window, {"ctrl+e"}));
     ASSERT_EQ(program->awaitEnd(), 0);
   }
 
@@ -145,18 +145,18 @@ TEST_P(MeskDesktop, APageSwitchTakesTheValueBeingTyped) {
   const int overtime = SocialFieldsOf(edition).overtimeHours;
   DialogOnScreen social = pageOnScreen(kSocialPage);
   ASSERT_TRUE(click(social, overtime));
-  ASSERT_TRUE(display.pressKeys(window, {"ctrl+a", "5", "F6"}));
+  ASSERT_TRUE(PressKeys(display, window, {"ctrl+a", "5", "F6"}));
   pageOnScreen(kHealthPage);
-  ASSERT_TRUE(display.pressKeys(window, {"F6"}));
+  ASSERT_TRUE(PressKeys(display, window, {"F6"}));
   social = pageOnScreen(kSocialPage);
   EXPECT_TRUE(unsavedShown()) << "16.8 dropped by F6";
 
   ASSERT_TRUE(click(social, overtime));
-  ASSERT_TRUE(display.pressKeys(window, {"ctrl+a", "7"}));
+  ASSERT_TRUE(PressKeys(display, window, {"ctrl+a", "7"}));
   const QPoint tab = secondTab(social);
-  ASSERT_TRUE(display.click(window, tab.x(), tab.y()));
+  ASSERT_TRUE(display.heldClick(window, tab.x(), tab.y()));
   pageOnScreen(kHealthPage);
-  ASSERT_TRUE(display.pressKeys(window, {"F6"}));
+  ASSERT_TRUE(PressKeys(display, window, {"F6"}));
   pageOnScreen(kSocialPage);
   saveAndEnd();
   const records::RecordImage stored = storedPerson();
@@ -170,13 +170,13 @@ TEST_P(MeskDesktop, APageSwitchTakesTheValueBeingTyped) {
 TEST_P(MeskDesktop, TabOutOfThePagesLastFieldTakesItAndReachesAButton) {
   const SocialPageFields social = SocialFieldsOf(edition);
   ASSERT_TRUE(click(pageOnScreen(kSocialPage), social.lastInEnterOrder));
-  ASSERT_TRUE(display.pressKeys(window, {"ctrl+a", "4", "Tab"}));
+  ASSERT_TRUE(PressKeys(display, window, {"ctrl+a", "4", "Tab"}));
   EXPECT_TRUE(unsavedShown());
-  ASSERT_TRUE(display.pressKeys(window, {"Return"}));
+  ASSERT_TRUE(PressKeys(display, window, {"Return"}));
   const unsigned long question = display.waitForWindow("^VIREL32 - О с и г у р я в а н е", {window});
   ASSERT_NE(question, 0u) << "Enter after the Tab pressed no button";
-  ASSERT_TRUE(display.pressKeys(question, {"Return"}));
-  ASSERT_TRUE(display.pressKeys(window, {"ctrl+e"}));
+  ASSERT_TRUE(PressKeys(display, question, {"Return"}));
+  ASSERT_TRUE(PressKeys(display, window, {"ctrl+e"}));
   ASSERT_EQ(program->awaitEnd(), 0);
   const records::RecordImage stored = storedPerson();
   const records::ConstPersonRecord person(stored);
@@ -190,7 +190,7 @@ TEST_P(MeskDesktop, TabOutOfThePagesLastFieldTakesItAndReachesAButton) {
 TEST_P(MeskDesktop, EveryRowOfBothPagesIsInSight) {
   const auto checkPage = [&](int id, QRgb back, const std::function<bool(const kit::ControlDef&)>& coloured) {
     const DialogOnScreen on = pageOnScreen(id);
-    const QImage image = testing_support::windowPixels(window);
+    const QImage image = testing_support::shownImage(window);
     std::string cut;
     for (const kit::ControlDef& c : page(id).controls) {
       if (!coloured(c) || c.x + c.width > page(id).width || c.y + c.height > page(id).height) continue;
@@ -212,7 +212,7 @@ TEST_P(MeskDesktop, EveryRowOfBothPagesIsInSight) {
     return c.kind == kit::ControlKind::Edit && c.id >= social.firstCleared && c.id <= social.lastCleared &&
            c.id != social.employerSickDays && !(c.id == kTerminationCodeField && HidesTerminationCode(edition));
   });
-  ASSERT_TRUE(display.pressKeys(window, {"F6"}));
+  ASSERT_TRUE(PressKeys(display, window, {"F6"}));
   checkPage(kHealthPage, kHealthBack, [&](const kit::ControlDef& c) {
     const bool hidden = (c.id == kMaternityIncomeField || c.id == kBenefitBaseField) && !ShowsBenefitParts(edition);
     return c.kind == kit::ControlKind::Edit && c.id >= kHealthIncomeField && c.id <= kMonthlyTaxField && !hidden;

@@ -90,7 +90,7 @@ inline std::optional<DialogOnScreen> WaitForDialog(unsigned long window, const k
   std::optional<DialogOnScreen> last, found;
   testing_support::waitUntil(
       [&] {
-        const QImage image = testing_support::windowPixels(window);
+        const QImage image = testing_support::shownImage(window);
         std::optional<DialogOnScreen> now = FindDialog(image, dialog, anchor, colour);
         if (now) {
           const QRect place = now->place(*ControlOf(dialog, anchor)).adjusted(4, 4, -4, -4);
@@ -145,19 +145,25 @@ class FormProgram {
   int exitCode_ = -1;
 };
 
+// Keys pressed in `window` as a hand presses them, once it holds the focus.
+inline bool PressKeys(const testing_support::XDisplay& display, unsigned long window,
+                      const std::vector<std::string>& keys) {
+  return window != 0 && display.waitForFocus(window) && display.holdKeys(keys);
+}
+
 // The person list at start: `downs` rows down from the first, chosen with
 // Enter, and the list gone from the screen.
 inline bool ChooseFromList(const testing_support::XDisplay& display, int downs) {
   std::vector<std::string> keys(static_cast<std::size_t>(downs), "Down");
   keys.push_back("Return");
-  return display.pressKeys(display.waitForWindow("^Изберете лице"), keys) &&
+  return PressKeys(display, display.waitForWindow("^Изберете лице"), keys) &&
          display.waitForNoWindow("^Изберете лице");
 }
 
 // Waits until the window's pixels satisfy `seen`.
 template <class Seen>
 bool WaitForScreen(unsigned long window, Seen seen) {
-  return testing_support::waitUntil([&] { return seen(testing_support::windowPixels(window)); },
+  return testing_support::waitUntil([&] { return seen(testing_support::shownImage(window)); },
                                     testing_support::kWaitBound, std::chrono::milliseconds(50));
 }
 

@@ -1,89 +1,76 @@
-// Salary formation as a real program on an X server with a window manager
-// (Xvfb 1280 x 1024 and openbox), driven by keys and clicks as a hand drives
-// it: the unsaved mark (the only red text of Мария's form) and the question
-// on leaving follow whether the person's values differ from what was read.
-#include <gtest/gtest.h>
+// Salary formation on an X server with a window manager (Xvfb 1280 x 1024
+// and openbox) at twice its size (QT_SCALE_FACTOR=2), the real program
+// driven by keys as a hand presses them: the form is larger than the screen,
+// and its status line, with "Данните не са записани!", stays in view.
+#include <cstdlib>
 
-#include "shared/engine/record_engine.h"
-#include "shared/fixtures/build_database.h"
-#include "shared/fixtures/sample_company.h"
-#include "shared/record_io/person_io.h"
-#include "shared/record_io/settings_io.h"
-#include "support/temp_dir.h"
-#include "work/person_form/form_on_screen.h"
-#include "work/tilo/salary_window.h"
+#include <QImage>
+
+#include "platform/kit_qt/qt_view.h"
+#include "platform/os/process.h"
+#include "support/scoped_env.h"
+#include "support/scripted_programs.h"
+#include "support/wait_until.h"
+#include "support/window_pixels.h"
+#include "support/x_display.h"
+#include "tilo_fixture.h"
 
 namespace tilo_test {
 namespace {
 
-using namespace person_form_test;
+using testing_support::waitUntil;
 
-const QRgb kComputedBack = qRgb(125, 200, 180);
-const char* const kTitle = "^VIREL32 - Формиране на заплати";
-constexpr int kOvertimeAmount = tilo::kAmountField + 3;  // "Извънреден тр.", an amount typed
+// The pixels of the window in the red of the unsaved notice.
+int redPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    }
+  return n;
+}
 
-class TiloDesktop : public ::testing::Test {
+class TiloDesktop : public TiloTest {
  protected:
   void SetUp() override {
     if (!display.available()) GTEST_SKIP() << display.reason();
     ASSERT_TRUE(display.ready()) << display.reason();
-    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2026)), 0);
-    resources = ResourcesOf(std::string(ZUNTA_RESOURCE_SOURCE) + "/tilo.res");
-    program.emplace(std::string(ZUNTA_TEST_PROGRAM_DIR) + "/tilo", dir.path(),
-                    std::vector<std::string>{fixtures::DatabaseFileName(3, 2026), "03"});
-    ASSERT_TRUE(program->started());
-    // Мария, person 2, the second of the list.
-    ASSERT_TRUE(ChooseFromList(display, 1));
-    window = display.waitForWindow(kTitle);
-    ASSERT_NE(window, 0u);
-    // The form, found by its first computed label (the percentage bonus).
-    form = WaitForDialog(window, *resources.dialog(tilo::kSalaryDialog), tilo::kPercentBonusField, kComputedBack);
-    ASSERT_TRUE(form.has_value());
+    TiloTest::SetUp();
+    // The test reads the screen at its own size.
+    kit::ensureQtApplication();
   }
-
-  const kit::ControlDef& control(int id) const { return *ControlOf(*resources.dialog(tilo::kSalaryDialog), id); }
-
-  bool unsavedShown() {
-    return WaitForScreen(window, [](const QImage& i) { return RedPixels(i) > 20; });
-  }
-  bool unsavedGone() {
-    return WaitForScreen(window, [](const QImage& i) { return RedPixels(i) == 0; });
-  }
-  QImage headerLine() const {
-    return testing_support::windowPixels(window).copy(form->place(control(person_form::kHeaderLine)));
+  void TearDown() override {
+    if (pid_ > 0) os::terminateChild(pid_);
+    TiloTest::TearDown();
   }
 
   testing_support::XDisplay display;
-  testing_support::TempDir dir;
-  kit::Resources resources;
-  std::optional<FormProgram> program;
-  unsigned long window = 0;
-  std::optional<DialogOnScreen> form;
+  int pid_ = -1;
 };
 
-TEST_F(TiloDesktop, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
-  // 111 taken, then 0.00 typed back: the mark comes and goes.
-  const QPoint overtime = form->centre(control(kOvertimeAmount));
-  ASSERT_TRUE(display.click(window, overtime.x(), overtime.y()));
-  ASSERT_TRUE(display.pressKeys(window, {"ctrl+a", "1", "1", "1", "Tab"}));
-  EXPECT_TRUE(unsavedShown());
-  ASSERT_TRUE(display.pressKeys(window, {"shift+Tab", "0", "Tab"}));
-  EXPECT_TRUE(unsavedGone()) << "the value read is back, the mark stays";
+TEST_F(TiloDesktop, TheUnsavedNoticeIsInViewAtTwiceTheSize) {
+  testing_support::ScriptedPrograms programs(dir.path(), {{"tilo", TILO_PROGRAM}});
+  unsetenv("ZUNTA_KIT_SCRIPT");
+  {
+    testing_support::ScopedEnv scale("QT_SCALE_FACTOR", "2");
+    pid_ = programs.start("tilo", {"vr4-03.26", "03"});
+  }
+  ASSERT_GT(pid_, 0);
+  const unsigned long list = display.waitForWindow("^Изберете лице");
+  ASSERT_NE(list, 0u);
+  ASSERT_TRUE(display.pressKeys(list, {"Return"}));
+  ASSERT_TRUE(display.waitForNoWindow("^Изберете лице"));
+  const unsigned long form = display.waitForWindow("^VIREL32 - Формиране на заплати");
+  ASSERT_NE(form, 0u);
+  ASSERT_TRUE(testing_support::waitForPainted(form));
+  EXPECT_EQ(redPixels(testing_support::shownImage(form)), 0);
 
-  // 111 typed, F2 and "Отказ" at the question, Esc in the field: the value
-  // read comes back, and F2 goes on to the next person without asking.
-  ASSERT_TRUE(display.pressKeys(window, {"shift+Tab", "1", "1", "1", "F2"}));
-  const unsigned long question = display.waitForWindow(kTitle, {window});
-  ASSERT_NE(question, 0u);
-  ASSERT_TRUE(display.pressKeys(question, {"Escape"}));
-  ASSERT_TRUE(testing_support::waitUntil([&] { return display.windows(kTitle).size() == 1; }));
-  const QImage before = headerLine();
-  ASSERT_TRUE(display.pressKeys(window, {"Escape", "F2"}));
-  ASSERT_TRUE(testing_support::waitUntil(
-      [&] { return display.windows(kTitle).size() > 1 || headerLine() != before; }, testing_support::kWaitBound,
-      std::chrono::milliseconds(50)));
-  EXPECT_EQ(display.windows(kTitle).size(), 1u) << "leaving asks to save a person that has no change";
-  EXPECT_TRUE(unsavedGone());
+  // A new amount in the first field, and Tab.
+  ASSERT_TRUE(display.waitForFocus(form));
+  ASSERT_TRUE(display.holdKeys({"7", "Tab"}));
+  EXPECT_TRUE(waitUntil([&] { return redPixels(testing_support::shownImage(form)) > 200; }))
+      << "\"Данните не са записани!\" is out of view";
 }
 
 }  // namespace

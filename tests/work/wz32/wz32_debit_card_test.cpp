@@ -121,6 +121,44 @@ TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
   EXPECT_EQ(kit::model().dialog(kDebitCardDialog), nullptr);
 }
 
+// A bank selected in the list (a click, an arrow key) is the one chosen, the
+// row selected as the dialog opens too once it is clicked: its name is shown
+// and its file can be made at once, while the focus stays in the list.
+TEST_F(DebitCards, TheBankSelectedInTheListIsTheChoice) {
+  print_test::ViewerStandIn viewer;
+  auto chosen = [](int bank, const std::string& name) {
+    return [bank, name](const kit::Model& m) -> std::string {
+      const kit::Dialog* d = m.dialog(kDebitCardDialog);
+      if (!d) return "no dialog";
+      if (d->control(kBankList)->selected != bank) return "row " + std::to_string(d->control(kBankList)->selected);
+      if (text::trimRight(d->control(kChosenBank)->text) != name)
+        return "chosen \"" + cp1251::toUtf8(d->control(kChosenBank)->text) + "\"";
+      if (d->control(kBankFileButton)->state != kit::Enabled) return "the file button is not enabled";
+      return d->focus == kBankList ? std::string() : "the focus is on " + std::to_string(d->focus);
+    };
+  };
+  std::string workList;
+  view.menu(kDebitCardCommand)
+      .select(kBankList, 1)
+      .expect("bank 1 chosen", chosen(1, "УниКредит Булбанк"_cp))
+      .select(kBankList, 2)
+      .expect("bank 2 chosen", chosen(2, "Банка ДСК"_cp))
+      .button(kBankFileButton)
+      .answer(kit::Answer::Ok)  // bank 2's code names no file layout
+      .expect("bank 2 listed", [&](const kit::Model& m) -> std::string {
+        workList = workFile("BANKI.LST");
+        return m.activeDialog() == kDebitCardDialog ? std::string() : "dialog " + std::to_string(m.activeDialog());
+      })
+      .button(kDebitCardExit)
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(viewer.starts().size(), 1u);
+  // Persons 2 and 10, each line opened by the bank's number.
+  ASSERT_EQ(count(workList, "\r\n"), 2u);
+  EXPECT_EQ(workList.substr(0, 1), "2");
+  EXPECT_EQ(workList.substr(workList.find("\r\n") + 2, 1), "2");
+}
+
 // The same payments from a database still in leva: leva in words, "BGN" in
 // the work list and in the header of the layout that names its currency.
 class DebitCardsInLeva : public DebitCards {

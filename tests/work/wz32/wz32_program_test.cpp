@@ -3,11 +3,13 @@
 // choices, the recapitulations, the single-user rule and F10.
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/os/system_reason.h"
 #include "shared/connections/single_user.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/engine_test_access.h"
@@ -247,7 +249,10 @@ TEST_F(Wz32Test, AReportFileThatCannotBeWrittenIsReportedAndTheReportEnds) {
       .key("End");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);
-  EXPECT_NE(view.messageBoxes()[0].request.text.find("Грешка  с  Принтера"_cp.str()), std::string::npos);
+  // The system's reason, not a printer that nobody used.
+  const std::string& shown = view.messageBoxes()[0].request.text;
+  EXPECT_NE(shown.find("Справката не може да бъде записана"_cp.str()), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_NE(shown.find(os::SystemReasonText(ENOENT)), std::string::npos) << cp1251::toUtf8(shown);
   EXPECT_TRUE(viewer.starts().empty());
   EXPECT_EQ(engine::EngineTestAccess::session(program.engine).resultCode, 0);  // shown, so cleared
 }
