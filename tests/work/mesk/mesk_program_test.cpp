@@ -379,26 +379,12 @@ TEST_F(MeskTest, TabOutOfThePagesLastFieldTakesItAndReachesTheFirstButton) {
   EXPECT_FLOAT_EQ(records::ConstPersonRecord(saved.person).overtimeHours(), 4.0f);
 }
 
-// The unsaved mark shows while a value differs from what was read: a value
-// typed back, or put back by Esc, clears it; a field only passed through
-// keeps its value as stored (16.7 of 7.25 shown as 7.3) and sets nothing.
+// The unsaved mark shows while a value differs from what was read; a field
+// only passed through keeps its value as stored (16.7 of 7.25 shown as 7.3)
+// and sets nothing, and F2 then asks nothing.
 TEST_F(MeskTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
-  choose(1)
-      .focus(kOvertimeHoursField)
-      .type(kOvertimeHoursField, "111")
-      .key("Enter")
-      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
-      .focus(kOvertimeHoursField)
-      .type(kOvertimeHoursField, "0")
-      .key("Enter")
-      .expect("the value read is back", field(kUnsavedLine, ""))
-      .focus(kOvertimeHoursField)
-      .type(kOvertimeHoursField, "111")
-      .key("F2")
-      .answer(kit::Answer::Cancel)
-      .key("Esc")
-      .expect("put back", field(kOvertimeHoursField, "  0.0"))
-      .expect("nothing unsaved", field(kUnsavedLine, ""))
+  choose(1);
+  typeAndPutBack(kOvertimeHoursField, "  0.0")
       .focus(kWorkedHoursField)
       .type(kWorkedHoursField, "7.25")
       .key("F3")

@@ -254,28 +254,12 @@ TEST_F(TiloTest, EscRestoresAChangedFieldWhateverItsLength) {
   EXPECT_DOUBLE_EQ(records::PersonRecord(s.person).monthlySalary(), 2800.0);
 }
 
-// The unsaved mark shows while a value differs from what was read: 111
-// taken and 0.00 typed back, or 111 typed and put back by Esc after "Cancel"
-// at F2's question, leave nothing to save; passing through the base salary
-// takes nothing (its item-1 amount is not computed anew).
+// The unsaved mark shows while a value differs from what was read; passing
+// through the base salary takes nothing (its item-1 amount is not computed
+// anew), and F2 then asks nothing.
 TEST_F(TiloTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
-  constexpr int kOvertimeAmount = kAmountField + 3;
-  choose(2)
-      .focus(kOvertimeAmount)
-      .type(kOvertimeAmount, "111")
-      .key("Enter")
-      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
-      .focus(kOvertimeAmount)
-      .type(kOvertimeAmount, "0")
-      .key("Enter")
-      .expect("the value read is back", field(kUnsavedLine, ""))
-      .focus(kOvertimeAmount)
-      .type(kOvertimeAmount, "111")
-      .key("F2")
-      .answer(kit::Answer::Cancel)
-      .key("Esc")
-      .expect("put back", field(kOvertimeAmount, "      0.00"))
-      .expect("nothing unsaved", field(kUnsavedLine, ""))
+  choose(2);
+  typeAndPutBack(kAmountField + 3, "      0.00")  // "Извънреден тр."
       .focus(kBaseSalaryField)
       .key("Enter")
       .expect("passing through changes nothing", field(kUnsavedLine, ""))
