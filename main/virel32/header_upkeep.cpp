@@ -54,11 +54,13 @@ int RecountUsers(MainProgram& p) {
   int failed = os::kIoOk;
   for (int s = 1; s <= engine::kUserSlots; ++s) {
     if (h.get(engine::hdr::SlotState, s) == 0) continue;
-    bool exists = false;
-    failed = os::checkExists(connections::SlotFilePath(p.engine, s), exists);
+    // Our own slot file we hold; any other is asked whether a living program
+    // holds it (a file left by one that ended is deleted on the way).
+    bool held = s == e.userSlot();
+    if (!held) failed = connections::SlotFileHeld(p.engine, s, held);
     if (failed != os::kIoOk) break;
     ++count;
-    if (!exists) {
+    if (!held) {
       if (h.get(engine::hdr::SlotState, s) == 2) e.setStateWord(engine::kStateWritten);
       e.setSlotState(s, 0);
       --count;
@@ -76,7 +78,7 @@ int ClearLeftoversWhenAlone(MainProgram& p) {
   int failed = os::kIoOk;
   if (p.engine.header().get(engine::hdr::usersOnLine) == 1) {
     failed = clearReservations(p);
-    if (failed == os::kIoOk) p.engine.clearRecordLocks();
+    if (failed == os::kIoOk) p.engine.dropGoneRecordLocks();
   }
   const bool left = cycle.leave().ok();
   if (failed != os::kIoOk) return reportIo(p, failed);

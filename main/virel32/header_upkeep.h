@@ -9,14 +9,15 @@
 
 namespace virel32 {
 
-// For every slot in use whose slot file is gone: a slot that had written
-// turns the StateWord to "WRIT", and the slot is freed. usersOnLine becomes
-// the number of slots left in use.
+// For every slot in use whose slot file no living program holds (a leftover
+// file is deleted): a slot that had written turns the StateWord to "WRIT",
+// and the slot is freed. usersOnLine becomes the number of slots left in use.
 int RecountUsers(MainProgram& p);
 
 // With exactly one user connected: every reservation in the address blocks
-// becomes an empty entry and the record-lock table is emptied. With two or
-// more users nothing changes.
+// becomes an empty entry and the record locks of programs that have ended are
+// dropped (a work program still running keeps its own). With two or more
+// users nothing changes.
 int ClearLeftoversWhenAlone(MainProgram& p);
 
 // The StateWord "SYS " of a finished single-user command becomes "O.K.".

@@ -27,8 +27,10 @@ int syncFolderOf(const std::string& path) {
   return error;
 }
 
-int publishFile(const std::string& from, const std::string& to) {
-  if (const int renamed = renameFile(from, to); renamed != kIoOk) return renamed;
+int publishFile(const std::string& from, const std::string& to, bool* renamed) {
+  if (renamed) *renamed = false;
+  if (const int status = renameFile(from, to); status != kIoOk) return status;
+  if (renamed) *renamed = true;
   const int error = syncFolderOf(to);
   if (error == 0) return kIoOk;
   return error == ENOSPC || error == EDQUOT ? kIoNoSpace : kIoWriteFailed;

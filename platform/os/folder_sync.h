@@ -13,7 +13,8 @@ int syncFolderOf(const std::string& path);
 
 // `from`, already written to disk, takes the name `to` (renameFile of
 // share_file.h, under the write locks) and the folder is synced. Returns an
-// IoStatus.
-int publishFile(const std::string& from, const std::string& to);
+// IoStatus; `renamed`, when given, tells whether `to` names the file now,
+// also when the sync after the rename failed.
+int publishFile(const std::string& from, const std::string& to, bool* renamed = nullptr);
 
 }  // namespace os

@@ -1,6 +1,7 @@
 #include "shared/connections/single_user.h"
 
 #include "platform/os/cp1251.h"
+#include "shared/connections/user_slots.h"
 #include "shared/dialogs/message_dialogs.h"
 
 namespace connections {
@@ -10,7 +11,8 @@ using namespace cp1251::literals;
 int RequireSingleUser(engine::RecordEngine& engine) {
   engine::LockCycle cycle(engine, engine::kOpNesi1);
   if (!cycle.entered()) return 1;
-  const int users = engine.header().get(engine::hdr::usersOnLine);
+  const int users = CountLivingUsers(engine);
+  engine.setUsersOnLine(users);
   if (users == 1) engine.setStateWord(engine::kStateSingleUser);
   if (!cycle.leave().ok()) return 1;
   if (users == 1) return 0;

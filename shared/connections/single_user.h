@@ -5,10 +5,12 @@
 
 namespace connections {
 
-// In one lock cycle: when this user is the only one connected, the header's
-// StateWord becomes "SYS " (whoever set it resets it to "O.K." when done).
-// 0 alone; 1 others are connected ("Тази дейност е достъпна, когато е
-// включен само един потребител" shown) or the lock failed.
+// In one lock cycle: the users whose main programs live are counted
+// (CountLivingUsers: a program that has ended, however it ended, is not a
+// user) and the header's usersOnLine is set to that count; when this user is
+// the only one, the StateWord becomes "SYS " (whoever set it resets it to
+// "O.K." when done). 0 alone; 1 others are connected ("Тази дейност е
+// достъпна, когато е включен само един потребител" shown) or the lock failed.
 int RequireSingleUser(engine::RecordEngine& engine);
 
 }  // namespace connections

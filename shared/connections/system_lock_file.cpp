@@ -29,18 +29,27 @@ int reportLockFailure(const engine::RecordEngine& engine, const engine::OpenOpti
   return 1;
 }
 
-// Only a file another program holds is the system at work; any other cause
-// (no access, a read-only disk) stays until somebody mends it, and is said.
 int reportOpenFailure(const std::string& path, int ioStatus) {
-  if (ioStatus == os::kIoSharingViolation)
-    dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
-  else
-    dialogs::showMessageBox(SystemLockFileFailureText(path, ioStatus), "Zunta Message", kit::Buttons::Ok,
-                            kit::Icon::Stop);
+  ShowSystemLockFileFailure(path, ioStatus);
   return 1;
 }
 
 }  // namespace
+
+// Only a file another program holds is the system at work; any other cause
+// (no access, a read-only disk) stays until somebody mends it, and is said.
+std::string SystemLockFileRefusalText(const std::string& path, int ioStatus) {
+  return ioStatus == os::kIoSharingViolation ? std::string(kAccessRestricted)
+                                             : SystemLockFileFailureText(path, ioStatus);
+}
+
+void ShowSystemLockFileFailure(const std::string& path, int ioStatus) {
+  const std::string text = SystemLockFileRefusalText(path, ioStatus);
+  if (ioStatus == os::kIoSharingViolation)
+    dialogs::ShowMessageLines(1, static_cast<int>(text.size()), text);
+  else
+    dialogs::showMessageBox(text, "Zunta Message", kit::Buttons::Ok, kit::Icon::Stop);
+}
 
 std::string SystemLockFileFailureText(const std::string& path, int ioStatus) {
   std::error_code ignored;

@@ -41,4 +41,10 @@ int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngin
 // reason (an os::IoStatus).
 std::string SystemLockFileFailureText(const std::string& path, int ioStatus);
 
+// Why the file at `path` could not be opened (an os::IoStatus): held by
+// another program, " Временно е ограничен достъпът до системата."; any other
+// reason, SystemLockFileFailureText. Shown by ShowSystemLockFileFailure.
+std::string SystemLockFileRefusalText(const std::string& path, int ioStatus);
+void ShowSystemLockFileFailure(const std::string& path, int ioStatus);
+
 }  // namespace connections

@@ -74,20 +74,43 @@ int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& ope
   return written == os::kIoOk ? 0 : 1;
 }
 
+int SlotFileHeld(const engine::RecordEngine& engine, int slot, bool& held) {
+  held = false;
+  os::RecordFile other;
+  const int opened = other.open(SlotFilePath(engine, slot), kSlotRecordLength, os::OpenStatus::Old,
+                                os::Sharing::DenyReadWrite, os::Links::Refuse);
+  if (opened == os::kIoNotFound) return os::kIoOk;
+  if (opened == os::kIoSharingViolation) {
+    held = true;
+    return os::kIoOk;
+  }
+  if (opened != os::kIoOk) return opened;
+  // Nobody holds it: a leftover. One that cannot be removed still counts.
+  held = other.close(os::CloseMode::Delete) != os::kIoOk;
+  return os::kIoOk;
+}
+
+namespace {
+
+// Slot s counts: held by another process, or not to be asked.
+bool slotInUse(const engine::RecordEngine& engine, int slot) {
+  bool held = false;
+  return SlotFileHeld(engine, slot, held) != os::kIoOk || held;
+}
+
+}  // namespace
+
 int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& connection) {
   int count = 0;
-  for (int s = 1; s <= kUserSlotCount; ++s) {
-    if (s == engine.userSlot() && connection.slotFile.isOpen()) {
-      ++count;
-      continue;
-    }
-    os::RecordFile other;
-    if (openSlot(engine, engine.databasePath(), s, other) != os::kIoOk) {
-      ++count;
-    } else if (other.close(os::CloseMode::Delete) != os::kIoOk) {
-      ++count;
-    }
-  }
+  for (int s = 1; s <= kUserSlotCount; ++s)
+    if ((s == engine.userSlot() && connection.slotFile.isOpen()) || slotInUse(engine, s)) ++count;
+  return count;
+}
+
+int CountLivingUsers(const engine::RecordEngine& engine) {
+  int count = 0;
+  for (int s = 1; s <= kUserSlotCount; ++s)
+    if (s == engine.userSlot() || slotInUse(engine, s)) ++count;
   return count;
 }
 

@@ -36,8 +36,8 @@ UserConnection& processConnection();
 
 // Takes the first slot whose file opens exclusively, keeps the file open,
 // deletes the leftover slot files above it and writes open.databaseName into
-// its record 1. The slot's former holder has ended, so the open drops the
-// record locks it left. 0 and open.userSlot and open.slotTakenAfresh set; 1
+// its record 1. The slot's former main program has ended, so the open drops
+// the record locks that programs of the slot left when they ended. 0 and open.userSlot and open.slotTakenAfresh set; 1
 // when no slot is free (" Няма свободен User за достъп до системата." shown)
 // or the write failed (also for a databaseName that is not a database name;
 // the slot stays held). The engine gives the folder.
@@ -50,6 +50,18 @@ int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& ope
 // The user slots in use, this user's own included: every slot file that
 // another process holds open counts; leftovers are deleted on the way.
 int CountOtherUsers(const engine::RecordEngine& engine, const UserConnection& connection);
+
+// Whether a living main program holds slot s's file, asked with an exclusive
+// open: a file that nobody holds is a leftover and is deleted on the way.
+// kIoOk with `held` set, or the failure of the open (a link at the name is
+// not followed).
+int SlotFileHeld(const engine::RecordEngine& engine, int slot, bool& held);
+
+// The users whose main programs live: the engine's own slot, held by this
+// program or by the main program that started it, and every other slot whose
+// file another process holds (or that cannot be asked); leftovers are
+// deleted on the way. Taken from the kernel's locks, never from a stored count.
+int CountLivingUsers(const engine::RecordEngine& engine);
 
 // The normal exit of a main program: its slot file is closed and deleted.
 void ReleaseUserSlot(UserConnection& connection);

@@ -75,12 +75,16 @@ int RecordEngine::takeLockFile() {
       return 0;
     }
     if (entered == os::kIoIsLink) {
-      reporter().show("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
-                          "Не се използва. Повикайте специалист."_cp.str(),
-                      "Locks", ReportKind::Notice);
+      showLinkNotice(path);
       return 1;
     }
   }
+}
+
+void RecordEngine::showLinkNotice(const std::string& path) {
+  reporter().show("Заключващият файл "_cp.str() + path + " е символна връзка."_cp.str() + "\r" +
+                      "Не се използва. Повикайте специалист."_cp.str(),
+                  "Locks", ReportKind::Notice);
 }
 
 int RecordEngine::failLock(int /*status*/) {

@@ -73,6 +73,9 @@ int RecordEngine::defin(const OpenOptions& options) {
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
   if (database_.isOpen()) endP();
+  // The record locks of an earlier database that its close could not drop
+  // end with their holder file: they are leftovers there from now on.
+  closeLockHolders(false);
   session.opCode = kOpDefin;
   session.lockFilesEnabled = true;
   session.databaseName = options.databaseName;
@@ -143,7 +146,7 @@ int RecordEngine::defin(const OpenOptions& options) {
   }
   header_.put(hdr::lastOpenerSlot, s);
   const bool droppingLocks = slotTakenAfresh_;
-  if (droppingLocks) dropRecordLocksOf(s);
+  if (droppingLocks) dropGoneRecordLocks(s);
 
   session.keyWordsEnd = 2 * header_.get(hdr::SecKeys) - 1;
   session.dataRecordBase = layout_.rdOffset;
@@ -181,6 +184,10 @@ int RecordEngine::endP() {
   // Only a registered slot was counted among the users on line.
   if (header_.get(hdr::SlotState, s) != 0) header_.put(hdr::usersOnLine, header_.get(hdr::usersOnLine) - 1);
   header_.put(hdr::SlotState, s, 0);
+  // The record locks this program still holds end with its connection; the
+  // holder file goes when no other program has it open.
+  dropOwnRecordLocks();
+  closeLockHolders(true);
   if (s >= 1 && s <= kUserSlots) {
     for (int w = 0; w < kUserRowWords; ++w)
       putInt16(userTable_, static_cast<std::size_t>(((s - 1) * kUserRowWords + w) * 2),

@@ -34,9 +34,7 @@ int RecordEngine::readDataSlot(int slot, Block& block) {
   const int status = slotReadAhead_.read(database_, session.currentFileRecord,
                                          header_.get(hdr::Records) + std::int64_t{session.dataRecordBase}, block);
   if (status != os::kIoOk || !slotReadAhead_.servedFromRun()) return status;
-  int held = 0, empty = 0;
-  findLockEntry(recordNumber(block), held, empty);
-  if (held == 0 || header_.get(hdr::lockOwner, held) != session.userSlot) return status;
+  if (!holdsRecordLock(recordNumber(block))) return status;
   slotReadAhead_.forget();
   return readBlock(session.currentFileRecord, block);
 }

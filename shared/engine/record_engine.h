@@ -49,6 +49,7 @@
 //   ReportDbError(status)  show a status's cause as the engine's message
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -58,6 +59,7 @@
 #include <vector>
 
 #include "platform/os/cycle_lock.h"
+#include "platform/os/holder_file.h"
 #include "platform/os/share_file.h"
 #include "shared/engine/byte_image.h"
 #include "shared/engine/data_record.h"
@@ -77,8 +79,8 @@ enum LockCycleMode : int { kLeaveCycle = 0, kEnterCycle = 1 };
 enum RecordLockMode : int {
   kUnlockAllRecords = -1,  // every record lock of this slot
   kUnlockRecord = 0,
-  kWaitForRecord = 1,  // waits while another slot holds the record
-  kTryRecordOnce = 2,  // refused at once while another slot holds it
+  kWaitForRecord = 1,  // waits while another program holds the record
+  kTryRecordOnce = 2,  // refused at once while another program holds it
 };
 
 inline constexpr int kClassAreas = 3;  // area 0 (filter, extra argument), classes 1 and 2
@@ -90,9 +92,10 @@ struct OpenOptions {
   int userSlot = 0;          // 1..16, the slot the program holds (0: none)
   std::string programId;     // 6 characters: "Vr32  ", "TiLo  ", "KELV  "...
   // The user slot was taken with its slot file free: whoever held the slot
-  // before has ended, and the record locks the slot still holds in the
-  // database are leftovers, which this open drops in its own lock cycle (an
-  // open that fails before that leaves the drop to the next one).
+  // before has ended, and this open drops, in its own lock cycle, the record
+  // locks of the slot whose programs have ended (an open that fails before
+  // that leaves the drop to the next one). A lock of a program of the slot
+  // that still runs stays.
   bool slotTakenAfresh = false;
   // Where the engine's messages and retry questions go; nullptr = nothing is
   // shown and every retry question is answered "No".
@@ -144,7 +147,9 @@ class RecordEngine {
   void setSlotState(int slot, int state) { header_.put(hdr::SlotState, slot, state); }
   void setUsersOnLine(int users) { header_.put(hdr::usersOnLine, users); }
   void setContributionRows(int health, int social, int pension, int socialExpenses);
-  void clearRecordLocks();
+  // Inside a lock cycle: every entry of the record-lock table whose program
+  // has ended is freed; the entries of living programs stay.
+  void dropGoneRecordLocks() { dropGoneRecordLocks(0); }
   void storeHeaderSum() { header_.storeSum(); }
   // The repair and next-month programs rebuild the header as a whole.
   void replaceHeader(const PeriodHeader& header) { header_ = header; }
@@ -205,6 +210,8 @@ class RecordEngine {
   // The path of the database `name` ("vr4-MM.YY ") in the work folder.
   std::string databasePathOf(std::string_view name) const;
   std::string lockFilePath() const;
+  // The holder file of the record locks, beside the lock file.
+  std::string lockHoldersPath() const;
 
   // Opening and closing. An engine still open is closed first.
   Status Defin(const OpenOptions& options) {
@@ -313,7 +320,10 @@ class RecordEngine {
     return pendingStatus(lockR(n, mode));
   }
   // LockR(from, 0) then LockR(to, 2) in one lock cycle: our lock of `from`
-  // freed (nothing when we hold none) and `to` tried once.
+  // freed (nothing when we hold none) and `to` tried once. A record lock
+  // belongs to the program that took it (not to its user slot) and lasts
+  // until it is unlocked, this program's locks are dropped (mode -1), the
+  // connection is closed, or the program ends.
   Status MoveRecordLock(int from, int to) {
     beginOperation();
     return pendingStatus(moveRecordLock(from, to));
@@ -373,15 +383,35 @@ class RecordEngine {
   int nextByKeys(int k1, int k2, int k3, int mode);
   int lockR(int n, int mode);
   int moveRecordLock(int from, int to);
-  // The lock table entry that holds `n` (0 none) and the first free one.
-  void findLockEntry(int n, int& held, int& empty) const;
-  // Inside an entered cycle: takes record n for this user and leaves the
-  // cycle. 0 taken, 2 failed (said), kRecordHeldByOther: another user holds
-  // it or the table is full, the cycle left and nothing said yet.
+  // Inside an entered cycle: takes record n for this program and leaves the
+  // cycle. 0 taken, 2 failed (said), kRecordHeldByOther: another program
+  // holds it or the table is full, the cycle left and nothing said yet.
   static constexpr int kRecordHeldByOther = -1;
   int takeRecordLockAndLeave(int n);
-  // Inside a lock cycle: every entry of the lock table owned by `slot` freed.
-  void dropRecordLocksOf(int slot);
+  // Who holds entry i of the lock table, as the header image and the holder
+  // file tell.
+  enum class EntryHolder { kNone, kThisProgram, kLiving, kGone };
+  EntryHolder entryHolder(int i);
+  // Inside a lock cycle. Entry i freed (its byte let go when it is ours).
+  void dropLockEntry(int i);
+  void letGoOfLostEntries();
+  void dropOwnRecordLocks();
+  // The entries whose programs have ended, of `slot` only when it is not 0.
+  void dropGoneRecordLocks(int slot);
+  // The entries of record n that are ours or whose programs have ended are
+  // freed; false when a living program other than this one holds n.
+  bool releaseRecordLock(int n);
+  int holdFreeEntry();
+  int moveEntryInPlace(int from, int to);
+  // True while this program holds the record lock of n.
+  bool holdsRecordLock(int n) const {
+    return n != 0 && std::find(heldRecord_.begin() + 1, heldRecord_.end(), n) != heldRecord_.end();
+  }
+  int openLockHolders();
+  void closeLockHolders(bool removeWhenUnused);
+  // Leaves the cycle and shows why the holder file failed; 2.
+  int failRecordLocks(int status);
+  void showLinkNotice(const std::string& path);
   int askRetryOnDiskError(std::string_view label);
   Reporter& reporter() const { return reporterOrSilent(reporter_); }
   // Every operation starts without a cause: its status carries what it found.
@@ -473,6 +503,12 @@ class RecordEngine {
   // Set by an open whose options say the slot was taken afresh; cleared by
   // the open that drops the slot's leftover record locks.
   bool slotTakenAfresh_ = false;
+
+  // Record locks held by this program: it keeps byte i - 1 of the holder
+  // file locked while it holds entry i of the header's lock table, and
+  // heldRecord_[i] is the record it took there (0 none).
+  os::HolderFile lockHolders_;
+  std::array<int, kLockEntries + 1> heldRecord_{};
 
   // The header image as the last enter read it: a leave that finds it
   // unchanged has nothing to write.

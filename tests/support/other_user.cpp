@@ -30,6 +30,21 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         return ok ? 0 : 1;
       }) {}
 
+OtherProgram::OtherProgram(const std::string& folder, const std::string& databaseName, int slot,
+                           const std::function<bool(engine::RecordEngine&)>& work)
+    : process_([&](ForkedUser::Line& test) {
+        hookMessageBoxes(
+            [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
+        engine::RecordEngine e;
+        e.setWorkFolder(folder);
+        const bool worked =
+            e.Defin({.databaseName = databaseName, .userSlot = slot, .reporter = hookedReporter()}).ok() && work(e);
+        test.report({worked ? 1 : 0});
+        bool ok = false;
+        if (test.awaitFinish()) ok = e.LockR(0, engine::kUnlockAllRecords).ok() && e.EndP().ok() && worked;
+        return ok ? 0 : 1;
+      }) {}
+
 int runAsOtherUser(const std::string& folder, const std::string& databaseName, int slot,
                    const std::function<bool(engine::RecordEngine&)>& work) {
   return runInChild([&] {

@@ -43,6 +43,32 @@ class OtherUser {
   ForkedUser process_;
 };
 
+// A work program of another user as a real process: it opens the database
+// `databaseName` of `folder` under user slot `slot` (as a program the main
+// program started: no slot file of its own), runs `work`, says so and stays
+// connected with whatever `work` took (record locks) until it is told to
+// leave or is killed.
+class OtherProgram {
+ public:
+  OtherProgram(const std::string& folder, const std::string& databaseName, int slot,
+               const std::function<bool(engine::RecordEngine&)>& work);
+  // Leaves normally unless it has ended; one that does not end with 0 fails
+  // the test.
+  ~OtherProgram() = default;
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  // The database opened and `work` gave true.
+  bool worked() const { return process_.reported() == std::vector<int>{1}; }
+  // Its locks dropped, EndP, process ended: 0 when it had worked and closed
+  // cleanly, else 1; -1 when it had already ended.
+  [[nodiscard]] int leave() { return process_.finish(); }
+  void kill() { process_.kill(); }
+
+ private:
+  ForkedUser process_;
+};
+
 // Runs `work` in a forked process that opens the database `databaseName` of
 // `folder` as user `slot`, and closes it after. Its exit code: 0 when the
 // database opened, `work` gave true and the close succeeded, else 1; -1 when

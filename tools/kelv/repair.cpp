@@ -4,6 +4,7 @@
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/start_arguments.h"
+#include "shared/connections/system_lock_file.h"
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/record_run.h"
@@ -79,11 +80,15 @@ RepairResult fail(RepairRun& run, const engine::Status& failure) {
 
 RepairResult failWith(RepairRun& run, int status) { return fail(run, run.engine.failure(status)); }
 
-// Another program holds "vr4.tmp": it works on the system alone.
-RepairResult refuseWhileSystemHeld() {
-  constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
-  dialogs::ShowMessageLines(1, static_cast<int>(kAccessRestricted.size()), kAccessRestricted);
-  return RepairResult::Refused;
+// The repaired copy has the database's name, so it is the database now: the
+// archive must not replace it. Only the disk's word on the rename is missing.
+RepairResult unconfirmed(RepairRun& run, int status) {
+  engine::ReportBeforeOpen(openOptions(run, run.databaseName), run.engine.failure(status));
+  dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, UnconfirmedText());
+  ShowPhase(Phase::Done);
+  kit::dialogPutString(kNoticeField, UnconfirmedText());
+  kit::dialogSetField(progress_window::kExitButton);
+  return RepairResult::Unconfirmed;
 }
 
 // Another user's connection has the database open: whatever it writes would
@@ -98,9 +103,13 @@ RepairResult refuseWhileConnected(RepairRun& run) {
 RepairResult prepare(RepairRun& run) {
   engine::RecordEngine& e = run.engine;
   ShowPhase(Phase::Preparation);
-  int status = TakeSystemLock(run);
-  if (status == os::kIoSharingViolation) return refuseWhileSystemHeld();
-  if (status != os::kIoOk) return failWith(run, engine::kDiskExchange);
+  int status = HoldSystemLock(run);
+  if (status != os::kIoOk) {
+    connections::ShowSystemLockFileFailure(SystemLockPath(run), status);
+    // Another program that holds it works on the system alone: nothing is ours to undo.
+    return status == os::kIoSharingViolation ? RepairResult::Refused : fail(run, engine::Status());
+  }
+  if (ReadSystemLockLine(run) != os::kIoOk) return failWith(run, engine::kDiskExchange);
   status = HoldDatabase(run);
   if (status == os::kIoSharingViolation) return refuseWhileConnected(run);
   if (status != os::kIoOk) return failWith(run, status);
@@ -138,7 +147,9 @@ RepairResult finish(RepairRun& run) {
       !failed.ok())
     return fail(run, failed);
   if (const engine::Status failed = e.EndP(); !failed.ok()) return fail(run, failed);
-  if (const int status = ReplaceDatabase(run); status != os::kIoOk) return failWith(run, status);
+  bool renamed = false;
+  if (const int status = ReplaceDatabase(run, renamed); status != os::kIoOk)
+    return renamed ? unconfirmed(run, status) : failWith(run, status);
   ShowPhase(Phase::Done);
   kit::dialogPutString(kNoticeField, SuccessText());
   kit::dialogSetField(progress_window::kExitButton);

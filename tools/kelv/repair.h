@@ -22,6 +22,10 @@ enum class RepairResult {
   NotStarted,  // start arguments missing or wrong: nothing done
   Refused,     // the system or the database is held by another program
   Failed,      // reported; the database has its "O.K." back
+  // The repaired database carries its name, but the disk did not confirm the
+  // rename (the sync of the folder failed): said, with the advice to run the
+  // check again.
+  Unconfirmed,
 };
 
 RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& arguments);

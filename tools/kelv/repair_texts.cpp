@@ -30,6 +30,16 @@ std::string FailureText() {
          "Запишете последните   архивирани данни и повторете  последните операции.         "_cp.str();
 }
 
+std::string UnconfirmedText() {
+  constexpr std::size_t kLineLength = 30;
+  const std::string lines[] = {"       В н и м а н и е !"_cp, "Данните са възстановени, но"_cp,
+                               "дискът не потвърди записа."_cp, "Пуснете отново АвтоТест."_cp,
+                               "НЕ зареждайте архива !"_cp};
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(kLineLength - line.size(), ' ');
+  return text;
+}
+
 std::string SalvageSummaryText(int examined, int kept, const std::vector<std::string>& dropped) {
   constexpr std::size_t kDetailLines = 20;
   std::string text = "Проверени записи: "_cp.str() + std::to_string(examined) + "\r" + "Запазени: "_cp.str() +

@@ -19,5 +19,8 @@ std::string SuccessText();
 std::string SalvageSummaryText(int examined, int kept, const std::vector<std::string>& dropped);
 // The notice of a failed repair, shown as 5 lines of 30 characters.
 std::string FailureText();
+// The notice of a repair whose database is in place but whose rename the
+// disk did not confirm, 5 lines of 30 characters.
+std::string UnconfirmedText();
 
 }  // namespace kelv

@@ -21,7 +21,8 @@ int RunCheckAndRepair(RepairRun& run, const std::vector<std::string>& arguments)
   if (OpenRepairWindow() != 0) return 1;
   const RepairResult result = RepairDatabase(run, arguments);
   // After a refusal or a failure the program ends at once.
-  if (result == RepairResult::Repaired || result == RepairResult::NotStarted) WaitForExit();
+  if (result == RepairResult::Repaired || result == RepairResult::NotStarted || result == RepairResult::Unconfirmed)
+    WaitForExit();
   // "vr4.tmp" keeps every other program out until the end of the run.
   ReleaseSystemLock(run);
   kit::windowClose();

@@ -41,8 +41,10 @@ os::SharedAccess AccessOfDatabase(const RepairRun& run) {
   return os::SharedAccess::ofDatabase(InWorkFolder(run, run.databaseName));
 }
 
-int TakeSystemLock(RepairRun& run) {
-  const std::string path = InWorkFolder(run, connections::kSystemLockFile);
+std::string SystemLockPath(const RepairRun& run) { return InWorkFolder(run, connections::kSystemLockFile); }
+
+int HoldSystemLock(RepairRun& run) {
+  const std::string path = SystemLockPath(run);
   run.systemLockCreated = false;
   int status = run.systemLock.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (status == os::kIoNotFound) {
@@ -50,11 +52,14 @@ int TakeSystemLock(RepairRun& run) {
                                  AccessOfDatabase(run));
     run.systemLockCreated = status == os::kIoOk;
   }
-  if (status != os::kIoOk) return status;
+  return status;
+}
+
+int ReadSystemLockLine(RepairRun& run) {
   // Only whether a first line can be read counts; its text is not used.
   std::string line(kFirstLineRead, ' ');
   std::uint64_t size = 0;
-  status = run.systemLock.size(size);
+  int status = run.systemLock.size(size);
   if (status == os::kIoOk && size == 0) status = os::kIoShortRead;
   if (status == os::kIoOk) status = run.systemLock.readAt(0, line.data(), std::min<std::uint64_t>(size, line.size()));
   return status;
@@ -102,7 +107,8 @@ void RemoveLeftovers(RepairRun& run) {
   }
 }
 
-int ReplaceDatabase(RepairRun& run) {
+int ReplaceDatabase(RepairRun& run, bool& renamed) {
+  renamed = false;
   const std::string copyPath = InWorkFolder(run, run.workingCopyName);
   os::ShareFile copy;
   int status = copy.open(copyPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
@@ -111,7 +117,7 @@ int ReplaceDatabase(RepairRun& run) {
   if (status == os::kIoOk) status = closed;
   if (status != os::kIoOk) return status;
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
-  return os::publishFile(copyPath, InWorkFolder(run, run.databaseName));
+  return os::publishFile(copyPath, InWorkFolder(run, run.databaseName), &renamed);
 }
 
 }  // namespace kelv

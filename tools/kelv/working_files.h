@@ -8,9 +8,13 @@
 
 namespace kelv {
 
-// Opens "vr4.tmp" exclusively (creating it when missing) and reads its first
-// line; the file stays held. kIoSharingViolation: another program holds it.
-int TakeSystemLock(RepairRun& run);
+// The path of "vr4.tmp" in the run's folder.
+std::string SystemLockPath(const RepairRun& run);
+// Opens "vr4.tmp" exclusively (creating it when missing); the file stays
+// held. kIoSharingViolation: another program holds it.
+int HoldSystemLock(RepairRun& run);
+// Reads the first line of the held "vr4.tmp"; an empty file is a short read.
+int ReadSystemLockLine(RepairRun& run);
 // Lets "vr4.tmp" go; a file this run created (and so left empty) goes with it.
 void ReleaseSystemLock(RepairRun& run);
 
@@ -31,7 +35,9 @@ void RemoveLeftovers(RepairRun& run);
 // The finished working copy, written to disk, takes the database's name in
 // one step, and the folder is synced: the database is never missing, until
 // the rename it is the damaged one as it was, and after a power cut it is not
-// that one again. The hold on the database ends here.
-int ReplaceDatabase(RepairRun& run);
+// that one again. The hold on the database ends here. `renamed` tells whether
+// the repaired copy carries the database's name, also when the sync of the
+// folder after it failed.
+int ReplaceDatabase(RepairRun& run, bool& renamed);
 
 }  // namespace kelv

@@ -73,9 +73,11 @@ Flow SalaryFormation::pushButton(int button, int focus) {
       RedisplayAfter(*this);
       return Flow::Continue;
     case kShowButton:
-      recapitulation::PrintRecapitulation(0, 1, 0, 0, 0, engine, settings, results, channel,
-                                          recapitulation::processRecapState())
-          .ignore();
+      // A page that cannot be written says why (a full disk); the form stays.
+      if (const engine::Status printed = recapitulation::PrintRecapitulation(
+              0, 1, 0, 0, 0, engine, settings, results, channel, recapitulation::processRecapState());
+          !printed.ok())
+        engine.ReportDbError(printed);
       kit::dialogSelect(kSalaryDialog);
       RedisplayAfter(*this);
       return Flow::Continue;

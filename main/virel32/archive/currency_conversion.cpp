@@ -158,6 +158,11 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
   return converted;
 }
 
+std::string NotConvertedText(const std::string& systemLockPath, int ioStatus) {
+  return connections::SystemLockFileRefusalText(systemLockPath, ioStatus) + "\r\n" +
+         "Данните остават в BGN - не са преобразувани в EUR."_cp.str();
+}
+
 std::string CurrencyAlreadyEuroText() {
   return "Данните на този период вече са в EUR - не се преобразуват повторно."_cp;
 }
@@ -175,29 +180,30 @@ void ConvertDatabaseToEuro(MainProgram& p) {
   if (connections::RequireSingleUser(p.engine) != 0) return;
 
   os::ShareFile systemLock;
-  const int held = systemLock.open(connections::SystemLockFilePath(p.engine, connections::kSystemLockFile),
-                                   os::OpenStatus::Old, os::Sharing::DenyReadWrite);
-  if (held == os::kIoOk) {
-    if (connections::CountOtherUsers(p.engine, p.connection) != 1) {
-      dialogs::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message", kit::Buttons::Ok,
-                              kit::Icon::Information, 1);
-    } else {
-      dialogs::ShowWaitDialog(kFaceDialog, true);
-      p.engine.EndP().ignore();
-      int cause = 0;
-      if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), cause) != 0) {
-        // The database itself is still the one in leva: report and go on.
-        p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : engine::kDiskExchange));
-      }
-      if (!p.engine.Defin(p.open).ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
-        dialogs::ShowWaitDialog(kFaceDialog, false);
-        p.exitFlag = true;
-        return;
-      }
-      dialogs::ShowWaitDialog(kFaceDialog, false);
+  const std::string systemLockPath = connections::SystemLockFilePath(p.engine, connections::kSystemLockFile);
+  const int held = systemLock.open(systemLockPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  if (held != os::kIoOk) {
+    dialogs::showMessageBox(NotConvertedText(systemLockPath, held), "Zunta Message", kit::Buttons::Ok,
+                            held == os::kIoSharingViolation ? kit::Icon::Information : kit::Icon::Stop, 1);
+  } else if (connections::CountOtherUsers(p.engine, p.connection) != 1) {
+    dialogs::showMessageBox("Другите потребители да излязат и опитайте отново"_cp, "Zunta Message", kit::Buttons::Ok,
+                            kit::Icon::Information, 1);
+  } else {
+    dialogs::ShowWaitDialog(kFaceDialog, true);
+    p.engine.EndP().ignore();
+    int cause = 0;
+    if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), cause) != 0) {
+      // The database itself is still the one in leva: report and go on.
+      p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : engine::kDiskExchange));
     }
-    systemLock.close();
+    if (!p.engine.Defin(p.open).ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
+      dialogs::ShowWaitDialog(kFaceDialog, false);
+      p.exitFlag = true;
+      return;
+    }
+    dialogs::ShowWaitDialog(kFaceDialog, false);
   }
+  systemLock.close();
   dialogs::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
                           kit::Buttons::Ok, kit::Icon::Information, 1);
   kit::postEvent(kit::MenuSelect, kRepairCommand);

@@ -34,6 +34,10 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters);
 // or an engine code) in `cause` and the database untouched.
 int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot, int& cause);
 
+// What the command says when it cannot hold "vr4.tmp" at `systemLockPath`
+// (an os::IoStatus): why, and that nothing was converted.
+std::string NotConvertedText(const std::string& systemLockPath, int ioStatus);
+
 // What the command says on a database already in euro.
 std::string CurrencyAlreadyEuroText();
 

@@ -106,6 +106,17 @@ std::vector<std::string> changedFirmTexts(const Declaration6Firm& firm) {
   return changed.notes();
 }
 
+// The form's lines through the print channel, shown in the viewer.
+engine::Status printForm(MainProgram& p, const std::vector<std::string>& lines) {
+  print::ReportChannel channel(p.engine);
+  channel.setFolder(WorkingFolder(p));
+  channel.setPrintWidthCode(kPrintWidthCode);
+  if (const engine::Status printed = channel.PrintChannel(print::ChannelCode::SetUpOnly); !printed.ok()) return printed;
+  for (const std::string& line : lines)
+    if (const engine::Status printed = channel.WriteLine(line); !printed.ok()) return printed;
+  return channel.PrintChannel(print::ChannelCode::Finish);
+}
+
 // The file, the print and the copy; false when the dialog is to close.
 bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) {
   for (auto& block : blocks) SlashDeclaration6Date(block.date);
@@ -137,18 +148,16 @@ bool writeDeclaration(MainProgram& p, std::array<Declaration6Block, 2>& blocks) 
   print::ShowChangedTexts(kDeclaration6File, changedFirmTexts(firm));
   kit::dialogSelect(kDeclaration6Dialog);
 
-  print::ReportChannel channel(p.engine);
-  channel.setFolder(WorkingFolder(p));
-  channel.setPrintWidthCode(kPrintWidthCode);
-  if (!channel.PrintChannel(print::ChannelCode::SetUpOnly).ok()) return false;
   std::vector<std::string> lines = Declaration6Form(layout);
   if (twoBlocks) {
     const std::vector<std::string> second = Declaration6Form(Declaration6Layout(firm, blocks[1], nullptr));
     lines.insert(lines.end(), second.begin(), second.end());
   }
-  for (const std::string& line : lines)
-    if (!channel.WriteLine(line).ok()) return false;
-  if (!channel.PrintChannel(print::ChannelCode::Finish).ok()) return false;
+  if (const engine::Status printed = printForm(p, lines); !printed.ok()) {
+    // Why the form is not on paper (a full disk, no access); the dialog closes.
+    p.engine.ReportDbError(printed);
+    return false;
+  }
   kit::dialogSelect(kDeclaration6Dialog);
   // The copy centre is given the file by the name it was written under:
   // "NRA62007.txt" would name no file where names are case-sensitive.

@@ -15,12 +15,15 @@
 #include "main/virel32/commands.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
+#include "platform/os/share_file.h"
 #include "settings_editor_fixture.h"
 #include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/parameters_record.h"
+#include "support/forked_user.h"
 #include "support/other_user.h"
 #include "virel32_fixture.h"
 
@@ -192,6 +195,60 @@ TEST_F(Conversion, RefusedWhileAnotherUserWorks) {
   EXPECT_EQ(header().get(engine::hdr::Project), 1025);
   EXPECT_EQ(dataRecords(databasePath(), 1), personsBefore);
   EXPECT_TRUE(engine.isOpen());
+}
+
+// "vr4.tmp" that cannot be held, because another program holds it or for any
+// other reason: nothing is converted, the clerk is told why and that the
+// amounts stay in leva, and the repair program still comes next.
+TEST_F(Conversion, WithoutTheSystemLockFileNothingIsConvertedAndTheClerkIsTold) {
+  const std::string path = data("vr4.tmp");
+  const std::string restricted = " Временно е ограничен достъпът до системата.";
+  const std::string notConverted = "Данните остават в BGN - не са преобразувани в EUR.";
+  const std::string lockFile = readFile(path);
+  const auto personsBefore = dataRecords(databasePath(), 1);
+  {
+    SCOPED_TRACE("held by another program");
+    testing_support::ForkedUser holder([path] {
+      static os::ShareFile held;
+      return std::vector<int>{held.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite)};
+    });
+    ASSERT_EQ(holder.reported(), std::vector<int>{os::kIoOk});
+    view.button(1);
+    view.answer(kit::Answer::Ok).answer(kit::Answer::Ok);
+    convert();
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[0], restricted + "\r\n" + notConverted);
+    EXPECT_EQ(view.messageBoxes()[0].request.icon, kit::Icon::Information);
+    EXPECT_EQ(messageTexts()[1], "Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте");
+    EXPECT_EQ(holder.finish(), 0);
+  }
+  {
+    SCOPED_TRACE("missing");
+    std::filesystem::remove(path);
+    view.button(1);
+    view.answer(kit::Answer::Ok).answer(kit::Answer::Ok);
+    convert();
+    ASSERT_EQ(messageTexts().size(), 4u);
+    const std::string named = messageTexts()[2];
+    EXPECT_EQ(named, cp1251::toUtf8(virel32::NotConvertedText(path, os::kIoNotFound)));
+    EXPECT_NE(named.find(path), std::string::npos) << named;
+    EXPECT_NE(named.find("липсва"), std::string::npos) << named;
+    EXPECT_NE(named.find(notConverted), std::string::npos) << named;
+    EXPECT_EQ(named.find("ограничен"), std::string::npos) << named;
+    EXPECT_EQ(view.messageBoxes()[2].request.icon, kit::Icon::Stop);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    testing_support::writeFile(path, lockFile);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    const kit::Event next = kit::waitEvent();
+    EXPECT_EQ(next.type, kit::MenuSelect);
+    EXPECT_EQ(next.value1, 53021);
+  }
+  EXPECT_TRUE(engine.isOpen());
+  EXPECT_FALSE(program.exitFlag);
+  EXPECT_EQ(engine.period().currencyIndex(), dates::kCurrencyBgn);
+  EXPECT_EQ(header().get(engine::hdr::Project), 1025);
+  EXPECT_EQ(dataRecords(databasePath(), 1), personsBefore);
 }
 
 // A process converting the closed database is killed at a growing delay:

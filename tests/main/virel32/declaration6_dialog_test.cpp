@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/io_calls.h"
 #include "platform/os/io_status.h"
+#include "platform/os/system_reason.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/fixtures/build_database.h"
 #include "shared/record_io/settings_io.h"
@@ -385,6 +388,39 @@ TEST_F(Declaration6Dialog, AnUnwritableFileIsReportedNeitherPrintedNorCopied) {
   EXPECT_EQ(recorder.shown[0].text,
             "Файлът NRA62007.TXT НЕ е записан (старият файл е запазен):\r\nна мястото на файла има папка"_cp.str());
   EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
+  EXPECT_EQ(standInArguments("TX32"), "");
+}
+
+// A disk that fills while the form is printed: the clerk is told so, as the
+// reports tell it, and the dialog closes, as after any failure of the print;
+// the form is neither shown nor the copy offered.
+TEST_F(Declaration6Dialog, AFormThatCannotBeWrittenForAFullDiskSaysSo) {
+  view.menu(53106);
+  long before = 0;
+  at("the writes of a whole press counted from here", [&] {
+    before = os::io::callsMade(os::io::Call::Write);
+    return std::string();
+  });
+  view.button(virel32::kDeclaration6WriteButton);
+  view.button(2);  // no copy
+  // The form is the last thing a press writes: the next press's last write
+  // finds the disk full.
+  at("the disk fills", [&] {
+    const long perPress = os::io::callsMade(os::io::Call::Write) - before;
+    os::io::failCall(os::io::callsMade(os::io::Call::Write) + perPress, ENOSPC, os::io::Call::Write);
+    return std::string();
+  });
+  view.button(virel32::kDeclaration6WriteButton);
+  exitProgram();
+  const int result = run();
+  os::io::disarm();
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  const std::string& shown = recorder.shown[0].text;
+  EXPECT_NE(shown.find("Справката не може да бъде записана"_cp.str()), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_NE(shown.find(os::SystemReasonText(ENOSPC)), std::string::npos) << cp1251::toUtf8(shown);
+  const std::string viewerStarts = readFile(programDir.file("viewer.txt"));
+  EXPECT_EQ(std::count(viewerStarts.begin(), viewerStarts.end(), '\n'), 1) << viewerStarts;  // the first press's
   EXPECT_EQ(standInArguments("TX32"), "");
 }
 

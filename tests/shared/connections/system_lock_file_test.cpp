@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,15 +125,6 @@ TEST(SystemLockFile, IsRewrittenWholeAndNeverWithAForeignName) {
   os::io::disarm();
 }
 
-// In a forked child only: `folder` becomes read-only in a private mount
-// namespace, as a read-only mount of the data folder would be. False when
-// the system gives no such namespace.
-bool MountReadOnly(const std::string& folder) {
-  if (!testing_support::EnterPrivateMountNamespace()) return false;
-  if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
-  return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-}
-
 // A file that cannot be opened for a cause other than another program holding
 // it is not "the system restricted for a while": the message names the file
 // and the cause, which stays until somebody mends it.
@@ -161,10 +150,8 @@ TEST(SystemLockFile, AFileThatCannotBeOpenedIsNamedWithItsReason) {
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     const std::string expected = connections::SystemLockFileFailureText(path, c.status);
     const int result = testing_support::runInChild([&] {
-      if (c.cause == Cause::ReadOnlyMount && !MountReadOnly(f.dir.path())) return 20;
-      if (c.cause == Cause::NoWriteAccess &&
-          (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-        return 21;
+      if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(f.dir.path())) return 20;
+      if (c.cause == Cause::NoWriteAccess && !testing_support::BecomeNobody()) return 21;
       if (ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options) != 1) return 10;
       if (f.messages.shown.size() != 1) return 11;
       if (f.messages.shown[0].text != expected) return 12;

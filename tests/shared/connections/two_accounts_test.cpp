@@ -4,7 +4,9 @@
 // clerk's programs create there - the slot file, the engine's lock file, the
 // print files, the work files, an outgoing file, and the first database and
 // "vr4.tmp" that the administrator made - the other can use, while the first
-// is connected and after the first was killed. The clerks are forked children
+// is connected and after the first was killed. A person one clerk's program
+// holds is refused to the other while that program lives, and free for him
+// once it was killed. The clerks are forked children
 // that change their user and group IDs (so the test runs as root).
 #include <gtest/gtest.h>
 
@@ -88,6 +90,8 @@ class Clerk {
     std::vector<std::string> rows;
     return !finishList || (list_->finish(true, rows) && rows.size() == 2);
   }
+  // Person `linom` locked for editing: 0 taken, 1 refused, 2 failed.
+  int lock(int linom) { return e.LockR(linom, engine::kTryRecordOnce).outcome(); }
   bool leave() {
     list_.reset();
     const bool closed = e.EndP().ok();
@@ -138,14 +142,17 @@ class TwoAccounts : public ::testing::Test {
     return names;
   }
   // The second clerk's program, run to its end in a process of its own: 0
-  // when it took `slot`, wrote person `linom` and did the rest of the work.
-  int secondClerkWorks(int slot, int linom) const {
+  // when it took `slot`, wrote person `linom` and did the rest of the work,
+  // and found person 1 as `firstsPerson` says (locked by the first clerk's
+  // program: 1, free: 0).
+  int secondClerkWorks(int slot, int linom, int firstsPerson) const {
     return testing_support::runInChild([&] {
       if (!becomeClerk(kSecondClerk)) return 3;
       Clerk clerk(folder);
       if (!clerk.connect()) return 4;
       if (clerk.e.userSlot() != slot) return 5;
       if (!clerk.work(linom, true)) return 6;
+      if (clerk.lock(linom) != 0 || clerk.lock(1) != firstsPerson) return 8;
       return clerk.leave() ? 0 : 7;
     });
   }
@@ -164,25 +171,25 @@ TEST_F(TwoAccounts, EachClerkUsesWhatTheOtherClerksProgramsMade) {
     if (!becomeClerk(kFirstClerk)) return 3;
     Clerk clerk(folder);
     const bool connected = clerk.connect();
-    const bool worked = connected && clerk.work(1, false);
+    const bool worked = connected && clerk.work(1, false) && clerk.lock(1) == 0;
     test.report({clerk.e.userSlot(), worked ? 1 : 0});
     test.awaitFinish();
     return worked && clerk.leave() ? 0 : 1;
   });
   ASSERT_EQ(first.reported(), (std::vector<int>{1, 1}));
   expectAmong(expectForTheOffice("with the first clerk connected"),
-              {"vr4-05.26", "vr4.tmp", "1.tmp", "vr4-0526.lck", "PRN01.kwy", "PRN01.kod", kDeclarationFile,
-               os::trimmedName(picklist::GatheredRowsFile(1))});
+              {"vr4-05.26", "vr4.tmp", "1.tmp", "vr4-0526.lck", "vr4-0526.hld", "PRN01.kwy", "PRN01.kod",
+               kDeclarationFile, os::trimmedName(picklist::GatheredRowsFile(1))});
 
   // Meanwhile the second clerk: the lock file, "vr4.tmp" and the database of
   // others, a slot of its own, the declaration file of the first replaced.
-  EXPECT_EQ(secondClerkWorks(2, 2), 0);
+  EXPECT_EQ(secondClerkWorks(2, 2, 1), 0);
   expectAmong(expectForTheOffice("after the second clerk"), {"PRN02.kwy", "PRN02.kod"});
 
   // The first clerk's program is killed: its slot file, lock file, print and
   // work files stay behind, and the second clerk takes its slot.
   first.kill();
-  EXPECT_EQ(secondClerkWorks(1, 3), 0);
+  EXPECT_EQ(secondClerkWorks(1, 3, 0), 0);
   expectAmong(expectForTheOffice("after the killed clerk's slot was taken again"),
               {"vr4-05.26", "vr4.tmp", "PRN01.kwy", "PRN02.kwy", kDeclarationFile});
   EXPECT_EQ(engine::checkDatabase(os::joinPath(folder, "vr4-05.26"), {.closed = false}), std::vector<std::string>{});

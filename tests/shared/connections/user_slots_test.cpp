@@ -9,6 +9,7 @@
 #include "shared/connections/user_slots.h"
 #include "shared/engine/new_database.h"
 #include "support/forked_user.h"
+#include "support/other_user.h"
 
 namespace connections_test {
 namespace {
@@ -124,11 +125,12 @@ TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
 }
 
-// An editor killed while it holds record locks (its main program ended with
-// it): the next main program that takes the slot, its slot file free, drops
-// the slot's leftover locks at its connection, so neither it nor the other
-// users meet them. The locks of a user still at work stay.
-TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
+// A main program killed while it holds record locks: the next main program
+// that takes the slot, its slot file free, drops those locks at its
+// connection, so neither it nor the other users meet them. The locks of a
+// user still at work stay, and so do those of a work program that the killed
+// main program had started and that still runs on the slot.
+TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksOfItsProgramsThatEnded) {
   ConnectionsFixture f;
   engine::NewDatabase layout;
   layout.databaseName = "vr4-05.26";
@@ -151,6 +153,9 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
   };
   ForkedUser killed(editor({120, 121}));
   ASSERT_EQ(killed.reported(), (std::vector<int>{1, 120, 121}));
+  testing_support::OtherProgram child(
+      f.dir.path(), "vr4-05.26 ", 1, [](engine::RecordEngine& e) { return e.LockR(125, engine::kTryRecordOnce).ok(); });
+  ASSERT_TRUE(child.worked());
   ForkedUser working(editor({300}));
   ASSERT_EQ(working.reported(), (std::vector<int>{2, 300}));
   killed.kill();
@@ -160,23 +165,24 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksItsFormerHolderLeft) {
   ASSERT_EQ(f.options.userSlot, 1);
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
   f.options.slotTakenAfresh = false;  // the program hands the drop to the first open only
+  std::vector<int> table;
+  for (int i = 1; i <= engine::kLockEntries; ++i)
+    if (const int n = f.engine.header().get(engine::hdr::lockRecord, i); n != 0) table.push_back(n);
+  EXPECT_EQ(table, (std::vector<int>{125, 300})) << "the open dropped the killed program's locks only";
+
   EXPECT_TRUE(f.engine.LockR(120, engine::kTryRecordOnce).ok());
-  EXPECT_TRUE(f.engine.LockR(300, engine::kTryRecordOnce).refused()) << "the working user's lock stays";
-  ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].text, std::string(" Записът временно не е достъпен."_cp));
   EXPECT_TRUE(f.engine.LockR(121, engine::kTryRecordOnce).ok());
+  for (int n : {125, 300}) EXPECT_TRUE(f.engine.LockR(n, engine::kTryRecordOnce).refused()) << n;
+  EXPECT_EQ(f.messages.shown.size(), 2u);
   EXPECT_TRUE(f.engine.LockR(0, engine::kUnlockAllRecords).ok());
 
-  // Only the first open after taking the slot drops: a second open leaves
-  // the locks of its own user alone.
-  ASSERT_TRUE(f.engine.LockR(130, engine::kTryRecordOnce).ok());
+  // A second open leaves them alone as well, and the work program's lock
+  // ends when it leaves.
   ASSERT_TRUE(f.engine.EndP().ok());
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
-  int kept = 0;
-  for (int i = 1; i <= engine::kLockEntries; ++i)
-    if (f.engine.header().get(engine::hdr::lockRecord, i) == 130)
-      kept = f.engine.header().get(engine::hdr::lockOwner, i);
-  EXPECT_EQ(kept, 1);
+  EXPECT_TRUE(f.engine.LockR(125, engine::kTryRecordOnce).refused());
+  EXPECT_EQ(child.leave(), 0);
+  EXPECT_TRUE(f.engine.LockR(125, engine::kTryRecordOnce).ok());
   EXPECT_TRUE(f.engine.EndP().ok());
 }
 

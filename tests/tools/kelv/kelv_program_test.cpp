@@ -4,6 +4,7 @@
 // part-way, wrong arguments and the programs that stand in the way leave the
 // database as it was.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "shared/engine/error_texts.h"
 #include "shared/progress_window/progress_window.h"
 #include "shared/records/person_record.h"
+#include "support/forked_user.h"
+#include "support/mount_namespace.h"
 #include "tools/kelv/repair_texts.h"
 #include "tools/kelv/window.h"
 
@@ -332,6 +335,61 @@ TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched)
   EXPECT_EQ(after.open(dir.file("vr4.tmp"), os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoOk);
 }
 
+// "vr4.tmp" that cannot be opened for a reason other than another program
+// holding it: the file is named with the reason, which stays until somebody
+// mends it, in place of a disk exchange error; the run then ends as any
+// failed one, the database as it was and no working copy made.
+TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
+  enum class Cause { NoWriteAccess, ReadOnlyMount, Link };
+  const struct {
+    Cause cause;
+    const char* why;
+    int status;
+  } cases[] = {
+      {Cause::NoWriteAccess, "an account that may only read it", os::kIoAccessDenied},
+      {Cause::ReadOnlyMount, "a read-only mount", os::kIoReadOnly},
+      {Cause::Link, "a link in its place", os::kIoIsLink},
+  };
+  Build();
+  const std::string path = dir.file("vr4.tmp");
+  const std::string lockFile = readFile(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.cause == Cause::NoWriteAccess && ::geteuid() != 0) continue;  // another account needs root
+    std::filesystem::remove(path);
+    if (c.cause == Cause::Link) {
+      testing_support::writeFile(dir.file("current.txt"), lockFile);
+      std::filesystem::create_symlink(dir.file("current.txt"), path);
+    } else {
+      testing_support::writeFile(path, lockFile);
+    }
+    // Only "vr4.tmp" may not be written by everyone.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(database().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const std::set<std::string> files = filesIn(dir.path());
+    const std::string before = readFile(database());
+    const std::string named = connections::SystemLockFileFailureText(path, c.status);
+    const std::string failed = engine::joinMessageLines(5, 30, kelv::FailureText());
+    const int result = testing_support::runInChild([&] {
+      if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(dir.path())) return 20;
+      if (c.cause == Cause::NoWriteAccess && !testing_support::BecomeNobody()) return 21;
+      if (run() != 1) return 10;
+      if (boxes.shown.size() < 2 || boxes.shown[0].text != named) return 11;
+      if (boxes.shown[1].text != failed) return 12;
+      // A read-only database cannot be given its "O.K." back either, which
+      // the engine reports in its turn.
+      if (c.cause != Cause::ReadOnlyMount && boxes.shown.size() != 2) return 13;
+      return 0;
+    });
+    if (result == 20) continue;  // no private mount namespace here
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
+    EXPECT_EQ(filesIn(dir.path()), files);
+  }
+  EXPECT_NE(cp1251::toUtf8(connections::SystemLockFileFailureText(path, os::kIoIsLink)).find(path), std::string::npos);
+}
+
 // Without "vr4.tmp" the run fails as on any unreadable system lock file; the
 // empty file its exclusive open made does not stay to stop the main program.
 TEST_F(KelvTest, WithoutTheSystemLockFileTheRunFailsAndLeavesNoEmptyOne) {
@@ -379,30 +437,47 @@ TEST_F(KelvTest, AScratchFileThatIsALinkIsNeverWrittenThrough) {
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase, "vr4.tmp", "payroll.txt"}));
 }
 
-// Each sync of a repair fails in turn: the repair is never reported done,
-// and a copy that could not be synced never takes the database's name.
-TEST_F(KelvTest, AFailedSyncIsAFailure) {
+// Each sync of a repair fails in turn. Before the repaired copy takes the
+// database's name the repair is never reported done, and a copy that could
+// not be synced never takes the name. Once it carries the name (the sync of
+// the folder after the rename failed) the repair is in place: the clerk is
+// told it is not yet confirmed on the disk and to run the check again, never
+// that it failed nor to load the archive over it.
+TEST_F(KelvTest, AFailedSyncIsAFailureUntilTheRepairedCopyCarriesTheName) {
   Build();
   const std::string before = readFile(database());
   const long counted = os::io::callsMade(os::io::Call::Sync);
   view.button(progress_window::kExitButton);
   ASSERT_EQ(run(), 0);
+  const std::string repaired = readFile(database());
   const long syncs = os::io::callsMade(os::io::Call::Sync) - counted;
-  ASSERT_GE(syncs, 1);
+  ASSERT_GE(syncs, 2);
 
   for (long failing = 1; failing <= syncs; ++failing) {
     SCOPED_TRACE("sync " + std::to_string(failing) + " of " + std::to_string(syncs));
+    const bool folderSync = failing == syncs;
     testing_support::writeFile(database(), before);
     kit::model().reset();
     boxes.clear();
+    if (folderSync) view.button(progress_window::kExitButton);
     os::io::failCall(os::io::callsMade(os::io::Call::Sync) + failing, EIO, os::io::Call::Sync);
     EXPECT_EQ(run(), 1);
     os::io::disarm();
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown.back().text, engine::joinMessageLines(5, 30, kelv::FailureText()));
-    if (failing == 1) {
-      EXPECT_EQ(readFile(database()).substr(512), before.substr(512)) << "the unsynced copy took the name";
+    const std::string failed = engine::joinMessageLines(5, 30, kelv::FailureText());
+    if (!folderSync) {
+      EXPECT_EQ(boxes.shown.back().text, failed);
+      if (failing == 1) {
+        EXPECT_EQ(readFile(database()).substr(512), before.substr(512)) << "the unsynced copy took the name";
+      }
+      continue;
     }
+    EXPECT_EQ(boxes.shown.back().text, engine::joinMessageLines(5, 30, kelv::UnconfirmedText()));
+    for (const auto& box : boxes.shown) EXPECT_NE(box.text, failed);
+    EXPECT_EQ(readFile(database()), repaired) << "the repaired database is in place";
+    EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
+    EXPECT_EQ(kit::model().findControl(progress_window::kDialog, kelv::kNoticeField)->text, kelv::UnconfirmedText());
+    EXPECT_EQ(view.remaining(), 0u) << "the window waited for Exit";
   }
 }
 

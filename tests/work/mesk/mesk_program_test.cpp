@@ -211,9 +211,9 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
 }
 
 TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,
-                        [](engine::RecordEngine& other) { return other.LockR(2, engine::kTryRecordOnce).ok(); }),
-            0);
+  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot,
+                                      [](engine::RecordEngine& e) { return e.LockR(2, engine::kTryRecordOnce).ok(); });
+  ASSERT_TRUE(other.worked());
   choose(1)
       .key("F2")
       .answer(kit::Answer::Ok)
@@ -230,6 +230,7 @@ TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
   EXPECT_EQ(run(), 0);
   stored(1);
   EXPECT_EQ(locks, (std::vector<std::pair<int, int>>{{2, kOtherSlot}}));
+  EXPECT_EQ(other.leave(), 0);
 }
 
 TEST_F(MeskTest, AnotherInsuredTypeDerivesTheValuesAgain) {

@@ -3,12 +3,15 @@
 // and F10.
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/os/io_calls.h"
+#include "platform/os/system_reason.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
 #include "shared/picklist/pick_list.h"
@@ -137,9 +140,9 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
 }
 
 TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
-  ASSERT_EQ(AsOtherUser(dir.path(), kOtherSlot,
-                        [](engine::RecordEngine& other) { return other.LockR(5, engine::kTryRecordOnce).ok(); }),
-            0);
+  testing_support::OtherProgram other(dir.path(), kDatabase, kOtherSlot,
+                                      [](engine::RecordEngine& e) { return e.LockR(5, engine::kTryRecordOnce).ok(); });
+  ASSERT_TRUE(other.worked());
   choose(3)
       .key("F2")
       .answer(kit::Answer::Ok)
@@ -166,25 +169,28 @@ TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
   EXPECT_EQ(run(), 0);
   stored(1);
   EXPECT_EQ(locks, (std::vector<std::pair<int, int>>{{5, kOtherSlot}}));
+  EXPECT_EQ(other.leave(), 0);
 }
 
 TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   // While person 1 is shown, another user marks it as left and locks every
-  // other current person.
-  auto otherUserActs = [this](const kit::Model&) -> std::string {
-    const int code = AsOtherUser(dir.path(), kOtherSlot, [](engine::RecordEngine& other) {
-      records::SettingsImages s{};
-      if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
-      const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
-      if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
-      records::PersonRecord person = record_io::PersonArea(other);
-      record_io::SetPersonLeft(person, record_io::KindBase(other), true);
-      if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
-      for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
-      return true;
-    });
-    return code == 0 ? std::string() : "the other user failed: " + std::to_string(code);
+  // other current person; his program stays at work.
+  std::unique_ptr<testing_support::OtherProgram> otherProgram;
+  auto otherUserActs = [this, &otherProgram](const kit::Model&) -> std::string {
+    otherProgram = std::make_unique<testing_support::OtherProgram>(
+        dir.path(), kDatabase, kOtherSlot, [](engine::RecordEngine& other) {
+          records::SettingsImages s{};
+          if (!record_io::LoadSettingsRecords(other, s).ok()) return false;
+          const records::ParametersRecord parameters = records::SettingsRecords(s).parameters;
+          if (!record_io::ReadPerson(other, parameters, 1).ok()) return false;
+          records::PersonRecord person = record_io::PersonArea(other);
+          record_io::SetPersonLeft(person, record_io::KindBase(other), true);
+          if (!record_io::WritePerson(other, parameters, 1).ok()) return false;
+          for (int linom : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
+            if (!other.LockR(linom, engine::kTryRecordOnce).ok()) return false;
+          return true;
+        });
+    return otherProgram->worked() ? std::string() : "the other user failed";
   };
   choose(1).expect("person 1", header(1)).expect("the other user acts", otherUserActs).key("F2");
   for (int i = 0; i < kLockedAnswers; ++i) view.answer(kit::Answer::Ok);
@@ -201,6 +207,7 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
   stored(2);
   EXPECT_EQ(locks.size(), 10u);
   for (const auto& [record, owner] : locks) EXPECT_EQ(owner, kOtherSlot) << record;
+  EXPECT_EQ(otherProgram->leave(), 0);
 }
 
 TEST_F(TiloTest, AMonthRecordThatCannotBeWrittenLeavesThePersonUnsaved) {
@@ -500,6 +507,44 @@ TEST_F(TiloTest, F5PrintsTheRecapitulationOfTheScreenWithUnsavedValues) {
   EXPECT_NE(report.find(text::padRight("Нощен труд"_cp, 15) + "     150.00"), std::string::npos);
   Stored s = stored(3);
   EXPECT_DOUBLE_EQ(records::PersonMonthRecord(s.month).accrualValue(5), 0.0);
+}
+
+// A disk that fills while the page is written: the clerk is told so, as the
+// reports tell it, and the form stays.
+TEST_F(TiloTest, F5OnADiskThatFillsSaysSoAndTheFormStays) {
+  print_test::ViewerStandIn viewer;
+  long before = 0;
+  choose(3)
+      .expect("the writes of one F5 counted from here",
+              [&](const kit::Model&) {
+                before = os::io::callsMade(os::io::Call::Write);
+                return std::string();
+              })
+      .key("F5")
+      // The page is the last thing F5 writes: the next F5's last write finds
+      // the disk full.
+      .expect("the disk fills",
+              [&](const kit::Model&) {
+                const long perPress = os::io::callsMade(os::io::Call::Write) - before;
+                os::io::failCall(os::io::callsMade(os::io::Call::Write) + perPress, ENOSPC, os::io::Call::Write);
+                return std::string();
+              })
+      .key("F5")
+      .answer(kit::Answer::Ok)
+      .expect("the form again",
+              [](const kit::Model& m) {
+                return m.activeDialog() == kSalaryDialog ? std::string()
+                                                         : "in front: " + std::to_string(m.activeDialog());
+              })
+      .key("Ctrl+E");
+  const int result = run();
+  os::io::disarm();
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);
+  const std::string& shown = view.messageBoxes()[0].request.text;
+  EXPECT_NE(shown.find("Справката не може да бъде записана"_cp.str()), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_NE(shown.find(os::SystemReasonText(ENOSPC)), std::string::npos) << cp1251::toUtf8(shown);
+  EXPECT_EQ(viewer.starts().size(), 1u);  // the first F5's
 }
 
 TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
