@@ -193,7 +193,8 @@ void DialogPanel::growTabsToTheirPages(const Dialog& dialog) {
     const int across = std::max(0, largest.width() + 2 - box.width());
     if (down == 0 && across == 0) continue;
     for (std::size_t j = 0; j < items_.size(); ++j)
-      if (j != i && items_[j].widget->y() > box.bottom()) items_[j].widget->move(items_[j].widget->pos() + QPoint(0, down));
+      if (j != i && items_[j].widget->y() > box.bottom())
+        items_[j].widget->move(items_[j].widget->pos() + QPoint(0, down));
     const QSize size = box.size() + QSize(across, down);
     item.widget->resize(size);
     item.bar->resize(size.width(), bar);

@@ -63,7 +63,8 @@ struct PersonForm {
     engine::Block person{}, month{};
   };
   std::optional<ShownRecords> shownRecords;
-  int writes = 0;  // of the two records this run: a save that wrote nothing was refused
+  // The writes of the two records this run: a save that wrote nothing was refused.
+  int writes = 0;
   os::ChildProgram calculator{"rudo"};  // F10
   // The engine's failure that an ErrorExit shows as the run ends.
   engine::Status failure;

@@ -40,7 +40,8 @@ std::string FaultsOfTheDialog(kit::QtView& qt, int id, const DialogChecks& check
     if (w == nullptr || !w->isVisible()) continue;
     const bool inside =
         w->geometry().right() < w->parentWidget()->width() && w->geometry().bottom() < w->parentWidget()->height();
-    if (w->parentWidget()->rect().contains(w->geometry()) && !seenWhole(w, windowDialog)) faults += "control " + std::to_string(c.id) + " cut\n";
+    if (w->parentWidget()->rect().contains(w->geometry()) && !seenWhole(w, windowDialog))
+      faults += "control " + std::to_string(c.id) + " cut\n";
     if (c.kind == kit::ControlKind::Label) {
       if (checks.labelsInsideOnly && !inside) continue;
       const auto* label = static_cast<const QLabel*>(w);

@@ -205,9 +205,8 @@ TEST_P(MeskDesktop, EveryRowOfBothPagesIsInSight) {
     EXPECT_EQ(cut, "") << "controls of page " << id << " cut at the bottom";
   };
   const SocialPageFields social = SocialFieldsOf(edition);
-  checkPage(kSocialPage, kLowerBlockBack, [](const kit::ControlDef& c) {
-    return c.id >= kFirstLowerBlockLabel && c.id <= kLastLowerBlockLabel;
-  });
+  checkPage(kSocialPage, kLowerBlockBack,
+            [](const kit::ControlDef& c) { return c.id >= kFirstLowerBlockLabel && c.id <= kLastLowerBlockLabel; });
   checkPage(kSocialPage, kSocialBack, [&](const kit::ControlDef& c) {
     return c.kind == kit::ControlKind::Edit && c.id >= social.firstCleared && c.id <= social.lastCleared &&
            c.id != social.employerSickDays && !(c.id == kTerminationCodeField && HidesTerminationCode(edition));

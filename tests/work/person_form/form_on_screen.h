@@ -58,9 +58,7 @@ struct DialogOnScreen {
   QPoint origin;
   kit::DialogUnits units;
 
-  QRect place(const kit::ControlDef& c) const {
-    return units.rect(c.x, c.y, c.width, c.height).translated(origin);
-  }
+  QRect place(const kit::ControlDef& c) const { return units.rect(c.x, c.y, c.width, c.height).translated(origin); }
   QPoint centre(const kit::ControlDef& c) const { return place(c).center(); }
 };
 
@@ -156,8 +154,7 @@ inline bool PressKeys(const testing_support::XDisplay& display, unsigned long wi
 inline bool ChooseFromList(const testing_support::XDisplay& display, int downs) {
   std::vector<std::string> keys(static_cast<std::size_t>(downs), "Down");
   keys.push_back("Return");
-  return PressKeys(display, display.waitForWindow("^Изберете лице"), keys) &&
-         display.waitForNoWindow("^Изберете лице");
+  return PressKeys(display, display.waitForWindow("^Изберете лице"), keys) && display.waitForNoWindow("^Изберете лице");
 }
 
 // Waits until the window's pixels satisfy `seen`.

@@ -79,9 +79,8 @@ TEST_F(TiloOnScreen, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return display.windows(kTitle).size() == 1; }));
   const QImage before = headerLine();
   ASSERT_TRUE(PressKeys(display, window, {"Escape", "F2"}));
-  ASSERT_TRUE(testing_support::waitUntil(
-      [&] { return display.windows(kTitle).size() > 1 || headerLine() != before; }, testing_support::kWaitBound,
-      std::chrono::milliseconds(50)));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return display.windows(kTitle).size() > 1 || headerLine() != before; },
+                                         testing_support::kWaitBound, std::chrono::milliseconds(50)));
   EXPECT_EQ(display.windows(kTitle).size(), 1u) << "leaving asks to save a person that has no change";
   EXPECT_TRUE(unsavedGone());
 }
