@@ -1,8 +1,6 @@
 #include "main/virel32/header_upkeep.h"
 
 #include "platform/os/io_status.h"
-#include "platform/os/share_file.h"
-#include "shared/engine/address_block.h"
 
 namespace virel32 {
 
@@ -11,36 +9,6 @@ namespace {
 int reportIo(MainProgram& p, int status) {
   p.engine.ReportDbError(p.engine.failure(engine::kDiskExchange + status));
   return 2;
-}
-
-// Every negative entry of the address blocks back to 0, through a unit of
-// our own on the open database (the engine's unit serves its own reads).
-int clearReservations(MainProgram& p) {
-  const engine::PeriodHeader& h = p.engine.header();
-  const int first = h.get(engine::hdr::atOffset);
-  const int stride = h.get(engine::hdr::blockStride);
-  const int end = h.get(engine::hdr::bitmapBase);
-  if (stride <= 0 || first <= 0 || end < first) return os::kIoBadRecord;
-  os::RecordFile file;
-  int status = file.open(p.engine.databasePath(), engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
-  if (status != os::kIoOk) return status;
-  const int blocks = (end - first) / stride;
-  for (int k = 0; k < blocks && status == os::kIoOk; ++k) {
-    const int record = first + k * stride;
-    engine::Block block{};
-    status = file.read(record, block.data(), block.size());
-    if (status != os::kIoOk) break;
-    bool changed = false;
-    for (std::size_t i = 0; i < engine::kBlockSize / 2; ++i) {
-      if (engine::getInt16(block, 2 * i) < 0) {
-        engine::putInt16(block, 2 * i, 0);
-        changed = true;
-      }
-    }
-    if (changed) status = file.write(record, block.data(), block.size());
-  }
-  const int closed = file.close();
-  return status != os::kIoOk ? status : closed;
 }
 
 }  // namespace
@@ -77,7 +45,7 @@ int ClearLeftoversWhenAlone(MainProgram& p) {
   if (!cycle.entered()) return 1;
   int failed = os::kIoOk;
   if (p.engine.header().get(engine::hdr::usersOnLine) == 1) {
-    failed = clearReservations(p);
+    failed = p.engine.ClearReservations();
     if (failed == os::kIoOk) p.engine.dropGoneRecordLocks();
   }
   const bool left = cycle.leave().ok();

@@ -102,7 +102,7 @@ int BulkLoader::addRecord(int n, int c) {
   e.session.R_Offset = slot;
   e.session.currentFileRecord = slot + e.session.dataRecordBase;
   e.session.addressBlock = *block;
-  e.cachedBlock_ = -99;  // the image is the held block, not yet in the file
+  e.caches_.address.block = -99;  // the image is the held block, not yet in the file
   added_ = true;
   if (pending_.size() >= kPendingRecords * kBlockSize) return flushRecords();
   return 0;
@@ -123,7 +123,7 @@ int BulkLoader::abandon(int status) {
   pending_.clear();
   addressBlocks_.clear();
   bitmapPages_.clear();
-  e_.header_.bytes = e_.headerAtEnter_;
+  if (e_.lock_.headerAtEnter) e_.header_.bytes = *e_.lock_.headerAtEnter;
   added_ = false;
   e_.forgetAddressBlocks();
   const int savedOp = e_.session.opCode;

@@ -199,7 +199,7 @@ int SlotRepair::rebuildKeyBitmaps() {
 }  // namespace
 
 int RecordEngine::repairKilledCycle() {
-  repairPending_ = false;
+  lock_.repairPending = false;
   forgetBitmapPages();
   if (const int status = MarkStructuralChange(); status != os::kIoOk) return status;
   SlotRepair repair(database_, layout_);
@@ -215,7 +215,7 @@ int RecordEngine::repairKilledCycle() {
   clearAllCacheFlags();
   forgetAddressBlocks();
   session.keyScanValid = 0;
-  heldPage_ = 9;
+  caches_.scanPage.page = 9;
   finishStructuralChange();
   return os::kIoOk;
 }

@@ -18,7 +18,7 @@ class EngineTestAccess {
     if (!options.databaseName.empty()) e.session.databaseName = options.databaseName;
     e.session.userSlot = options.userSlot;
     if (!options.programId.empty()) e.session.ProgramId = options.programId;
-    e.reporter_ = options.reporter;
+    e.options_.reporter = options.reporter;
   }
 };
 

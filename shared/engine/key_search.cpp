@@ -10,19 +10,19 @@
 namespace engine {
 
 int RecordEngine::loadCombinedPage(int page) {
-  heldPage_ = 9;
-  int status = readBlock(layout_.bitmapPageRecord(scanKeys_[0], page), combinedPage_);
+  caches_.scanPage.page = 9;
+  int status = readBlock(layout_.bitmapPageRecord(scan_.keys.values[0], page), caches_.scanPage.image);
   for (int j = 1; j < 3 && status == os::kIoOk; ++j) {
-    status = readBlock(layout_.bitmapPageRecord(scanKeys_[j], page), session.bitmapBlock);
+    status = readBlock(layout_.bitmapPageRecord(scan_.keys.values[j], page), session.bitmapBlock);
     if (status != os::kIoOk) break;
     for (int w = 0; w < kBitmapWords; ++w) {
-      const int a = getBitmapWord(combinedPage_, w);
+      const int a = getBitmapWord(caches_.scanPage.image, w);
       const int b = getBitmapWord(session.bitmapBlock, w);
-      putBitmapWord(combinedPage_, w, scanMode_ == 0 ? (a | b) : (a & b));
+      putBitmapWord(caches_.scanPage.image, w, scan_.keys.mode == 0 ? (a | b) : (a & b));
     }
   }
   if (status != os::kIoOk) return status;
-  heldPage_ = page;
+  caches_.scanPage.page = page;
   return os::kIoOk;
 }
 
@@ -31,46 +31,46 @@ int RecordEngine::nextByKeys(int k1, int k2, int k3, int mode) {
   const int keys[3] = {k1, k2, k3};
   for (int k : keys) {
     if (k <= 0 || k > layout_.bitmapKeys) {
-      scanRestart_ = true;
+      scan_.keys.restart = true;
       return 1;
     }
   }
   const std::string name = header_.get(hdr::dbName);
-  const bool same =
-      std::equal(keys, keys + 3, scanKeys_) && mode == scanMode_ && name == scanName_ && session.keyScanValid != 0;
+  const bool same = std::equal(keys, keys + 3, scan_.keys.values) && mode == scan_.keys.mode &&
+                    name == scan_.keys.name && session.keyScanValid != 0;
   if (!same) {
-    scanRestart_ = true;
-    heldPage_ = 9;
+    scan_.keys.restart = true;
+    caches_.scanPage.page = 9;
     // A new scan starts from blocks read afresh, as a single cached block would.
-    previousBlock_ = -99;
-    std::copy(keys, keys + 3, scanKeys_);
-    scanMode_ = mode;
-    scanName_ = name;
+    caches_.address.previousBlock = -99;
+    std::copy(keys, keys + 3, scan_.keys.values);
+    scan_.keys.mode = mode;
+    scan_.keys.name = name;
     session.keyScanValid = 1;
   }
   const bool backward = session.scanBackward != 0;
-  if (scanRestart_) {
-    scanPosition_ = backward ? layout_.maxKey + 1 : layout_.minKey - 1;
-    scanRestart_ = false;
+  if (scan_.keys.restart) {
+    scan_.keys.position = backward ? layout_.maxKey + 1 : layout_.minKey - 1;
+    scan_.keys.restart = false;
   }
   if (session.scanStart != 0) {
-    scanPosition_ = session.scanStart;
+    scan_.keys.position = session.scanStart;
     session.scanStart = 0;
   }
   const Block& filter = classArea_[0];
   for (;;) {
-    scanPosition_ += backward ? -1 : 1;
-    if (!layout_.inKeyRange(scanPosition_)) {
-      scanRestart_ = true;
+    scan_.keys.position += backward ? -1 : 1;
+    if (!layout_.inKeyRange(scan_.keys.position)) {
+      scan_.keys.restart = true;
       return 1;
     }
-    const BitPosition bit = bitPosition(scanPosition_, layout_.minKey);
-    if (bit.page != heldPage_ && loadCombinedPage(bit.page) != os::kIoOk) {
+    const BitPosition bit = bitPosition(scan_.keys.position, layout_.minKey);
+    if (bit.page != caches_.scanPage.page && loadCombinedPage(bit.page) != os::kIoOk) {
       session.resultCode = kDiskExchange;
       return 2;
     }
-    if (!getBit(combinedPage_, bit.bit)) continue;
-    const int read = readK(scanPosition_);
+    if (!getBit(caches_.scanPage.image, bit.bit)) continue;
+    const int read = readK(scan_.keys.position);
     if (read == 1) continue;
     if (read == 2) return 2;
     int matches = 0;

@@ -18,12 +18,12 @@ namespace engine {
 using namespace cp1251::literals;
 
 std::string RecordEngine::lockFilePath() const {
-  return workFolder_.empty() ? os::trimmedName(session.lockFileName)
-                             : os::joinPath(workFolder_, os::trimmedName(session.lockFileName));
+  return options_.workFolder.empty() ? os::trimmedName(session.lockFileName)
+                                     : os::joinPath(options_.workFolder, os::trimmedName(session.lockFileName));
 }
 
 void RecordEngine::pauseBetweenAttempts() const {
-  if (lockPause_.count() > 0) std::this_thread::sleep_for(lockPause_);
+  if (options_.lockPause.count() > 0) std::this_thread::sleep_for(options_.lockPause);
 }
 
 int RecordEngine::askRetryOnDiskError(std::string_view label) {
@@ -39,39 +39,39 @@ int RecordEngine::askRetryOnDiskError(std::string_view label) {
 // connection's next cycle. A mark in it stays: only the holder that repairs,
 // or the one whose change it marks, may clear it.
 void RecordEngine::releaseLockFile() {
-  repairPending_ = false;
-  if (lockFile_.held()) lockFile_.leave(true, false);
+  lock_.repairPending = false;
+  if (lock_.file.held()) lock_.file.leave(true, false);
 }
 
 int RecordEngine::MarkStructuralChange() {
   // Without a lock file in this cycle there is nothing to mark.
-  const int marked = lockFile_.held() ? lockFile_.mark() : os::kIoOk;
-  if (marked == os::kIoOk) changeUnfinished_ = true;
+  const int marked = lock_.file.held() ? lock_.file.mark() : os::kIoOk;
+  if (marked == os::kIoOk) lock_.changeUnfinished = true;
   return marked;
 }
 
-void RecordEngine::finishStructuralChange() { changeUnfinished_ = false; }
+void RecordEngine::finishStructuralChange() { lock_.changeUnfinished = false; }
 
 // One attempt after another, without a pause for the first ones, until the
-// lock file is held; the retry question after every lockAttempts_ of them.
+// lock file is held; the retry question after every options_.lockAttempts of them.
 // 0, or 1 when the user gives up or the name is a link (shown).
 int RecordEngine::takeLockFile() {
   const std::string path = lockFilePath();
-  session.attemptCounter = -lockAttempts_;
+  session.attemptCounter = -options_.lockAttempts;
   for (bool first = true;; first = false) {
     if (!first) pauseBetweenAttempts();
     if (++session.attemptCounter > 0) {
       if (askRetryOnDiskError("Locks   ") != 1) return failLock(0);
-      session.attemptCounter = -lockAttempts_;
+      session.attemptCounter = -options_.lockAttempts;
     }
     // The lock file stays open between the cycles of a connection: an enter
     // locks it again, once the path is seen to name it still. A mark in it
     // tells that a change was left part-way. A link in its place is never
     // followed nor waited for.
     bool marked = false;
-    const int entered = lockFile_.tryEnter(path, os::SharedAccess::ofDatabase(databasePath()), marked);
+    const int entered = lock_.file.tryEnter(path, os::SharedAccess::ofDatabase(databasePath()), marked);
     if (entered == os::kIoOk) {
-      if (marked) repairPending_ = true;
+      if (marked) lock_.repairPending = true;
       return 0;
     }
     if (entered == os::kIoIsLink) {
@@ -103,16 +103,16 @@ int RecordEngine::failLock(int /*status*/) {
 // A failed enter holds nothing and needs no leave, so it leaves the same-mode
 // diagnostic's state as it found it.
 int RecordEngine::enterLock() {
-  const int previousMode = lastLockMode_;
-  lastLockMode_ = 1;
-  changeUnfinished_ = false;
+  const int previousMode = lock_.mode;
+  lock_.mode = 1;
+  lock_.changeUnfinished = false;
   // A program that holds the lock file for its whole connection checks at
   // every enter that it still holds the file of that name.
-  const bool lostName = !session.lockFilesEnabled && lockFile_.held() && !lockFile_.ownsName();
-  if (lostName) lockFile_.leave(true, false);
+  const bool lostName = !session.lockFilesEnabled && lock_.file.held() && !lock_.file.ownsName();
+  if (lostName) lock_.file.leave(true, false);
   if (session.lockFilesEnabled || lostName) {
     if (takeLockFile() != 0) {
-      lastLockMode_ = previousMode;
+      lock_.mode = previousMode;
       return 1;
     }
   }
@@ -121,10 +121,10 @@ int RecordEngine::enterLock() {
   // only while no other holder has marked a change since our last leave.
   database_.dropReadWindows();
   const int opening = session.opCode == kOpDefin || session.opCode == kOpEndP;
-  if (opening || !session.lockFilesEnabled || !versionKnown_ || !lockFile_.held() ||
-      lockFile_.version() != versionAtLeave_)
+  if (opening || !session.lockFilesEnabled || !lock_.versionAtLeave || !lock_.file.held() ||
+      lock_.file.version() != *lock_.versionAtLeave)
     forgetBitmapPages();
-  versionKnown_ = false;
+  lock_.versionAtLeave.reset();
   int status;
   if (opening) {
     std::array<std::uint8_t, kBlockSize + kUserTableSize> both{};
@@ -139,8 +139,8 @@ int RecordEngine::enterLock() {
   if (status != os::kIoOk) {
     // Never keep the others out because our own read failed.
     if (session.lockFilesEnabled) releaseLockFile();
-    lastLockMode_ = previousMode;
-    headerAtEnterHeld_ = false;
+    lock_.mode = previousMode;
+    lock_.headerAtEnter.reset();
     return failLock(status);
   }
   // A header damaged since the open is refused before anything is decided on
@@ -148,26 +148,25 @@ int RecordEngine::enterLock() {
   if (layout_.valid && !isRepairProgram() &&
       (!sameStructure(readLayout(header_), layout_) || !countersInRange(header_, layout_))) {
     if (session.lockFilesEnabled) releaseLockFile();
-    lastLockMode_ = previousMode;
-    headerAtEnterHeld_ = false;
+    lock_.mode = previousMode;
+    lock_.headerAtEnter.reset();
     session.resultCode = kNotThisFormat;
     reportPendingCause();
     return 1;
   }
   // A connection that opens or closes trusts no block of an earlier one.
   if (opening) {
-    std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
-    cycleName_.clear();
+    std::fill(caches_.cycleBlocks.held.begin(), caches_.cycleBlocks.held.end(), 0);
+    caches_.cycleBlocks.name.clear();
   }
-  headerAtEnter_ = header_.bytes;
-  headerAtEnterHeld_ = true;
+  lock_.headerAtEnter = header_.bytes;
   // What a killed cycle left is put right before anything is decided on it.
   // At the open the layout is known only once the header has been checked.
-  if (repairPending_ && layout_.valid) {
+  if (lock_.repairPending && layout_.valid) {
     const int repaired = repairKilledCycle();
     if (repaired != os::kIoOk) {
       abandonLockAfterFailedRepair();
-      lastLockMode_ = previousMode;
+      lock_.mode = previousMode;
       return failLock(repaired);
     }
   }
@@ -177,47 +176,49 @@ int RecordEngine::enterLock() {
 // The lock file stays behind as a leftover, so that the next enter, ours or
 // another user's, takes up the repair again.
 void RecordEngine::abandonLockAfterFailedRepair() {
-  lockFile_.abandon();
-  headerAtEnterHeld_ = false;
-  repairPending_ = false;
-  changeUnfinished_ = false;
+  lock_.file.abandon();
+  lock_.headerAtEnter.reset();
+  lock_.repairPending = false;
+  lock_.changeUnfinished = false;
 }
 
 int RecordEngine::leaveLock() {
-  lastLockMode_ = 0;
+  lock_.mode = 0;
   // Nobody else has written the header since our enter read it, so an image
   // equal to what was read is already what the file holds.
-  const bool unchanged = headerAtEnterHeld_ && header_.bytes == headerAtEnter_;
-  headerAtEnterHeld_ = false;
+  const bool unchanged = lock_.headerAtEnter && header_.bytes == *lock_.headerAtEnter;
+  lock_.headerAtEnter.reset();
   const int written = unchanged ? os::kIoOk : database_.write(1, header_.bytes.data(), kBlockSize);
   // A change left part-way, a repair not done, or counters that did not
   // reach the file keep the mark for the next holder.
-  const bool keepMark = repairPending_ || changeUnfinished_ || written != os::kIoOk;
-  repairPending_ = false;
-  changeUnfinished_ = false;
+  const bool keepMark = lock_.repairPending || lock_.changeUnfinished || written != os::kIoOk;
+  lock_.repairPending = false;
+  lock_.changeUnfinished = false;
   int closed = os::kIoOk;
   // The closing cycle of a connection removes the lock file; the others
   // keep it open for the next cycle. A program that holds it for its whole
   // connection repairs at its own next enter.
-  if (session.lockFilesEnabled && lockFile_.held())
-    closed = lockFile_.leave(session.opCode != kOpEndP && layout_.valid, !keepMark);
-  else if (lockFile_.held())
-    repairPending_ = keepMark;
-  versionKnown_ = session.lockFilesEnabled && written == os::kIoOk && closed == os::kIoOk && lockFile_.isOpen();
-  if (versionKnown_) versionAtLeave_ = lockFile_.version();
+  if (session.lockFilesEnabled && lock_.file.held())
+    closed = lock_.file.leave(session.opCode != kOpEndP && layout_.valid, !keepMark);
+  else if (lock_.file.held())
+    lock_.repairPending = keepMark;
+  if (session.lockFilesEnabled && written == os::kIoOk && closed == os::kIoOk && lock_.file.isOpen())
+    lock_.versionAtLeave = lock_.file.version();
+  else
+    lock_.versionAtLeave.reset();
   if (written != os::kIoOk || closed != os::kIoOk) return failLock(written != os::kIoOk ? written : closed);
   return 0;
 }
 
 int RecordEngine::locks(int op, int mode) {
   // The writes of writBoth run inside the cycle it holds.
-  if (writCycleShared_ && op == kOpWrit) {
+  if (lock_.pairWrite != CycleState::PairWrite::kNone && op == kOpWrit) {
     session.opCode = op;
     return 0;
   }
-  if (mode == lastLockMode_) {
+  if (mode == lock_.mode) {
     const std::string line =
-        "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lastLockMode_, 2) + " ; lfnc =" + formatInt(op, 3);
+        "ijklm =" + formatInt(mode, 2) + " ; lflg =" + formatInt(lock_.mode, 2) + " ; lfnc =" + formatInt(op, 3);
     reporter().show(line, "Locks Случка IJKLM"_cp, ReportKind::Notice);
   }
   session.opCode = op;

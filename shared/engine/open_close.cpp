@@ -45,24 +45,24 @@ bool RecordEngine::holdsLockForConnection() const {
 }
 
 std::string RecordEngine::databasePath() const {
-  return databasePathOf(openedName_.empty() ? session.databaseName : openedName_);
+  return databasePathOf(options_.openedName.empty() ? session.databaseName : options_.openedName);
 }
 
 std::string RecordEngine::databasePathOf(std::string_view databaseName) const {
   const std::string name = os::trimmedName(databaseName);
-  return workFolder_.empty() ? name : os::joinPath(workFolder_, name);
+  return options_.workFolder.empty() ? name : os::joinPath(options_.workFolder, name);
 }
 
 void RecordEngine::resetCaches() {
-  cachedBlock_ = -9876;
-  cachedName_ = kEmptyCacheName;
-  previousBlock_ = -99;
-  readFName_ = kEmptyCacheName;
-  readFRestart_ = true;
-  scanName_ = kEmptyCacheName;
-  scanRestart_ = true;
+  caches_.address.block = -9876;
+  caches_.address.name = kEmptyCacheName;
+  caches_.address.previousBlock = -99;
+  scan_.slotOrder.name = kEmptyCacheName;
+  scan_.slotOrder.restart = true;
+  scan_.keys.name = kEmptyCacheName;
+  scan_.keys.restart = true;
   pickListName_ = kEmptyCacheName;
-  heldPage_ = 9;
+  caches_.scanPage.page = 9;
   Block& filter = classArea_[0];
   codec::putInt16(filter, 0, 0);
   codec::putInt16(filter, 2, 0);
@@ -81,11 +81,11 @@ int RecordEngine::defin(const OpenOptions& options) {
   session.databaseName = options.databaseName;
   session.userSlot = options.userSlot;
   session.ProgramId = text::padRight(options.programId, 6);
-  reporter_ = options.reporter;
-  if (options.slotTakenAfresh) slotTakenAfresh_ = true;
+  options_.reporter = options.reporter;
+  if (options.slotTakenAfresh) options_.slotTakenAfresh = true;
 
-  openedName_ = text::padRight(session.databaseName, 10);
-  session.lockFileName = dates::LockFileName(openedName_);
+  options_.openedName = text::padRight(session.databaseName, 10);
+  session.lockFileName = dates::LockFileName(options_.openedName);
   const std::string path = databasePath();
   if (!os::fileExists(path)) return 1;
   const int opened = database_.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
@@ -105,8 +105,8 @@ int RecordEngine::defin(const OpenOptions& options) {
   bool accepted = layout_.valid;
   if (accepted && !isRepairProgram()) {
     const int version = header_.get(hdr::BaseVer);
-    accepted = header_.sumMatches() && sameNameIgnoringCase(header_.get(hdr::dbName), openedName_) && version >= 70 &&
-               version <= 89 && countersInRange(header_, layout_);
+    accepted = header_.sumMatches() && sameNameIgnoringCase(header_.get(hdr::dbName), options_.openedName) &&
+               version >= 70 && version <= 89 && countersInRange(header_, layout_);
   }
   if (!accepted) {
     // Leave first, so that nobody waits for the lock while the message is read.
@@ -119,12 +119,12 @@ int RecordEngine::defin(const OpenOptions& options) {
   }
 
   if (isRepairProgram()) {
-    repairPending_ = false;  // it rebuilds every structure itself
-  } else if (repairPending_) {
+    lock_.repairPending = false;  // it rebuilds every structure itself
+  } else if (lock_.repairPending) {
     const int repaired = repairKilledCycle();
     if (repaired != os::kIoOk) {
       abandonLockAfterFailedRepair();
-      lastLockMode_ = 0;
+      lock_.mode = 0;
       database_.close(os::CloseMode::Keep);
       layout_ = DbLayout{};
       session.resultCode = repaired;
@@ -145,7 +145,7 @@ int RecordEngine::defin(const OpenOptions& options) {
     }
   }
   header_.put(hdr::lastOpenerSlot, s);
-  const bool droppingLocks = slotTakenAfresh_;
+  const bool droppingLocks = options_.slotTakenAfresh;
   if (droppingLocks) dropGoneRecordLocks(s);
 
   session.keyWordsEnd = 2 * header_.get(hdr::SecKeys) - 1;
@@ -173,7 +173,7 @@ int RecordEngine::defin(const OpenOptions& options) {
   }
   session.opCode = 0;
   if (locks(kOpDefin, kLeaveCycle) != 0) return 1;
-  if (droppingLocks) slotTakenAfresh_ = false;
+  if (droppingLocks) options_.slotTakenAfresh = false;
   return 0;
 }
 
@@ -219,14 +219,15 @@ int RecordEngine::endP() {
 
 int RecordEngine::markDatabaseClosed(std::string_view systemLockFile) {
   const std::string systemName = os::trimmedName(systemLockFile);
-  const std::string systemPath = workFolder_.empty() ? systemName : os::joinPath(workFolder_, systemName);
+  const std::string systemPath =
+      options_.workFolder.empty() ? systemName : os::joinPath(options_.workFolder, systemName);
   os::ShareFile systemLock;
   if (systemLock.open(systemPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse) != os::kIoOk)
     return 1;
   const std::string name = os::trimmedName(session.databaseName);
   os::RecordFile database;
-  if (database.open(workFolder_.empty() ? name : os::joinPath(workFolder_, name), kBlockSize, os::OpenStatus::Old,
-                    os::Sharing::DenyReadWrite) != os::kIoOk) {
+  if (database.open(options_.workFolder.empty() ? name : os::joinPath(options_.workFolder, name), kBlockSize,
+                    os::OpenStatus::Old, os::Sharing::DenyReadWrite) != os::kIoOk) {
     systemLock.close(os::CloseMode::Keep);
     return 1;
   }

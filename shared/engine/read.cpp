@@ -27,15 +27,15 @@ int RecordEngine::writeBlock(int record, const Block& block) {
 // this connection holds the record lock of: that one is read from the file.
 int RecordEngine::readDataSlot(int slot, Block& block) {
   session.currentFileRecord = slot + session.dataRecordBase;
-  if (lastLockMode_ == 1 || slot < 1) {
-    slotReadAhead_.forget();
+  if (lock_.mode == 1 || slot < 1) {
+    caches_.slotReadAhead.forget();
     return readBlock(session.currentFileRecord, block);
   }
-  const int status = slotReadAhead_.read(database_, session.currentFileRecord,
-                                         header_.get(hdr::Records) + std::int64_t{session.dataRecordBase}, block);
-  if (status != os::kIoOk || !slotReadAhead_.servedFromRun()) return status;
+  const int status = caches_.slotReadAhead.read(
+      database_, session.currentFileRecord, header_.get(hdr::Records) + std::int64_t{session.dataRecordBase}, block);
+  if (status != os::kIoOk || !caches_.slotReadAhead.servedFromRun()) return status;
   if (!holdsRecordLock(recordNumber(block))) return status;
-  slotReadAhead_.forget();
+  caches_.slotReadAhead.forget();
   return readBlock(session.currentFileRecord, block);
 }
 
@@ -49,10 +49,10 @@ int RecordEngine::writeAddressBlock() {
   if (status == os::kIoOk) {
     keepCycleBlock(block, header_.get(hdr::dbName));
   } else {
-    cachedBlock_ = -99;
-    if (previousBlock_ == session.A_Sector) previousBlock_ = -99;
-    if (block >= 0 && block < static_cast<int>(cycleBlockHeld_.size()))
-      cycleBlockHeld_[static_cast<std::size_t>(block)] = 0;
+    caches_.address.block = -99;
+    if (caches_.address.previousBlock == session.A_Sector) caches_.address.previousBlock = -99;
+    if (block >= 0 && block < static_cast<int>(caches_.cycleBlocks.held.size()))
+      caches_.cycleBlocks.held[static_cast<std::size_t>(block)] = 0;
   }
   return status;
 }
@@ -60,35 +60,36 @@ int RecordEngine::writeAddressBlock() {
 // A reader that no longer trusts the address blocks it holds (readK about to
 // look a record up again on disk) trusts no slot read ahead either.
 void RecordEngine::forgetAddressBlocks() {
-  slotReadAhead_.forget();
-  cachedBlock_ = -99;
-  previousBlock_ = -99;
-  std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
+  caches_.slotReadAhead.forget();
+  caches_.address.block = -99;
+  caches_.address.previousBlock = -99;
+  std::fill(caches_.cycleBlocks.held.begin(), caches_.cycleBlocks.held.end(), 0);
 }
 
 // Only a lock cycle may use the blocks of earlier cycles: a reader outside
 // one sees the blocks as they are on disk, apart from the one cached block.
 bool RecordEngine::recallCycleBlock(int block, const std::string& name) {
-  if (lastLockMode_ != 1 || name != cycleName_ || block < 0 || block >= static_cast<int>(cycleBlockHeld_.size()) ||
-      cycleBlockHeld_[static_cast<std::size_t>(block)] == 0)
+  if (lock_.mode != 1 || name != caches_.cycleBlocks.name || block < 0 ||
+      block >= static_cast<int>(caches_.cycleBlocks.held.size()) ||
+      caches_.cycleBlocks.held[static_cast<std::size_t>(block)] == 0)
     return false;
-  session.addressBlock = cycleBlocks_[static_cast<std::size_t>(block)];
+  session.addressBlock = caches_.cycleBlocks.images[static_cast<std::size_t>(block)];
   return true;
 }
 
 void RecordEngine::keepCycleBlock(int block, const std::string& name) {
-  if (lastLockMode_ != 1 || block < 0) return;
-  if (name != cycleName_) {
-    std::fill(cycleBlockHeld_.begin(), cycleBlockHeld_.end(), 0);
-    cycleName_ = name;
+  if (lock_.mode != 1 || block < 0) return;
+  if (name != caches_.cycleBlocks.name) {
+    std::fill(caches_.cycleBlocks.held.begin(), caches_.cycleBlocks.held.end(), 0);
+    caches_.cycleBlocks.name = name;
   }
   const auto index = static_cast<std::size_t>(block);
-  if (index >= cycleBlocks_.size()) {
-    cycleBlocks_.resize(index + 1);
-    cycleBlockHeld_.resize(index + 1, 0);
+  if (index >= caches_.cycleBlocks.images.size()) {
+    caches_.cycleBlocks.images.resize(index + 1);
+    caches_.cycleBlocks.held.resize(index + 1, 0);
   }
-  cycleBlocks_[index] = session.addressBlock;
-  cycleBlockHeld_[index] = 1;
+  caches_.cycleBlocks.images[index] = session.addressBlock;
+  caches_.cycleBlocks.held[index] = 1;
 }
 
 void RecordEngine::clearAllCacheFlags() {
@@ -112,30 +113,30 @@ int RecordEngine::adres(int n) {
   session.entryIndex = position.entryIndex;
   if (header_.get(hdr::addressCacheValid, session.userSlot) == 0) forgetAddressBlocks();
   const std::string name = header_.get(hdr::dbName);
-  addressFromCache_ = true;
-  if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
+  caches_.address.lastFromCache = true;
+  if (caches_.address.block != session.A_Sector || caches_.address.name != name) {
     // The block replaced is kept as the previous one: both came from the
     // file under the same rule of the validity flag.
-    const int replaced = cachedBlock_;
-    std::swap(previousBlock_, cachedBlock_);
-    std::swap(previousName_, cachedName_);
-    std::swap(previousAddressBlock_, session.addressBlock);
-    if (replaced < 0) previousBlock_ = -99;
-    if (cachedBlock_ != session.A_Sector || cachedName_ != name) {
+    const int replaced = caches_.address.block;
+    std::swap(caches_.address.previousBlock, caches_.address.block);
+    std::swap(caches_.address.previousName, caches_.address.name);
+    std::swap(caches_.address.previousImage, session.addressBlock);
+    if (replaced < 0) caches_.address.previousBlock = -99;
+    if (caches_.address.block != session.A_Sector || caches_.address.name != name) {
       if (!recallCycleBlock(position.block, name)) {
-        addressFromCache_ = false;
+        caches_.address.lastFromCache = false;
         for (;;) {
           const int status = readBlock(session.A_Sector, session.addressBlock);
           if (status == os::kIoOk) break;
-          cachedBlock_ = -99;
+          caches_.address.block = -99;
           session.resultCode = status;
           if (askRetryOnDiskError("Address ") != 1) return 2;
         }
         keepCycleBlock(position.block, name);
       }
     }
-    cachedBlock_ = session.A_Sector;
-    cachedName_ = name;
+    caches_.address.block = session.A_Sector;
+    caches_.address.name = name;
     header_.put(hdr::addressCacheValid, session.userSlot, 1);
   }
   session.R_Offset = getAddressEntry(session.addressBlock, session.entryIndex);
@@ -152,7 +153,7 @@ int RecordEngine::readK(int n) {
     const int found = adres(n);
     if (found != 0) return found;
     if (session.R_Offset <= 0) {
-      if (attempt > 0 || !addressFromCache_ || lastLockMode_ == 1) return 1;
+      if (attempt > 0 || !caches_.address.lastFromCache || lock_.mode == 1) return 1;
       forgetAddressBlocks();
       database_.dropHeldRecords();
       n = session.currKey;
@@ -181,8 +182,8 @@ int RecordEngine::readK(int n) {
   const int storedNumber = recordNumber(currentRecord_);
   const std::string line = strangeRecordLine(session.currKey, storedClass, storedNumber, keyWord(currentRecord_, 1),
                                              payloadName(currentRecord_, true));
-  if (strangeRecords_ != nullptr)
-    strangeRecords_->push_back(line);
+  if (options_.strangeRecords != nullptr)
+    options_.strangeRecords->push_back(line);
   else
     reportLines(reporter(), 1, 75, line);
   reportPendingCause();
@@ -211,27 +212,27 @@ int RecordEngine::readF(int& direction) {
   session.opCode = kOpReadF;
   direction = direction >= 0 ? 1 : -1;
   const std::string name = header_.get(hdr::dbName);
-  if (name != readFName_ || direction != readFDirection_) {
-    readFRestart_ = true;
-    readFName_ = name;
-    readFDirection_ = direction;
+  if (name != scan_.slotOrder.name || direction != scan_.slotOrder.direction) {
+    scan_.slotOrder.restart = true;
+    scan_.slotOrder.name = name;
+    scan_.slotOrder.direction = direction;
   }
   const int records = header_.get(hdr::Records);
-  if (readFRestart_) {
-    readFPosition_ = direction < 0 ? records + 1 : 0;
-    readFRestart_ = false;
+  if (scan_.slotOrder.restart) {
+    scan_.slotOrder.position = direction < 0 ? records + 1 : 0;
+    scan_.slotOrder.restart = false;
   }
   if (session.scanStart != 0) {
-    readFPosition_ = session.scanStart;
+    scan_.slotOrder.position = session.scanStart;
     session.scanStart = 0;
   }
   for (;;) {
-    const int slot = readFPosition_ + direction;
+    const int slot = scan_.slotOrder.position + direction;
     if (slot < 1 || slot > records) {
-      readFRestart_ = true;
+      scan_.slotOrder.restart = true;
       return 1;
     }
-    readFPosition_ = slot;
+    scan_.slotOrder.position = slot;
     const int status = readDataSlot(slot, currentRecord_);
     if (status != os::kIoOk) {
       session.resultCode = status;

@@ -53,6 +53,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,8 +68,8 @@
 #include "shared/engine/db_layout.h"
 #include "shared/engine/db_session.h"
 #include "shared/engine/period_header.h"
+#include "shared/engine/read_caches.h"
 #include "shared/engine/reporter.h"
-#include "shared/engine/slot_read_ahead.h"
 #include "shared/engine/status.h"
 
 namespace engine {
@@ -150,6 +151,11 @@ class RecordEngine {
   // Inside a lock cycle: every entry of the record-lock table whose program
   // has ended is freed; the entries of living programs stay.
   void dropGoneRecordLocks() { dropGoneRecordLocks(0); }
+  // Inside a lock cycle: every reservation left in the address blocks (a
+  // negative entry) becomes an empty entry, and every user re-reads the
+  // blocks, as after any change of an address block. Returns an
+  // os::IoStatus; outside a cycle nothing is changed (kIoBadRecord).
+  int ClearReservations();
   void storeHeaderSum() { header_.storeSum(); }
   // The repair and next-month programs rebuild the header as a whole.
   void replaceHeader(const PeriodHeader& header) { header_ = header; }
@@ -189,17 +195,17 @@ class RecordEngine {
   void setPickListName(std::string name) { pickListName_ = std::move(name); }
   // When set, the strange-record lines of ReadK are collected here instead
   // of being shown one box each (the repair program sums them up).
-  void collectStrangeRecords(std::vector<std::string>* lines) { strangeRecords_ = lines; }
+  void collectStrangeRecords(std::vector<std::string>* lines) { options_.strangeRecords = lines; }
 
   // The folder that holds the database and its lock file; empty = the
   // working directory.
-  void setWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
-  const std::string& workFolder() const { return workFolder_; }
+  void setWorkFolder(std::string folder) { options_.workFolder = std::move(folder); }
+  const std::string& workFolder() const { return options_.workFolder; }
   // Attempts of a lock enter before the retry question, and the pause between
   // two attempts.
   void setLockRetry(int attempts, std::chrono::microseconds pause) {
-    lockAttempts_ = attempts;
-    lockPause_ = pause;
+    options_.lockAttempts = attempts;
+    options_.lockPause = pause;
   }
 
   bool isOpen() const { return database_.isOpen(); }
@@ -352,8 +358,6 @@ class RecordEngine {
  private:
   friend class BulkLoader;
   friend class EngineTestAccess;
-  // The connection state.
-  DbSession session;
   // The operations as the engine's own code calls them: the outcome 0, 1 or
   // 2 (NextK: the number), the cause left in session.resultCode and the
   // operation in session.opCode.
@@ -405,7 +409,8 @@ class RecordEngine {
   int moveEntryInPlace(int from, int to);
   // True while this program holds the record lock of n.
   bool holdsRecordLock(int n) const {
-    return n != 0 && std::find(heldRecord_.begin() + 1, heldRecord_.end(), n) != heldRecord_.end();
+    return n != 0 && std::find(recordLocks_.heldRecord.begin() + 1, recordLocks_.heldRecord.end(), n) !=
+                         recordLocks_.heldRecord.end();
   }
   int openLockHolders();
   void closeLockHolders(bool removeWhenUnused);
@@ -413,7 +418,7 @@ class RecordEngine {
   int failRecordLocks(int status);
   void showLinkNotice(const std::string& path);
   int askRetryOnDiskError(std::string_view label);
-  Reporter& reporter() const { return reporterOrSilent(reporter_); }
+  Reporter& reporter() const { return reporterOrSilent(options_.reporter); }
   // Every operation starts without a cause: its status carries what it found.
   void beginOperation() { session.resultCode = 0; }
   // The outcome with the cause and the operation the engine holds now.
@@ -457,90 +462,80 @@ class RecordEngine {
   bool recallCycleBlock(int block, const std::string& name);
   void keepCycleBlock(int block, const std::string& name);
 
+  // The engine's state, in named parts. What may serve a read from memory,
+  // and when it is forgotten: read_caches.h.
+
+  // The connection: its facts, the current number and its address entry,
+  // the cause and the operation of the last call (db_session.h).
+  DbSession session;
+
+  // The open file and the images of its records.
+  DatabaseFile database_;
+  DbLayout layout_;
   PeriodHeader header_;                                   // record 1 as of the last lock cycle
   std::array<std::uint8_t, kUserTableSize> userTable_{};  // as read by the opening and closing lock cycles
   Block currentRecord_{};
   std::array<Block, kClassAreas> classArea_{};
   std::string pickListName_ = "**        ";
-  std::vector<std::string>* strangeRecords_ = nullptr;
 
-  std::string workFolder_;
-  Reporter* reporter_ = nullptr;
-  int lockAttempts_ = kLockAttempts;
-  std::chrono::microseconds lockPause_{1000};
-  DatabaseFile database_;
-  os::CycleLockFile lockFile_;
-  std::string openedName_;  // databaseName as used by the open
-  DbLayout layout_;
-  int lastLockMode_ = 0;
+  // Open options: what the callers set before the open or gave it.
+  struct Options {
+    std::string workFolder;
+    Reporter* reporter = nullptr;
+    int lockAttempts = kLockAttempts;
+    std::chrono::microseconds lockPause{1000};
+    std::string openedName;  // databaseName as used by the open
+    // Set by an open whose options say the slot was taken afresh; cleared by
+    // the open that drops the slot's leftover record locks.
+    bool slotTakenAfresh = false;
+    std::vector<std::string>* strangeRecords = nullptr;
+  } options_;
 
-  // Address-block cache: the block in session.addressBlock, and the one it
-  // last replaced, so that a walk that reads each person with his month
-  // record, two numbers in two blocks, does not read both blocks every time.
-  int cachedBlock_ = -9876;
-  std::string cachedName_;
-  int previousBlock_ = -99;
-  std::string previousName_;
-  Block previousAddressBlock_{};
-  // Whether the last adres took its block from the cache rather than the file.
-  bool addressFromCache_ = false;
-  // Data slots read in order outside lock cycles.
-  SlotReadAhead slotReadAhead_;
-  // Address blocks as read or written inside lock cycles, by block number g.
-  // They stay true to the file while this slot's addressCacheValid flag stays
-  // 1, because every writer of an address block clears the flag in its cycle.
-  std::vector<Block> cycleBlocks_;
-  std::vector<std::uint8_t> cycleBlockHeld_;
-  std::string cycleName_;
-
-  // Set when an enter found the mark of a change left part-way; cleared by
-  // the repair.
-  bool repairPending_ = false;
-  // Set while writBoth holds the cycle in which its two writes run, and once
-  // its first write has read the slots beside its own.
-  bool writCycleShared_ = false;
-  bool pairSlotsHeld_ = false;
-  // Set by the mark of this cycle's change until the change is complete.
-  bool changeUnfinished_ = false;
-  // Set by an open whose options say the slot was taken afresh; cleared by
-  // the open that drops the slot's leftover record locks.
-  bool slotTakenAfresh_ = false;
+  // The global lock cycle.
+  struct CycleState {
+    os::CycleLockFile file;
+    int mode = 0;  // the mode of the last Locks that took effect: 1 inside a cycle
+    // Set when an enter found the mark of a change left part-way; cleared by
+    // the repair.
+    bool repairPending = false;
+    // Set by the mark of this cycle's change until the change is complete.
+    bool changeUnfinished = false;
+    // The header image as this cycle's enter read it: a leave that finds it
+    // unchanged has nothing to write. None outside a cycle.
+    std::optional<Block> headerAtEnter;
+    // The lock file's version our last leave saw, when it is known.
+    std::optional<os::CycleLockFile::Version> versionAtLeave;
+    // WritBoth holds the cycle in which its two writes run (kShared), and its
+    // first write has read the slots beside its own (kSlotsHeld).
+    enum class PairWrite { kNone, kShared, kSlotsHeld } pairWrite = PairWrite::kNone;
+  } lock_;
 
   // Record locks held by this program: it keeps byte i - 1 of the holder
   // file locked while it holds entry i of the header's lock table, and
-  // heldRecord_[i] is the record it took there (0 none).
-  os::HolderFile lockHolders_;
-  std::array<int, kLockEntries + 1> heldRecord_{};
+  // heldRecord[i] is the record it took there (0 none).
+  struct RecordLockState {
+    os::HolderFile holders;
+    std::array<int, kLockEntries + 1> heldRecord{};
+  } recordLocks_;
 
-  // The header image as the last enter read it: a leave that finds it
-  // unchanged has nothing to write.
-  Block headerAtEnter_{};
-  bool headerAtEnterHeld_ = false;
+  // Where ReadF and the key scan go on from.
+  struct ScanState {
+    struct SlotOrder {
+      int position = 0;
+      int direction = 0;
+      std::string name;
+      bool restart = true;
+    } slotOrder;
+    struct ByKeys {
+      int values[3] = {0, 0, 0};
+      int mode = -1;
+      std::string name;
+      int position = 0;
+      bool restart = true;
+    } keys;
+  } scan_;
 
-  // ReadF position.
-  int readFPosition_ = 0;
-  int readFDirection_ = 0;
-  std::string readFName_;
-  bool readFRestart_ = true;
-
-  // Key scan.
-  int scanKeys_[3] = {0, 0, 0};
-  int scanMode_ = -1;
-  std::string scanName_;
-  int scanPosition_ = 0;
-  bool scanRestart_ = true;
-  int heldPage_ = 9;
-  Block combinedPage_{};
-
-  // Key bitmap pages as this connection's cycles read or wrote them, by page
-  // of the bitmap region. They stay true to the file for as long as the lock
-  // file's version is the one this connection left: every change of a bit
-  // is marked in the lock file.
-  std::vector<Block> bitmapPages_;
-  std::vector<std::uint8_t> bitmapPageHeld_;
-  std::vector<std::uint8_t> bitmapRun_;  // pages 0..p of one key value, for SetPoi
-  os::CycleLockFile::Version versionAtLeave_{};
-  bool versionKnown_ = false;
+  ReadCaches caches_;
 };
 
 // One global lock cycle as a scope: the constructor enters (entered() tells

@@ -45,30 +45,30 @@ std::string RecordEngine::lockHoldersPath() const {
 }
 
 int RecordEngine::openLockHolders() {
-  if (lockHolders_.isOpen()) return os::kIoOk;
-  return lockHolders_.open(lockHoldersPath(), os::SharedAccess::ofDatabase(databasePath()));
+  if (recordLocks_.holders.isOpen()) return os::kIoOk;
+  return recordLocks_.holders.open(lockHoldersPath(), os::SharedAccess::ofDatabase(databasePath()));
 }
 
 void RecordEngine::closeLockHolders(bool removeWhenUnused) {
-  lockHolders_.close(removeWhenUnused);
-  heldRecord_.fill(0);
+  recordLocks_.holders.close(removeWhenUnused);
+  recordLocks_.heldRecord.fill(0);
 }
 
 RecordEngine::EntryHolder RecordEngine::entryHolder(int i) {
   const int n = header_.get(hdr::lockRecord, i);
   if (n == 0) return EntryHolder::kNone;
-  if (heldRecord_[static_cast<std::size_t>(i)] == n) return EntryHolder::kThisProgram;
+  if (recordLocks_.heldRecord[static_cast<std::size_t>(i)] == n) return EntryHolder::kThisProgram;
   // A holder file that cannot be asked never makes a living holder gone.
   bool held = true;
-  if (openLockHolders() != os::kIoOk || lockHolders_.heldByOther(entryByte(i), held) != os::kIoOk)
+  if (openLockHolders() != os::kIoOk || recordLocks_.holders.heldByOther(entryByte(i), held) != os::kIoOk)
     return EntryHolder::kLiving;
   return held ? EntryHolder::kLiving : EntryHolder::kGone;
 }
 
 void RecordEngine::dropLockEntry(int i) {
-  int& held = heldRecord_[static_cast<std::size_t>(i)];
+  int& held = recordLocks_.heldRecord[static_cast<std::size_t>(i)];
   if (held != 0) {
-    lockHolders_.release(entryByte(i));
+    recordLocks_.holders.release(entryByte(i));
     held = 0;
   }
   header_.put(hdr::lockRecord, i, 0);
@@ -79,9 +79,9 @@ void RecordEngine::dropLockEntry(int i) {
 // cleared header): their bytes go.
 void RecordEngine::letGoOfLostEntries() {
   for (int i = 1; i <= kLockEntries; ++i) {
-    int& held = heldRecord_[static_cast<std::size_t>(i)];
+    int& held = recordLocks_.heldRecord[static_cast<std::size_t>(i)];
     if (held != 0 && header_.get(hdr::lockRecord, i) != held) {
-      lockHolders_.release(entryByte(i));
+      recordLocks_.holders.release(entryByte(i));
       held = 0;
     }
   }
@@ -90,7 +90,7 @@ void RecordEngine::letGoOfLostEntries() {
 void RecordEngine::dropOwnRecordLocks() {
   letGoOfLostEntries();
   for (int i = 1; i <= kLockEntries; ++i)
-    if (heldRecord_[static_cast<std::size_t>(i)] != 0) dropLockEntry(i);
+    if (recordLocks_.heldRecord[static_cast<std::size_t>(i)] != 0) dropLockEntry(i);
 }
 
 void RecordEngine::dropGoneRecordLocks(int slot) {
@@ -119,9 +119,9 @@ bool RecordEngine::releaseRecordLock(int n) {
 // none, the lowest entry whose holder has gone, dropped. 0: the table is full.
 int RecordEngine::holdFreeEntry() {
   for (int i = 1; i <= kLockEntries; ++i)
-    if (header_.get(hdr::lockRecord, i) == 0 && lockHolders_.hold(entryByte(i)) == os::kIoOk) return i;
+    if (header_.get(hdr::lockRecord, i) == 0 && recordLocks_.holders.hold(entryByte(i)) == os::kIoOk) return i;
   for (int i = 1; i <= kLockEntries; ++i) {
-    if (entryHolder(i) != EntryHolder::kGone || lockHolders_.hold(entryByte(i)) != os::kIoOk) continue;
+    if (entryHolder(i) != EntryHolder::kGone || recordLocks_.holders.hold(entryByte(i)) != os::kIoOk) continue;
     dropLockEntry(i);
     return i;
   }
@@ -159,11 +159,11 @@ int RecordEngine::takeRecordLockAndLeave(int n) {
   if (e == 0) return locks(kOpLockR, kLeaveCycle) == 0 ? kRecordHeldByOther : 2;
   header_.put(hdr::lockRecord, e, n);
   header_.put(hdr::lockOwner, e, session.userSlot);
-  heldRecord_[static_cast<std::size_t>(e)] = n;
+  recordLocks_.heldRecord[static_cast<std::size_t>(e)] = n;
   if (locks(kOpLockR, kLeaveCycle) == 0) return 0;
   // The entry may not have reached the file: nobody is to find it held.
-  lockHolders_.release(entryByte(e));
-  heldRecord_[static_cast<std::size_t>(e)] = 0;
+  recordLocks_.holders.release(entryByte(e));
+  recordLocks_.heldRecord[static_cast<std::size_t>(e)] = 0;
   return 2;
 }
 
@@ -209,12 +209,12 @@ int RecordEngine::moveEntryInPlace(int from, int to) {
     if (n == from) ++entriesOfFrom;
     if (own != 0) continue;
     if (n == 0) return 0;
-    if (n == from && heldRecord_[static_cast<std::size_t>(i)] == from) own = i;
+    if (n == from && recordLocks_.heldRecord[static_cast<std::size_t>(i)] == from) own = i;
   }
   if (own == 0 || entriesOfFrom != 1) return 0;
   header_.put(hdr::lockRecord, own, to);
   header_.put(hdr::lockOwner, own, session.userSlot);
-  heldRecord_[static_cast<std::size_t>(own)] = to;
+  recordLocks_.heldRecord[static_cast<std::size_t>(own)] = to;
   return own;
 }
 
@@ -227,8 +227,8 @@ int RecordEngine::moveRecordLock(int from, int to) {
   if (const int own = layout_.inKeyRange(from) && layout_.inKeyRange(to) ? moveEntryInPlace(from, to) : 0; own != 0) {
     if (locks(kOpLockR, kLeaveCycle) == 0) return 0;
     // As after a failed take: nobody is to find `to` held by us.
-    lockHolders_.release(entryByte(own));
-    heldRecord_[static_cast<std::size_t>(own)] = 0;
+    recordLocks_.holders.release(entryByte(own));
+    recordLocks_.heldRecord[static_cast<std::size_t>(own)] = 0;
     return 2;
   }
   if (layout_.inKeyRange(from) && !releaseRecordLock(from)) {

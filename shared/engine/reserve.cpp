@@ -65,6 +65,42 @@ int RecordEngine::busyK(int n) {
   return result;
 }
 
+int RecordEngine::ClearReservations() {
+  if (lock_.mode != 1) return os::kIoBadRecord;
+  const int first = header_.get(hdr::atOffset);
+  const int stride = header_.get(hdr::blockStride);
+  const int end = header_.get(hdr::bitmapBase);
+  if (stride <= 0 || first <= 0 || end < first) return os::kIoBadRecord;
+  const int blocks = (end - first) / stride;
+  bool changedAny = false;
+  int status = os::kIoOk;
+  for (int k = 0; k < blocks && status == os::kIoOk; ++k) {
+    const int record = first + k * stride;
+    Block block{};
+    status = readBlock(record, block);
+    if (status != os::kIoOk) break;
+    bool changed = false;
+    for (std::size_t i = 0; i < kBlockSize / 2; ++i) {
+      if (getInt16(block, 2 * i) < 0) {
+        putInt16(block, 2 * i, 0);
+        changed = true;
+      }
+    }
+    if (!changed) continue;
+    if (!changedAny) {
+      changedAny = true;
+      if (status = MarkStructuralChange(); status != os::kIoOk) break;
+    }
+    status = writeBlock(record, block);
+  }
+  if (changedAny) {
+    clearAllCacheFlags();
+    forgetAddressBlocks();
+    if (status == os::kIoOk) finishStructuralChange();
+  }
+  return status;
+}
+
 void RecordEngine::FreeK(int n) {
   beginOperation();
   if (locks(kOpFreeK, kEnterCycle) != 0) return;  // the enter has shown why

@@ -28,7 +28,7 @@ void RecordEngine::showRecordMessage(std::string_view title, std::string_view te
   reporter().show(text, title, ReportKind::Notice);
 }
 
-void RecordEngine::forgetBitmapPages() { std::fill(bitmapPageHeld_.begin(), bitmapPageHeld_.end(), 0); }
+void RecordEngine::forgetBitmapPages() { std::fill(caches_.bitmap.held.begin(), caches_.bitmap.held.end(), 0); }
 
 int RecordEngine::setPoi(int k, int n, int on) {
   if (k <= 0 || k > layout_.bitmapKeys || !layout_.inKeyRange(n)) return 0;
@@ -42,27 +42,28 @@ int RecordEngine::setPoi(int k, int n, int on) {
   // value are consecutive blocks, so pages 0..p travel in one transfer each
   // way, unless the earlier cycles' copies still serve.
   const auto allPages = static_cast<std::size_t>(layout_.bitmapKeys * layout_.pagesPerKey);
-  if (bitmapPages_.size() != allPages) {
-    bitmapPages_.assign(allPages, Block{});
-    bitmapPageHeld_.assign(allPages, 0);
+  if (caches_.bitmap.pages.size() != allPages) {
+    caches_.bitmap.pages.assign(allPages, Block{});
+    caches_.bitmap.held.assign(allPages, 0);
   }
   const int firstPage = layout_.bitmapPageRecord(k, 0);
   const auto first = static_cast<std::size_t>(firstPage - layout_.bitmapBase);
   const auto pages = static_cast<std::size_t>(position.page) + 1;
-  std::vector<std::uint8_t>& run = bitmapRun_;
+  std::vector<std::uint8_t>& run = caches_.bitmap.run;
   run.resize(pages * kBlockSize);
-  if (!std::all_of(bitmapPageHeld_.begin() + static_cast<long>(first),
-                   bitmapPageHeld_.begin() + static_cast<long>(first + pages), [](std::uint8_t h) { return h != 0; })) {
+  if (!std::all_of(caches_.bitmap.held.begin() + static_cast<long>(first),
+                   caches_.bitmap.held.begin() + static_cast<long>(first + pages),
+                   [](std::uint8_t h) { return h != 0; })) {
     const int status = database_.read(firstPage, run.data(), run.size());
     if (status != os::kIoOk) return fail(status);
     for (std::size_t i = 0; i < pages; ++i) {
-      std::copy_n(run.begin() + static_cast<long>(i * kBlockSize), kBlockSize, bitmapPages_[first + i].begin());
-      bitmapPageHeld_[first + i] = 1;
+      std::copy_n(run.begin() + static_cast<long>(i * kBlockSize), kBlockSize, caches_.bitmap.pages[first + i].begin());
+      caches_.bitmap.held[first + i] = 1;
     }
   }
-  if (!changeKeyBit(bitmapPages_[first], bitmapPages_[first + pages - 1], position, on != 0)) return 0;
+  if (!changeKeyBit(caches_.bitmap.pages[first], caches_.bitmap.pages[first + pages - 1], position, on != 0)) return 0;
   for (std::size_t i = 0; i < pages; ++i)
-    std::copy(bitmapPages_[first + i].begin(), bitmapPages_[first + i].end(),
+    std::copy(caches_.bitmap.pages[first + i].begin(), caches_.bitmap.pages[first + i].end(),
               run.begin() + static_cast<long>(i * kBlockSize));
   // From the count of page 0 on: the key value's name on page 0 is the
   // renaming's, written apart from the engine.
@@ -122,8 +123,8 @@ int RecordEngine::failWrit() {
 // usually lie side by side: the first of them reads the slots on either side
 // of its own in the same transfer, and the second finds its record there.
 int RecordEngine::readReplacedRecord(int slot) {
-  if (writCycleShared_ && !pairSlotsHeld_) {
-    pairSlotsHeld_ = true;
+  if (lock_.pairWrite == CycleState::PairWrite::kShared) {
+    lock_.pairWrite = CycleState::PairWrite::kSlotsHeld;
     const int first = std::max(1, slot - 1);
     const int last = std::min(slot + 1, static_cast<int>(header_.get(hdr::slotsUsed)));
     if (last > first) database_.holdRecords(layout_.dataSlotRecord(first), last - first + 1);

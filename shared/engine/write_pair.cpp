@@ -39,15 +39,14 @@ class HeldReports final : public Reporter {
 
 int RecordEngine::writBoth(int first, int firstClass, int second, int secondClass) {
   if (locks(kOpWrit, kEnterCycle) != 0) return 2;
-  HeldReports held(reporter_);
-  reporter_ = &held;
-  writCycleShared_ = true;
-  pairSlotsHeld_ = false;
+  HeldReports held(options_.reporter);
+  options_.reporter = &held;
+  lock_.pairWrite = CycleState::PairWrite::kShared;
   int result = writ(first, firstClass);
   if (result == 0) result = writ(second, secondClass);
-  writCycleShared_ = false;
+  lock_.pairWrite = CycleState::PairWrite::kNone;
   database_.dropHeldRecords();
-  reporter_ = held.outer();
+  options_.reporter = held.outer();
   const int cause = session.resultCode;
   const int op = session.opCode;
   const int left = locks(kOpWrit, kLeaveCycle);

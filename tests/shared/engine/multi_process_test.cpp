@@ -19,6 +19,7 @@ namespace engine_test {
 namespace {
 
 using namespace engine;
+using testing_support::ForkedUser;
 using testing_support::startChild;
 using testing_support::waitChild;
 
@@ -273,6 +274,52 @@ TEST(MultiProcess, RememberedAddressBlocksGiveWayToAnotherUsersChanges) {
     ASSERT_TRUE(f.engine.ReadK(n).ok()) << n;
     EXPECT_EQ(getText(f.engine.record(), kPayloadOffset, payload.size()), payload);
   }
+}
+
+// The address entry of n as a lock cycle of `e` finds it: 99 when the cycle
+// or the lookup fails.
+int slotInACycle(RecordEngine& e, int n) {
+  LockCycle cycle(e, kOpAdres);
+  if (!cycle.entered() || !e.Adres(n).ok()) return 99;
+  const int slot = e.currentSlot();
+  return cycle.leave().ok() ? slot : 99;
+}
+
+// The reservations that programs which ended left behind are cleared inside
+// the caller's lock cycle, as a change of address blocks: the blocks that
+// the caller's cycles and another user's cycles remember give way to it.
+TEST(MultiProcess, ClearedReservationsReachTheBlocksEveryUserRemembers) {
+  EngineFixture f;
+  ASSERT_TRUE(f.engine.Defin(f.options).ok());
+  ASSERT_EQ(f.write(10, 1, {1}), 0);
+  for (int n : {20, 300}) ASSERT_TRUE(f.engine.BusyK(n).ok()) << n;
+  ForkedUser other([&](ForkedUser::Line& line) {
+    OtherUser user(f, 2);
+    if (!user.engine.Defin(user.options).ok()) return 2;
+    line.report({slotInACycle(user.engine, 20)});
+    if (!line.awaitFinish()) return 3;
+    const int after = slotInACycle(user.engine, 20);
+    return user.engine.EndP().ok() ? (after == 0 ? 0 : 4) : 5;
+  });
+  ASSERT_EQ(other.reported(), std::vector<int>{-1});
+
+  EXPECT_EQ(f.engine.ClearReservations(), os::kIoBadRecord) << "outside a lock cycle";
+  EXPECT_EQ(slotInACycle(f.engine, 20), -1);
+  {
+    LockCycle cycle(f.engine, kOpAdres);
+    ASSERT_TRUE(cycle.entered());
+    ASSERT_TRUE(f.engine.Adres(20).ok());
+    ASSERT_EQ(f.engine.currentSlot(), -1);
+    EXPECT_EQ(f.engine.ClearReservations(), os::kIoOk);
+    ASSERT_TRUE(f.engine.Adres(20).ok());
+    EXPECT_EQ(f.engine.currentSlot(), 0) << "the block this cycle remembers";
+    ASSERT_TRUE(cycle.leave().ok());
+  }
+  EXPECT_EQ(other.finish(), 0) << "the block the other user's cycles remember";
+  EXPECT_EQ(slotInACycle(f.engine, 300), 0);
+  ASSERT_TRUE(f.engine.ReadK(10).ok());
+  for (const std::string& p : checkDatabase(f.path)) ADD_FAILURE() << p;
+  EXPECT_TRUE(f.messages.shown.empty());
 }
 
 }  // namespace
