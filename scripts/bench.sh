@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them all.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source "$(dirname "$0")/build_tree.sh"
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUNTA_TESTS=OFF -DZUNTA_BENCH=ON
-cmake --build "$build"
+build_tree "$build" -DCMAKE_BUILD_TYPE=Release -DZUNTA_TESTS=OFF -DZUNTA_BENCH=ON
 for b in "$build"/bench/*_bench; do
   [ -x "$b" ] && "$b" "$@"
 done

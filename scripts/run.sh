@@ -4,11 +4,9 @@
 # firm's database of the current month and "vr4.tmp" naming it. Later
 # runs start on it as the last run left it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source "$(dirname "$0")/build_tree.sh"
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=OFF
-cmake --build "$build"
+build_tree "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=OFF
 
 bin="$(pwd)/$build/bin"
 demo="$(pwd)/$build/demo"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_run.h"
 #include "bench/message_reporter.h"
 #include "bench/ratio_reporter.h"
 #include "platform/os/share_file.h"
@@ -50,10 +51,7 @@ World& world() {
   return w;
 }
 
-void die(const char* what) {
-  std::fprintf(stderr, "engine_bench: %s\n", what);
-  std::exit(1);
-}
+[[noreturn]] void die(const char* what) { bench::Die("engine_bench", what); }
 
 void prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
   if (sqlite3_prepare_v2(db, sql, -1, stmt, nullptr) != SQLITE_OK) die(sqlite3_errmsg(db));
@@ -72,11 +70,20 @@ void fillRecord(engine::Block& area, int n, int c) {
   engine::putText(area, engine::kPayloadOffset, 12, "person " + std::to_string(n));
 }
 
+// Record `n` inserted into the reference table, as the engine holds it
+// (`blob` is the work area).
+void sqliteInsert(World& w, engine::Block& blob, int n) {
+  fillRecord(blob, n, 1);
+  sqlite3_bind_int(w.insert, 1, n);
+  sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
+  sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
+  if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
+  sqlite3_reset(w.insert);
+}
+
 void setUp() {
   World& w = world();
-  char pattern[] = "/tmp/zunta-bench-XXXXXX";
-  if (!mkdtemp(pattern)) die("mkdtemp");
-  w.folder = pattern;
+  w.folder = bench::ScratchFolder("engine_bench", "zunta-bench");
   static bench_support::StderrReporter reporter(true, "unexpected message");
   engine::NewDatabase layout;
   layout.databaseName = "vr4-05.26";
@@ -103,14 +110,7 @@ void setUp() {
   prepare(w.db, "INSERT INTO records(n, k1, data) VALUES(?, ?, ?)", &w.insert);
   exec(w.db, "BEGIN");
   engine::Block blob{};
-  for (int n : order) {
-    fillRecord(blob, n, 1);
-    sqlite3_bind_int(w.insert, 1, n);
-    sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
-    sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
-    if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
-    sqlite3_reset(w.insert);
-  }
+  for (int n : order) sqliteInsert(w, blob, n);
   exec(w.db, "COMMIT");
   prepare(w.db, "SELECT k1, data FROM records WHERE n = ?", &w.select);
   prepare(w.db, "UPDATE records SET k1 = ?, data = ? WHERE n = ?", &w.update);
@@ -391,15 +391,7 @@ void SqliteInsert(benchmark::State& state) {
   sqliteWithoutNewNumbers(w);
   NewNumbers numbers(false);
   engine::Block blob{};
-  for (auto _ : state) {
-    const int n = numbers.next();
-    fillRecord(blob, n, 1);
-    sqlite3_bind_int(w.insert, 1, n);
-    sqlite3_bind_int(w.insert, 2, 1 + n % kKeyValues);
-    sqlite3_bind_blob(w.insert, 3, blob.data() + 16, 496, SQLITE_STATIC);
-    if (sqlite3_step(w.insert) != SQLITE_DONE) die("insert");
-    sqlite3_reset(w.insert);
-  }
+  for (auto _ : state) sqliteInsert(w, blob, numbers.next());
   sqliteWithoutNewNumbers(w);
 }
 
@@ -466,15 +458,12 @@ BENCHMARK(DeleteCalls)->Iterations(kNewRecords);
 BENCHMARK(EngineWalkOneKey);
 BENCHMARK(SqliteWalkOneKey);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  setUp();
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  tearDown();
-  // The targets of the engine; 0 = shown for explanation only. `floor`: the
-  // bare system calls of the operation, named when the target is not met.
-  auto ratio = [&](const char* a, const char* b, double target, const char* floor = nullptr) {
+namespace {
+
+// The targets of the engine; 0 = shown for explanation only. `floor`: the
+// bare system calls of the operation, named when the target is not met.
+void printRatios(const bench::RatioReporter& reporter) {
+  auto ratio = [&reporter](const char* a, const char* b, double target, const char* floor = nullptr) {
     const double x = reporter.nanos(a), y = reporter.nanos(b);
     if (x <= 0 || y <= 0) return;
     std::printf("  %-20s %10.0f ns   %-18s %10.0f ns   ratio %5.2f", a, x, b, y, x / y);
@@ -495,6 +484,8 @@ int main(int argc, char** argv) {
   ratio("WritNewCalls", "SqliteInsert", 0);
   ratio("DeleteCalls", "SqliteDelete", 0);
   ratio("EngineWalkOneKey", "SqliteWalkOneKey", 0);
-  benchmark::Shutdown();
-  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, setUp, tearDown, printRatios); }

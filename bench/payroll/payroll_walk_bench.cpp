@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_run.h"
 #include "bench/many_persons.h"
 #include "bench/message_reporter.h"
 #include "bench/ratio_reporter.h"
@@ -39,10 +40,7 @@ World& world() {
   return w;
 }
 
-void die(const char* what) {
-  std::fprintf(stderr, "payroll_walk_bench: %s\n", what);
-  std::exit(1);
-}
+[[noreturn]] void die(const char* what) { bench::Die("payroll_walk_bench", what); }
 
 // The sample company's current persons over and over, each month a little
 // different: days, leave, half-minimum days, sickness, benefits and items.
@@ -66,9 +64,7 @@ fixtures::FixtureDatabase TenThousandPersons() {
 
 void setUp() {
   World& w = world();
-  char pattern[] = "/tmp/zunta-payroll-bench-XXXXXX";
-  if (!mkdtemp(pattern)) die("mkdtemp");
-  w.folder = pattern;
+  w.folder = bench::ScratchFolder("payroll_walk_bench", "zunta-payroll-bench");
   static bench_support::StderrReporter reporter(true, "unexpected message");
   const fixtures::FixtureDatabase f = TenThousandPersons();
   if (fixtures::BuildDatabase(w.folder, f, &reporter) != 0) die("build database");
@@ -131,12 +127,9 @@ void WalkReadAndCompute(benchmark::State& state) { Walk<true>(state); }
 BENCHMARK(WalkReadsOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(WalkReadAndCompute)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  setUp();
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  tearDown();
+namespace {
+
+void printRatios(const bench::RatioReporter& reporter) {
   const double reads = reporter.nanos("WalkReadsOnly"), both = reporter.nanos("WalkReadAndCompute");
   if (reads > 0 && both > 0) {
     const double ratio = both / reads;
@@ -145,6 +138,8 @@ int main(int argc, char** argv) {
     std::printf("  per person: %.0f ns against %.0f ns, ratio %.2f (target at most 2.00: %s)\n", both / kPersons,
                 reads / kPersons, ratio, ratio <= 2.0 ? "met" : "missed");
   }
-  benchmark::Shutdown();
-  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, setUp, tearDown, printRatios); }

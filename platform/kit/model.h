@@ -165,6 +165,12 @@ struct WindowRequest {
   int x = kDefaultPosition, y = kDefaultPosition;
 };
 
+// A centred window whose face is the dialog `dialog`, without a menu or
+// accelerators: the small windows of the tools.
+inline WindowRequest CentredDialogWindow(std::string title, int dialog) {
+  return {.title = std::move(title), .dialog = dialog, .accelerators = 0, .x = kCentred, .y = kCentred};
+}
+
 class Model {
  public:
   Model();

@@ -13,13 +13,7 @@ std::string CreditText(std::string_view purpose) {
 }
 
 int Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields) {
-  kit::WindowRequest window;
-  window.title = title;
-  window.dialog = kDialog;
-  window.accelerators = 0;
-  window.x = kit::kCentred;
-  window.y = kit::kCentred;
-  if (kit::windowOpen(window) != 0) return 1;
+  if (kit::windowOpen(kit::CentredDialogWindow(title, kDialog)) != 0) return 1;
   kit::dialogSelect(kDialog);
   kit::dialogPutString(kCaptionField, purpose);
   for (const int field : progressFields) kit::dialogClearField(field);

@@ -3,14 +3,19 @@
 // user left open does.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/kit/model.h"
+#include "platform/kit/script_view.h"
 #include "support/whole_file.h"
 
 namespace testing_support {
@@ -36,6 +41,22 @@ class CalculatorStandIn {
       const std::string lines = readFile(starts);
       return lines == "started\n" ? std::string() : "calculator starts: \"" + lines + "\"";
     };
+  }
+  // The script of a user who asks for the calculator three times: F10, then
+  // F10 and the menu's `command` while it is open. It starts once.
+  kit::ScriptView& askThreeTimes(kit::ScriptView& view, int command) const {
+    return view.key("F10")
+        .expect("started", startedOnce())
+        .key("F10")
+        .menu(command)
+        .expect("still once", startedOnce());
+  }
+  // After the program's end: the calculator it started (process `pid`) was
+  // started once and ended with the program, reaped.
+  void expectStartedOnceAndEnded(std::optional<int> pid) const {
+    EXPECT_EQ(starts(), "started\n");
+    ASSERT_GT(pid.value_or(-1), 0);
+    EXPECT_NE(::kill(*pid, 0), 0);
   }
 
  private:

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/os/process.h"
+#include "shared/engine/check_database.h"
 #include "support/in_folder.h"
 #include "support/whole_file.h"
 
@@ -34,6 +37,22 @@ int ScriptedPrograms::runAndWait(const std::string& name, const std::vector<std:
 int ScriptedPrograms::start(const std::string& name, const std::vector<std::string>& arguments) const {
   InFolder here(dataFolder_);
   return os::startProgram(program(name), arguments);
+}
+
+void ScriptedPrograms::expectWholeScriptFollowed() const {
+  const std::string log = transcript();
+  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
+}
+
+void ScriptedPrograms::runMainProgramThrough(const std::string& program, const std::string& database) const {
+  const int exitCode = runAndWait("virel32", {});
+  const std::string log = transcript();
+  ASSERT_EQ(exitCode, 0) << log;
+  EXPECT_NE(log.find(program + ": window"), std::string::npos) << log;
+  expectWholeScriptFollowed();
+  EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/1.tmp"));
+  EXPECT_TRUE(engine::checkDatabase(dataFolder_ + "/" + database, {.closed = true}).empty());
 }
 
 bool ScriptedPrograms::killWhen(int pid, const std::function<bool()>& reached) {

@@ -30,6 +30,15 @@ class ScriptedPrograms {
   int runAndWait(const std::string& name, const std::vector<std::string>& arguments) const;
   // Starts a program of the folder: its process id, or -1.
   int start(const std::string& name, const std::vector<std::string>& arguments) const;
+  // Checks the transcript of a run that followed its script to the end: no
+  // step failed and none was left unused.
+  void expectWholeScriptFollowed() const;
+  // Runs the main program, which follows the script into `program`, and
+  // checks what such a run leaves: exit code 0 (a fatal failure otherwise),
+  // `program`'s window shown, the whole script followed, the main program's
+  // user slot file (1.tmp) gone and `database` of the data folder closed
+  // whole.
+  void runMainProgramThrough(const std::string& program, const std::string& database) const;
   // Kills `pid` with SIGKILL, as a crash ends a program, as soon as `reached`
   // holds (asked every 0.2 ms while it runs, for a minute at most), and
   // waits for its end. Whether `reached` held.

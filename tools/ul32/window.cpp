@@ -39,13 +39,7 @@ std::string CreditText() {
 }
 
 int OpenCentreWindow(const std::string& workingFolder) {
-  kit::WindowRequest window;
-  window.title = kWindowTitle;
-  window.dialog = kCentreDialog;
-  window.accelerators = 0;
-  window.x = kit::kCentred;
-  window.y = kit::kCentred;
-  if (kit::windowOpen(window) != 0) return 1;
+  if (kit::windowOpen(kit::CentredDialogWindow(kWindowTitle, kCentreDialog)) != 0) return 1;
   kit::dialogSelect(kCentreDialog);
   kit::dialogPutString(kWorkingFolderField, cp1251::fromUtf8(workingFolder));
   kit::dialogSetField(kExitButton);

@@ -20,6 +20,7 @@
 #include "support/wait_until.h"
 #include "support/window_pixels.h"
 #include "support/x_display.h"
+#include "virel32_desktop.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -51,26 +52,17 @@ Geometry geometryOf(unsigned long id) {
   return g;
 }
 
-class Virel32Clicks : public Virel32Test {
+class Virel32Clicks : public Virel32OnDisplay {
  protected:
   void SetUp() override {
-    if (!display.available()) GTEST_SKIP() << display.reason();
-    ASSERT_TRUE(display.ready()) << display.reason();
-    unsetenv("ZUNTA_KIT_SCRIPT");
-    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-    {
-      testing_support::InFolder here(dataDir.path());
-      main_ = os::startProgram(programDir.file("virel32"), {});
-    }
-    ASSERT_GT(main_, 0);
+    Virel32OnDisplay::SetUp();
+    if (!setUpDone()) return;
+    ASSERT_NO_FATAL_FAILURE(startMainProgram());
     const unsigned long welcome = display.waitForWindow("^Welcome to Zunta");
     ASSERT_NE(welcome, 0u);
     ASSERT_TRUE(display.pressKeys(welcome, {"Escape"}));
     mainWindow = display.waitForWindow("^Virel32 - ");
     ASSERT_NE(mainWindow, 0u);
-  }
-  void TearDown() override {
-    if (main_ > 0) os::terminateChild(main_);
   }
 
   // The fourth button of the face opens the data-entry panel; its sixth
@@ -91,9 +83,7 @@ class Virel32Clicks : public Virel32Test {
     });
   }
 
-  testing_support::XDisplay display;
   unsigned long mainWindow = 0;
-  int main_ = -1;
 };
 
 TEST_F(Virel32Clicks, DeclarationSixFitsTheScreenAndItsButtonsActOnAHeldClick) {

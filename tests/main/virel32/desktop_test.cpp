@@ -11,6 +11,7 @@
 #include "support/wait_until.h"
 #include "support/window_pixels.h"
 #include "support/x_display.h"
+#include "virel32_desktop.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
@@ -18,30 +19,7 @@ namespace {
 
 using testing_support::waitForPainted;
 
-class Virel32Desktop : public Virel32Test {
- protected:
-  void SetUp() override {
-    if (!display.available()) GTEST_SKIP() << display.reason();
-    ASSERT_TRUE(display.ready()) << display.reason();
-    // The programs show their windows on the test's display.
-    unsetenv("ZUNTA_KIT_SCRIPT");
-    std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  }
-  void TearDown() override {
-    if (main_ > 0) os::terminateChild(main_);
-  }
-
-  void startMainProgram() {
-    {
-      testing_support::InFolder here(dataDir.path());
-      main_ = os::startProgram(programDir.file("virel32"), {});
-    }
-    ASSERT_GT(main_, 0);
-  }
-
-  testing_support::XDisplay display;
-  int main_ = -1;
-};
+class Virel32Desktop : public Virel32OnDisplay {};
 
 TEST_F(Virel32Desktop, DialogsOverThePersonnelEditorArePainted) {
   startMainProgram();

@@ -8,6 +8,7 @@
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/personcard/person_card.h"
 #include "shared/print/print_fixture.h"
+#include "shared/print/report_test.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/fixed_format.h"
@@ -16,10 +17,7 @@ namespace personcard_test {
 namespace {
 
 using namespace cp1251::literals;
-using print_test::FixedClock;
-using print_test::MessageRecorder;
 using print_test::readFile;
-using print_test::ViewerStandIn;
 using records::PayItemList;
 
 // The cell of a card line: column 1 accruals, 2 compensations, 3 deductions.
@@ -116,31 +114,12 @@ TEST_F(CardLayout, FixedRowsOfTheFirstAndSecondColumn) {
   EXPECT_EQ(card[2].substr(53, 2), "  ");
 }
 
-// The sample company of March 2026 opened as user 3.
-class PersonCardTest : public ::testing::Test {
+class PersonCardTest : public print_test::SampleCompanyReportTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixtures::SampleCompany(3, 2026)), 0);
-    engine.setWorkFolder(dir.path());
-    ASSERT_TRUE(
-        engine.Defin({.databaseName = "vr4-03.26 ", .userSlot = 3, .reporter = testing_support::hookedReporter()})
-            .ok());
-    ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
-    channel.setFolder(dir.path());
-  }
-  ~PersonCardTest() override { engine.EndP().ignore(); }
+  void SetUp() override { open(fixtures::SampleCompany(3, 2026)); }
 
   engine::Status build(int key) { return personcard::BuildPersonCard(key, engine, settings, results, channel, card); }
-  std::string report() const { return readFile(dir.file("PRN03.kwy")); }
 
-  FixedClock clock{{2026, 4, 2, 9, 30, 0, 4}};
-  testing_support::TempDir dir;
-  ViewerStandIn viewer;
-  MessageRecorder messages;
-  engine::RecordEngine engine;
-  records::SettingsImages settings{};
-  payroll::MonthResults results;
-  print::ReportChannel channel{engine};
   personcard::PersonCard card;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/os/io_calls.h"
 #include "platform/os/system_reason.h"
 #include "print_fixture.h"
+#include "report_test.h"
 #include "shared/dates/period.h"
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/engine_test_access.h"
@@ -24,7 +25,6 @@ namespace print_test {
 namespace {
 
 using namespace cp1251::literals;
-using print::ReportChannel;
 
 // The firm name as the period header stores it: DOS Cyrillic, each byte
 // with its top bit inverted.
@@ -36,7 +36,7 @@ std::string maskedFirmName(std::string_view win) {
 
 // An engine with the period of March 2026 and the firm of user slot 5,
 // without a database file: the channel reads only these fields.
-class ChannelTest : public ::testing::Test {
+class ChannelTest : public ReportTest {
  protected:
   ChannelTest() {
     engine::EngineTestAccess::header(engine).put(engine::hdr::dbName, "vr4-03.26 ");
@@ -48,13 +48,6 @@ class ChannelTest : public ::testing::Test {
   }
 
   std::string report() const { return readFile(dir.file("PRN05.kwy")); }
-
-  FixedClock clock{{2026, 4, 2, 9, 30, 0, 4}};
-  testing_support::TempDir dir;
-  ViewerStandIn viewer;
-  MessageRecorder messages;
-  engine::RecordEngine engine;
-  ReportChannel channel{engine};
 };
 
 TEST(ReportLayout, SetUpLinesByWidthCode) {

@@ -4,6 +4,7 @@
 #include "shared/fixtures/sample_company.h"
 #include "shared/payroll_io/compute_person_month.h"
 #include "shared/print/print_fixture.h"
+#include "shared/print/report_test.h"
 #include "shared/recapitulation/recapitulation.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
@@ -33,7 +34,7 @@ std::vector<std::string> linesOf(const std::string& report) {
 
 // The sample company of March 2026 as user 3, with hours and day counts for
 // the three persons confirmed by salary formation (1, 2 and 10).
-class RecapitulationTest : public ::testing::Test {
+class RecapitulationTest : public print_test::SampleCompanyReportTest {
  protected:
   void SetUp() override {
     fixtures::FixtureDatabase f = fixtures::SampleCompany(3, 2026);
@@ -49,29 +50,14 @@ class RecapitulationTest : public ::testing::Test {
         person.setCompensationAmount(2, 96.5);
       }
     }
-    ASSERT_EQ(fixtures::BuildDatabase(dir.path(), f), 0);
-    engine.setWorkFolder(dir.path());
-    ASSERT_TRUE(
-        engine.Defin({.databaseName = "vr4-03.26 ", .userSlot = 3, .reporter = testing_support::hookedReporter()})
-            .ok());
-    ASSERT_TRUE(record_io::LoadSettingsRecords(engine, settings).ok());
-    channel.setFolder(dir.path());
+    open(f);
   }
-  ~RecapitulationTest() override { engine.EndP().ignore(); }
 
   engine::Status recap(int first, int print, int k1, int k2, int k3) {
     return recapitulation::PrintRecapitulation(first, print, k1, k2, k3, engine, settings, results, channel, state);
   }
-  std::vector<std::string> page() const { return linesOf(readFile(dir.file("PRN03.kwy"))); }
+  std::vector<std::string> page() const { return linesOf(report()); }
 
-  print_test::FixedClock clock{{2026, 4, 2, 9, 30, 0, 4}};
-  testing_support::TempDir dir;
-  print_test::ViewerStandIn viewer;
-  print_test::MessageRecorder messages;
-  engine::RecordEngine engine;
-  records::SettingsImages settings{};
-  payroll::MonthResults results;
-  print::ReportChannel channel{engine};
   recapitulation::RecapState state;
 };
 

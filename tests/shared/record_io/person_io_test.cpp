@@ -8,6 +8,7 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "support/message_hook.h"
+#include "support/open_as_main_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,12 +29,7 @@ class SampleDatabase : public ::testing::Test {
     fixture = fixtures::SampleCompany(3, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
     path = dir.file("vr4-03.26");
-    db.setWorkFolder(dir.path());
-    ASSERT_TRUE(db.Defin({.databaseName = "vr4-03.26 ",
-                          .userSlot = 1,
-                          .programId = "Vr32  ",
-                          .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_TRUE(testing_support::OpenAsMainProgram(db, dir.path(), "vr4-03.26 ").ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "shared/engine/new_database.h"
 #include "shared/record_io/settings_io.h"
 #include "support/message_hook.h"
+#include "support/open_as_main_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,12 +70,7 @@ class SettingsFile : public ::testing::Test {
     layout.maxKey = 3000;
     path = dir.file(layout.databaseName);
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
-    db.setWorkFolder(dir.path());
-    ASSERT_TRUE(db.Defin({.databaseName = "vr4-05.26 ",
-                          .userSlot = 3,
-                          .programId = "Vr32  ",
-                          .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_TRUE(testing_support::OpenAsMainProgram(db, dir.path(), "vr4-05.26 ", 3).ok());
     at = record_io::SettingsRecordNumbersOf(db.header());
     os::RecordFile raw;
     ASSERT_EQ(raw.open(path, 512, os::OpenStatus::Old, os::Sharing::DenyNone), 0);

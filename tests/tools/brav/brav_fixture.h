@@ -19,6 +19,7 @@
 #include "shared/fixtures/sample_company.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/kit_program_test.h"
 #include "support/message_recorder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -69,20 +70,8 @@ inline Contents ReadContents(const std::string& folder, const std::string& name)
   return c;
 }
 
-class BravTest : public ::testing::Test {
+class BravTest : public testing_support::KitProgramTest {
  protected:
-  void SetUp() override {
-    kit::installView(&view);
-    ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
-    next.engine.setWorkFolder(dir.path());
-  }
-  void TearDown() override {
-    if (next.engine.isOpen()) next.engine.EndP().ignore();
-    kit::model().reset();
-    kit::installView(nullptr);
-    ::unsetenv("ZUNTA_RESOURCE_DIR");
-  }
-
   // The sample company of a month as the current database named in vr4.tmp.
   void Build(const fixtures::FixtureDatabase& fixture) {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
@@ -91,10 +80,7 @@ class BravTest : public ::testing::Test {
   int run(const std::string& name) { return brav::RunNextMonthBuilder(next, {name, "01"}); }
   std::string systemLockName() { return readFile(dir.file("vr4.tmp")).substr(0, 10); }
 
-  testing_support::TempDir dir;
-  kit::ScriptView view;
   testing_support::MessageRecorder boxes;
-  engine::RecordEngine engine;
   records::SettingsImages settings{};
   payroll::MonthResults results;
   brav::NextMonth next{engine, settings, results};

@@ -32,18 +32,11 @@ TEST_F(BravProcess, TheMainProgramStartsBravWhichBuildsTheNextMonthAndNamesIt) {
       "button 1\n"
       "button 1002\n");
 
-  const int exitCode = runAndWait("virel32", {});
+  ASSERT_NO_FATAL_FAILURE(runMainProgramThrough("brav", "vr4-04.26"));
 
-  const std::string log = transcript();
-  ASSERT_EQ(exitCode, 0) << log;
-  EXPECT_NE(log.find("brav: window"), std::string::npos) << log;
-  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
-  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
   EXPECT_EQ(systemLockName(), "vr4-04.26 ");
-  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-04.26"), {.closed = true}).empty());
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
   EXPECT_EQ(ReadContents(dir.path(), "vr4-04.26").persons.size(), 12u);
-  EXPECT_FALSE(std::filesystem::exists(dir.file("1.tmp")));
 }
 
 TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {

@@ -18,6 +18,7 @@
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
 #include "support/message_hook.h"
+#include "support/open_as_main_program.h"
 #include "support/temp_dir.h"
 #include "tools/demodata/demo_company.h"
 #include "work/wz32/bank_files.h"
@@ -36,12 +37,7 @@ class DemoCompany : public ::testing::Test {
         [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
     fixture = demodata::DemoCompany(12, 2026);
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
-    db.setWorkFolder(dir.path());
-    ASSERT_TRUE(db.Defin({.databaseName = "vr4-12.26 ",
-                          .userSlot = 1,
-                          .programId = "Vr32  ",
-                          .reporter = testing_support::hookedReporter()})
-                    .ok());
+    ASSERT_TRUE(testing_support::OpenAsMainProgram(db, dir.path(), "vr4-12.26 ").ok());
     ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   }
   void TearDown() override {
@@ -175,12 +171,7 @@ TEST(DemoCompanyInLeva, AMonthBefore2026IsInLeva) {
   testing_support::TempDir dir;
   ASSERT_EQ(fixtures::BuildDatabase(dir.path(), demodata::DemoCompany(12, 2025)), 0);
   engine::RecordEngine db;
-  db.setWorkFolder(dir.path());
-  ASSERT_TRUE(db.Defin({.databaseName = "vr4-12.25 ",
-                        .userSlot = 1,
-                        .programId = "Vr32  ",
-                        .reporter = testing_support::hookedReporter()})
-                  .ok());
+  ASSERT_TRUE(testing_support::OpenAsMainProgram(db, dir.path(), "vr4-12.25 ").ok());
   EXPECT_EQ(db.period().currencyIndex(), dates::kCurrencyBgn);
   records::SettingsImages settings{};
   ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());

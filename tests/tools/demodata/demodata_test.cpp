@@ -11,6 +11,7 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "support/message_hook.h"
+#include "support/open_as_main_program.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
@@ -59,12 +60,7 @@ TEST(Demodata, MakesAFolderWithTheCurrentMonthsSampleCompany) {
   testing_support::hookMessageBoxes(
       [](std::string_view, std::string_view, kit::Buttons, kit::Icon, int) { return kit::Answer::Ok; });
   engine::RecordEngine db;
-  db.setWorkFolder(folder);
-  ASSERT_TRUE(db.Defin({.databaseName = "vr4-03.26 ",
-                        .userSlot = 1,
-                        .programId = "Vr32  ",
-                        .reporter = testing_support::hookedReporter()})
-                  .ok());
+  ASSERT_TRUE(testing_support::OpenAsMainProgram(db, folder, "vr4-03.26 ").ok());
   records::SettingsImages settings{};
   ASSERT_TRUE(record_io::LoadSettingsRecords(db, settings).ok());
   const records::SettingsRecords v(settings);

@@ -25,6 +25,7 @@
 #include "shared/engine/key_bitmap.h"
 #include "shared/fixtures/sample_company.h"
 #include "shared/progress_window/progress_window.h"
+#include "support/kit_program_test.h"
 #include "support/message_recorder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -154,20 +155,8 @@ inline std::string MessagesAndSettings(const std::string& path) {
 
 inline std::string UserTable(const std::string& path) { return readFile(path).substr(512, 640); }
 
-class KelvTest : public ::testing::Test {
+class KelvTest : public testing_support::KitProgramTest {
  protected:
-  void SetUp() override {
-    kit::installView(&view);
-    ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
-    engine.setWorkFolder(dir.path());
-  }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP().ignore();
-    kit::model().reset();
-    kit::installView(nullptr);
-    ::unsetenv("ZUNTA_RESOURCE_DIR");
-  }
-
   // The sample company of May 2026 as the current database named in vr4.tmp.
   void Build(const fixtures::FixtureDatabase& fixture = fixtures::SampleCompany(5, 2026)) {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
@@ -177,10 +166,7 @@ class KelvTest : public ::testing::Test {
   std::string database() const { return dir.file(kDatabase); }
   std::string field(int id) { return kit::model().dialog(progress_window::kDialog)->control(id)->text; }
 
-  testing_support::TempDir dir;
-  kit::ScriptView view;
   testing_support::MessageRecorder boxes;
-  engine::RecordEngine engine;
   records::SettingsImages settings{};
   kelv::RepairRun repair{engine, settings};
 };

@@ -46,15 +46,9 @@ TEST_F(KelvProcess, TheMainProgramRepairsADatabaseADeadWriterLeftAndOpensItAgain
       "expect-focus 1002\n"
       "button 1002\n");
 
-  const int exitCode = runAndWait("virel32", {});
+  ASSERT_NO_FATAL_FAILURE(runMainProgramThrough("kelv", kDatabase));
 
-  const std::string log = transcript();
-  ASSERT_EQ(exitCode, 0) << log;
-  EXPECT_NE(log.find("kelv: window"), std::string::npos) << log;
-  EXPECT_NE(log.find("A strange record"), std::string::npos) << log;
-  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
-  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
-  EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
+  EXPECT_NE(transcript().find("A strange record"), std::string::npos) << transcript();
   const std::map<int, engine::Block> records = RecordsBySlot(database());
   EXPECT_EQ(records.size(), 23u);
   EXPECT_EQ(records.count(3), 0u);

@@ -28,11 +28,6 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
   // The records of the database, past the header and the blocks the
   // connections write.
   std::string records() { return readFile(dir.file("vr4-05.26")).substr(512 * 3); }
-  void expectCleanRun() {
-    const std::string log = transcript();
-    EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
-    EXPECT_EQ(log.find("unused"), std::string::npos) << log;
-  }
 
   // The archive centre's script from its file dialog on: `archive` chosen,
   // the operation done, the centre closed.
@@ -54,7 +49,7 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
         "expect-field 1010 \"vr4-05.26\"\n" +
         chooseAndSucceed(archive));
     ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-    expectCleanRun();
+    expectWholeScriptFollowed();
     EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
     ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
   }
@@ -84,7 +79,7 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
       "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n" +
       chooseAndSucceed(archive));
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectCleanRun();
+  expectWholeScriptFollowed();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
   EXPECT_EQ(records(), archived);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
@@ -121,14 +116,14 @@ TEST_F(ArchiveCentreProcess, ARestoredMonthCarriesNoSingleUserMark) {
   std::filesystem::remove(dir.file("transcript.txt"));
   script("program ul32\n" + chooseAndSucceed(archive));
   ASSERT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
-  expectCleanRun();
+  expectWholeScriptFollowed();
   EXPECT_EQ(stateWord(dir.file("vr4-05.26")), engine::kStateOk);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
 
   std::filesystem::remove(dir.file("transcript.txt"));
   script("program virel32\nkey Esc\nkey End\n");
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectCleanRun();
+  expectWholeScriptFollowed();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
 }
 
@@ -150,7 +145,7 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
       "answer ok\n"
       "key End\n");
   EXPECT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectCleanRun();
+  expectWholeScriptFollowed();
   EXPECT_EQ(transcript().find("ul32:"), std::string::npos) << transcript();
 
   // Started by hand meanwhile, the archive centre refuses as well.
@@ -163,7 +158,7 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
       "expect-field 1012 \" Грешка при Архивиране/Възстановяване\"\n"
       "button 1002\n");
   EXPECT_EQ(runAndWait("ul32", {"/r", "vr4-05.26", "w40526.lzh"}), 0);
-  expectCleanRun();
+  expectWholeScriptFollowed();
   EXPECT_EQ(other.leave(), 0);
   EXPECT_EQ(records(), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));

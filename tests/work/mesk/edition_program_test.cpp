@@ -63,19 +63,11 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
       "key F3\n"
       "expect-field 56014 \"\"\n"
       "key Ctrl+E\n");
-  int exitCode = -1;
   {
     testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE);
-    exitCode = programs.runAndWait("virel32", {});
+    ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("mesk", "vr4-03.18"));
   }
-
-  const std::string log = programs.transcript();
-  ASSERT_EQ(exitCode, 0) << log;
-  EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
-  EXPECT_EQ(log.find("print"), std::string::npos) << log;
-  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
-  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
-  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.18"), {.closed = true}).empty());
+  EXPECT_EQ(programs.transcript().find("print"), std::string::npos) << programs.transcript();
 
   engine::RecordEngine reader;
   records::SettingsImages settings{};

@@ -39,14 +39,7 @@ TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclarat
       "expect-field 56015 \"\"\n"
       "expect-field 56014 \"\"\n"
       "key Ctrl+E\n");
-  const int exitCode = programs.runAndWait("virel32", {});
-  const std::string log = programs.transcript();
-  ASSERT_EQ(exitCode, 0) << log;
-  EXPECT_NE(log.find("mesk: window"), std::string::npos) << log;
-  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
-  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists(dir.file("1.tmp")));
-  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+  ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("mesk", "vr4-03.26"));
 
   Stored s = stored(10);
   EXPECT_TRUE(locks.empty());

@@ -19,6 +19,7 @@
 #include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
+#include "support/kit_program_test.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 
@@ -35,19 +36,11 @@ inline int AsOtherUser(const std::string& folder, int slot, const std::function<
   return testing_support::runAsOtherUser(folder, kDatabase, slot, work);
 }
 
-class PersonFormTest : public ::testing::Test {
+class PersonFormTest : public testing_support::KitProgramTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
-    kit::installView(&view);
-    ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
-    engine.setWorkFolder(dir.path());
-  }
-  void TearDown() override {
-    if (engine.isOpen()) engine.EndP().ignore();
-    kit::model().reset();
-    kit::installView(nullptr);
-    ::unsetenv("ZUNTA_RESOURCE_DIR");
+    KitProgramTest::SetUp();
   }
 
   // The list at start-up or after F9: row `row` chosen (persons 1, 2, 3, 5 ... 12).
@@ -146,10 +139,7 @@ class PersonFormTest : public ::testing::Test {
     return s;
   }
 
-  testing_support::TempDir dir;
   fixtures::FixtureDatabase fixture = fixtures::SampleCompany(3, 2026);
-  kit::ScriptView view;
-  engine::RecordEngine engine;
   records::SettingsImages settings{};
   payroll::MonthResults results;
   std::vector<std::pair<int, int>> locks;  // (record, owner) left in the lock table

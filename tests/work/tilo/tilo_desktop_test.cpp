@@ -8,6 +8,7 @@
 
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/process.h"
+#include "support/on_display.h"
 #include "support/scoped_env.h"
 #include "support/scripted_programs.h"
 #include "support/wait_until.h"
@@ -31,22 +32,13 @@ int redPixels(const QImage& image) {
   return n;
 }
 
-class TiloDesktop : public TiloTest {
+class TiloDesktop : public testing_support::OnDisplay<TiloTest> {
  protected:
   void SetUp() override {
-    if (!display.available()) GTEST_SKIP() << display.reason();
-    ASSERT_TRUE(display.ready()) << display.reason();
-    TiloTest::SetUp();
+    OnDisplay::SetUp();
     // The test reads the screen at its own size.
-    kit::ensureQtApplication();
+    if (setUpDone()) kit::ensureQtApplication();
   }
-  void TearDown() override {
-    if (pid_ > 0) os::terminateChild(pid_);
-    TiloTest::TearDown();
-  }
-
-  testing_support::XDisplay display;
-  int pid_ = -1;
 };
 
 TEST_F(TiloDesktop, TheUnsavedNoticeIsInViewAtTwiceTheSize) {
@@ -54,9 +46,9 @@ TEST_F(TiloDesktop, TheUnsavedNoticeIsInViewAtTwiceTheSize) {
   unsetenv("ZUNTA_KIT_SCRIPT");
   {
     testing_support::ScopedEnv scale("QT_SCALE_FACTOR", "2");
-    pid_ = programs.start("tilo", {"vr4-03.26", "03"});
+    pid = programs.start("tilo", {"vr4-03.26", "03"});
   }
-  ASSERT_GT(pid_, 0);
+  ASSERT_GT(pid, 0);
   const unsigned long list = display.waitForWindow("^Изберете лице");
   ASSERT_NE(list, 0u);
   ASSERT_TRUE(display.pressKeys(list, {"Return"}));

@@ -550,17 +550,9 @@ TEST_F(TiloTest, F5OnADiskThatFillsSaysSoAndTheFormStays) {
 TEST_F(TiloTest, F10StartsOneCalculatorEndedWithTheProgram) {
   const testing_support::CalculatorStandIn calculator(dir.path());
   form.calculator.program = calculator.program();
-  choose(2)
-      .key("F10")
-      .expect("started", calculator.startedOnce())
-      .key("F10")
-      .menu(kCalculatorCommand)
-      .expect("still once", calculator.startedOnce())
-      .key("Ctrl+E");
+  calculator.askThreeTimes(choose(2), kCalculatorCommand).key("Ctrl+E");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(calculator.starts(), "started\n");
-  ASSERT_GT(form.calculator.pid().value_or(-1), 0);
-  EXPECT_NE(::kill(*form.calculator.pid(), 0), 0);  // ended and reaped
+  calculator.expectStartedOnceAndEnded(form.calculator.pid());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "platform/os/process.h"
+#include "support/on_display.h"
 #include "support/scoped_env.h"
 #include "support/scripted_programs.h"
 #include "support/wait_until.h"
@@ -25,23 +26,13 @@ using testing_support::waitUntil;
 constexpr int kFirstBankX = 100, kFirstBankY = 136;
 const QRect kFileButton(425, 288, 345, 40);
 
-class Wz32Desktop : public Wz32Test {
+class Wz32Desktop : public testing_support::OnDisplay<Wz32Test> {
  protected:
-  void SetUp() override {
-    if (!display.available()) GTEST_SKIP() << display.reason();
-    ASSERT_TRUE(display.ready()) << display.reason();
-    Wz32Test::SetUp();
-  }
-  void TearDown() override {
-    if (pid_ > 0) os::terminateChild(pid_);
-    Wz32Test::TearDown();
-  }
-
   // The reports program of the test's folder, with its windows on the test's display.
   void start(testing_support::ScriptedPrograms& programs) {
     unsetenv("ZUNTA_KIT_SCRIPT");
-    pid_ = programs.start("wz32", {"vr4-03.26", "03"});
-    ASSERT_GT(pid_, 0);
+    pid = programs.start("wz32", {"vr4-03.26", "03"});
+    ASSERT_GT(pid, 0);
   }
   // The bank of every line of the work list, as one text ("22" for two
   // payments to bank 2); empty while there is none.
@@ -58,9 +49,6 @@ class Wz32Desktop : public Wz32Test {
     ASSERT_TRUE(display.pressKeys(box, {"Return"}));
     ASSERT_TRUE(display.waitForNoWindow("^Zunta message"));
   }
-
-  testing_support::XDisplay display;
-  int pid_ = -1;
 };
 
 TEST_F(Wz32Desktop, OneClickOrAnArrowKeyChoosesTheBank) {

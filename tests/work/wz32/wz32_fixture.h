@@ -18,6 +18,7 @@
 #include "shared/print/print_fixture.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "support/kit_program_test.h"
 #include "support/other_user.h"
 #include "work/wz32/reports_window.h"
 #include "work/wz32/run_wz32.h"
@@ -62,20 +63,12 @@ inline int AsOtherUser(const std::string& folder, int slot, const std::function<
   return testing_support::runAsOtherUser(folder, kDatabase, slot, work);
 }
 
-class Wz32Test : public ::testing::Test {
+class Wz32Test : public testing_support::KitProgramTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(fixtures::BuildDatabase(dir.path(), fixture), 0);
-    kit::installView(&view);
-    ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE, 1);
-    program.engine.setWorkFolder(dir.path());
+    KitProgramTest::SetUp();
     program.channel.setFolder(dir.path());
-  }
-  void TearDown() override {
-    if (program.engine.isOpen()) program.engine.EndP().ignore();
-    kit::model().reset();
-    kit::installView(nullptr);
-    ::unsetenv("ZUNTA_RESOURCE_DIR");
   }
 
   int run() { return wz32::RunReportsProgram(program, {"vr4-03.26", "03"}); }
@@ -113,10 +106,7 @@ class Wz32Test : public ::testing::Test {
   }
 
   print_test::FixedClock clock{{2026, 4, 2, 9, 30, 0, 4}};
-  testing_support::TempDir dir;
   fixtures::FixtureDatabase fixture = SheetCompany();
-  kit::ScriptView view;
-  engine::RecordEngine engine;
   records::SettingsImages settings{};
   payroll::MonthResults results;
   wz32::ReportsProgram program{engine, settings, results};

@@ -41,14 +41,7 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
       "button 2\n"
       "key End\n");
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
-  const int exitCode = programs.runAndWait("virel32", {});
-  const std::string log = programs.transcript();
-  ASSERT_EQ(exitCode, 0) << log;
-  EXPECT_NE(log.find("wz32: window"), std::string::npos) << log;
-  EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
-  EXPECT_EQ(log.find("unused"), std::string::npos) << log;
-  EXPECT_FALSE(std::filesystem::exists(dir.file("1.tmp")));
-  EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
+  ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("wz32", "vr4-03.26"));
 
   // The main program took slot 1, so the sheet is PRN01.kwy of the data
   // folder, shown once, whole.

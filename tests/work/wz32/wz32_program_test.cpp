@@ -383,16 +383,9 @@ TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramWhenTheUserLeavesAReport) {
 TEST_F(Wz32Test, F10StartsOneCalculatorEndedWithTheProgram) {
   const testing_support::CalculatorStandIn calculator(dir.path());
   program.calculator.program = calculator.program();
-  view.key("F10")
-      .expect("started", calculator.startedOnce())
-      .key("F10")
-      .menu(kCalculatorCommand)
-      .expect("still once", calculator.startedOnce())
-      .key("Ctrl+E");
+  calculator.askThreeTimes(view, kCalculatorCommand).key("Ctrl+E");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(calculator.starts(), "started\n");
-  ASSERT_GT(program.calculator.pid().value_or(-1), 0);
-  EXPECT_NE(::kill(*program.calculator.pid(), 0), 0);  // ended and reaped
+  calculator.expectStartedOnceAndEnded(program.calculator.pid());
 }
 
 }  // namespace
