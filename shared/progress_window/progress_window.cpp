@@ -12,20 +12,20 @@ std::string CreditText(std::string_view purpose) {
          "към програмата за работни заплати Virel32"_cp.str();
 }
 
-int Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields) {
+Window Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields) {
   kit::WindowRequest window;
   window.title = title;
   window.dialog = kDialog;
   window.accelerators = 0;
   window.x = kit::kCentred;
   window.y = kit::kCentred;
-  if (kit::windowOpen(window) != 0) return 1;
+  if (kit::windowOpen(window) != 0) return Window::NotOpened;
   kit::dialogSelect(kDialog);
   kit::dialogPutString(kCaptionField, purpose);
   for (const int field : progressFields) kit::dialogClearField(field);
   kit::dialogFieldState(kAboutButton, kit::Disabled);
   kit::dialogFieldState(kExitButton, kit::Disabled);
-  return 0;
+  return Window::Opened;
 }
 
 namespace {

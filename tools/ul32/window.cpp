@@ -38,18 +38,18 @@ std::string CreditText() {
          "към програмата за работни заплати Virel32"_cp.str() + "\r\r" + "Zunta Software"_cp.str();
 }
 
-int OpenCentreWindow(const std::string& workingFolder) {
+CentreWindow OpenCentreWindow(const std::string& workingFolder) {
   kit::WindowRequest window;
   window.title = kWindowTitle;
   window.dialog = kCentreDialog;
   window.accelerators = 0;
   window.x = kit::kCentred;
   window.y = kit::kCentred;
-  if (kit::windowOpen(window) != 0) return 1;
+  if (kit::windowOpen(window) != 0) return CentreWindow::NotOpened;
   kit::dialogSelect(kCentreDialog);
   kit::dialogPutString(kWorkingFolderField, cp1251::fromUtf8(workingFolder));
   kit::dialogSetField(kExitButton);
-  return 0;
+  return CentreWindow::Opened;
 }
 
 void ShowArguments(const std::string& database, const std::string& archive) {

@@ -216,7 +216,7 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     program.open.databaseName = kDatabaseField;
-    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), connections::SlotTaking::Taken);
     ASSERT_TRUE(engine.Defin(program.open).ok());
     changeHeader([&](engine::PeriodHeader& h) {
       for (const Slot& s : c.slots) h.put(hdr::SlotState, s.slot, s.state);
