@@ -204,7 +204,7 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
     EXPECT_TRUE(shown.empty()) << c.command << ": " << (shown.empty() ? "" : shown[0]);
     // A single-user command marked the database; the loop ends that state.
     if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+      EXPECT_TRUE(virel32::EndSingleUserState(program).ok());
     }
   }
 }

@@ -28,7 +28,7 @@ void SingleUserCommandTest::TearDown() {
 void SingleUserCommandTest::dispatch(int command) {
   virel32::DispatchCommand(program, command);
   if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-    EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+    EXPECT_TRUE(virel32::EndSingleUserState(program).ok());
   }
 }
 

@@ -228,7 +228,7 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
       files.back().open(data(connections::SlotFileName(s.slot).substr(0, 5)), os::OpenStatus::Unknown,
                         os::Sharing::DenyNone);
     }
-    EXPECT_EQ(virel32::RecountUsers(program), 0);
+    EXPECT_TRUE(virel32::RecountUsers(program).ok());
     const engine::PeriodHeader h = header();
     for (const Slot& s : c.slots) EXPECT_EQ(h.get(hdr::SlotState, s.slot), s.stateAfter) << "slot " << s.slot;
     EXPECT_EQ(h.get(hdr::SlotState, 1), 1);
