@@ -82,7 +82,9 @@ void startWorkProgram(MainProgram& p, const CommandRow& row) {
 
 void restore(MainProgram& p) {
   std::string answer, periodText, unused;
-  if (connections::ChoosePeriod(connections::kChoosePeriodOnly, answer, periodText, p.engine, unused) != 0) return;
+  if (connections::ChoosePeriod(connections::kChoosePeriodOnly, answer, periodText, p.engine, unused) ==
+      connections::PeriodChoice::Cancelled)
+    return;
   p.start = RestoreStart(periodText);
   p.restoreDatabase = p.start.arg2;
   p.pendingAction = kRestore;
@@ -109,7 +111,7 @@ void DispatchCommand(MainProgram& p, int command) {
                             kit::Icon::Information, 1);
     return;
   }
-  if (row->singleUser && connections::RequireSingleUser(p.engine) != 0) return;
+  if (row->singleUser && connections::RequireSingleUser(p.engine) == connections::SingleUser::Refused) return;
   switch (row->handler) {
     case Handler::Nothing: return;
     case Handler::Exit: p.exitFlag = true; return;

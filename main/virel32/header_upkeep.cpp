@@ -6,16 +6,20 @@ namespace virel32 {
 
 namespace {
 
-int reportIo(MainProgram& p, int status) {
-  p.engine.ReportDbError(p.engine.failure(engine::kDiskExchange + status));
-  return 2;
+engine::Status reportIo(MainProgram& p, int status) {
+  const engine::Status failure = p.engine.failure(engine::kDiskExchange + status);
+  p.engine.ReportDbError(failure);
+  return failure;
 }
+
+// The lock cycle was not entered or not left; the lock has told the user.
+engine::Status lockFailed() { return engine::Status::Refused(0, kMainLockOp); }
 
 }  // namespace
 
-int RecountUsers(MainProgram& p) {
+engine::Status RecountUsers(MainProgram& p) {
   engine::LockCycle cycle(p.engine, kMainLockOp);
-  if (!cycle.entered()) return 1;
+  if (!cycle.entered()) return lockFailed();
   engine::RecordEngine& e = p.engine;
   const engine::PeriodHeader& h = e.header();
   int count = 0;
@@ -37,12 +41,12 @@ int RecountUsers(MainProgram& p) {
   if (failed == os::kIoOk) e.setUsersOnLine(count);
   const bool left = cycle.leave().ok();
   if (failed != os::kIoOk) return reportIo(p, failed);
-  return left ? 0 : 1;
+  return left ? engine::Status::Done() : lockFailed();
 }
 
-int ClearLeftoversWhenAlone(MainProgram& p) {
+engine::Status ClearLeftoversWhenAlone(MainProgram& p) {
   engine::LockCycle cycle(p.engine, kMainLockOp);
-  if (!cycle.entered()) return 1;
+  if (!cycle.entered()) return lockFailed();
   int failed = os::kIoOk;
   if (p.engine.header().get(engine::hdr::usersOnLine) == 1) {
     failed = p.engine.ClearReservations();
@@ -50,14 +54,14 @@ int ClearLeftoversWhenAlone(MainProgram& p) {
   }
   const bool left = cycle.leave().ok();
   if (failed != os::kIoOk) return reportIo(p, failed);
-  return left ? 0 : 1;
+  return left ? engine::Status::Done() : lockFailed();
 }
 
-int EndSingleUserState(MainProgram& p) {
+engine::Status EndSingleUserState(MainProgram& p) {
   engine::LockCycle cycle(p.engine, kMainLockOp);
-  if (!cycle.entered()) return 1;
+  if (!cycle.entered()) return lockFailed();
   p.engine.setStateWord(engine::kStateOk);
-  return cycle.leave().ok() ? 0 : 1;
+  return cycle.leave().ok() ? engine::Status::Done() : lockFailed();
 }
 
 }  // namespace virel32

@@ -47,7 +47,7 @@ void PressFaceButton(MainProgram& p, int button) {
 Next RunMainLoop(MainProgram& p) {
   for (;;) {
     if (p.exitFlag) return Next::exitFrom(ExitStep::EndSound);
-    if (p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser && EndSingleUserState(p) != 0)
+    if (p.engine.header().get(engine::hdr::StateWord) == engine::kStateSingleUser && !EndSingleUserState(p).ok())
       return Next::exitFrom(ExitStep::CloseDatabase);
     p.pendingAction = kNoAction;
     const kit::Event event = kit::waitEvent();

@@ -15,6 +15,7 @@
 #include "shared/dialogs/kit_reporter.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/print/print_channel.h"
 #include "shared/records/settings_records.h"
 #include "shared/settings/installation_settings.h"
@@ -76,6 +77,8 @@ struct MainProgram {
   // printed through.
   payroll::MonthResults cardResults;
   print::ReportChannel cardChannel{engine};
+  // Where the person lists of this run were left.
+  picklist::PickListMemory pickListMemory;
 
   std::string programPath;    // argument 0
   std::string programFolder;  // the folder of the programs, taken whole

@@ -1,5 +1,6 @@
 #include "main/virel32/open_sequence.h"
 
+#include <tuple>
 #include <utility>
 
 #include "main/virel32/header_upkeep.h"
@@ -43,8 +44,8 @@ Next waitForRepair(MainProgram& p) {
     // A slot file nobody holds any more is deleted here, so that the
     // recount frees its slot.
     connections::CountOtherUsers(p.engine, p.connection);
-    if (RecountUsers(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
-    if (connections::RequireSingleUser(p.engine) == 0) break;
+    if (!RecountUsers(p).ok()) return Next::exitFrom(ExitStep::CloseDatabase);
+    if (connections::RequireSingleUser(p.engine) == connections::SingleUser::Alone) break;
     const kit::Answer answer = dialogs::showMessageBox(
         "Другите потребители трябва да излязат от системата.\rRetry - нов опит,  Cancel - изход от програмата."_cp,
         "Zunta Message", kit::Buttons::RetryCancel, kit::Icon::Information, 1);
@@ -122,15 +123,15 @@ Next ReOpenDatabase(MainProgram& p) {
     p.engine.ReportDbError(loaded);
     return Next::to(Stage::NotAvailable);
   }
-  if (RecountUsers(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
+  if (!RecountUsers(p).ok()) return Next::exitFrom(ExitStep::CloseDatabase);
   const std::string state = p.engine.header().get(engine::hdr::StateWord);
   if (state == engine::kStateWritten) return waitForRepair(p);
   const bool ours = std::exchange(p.ownSingleUserState, false);
   if (state == engine::kStateSingleUser) {
     if (!ours) return resetSingleUserState(p);
-    if (EndSingleUserState(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
+    if (!EndSingleUserState(p).ok()) return Next::exitFrom(ExitStep::CloseDatabase);
   }
-  if (ClearLeftoversWhenAlone(p) != 0) return Next::exitFrom(ExitStep::CloseDatabase);
+  if (!ClearLeftoversWhenAlone(p).ok()) return Next::exitFrom(ExitStep::CloseDatabase);
   UpdateCheck(p);
   ShowStatusTexts(p);
   return Next::to(Stage::MainLoop);
@@ -146,7 +147,9 @@ Next PeriodNotAvailable(MainProgram& p) {
 
 Next ChangeWorkingPeriod(MainProgram& p) {
   std::string answer, periodText;
-  connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine, p.open.databaseName);
+  // A cancelled choice leaves the name as it was: the same period opens again.
+  std::ignore =
+      connections::ChoosePeriod(connections::kChooseDatabase, answer, periodText, p.engine, p.open.databaseName);
   const int status = connections::WriteCurrentPeriodMark(p.connection, p.open.databaseName);
   if (status != os::kIoOk) {
     reportCode(p, engine::kDiskExchange + status);

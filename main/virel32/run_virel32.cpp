@@ -18,7 +18,7 @@ int RunMainProgram(const std::string& programPath) {
 }
 
 int RunMainProgram(MainProgram& p) {
-  if (kit::start("virel32") != 0 || connections::LoadSharedResources() != 0) return 1;
+  if (kit::start("virel32") != 0 || connections::LoadSharedResources() == connections::ResourceLoad::Failed) return 1;
   if (p.programFolder.empty()) p.programFolder = os::programFolder();
   p.installation = settings::LoadInstallationSettings(p.programFolder);
 

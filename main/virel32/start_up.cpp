@@ -66,11 +66,13 @@ Next StartUp(MainProgram& p) {
   // Texts are code page 1251 throughout; there is no locale to load.
 
   WarnWhenFolderLocksStayLocal(p.engine.workFolder().empty() ? "." : p.engine.workFolder());
-  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine, p.open) != 0) {
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, p.engine, p.open) ==
+      connections::DatabaseNameRead::Failed) {
     p.exitCode = 1;
     return Next::exitFrom(ExitStep::CloseWindow);
   }
-  if (int failure = 0; connections::AcquireUserSlot(p.engine, p.open, p.connection, &failure) != 0) {
+  if (int failure = 0;
+      connections::AcquireUserSlot(p.engine, p.open, p.connection, &failure) == connections::SlotTaking::NotTaken) {
     if (failure != os::kIoOk) {
       const int slot = p.open.userSlot != 0 ? p.open.userSlot : 1;
       dialogs::showMessageBox(SlotFailureText(os::trimmedName(connections::SlotFileName(slot)), failure),

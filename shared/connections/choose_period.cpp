@@ -55,22 +55,22 @@ int PreselectedYearRow(int openYear) {
   return row >= 1 && row <= kYearRows ? row : 1;
 }
 
-int ChoosePeriod(int mode, std::string& answer, std::string& periodText, const engine::RecordEngine& engine,
-                 std::string& databaseName) {
+PeriodChoice ChoosePeriod(int mode, std::string& answer, std::string& periodText, const engine::RecordEngine& engine,
+                          std::string& databaseName) {
   answer = CancelledAnswer();
   const int presetMonth = PreselectedMonth(engine.period().month());
   const int presetYear = PreselectedYearRow(engine.period().year());
-  if (kit::dialogLoad(kPeriodDialog) != 0) return 1;
+  if (kit::dialogLoad(kPeriodDialog) != 0) return PeriodChoice::Cancelled;
   const int month = askList("Изберете МЕСЕЦ"_cp, MonthEntries(), presetMonth);
   const int yearRow = month == 0 ? 0 : askList("Изберете ГОДИНА"_cp, YearEntries(), presetYear);
   kit::dialogSelect(kPeriodDialog);
   kit::dialogUnload();
-  if (month == 0 || yearRow == 0) return 1;
+  if (month == 0 || yearRow == 0) return PeriodChoice::Cancelled;
   const dates::Period chosen = dates::Period::OfMonth(month, yearRow + (kFirstListYear - 1));
   periodText = chosen.chooserText();
   answer = text::padRight(periodText, kAnswerWidth);
   if (mode == kChooseDatabase) databaseName = chosen.databaseName();
-  return 0;
+  return PeriodChoice::Chosen;
 }
 
 }  // namespace connections

@@ -41,12 +41,13 @@ const std::vector<std::string>& YearEntries();
 int PreselectedMonth(int openMonth);
 int PreselectedYearRow(int openYear);
 
-// Asks for the period. 0 chosen: `answer` no longer reads "esc" (it holds the
+// Asks for the period. Chosen: `answer` no longer reads "esc" (it holds the
 // period text, blank-padded to 64), `periodText` is set and, in mode 1,
-// `databaseName` becomes "vr4-" + characters 1-5 + a blank. 1 cancelled on
+// `databaseName` becomes "vr4-" + characters 1-5 + a blank. Cancelled on
 // either list (or the dialog is missing): `answer` is "esc", `periodText` and
 // `databaseName` keep their values. The lists open on the engine's period.
-int ChoosePeriod(int mode, std::string& answer, std::string& periodText, const engine::RecordEngine& engine,
-                 std::string& databaseName);
+enum class [[nodiscard]] PeriodChoice{Chosen, Cancelled};
+PeriodChoice ChoosePeriod(int mode, std::string& answer, std::string& periodText, const engine::RecordEngine& engine,
+                          std::string& databaseName);
 
 }  // namespace connections

@@ -7,19 +7,19 @@
 
 namespace connections {
 
-int LoadSharedResources() {
+ResourceLoad LoadSharedResources() {
   kit::Resources shared;
   kit::ResourceError error;
   if (!kit::loadResourceFile(kit::resourcePath("shared"), shared, error)) {
     std::cerr << error.text() << "\n";
-    return 1;
+    return ResourceLoad::Failed;
   }
   kit::Resources merged = kit::model().resources();
   merged.dialogs.merge(shared.dialogs);
   merged.menus.merge(shared.menus);
   merged.accelerators.merge(shared.accelerators);
   kit::model().useResources(std::move(merged));
-  return 0;
+  return ResourceLoad::Loaded;
 }
 
 }  // namespace connections

@@ -7,8 +7,9 @@
 namespace connections {
 
 // Adds the dialogs, menus and accelerator tables of shared.res that the
-// program's own resources do not define. 0 done; 1 the file is missing or
+// program's own resources do not define. Failed: the file is missing or
 // holds an error (written to stderr).
-int LoadSharedResources();
+enum class [[nodiscard]] ResourceLoad{Loaded, Failed};
+ResourceLoad LoadSharedResources();
 
 }  // namespace connections

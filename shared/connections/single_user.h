@@ -9,8 +9,10 @@ namespace connections {
 // (CountLivingUsers: a program that has ended, however it ended, is not a
 // user) and the header's usersOnLine is set to that count; when this user is
 // the only one, the StateWord becomes "SYS " (whoever set it resets it to
-// "O.K." when done). 0 alone; 1 others are connected ("Тази дейност е
-// достъпна, когато е включен само един потребител" shown) or the lock failed.
-int RequireSingleUser(engine::RecordEngine& engine);
+// "O.K." when done). Alone: this user is the only one; Refused: others are
+// connected ("Тази дейност е достъпна, когато е включен само един потребител"
+// shown) or the lock failed.
+enum class [[nodiscard]] SingleUser{Alone, Refused};
+SingleUser RequireSingleUser(engine::RecordEngine& engine);
 
 }  // namespace connections

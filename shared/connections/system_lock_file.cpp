@@ -24,14 +24,14 @@ namespace {
 
 constexpr auto kAccessRestricted = " Временно е ограничен достъпът до системата."_cp;
 
-int reportLockFailure(const engine::RecordEngine& engine, const engine::OpenOptions& open) {
+DatabaseNameRead reportLockFailure(const engine::RecordEngine& engine, const engine::OpenOptions& open) {
   engine::ReportBeforeOpen(open, engine.failure(engine::kDiskExchange));
-  return 1;
+  return DatabaseNameRead::Failed;
 }
 
-int reportOpenFailure(const std::string& path, int ioStatus) {
+DatabaseNameRead reportOpenFailure(const std::string& path, int ioStatus) {
   ShowSystemLockFileFailure(path, ioStatus);
-  return 1;
+  return DatabaseNameRead::Failed;
 }
 
 }  // namespace
@@ -81,13 +81,15 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName) 
   return status;
 }
 
-int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine, engine::OpenOptions& open) {
+DatabaseNameRead ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine,
+                                         engine::OpenOptions& open) {
   const std::string path = SystemLockFilePath(engine, fileName);
   bool exists = false;
   if (const int asked = os::checkExists(path, exists); asked != os::kIoOk) return reportOpenFailure(path, asked);
   if (!exists) {
     std::string answer, period;
-    if (ChoosePeriod(kChooseDatabase, answer, period, engine, open.databaseName) != 0) return 1;
+    if (ChoosePeriod(kChooseDatabase, answer, period, engine, open.databaseName) == PeriodChoice::Cancelled)
+      return DatabaseNameRead::Failed;
     if (const int written = WriteSystemLockFile(path, open.databaseName); written != os::kIoOk)
       return written == os::kIoBadName ? reportLockFailure(engine, open) : reportOpenFailure(path, written);
   }
@@ -101,7 +103,7 @@ int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngin
   file.close(os::CloseMode::Keep);
   if (status != os::kIoOk || !IsDatabaseName(name)) return reportLockFailure(engine, open);
   open.databaseName = DatabaseNameField(name);
-  return 0;
+  return DatabaseNameRead::Read;
 }
 
 }  // namespace connections

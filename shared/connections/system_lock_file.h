@@ -28,13 +28,15 @@ int WriteSystemLockFile(const std::string& path, std::string_view databaseName);
 // Sets open.databaseName from the file (called with "vr4.tmp"); the engine
 // gives the folder and the period the chooser starts on. A missing file is
 // first created with the period the user chooses (mode 1); cancelling that
-// choice creates nothing. 0 done; 1 failed: cancelled, the file held by
+// choice creates nothing. Read, or Failed: cancelled, the file held by
 // another process (" Временно е ограничен достъпът до системата." shown), the
 // file not to be found, made or opened for another reason (no access, a
 // read-only disk: SystemLockFileFailureText shown), or a read failure or a
 // content that is no database name (engine code 82 reported through
 // open.reporter).
-int ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine, engine::OpenOptions& open);
+enum class [[nodiscard]] DatabaseNameRead{Read, Failed};
+DatabaseNameRead ReadCurrentDatabaseName(std::string_view fileName, const engine::RecordEngine& engine,
+                                         engine::OpenOptions& open);
 
 // What the user is told when the file at `path` cannot be opened for a
 // reason other than another program holding it: its name and the system's

@@ -42,8 +42,8 @@ UserConnection& processConnection() {
   return connection;
 }
 
-int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& open, UserConnection& connection,
-                    int* failure) {
+SlotTaking AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& open, UserConnection& connection,
+                           int* failure) {
   open.userSlot = 0;
   if (failure) *failure = os::kIoOk;
   if (connection.slotFile.isOpen()) connection.slotFile.close(os::CloseMode::Keep);
@@ -62,7 +62,7 @@ int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& ope
       *failure = systemFailure;
     else
       dialogs::ShowMessageLines(1, static_cast<int>(kNoFreeSlot.size()), kNoFreeSlot);
-    return 1;
+    return SlotTaking::NotTaken;
   }
   open.slotTakenAfresh = true;
   for (int s = open.userSlot + 1; s <= kUserSlotCount; ++s) {
@@ -71,7 +71,7 @@ int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& ope
   }
   const int written = WriteCurrentPeriodMark(connection, open.databaseName);
   if (written != os::kIoOk && failure) *failure = written;
-  return written == os::kIoOk ? 0 : 1;
+  return written == os::kIoOk ? SlotTaking::Taken : SlotTaking::NotTaken;
 }
 
 int SlotFileHeld(const engine::RecordEngine& engine, int slot, bool& held) {

@@ -37,15 +37,16 @@ UserConnection& processConnection();
 // Takes the first slot whose file opens exclusively, keeps the file open,
 // deletes the leftover slot files above it and writes open.databaseName into
 // its record 1. The slot's former main program has ended, so the open drops
-// the record locks that programs of the slot left when they ended. 0 and open.userSlot and open.slotTakenAfresh set; 1
-// when no slot is free (" Няма свободен User за достъп до системата." shown)
-// or the write failed (also for a databaseName that is not a database name;
-// the slot stays held). The engine gives the folder.
+// the record locks that programs of the slot left when they ended. Taken:
+// open.userSlot and open.slotTakenAfresh set. NotTaken: no slot is free
+// (" Няма свободен User за достъп до системата." shown) or the write failed
+// (also for a databaseName that is not a database name; the slot stays held). The engine gives the folder.
 // With `failure` given, a failure of the system (a full disk, no access, a
 // link at a slot's name) is not taken for slots in use: no message is shown
 // and `failure` gets the I/O status, for the caller to say what happened.
-int AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& open, UserConnection& connection,
-                    int* failure = nullptr);
+enum class [[nodiscard]] SlotTaking{Taken, NotTaken};
+SlotTaking AcquireUserSlot(const engine::RecordEngine& engine, engine::OpenOptions& open, UserConnection& connection,
+                           int* failure = nullptr);
 
 // The user slots in use, this user's own included: every slot file that
 // another process holds open counts; leftovers are deleted on the way.

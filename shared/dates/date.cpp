@@ -28,16 +28,16 @@ int16_t NormalizeYear(int16_t year) {
   return static_cast<int16_t>(y);
 }
 
-int16_t ValidateDate(int16_t day, int16_t month, int16_t year) {
+DateCheck ValidateDate(int16_t day, int16_t month, int16_t year) {
   const int y = NormalizeYear(year);
-  if (y < kFirstYear || y > kLastYear) return -1;
-  if (month < 1 || month > 12) return -1;
-  if (day < 1 || day > monthLength(month, gregorianLeap(y))) return -1;
-  return 0;
+  if (y < kFirstYear || y > kLastYear) return DateCheck::Invalid;
+  if (month < 1 || month > 12) return DateCheck::Invalid;
+  if (day < 1 || day > monthLength(month, gregorianLeap(y))) return DateCheck::Invalid;
+  return DateCheck::Valid;
 }
 
 int16_t DayNumber(int16_t day, int16_t month, int16_t year) {
-  if (ValidateDate(day, month, year) != 0) return -1;
+  if (ValidateDate(day, month, year) == DateCheck::Invalid) return -1;
   const int y = NormalizeYear(year);
   const int k = y - kFirstYear;
   // Every fourth year from 1984 is a leap year within the range.

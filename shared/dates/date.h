@@ -11,8 +11,10 @@ namespace dates {
 // years as they are.
 int16_t NormalizeYear(int16_t year);
 
-// 0 when the date is valid (Gregorian February), -1 when not.
-int16_t ValidateDate(int16_t day, int16_t month, int16_t year);
+// Whether a date is one of the calendar (Gregorian February) within the years
+// that dates may have.
+enum class [[nodiscard]] DateCheck{Valid, Invalid};
+DateCheck ValidateDate(int16_t day, int16_t month, int16_t year);
 
 // Days since 1 January 1981 (day 0; 31 December 2069 is 32506), -1 for an
 // invalid date.

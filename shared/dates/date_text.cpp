@@ -74,20 +74,20 @@ int16_t DaysBetweenDateTexts(std::string_view sortable1, std::string_view sortab
   return DaysBetweenDates(a->day, a->month, a->year, b->day, b->month, b->year);
 }
 
-int32_t ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year, std::string& sortableDate,
-                      int16_t mode) {
+DateCheck ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year,
+                        std::string& sortableDate, int16_t mode) {
   if (mode == -1 || mode == 0) {
     const auto read = mode == -1 ? readSortable(sortableDate) : readDisplay(displayDate);
-    if (!read) return 1;
+    if (!read) return DateCheck::Invalid;
     day = read->day;
     month = read->month;
     year = read->year;
   }
   year = NormalizeYear(year);
-  if (ValidateDate(day, month, year) != 0) return 1;
+  if (ValidateDate(day, month, year) == DateCheck::Invalid) return DateCheck::Invalid;
   displayDate = digits(day, 2) + '.' + digits(month, 2) + '.' + digits(year, 4);
   sortableDate = digits(year, 4) + digits(month, 2) + digits(day, 2);
-  return 0;
+  return DateCheck::Valid;
 }
 
 }  // namespace dates

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/dates/date.h"
+
 namespace dates {
 
 // As DaysBetweenDates for two sortable dates; -1 also when a text does not
@@ -19,9 +21,9 @@ int16_t DaysBetweenDateTexts(std::string_view sortable1, std::string_view sortab
 //            01/03/2026 and 1-3-2026 all read);
 //   other:   day, month and year taken as they are.
 // The year is then normalised and written back (with the day and month read).
-// Returns 0 when the date is valid and both texts were written; 1 when it is
-// not valid (texts left), or when the text does not read (nothing changed).
-int32_t ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year, std::string& sortableDate,
-                      int16_t mode);
+// Valid when the date is valid and both texts were written; Invalid when it
+// is not (texts left), or when the text does not read (nothing changed).
+DateCheck ParseDateText(std::string& displayDate, int16_t& day, int16_t& month, int16_t& year,
+                        std::string& sortableDate, int16_t mode);
 
 }  // namespace dates

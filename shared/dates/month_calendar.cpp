@@ -51,9 +51,10 @@ std::optional<std::array<int, 12>> workingDayCounts(std::string_view file) {
 
 }  // namespace
 
-int32_t BuildMonthCalendar(int16_t year, int16_t month, std::string_view workingDayFile, MonthCalendar& calendar) {
+CalendarBuild BuildMonthCalendar(int16_t year, int16_t month, std::string_view workingDayFile,
+                                 MonthCalendar& calendar) {
   const int y = NormalizeYear(year);
-  if (month < 1 || month > 12 || y < 1981 || y > kLastCalendarYear) return 1;
+  if (month < 1 || month > 12 || y < 1981 || y > kLastCalendarYear) return CalendarBuild::OutOfRange;
 
   MonthCalendar built;
   built.days = static_cast<int16_t>(month == 2 && y % 4 == 0 ? 29 : kMonthLength[month - 1]);
@@ -85,7 +86,7 @@ int32_t BuildMonthCalendar(int16_t year, int16_t month, std::string_view working
   }
 
   calendar = built;
-  return 0;
+  return CalendarBuild::Built;
 }
 
 }  // namespace dates

@@ -27,10 +27,11 @@ struct MonthCalendar {
   int16_t workingDays = 0;
 };
 
-// Returns 0 when built; 1 when the month is outside 1..12 or the year
+// Built, or OutOfRange when the month is outside 1..12 or the year
 // (normalised) outside 1981..2060, leaving `calendar` as it was.
 // `workingDayFile` is what the year's working-day file holds (its first line
 // is enough, a CR of its CR LF may end it); empty when there is none.
-int32_t BuildMonthCalendar(int16_t year, int16_t month, std::string_view workingDayFile, MonthCalendar& calendar);
+enum class [[nodiscard]] CalendarBuild{Built, OutOfRange};
+CalendarBuild BuildMonthCalendar(int16_t year, int16_t month, std::string_view workingDayFile, MonthCalendar& calendar);
 
 }  // namespace dates

@@ -14,11 +14,12 @@ std::string ReadWorkingDayLine(const std::string& folder, int16_t year) {
   return line;
 }
 
-int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& folder, dates::MonthCalendar& calendar) {
+dates::CalendarBuild BuildMonthCalendar(int16_t year, int16_t month, const std::string& folder,
+                                        dates::MonthCalendar& calendar) {
   return dates::BuildMonthCalendar(year, month, ReadWorkingDayLine(folder, year), calendar);
 }
 
-int32_t BuildMonthCalendar(int16_t year, int16_t month, dates::MonthCalendar& calendar) {
+dates::CalendarBuild BuildMonthCalendar(int16_t year, int16_t month, dates::MonthCalendar& calendar) {
   return BuildMonthCalendar(year, month, os::programFolder(), calendar);
 }
 

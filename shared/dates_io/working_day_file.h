@@ -16,9 +16,10 @@ namespace dates_io {
 std::string ReadWorkingDayLine(const std::string& folder, int16_t year);
 
 // dates::BuildMonthCalendar with the working-day file of `folder`.
-int32_t BuildMonthCalendar(int16_t year, int16_t month, const std::string& folder, dates::MonthCalendar& calendar);
+dates::CalendarBuild BuildMonthCalendar(int16_t year, int16_t month, const std::string& folder,
+                                        dates::MonthCalendar& calendar);
 
 // The same with the working-day file of this program's own folder.
-int32_t BuildMonthCalendar(int16_t year, int16_t month, dates::MonthCalendar& calendar);
+dates::CalendarBuild BuildMonthCalendar(int16_t year, int16_t month, dates::MonthCalendar& calendar);
 
 }  // namespace dates_io

@@ -19,7 +19,8 @@ MessageBoxFunction& currentFunction() {
 
 // The line input of the console question: it reads nothing and reports no
 // cancel, leaving the answer field as preset.
-int readAnswerLine(int /*row*/, int /*column*/, std::string& /*answer*/) { return 0; }
+enum class LineInput { Read, Cancelled };
+LineInput readAnswerLine(int /*row*/, int /*column*/, std::string& /*answer*/) { return LineInput::Read; }
 
 char normaliseAnswer(char c) {
   static constexpr auto kNo = "Нн"_cp;
@@ -101,16 +102,16 @@ void ShowWaitDialog(int dialogAfterwards, bool show) {
   if (dialogAfterwards > 0) kit::dialogSelect(dialogAfterwards);
 }
 
-int AskYesNo(int row, int column, char defaultAnswer) {
+YesNoAnswer AskYesNo(int row, int column, char defaultAnswer) {
   const char wanted = normaliseAnswer(defaultAnswer);
   const bool strict = wanted == 'Y' || wanted == 'N';
   for (;;) {
     std::string answer(80, ' ');
     answer[0] = defaultAnswer;
-    if (readAnswerLine(row + 1, column + 1, answer) == 1) return 2;
+    if (readAnswerLine(row + 1, column + 1, answer) == LineInput::Cancelled) return YesNoAnswer::Cancelled;
     const char given = normaliseAnswer(answer[0]);
     if (strict && given != 'Y' && given != 'N') continue;
-    return given == wanted ? 0 : 1;
+    return given == wanted ? YesNoAnswer::AsDefault : YesNoAnswer::Differs;
   }
 }
 

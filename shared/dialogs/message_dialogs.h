@@ -46,8 +46,9 @@ UnsavedChoice AskAboutUnsavedChanges(std::string_view title);
 void ShowWaitDialog(int dialogAfterwards, bool show);
 
 // The console yes/no question. The line input of this system never reads
-// anything, so the answer is always the default: 0 (answer equals the default).
-// 1 would mean it differs, 2 that the input was cancelled.
-int AskYesNo(int row, int column, char defaultAnswer);
+// anything, so the answer is always AsDefault (the answer equals the default);
+// Differs and Cancelled (the input was cancelled) are never given.
+enum class [[nodiscard]] YesNoAnswer{AsDefault, Differs, Cancelled};
+YesNoAnswer AskYesNo(int row, int column, char defaultAnswer);
 
 }  // namespace dialogs

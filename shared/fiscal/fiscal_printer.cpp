@@ -87,22 +87,22 @@ std::string FiscalAmountText(std::string_view digits, char decimals) {
   return text[first] == '.' ? text.substr(first - 1) : text.substr(first);
 }
 
-int32_t FiscalPrinterLink::FiscalPrinterCommand(std::string_view code) {
+FiscalPrinterLink::Command FiscalPrinterLink::FiscalPrinterCommand(std::string_view code) {
   if (!prepared_ && !Prepare()) {
     parameters.assign(kFieldLength, ' ');
-    return 1;
+    return Command::Failed;
   }
   std::string data;
   const bool answered = Exchange(code, parameters, data);
   parameters.assign(kFieldLength, ' ');
   if (!data.empty()) answerData = data;
-  return answered ? 0 : 1;
+  return answered ? Command::Done : Command::Failed;
 }
 
 bool FiscalPrinterLink::Prepare() {
   std::string state, status;
   for (int round = 0;; ++round) {
-    if (round == kStatusRounds) return ShowFiscalPrinterStatus(kNoAnswer) == 0;
+    if (round == kStatusRounds) return ShowFiscalPrinterStatus(kNoAnswer) == PrinterStatus::AllWell;
     if (!Exchange("4C", "T", state)) return false;
     if (state[0] == '2') {
       std::cerr << kServiceReceiptOpen << std::endl;
@@ -151,8 +151,8 @@ bool FiscalPrinterLink::SettleOpenReceipt(const std::string& receiptState) {
 bool FiscalPrinterLink::Exchange(std::string_view code, std::string_view parameterText, std::string& data) {
   data.clear();
   std::string command = FiscalCommandText(code, parameterText);
-  if (command.empty()) return ShowFiscalPrinterStatus("0002") == 0;  // not a valid command
-  if (!Open()) return ShowFiscalPrinterStatus(kExchangeError) == 0;
+  if (command.empty()) return ShowFiscalPrinterStatus("0002") == PrinterStatus::AllWell;  // not a valid command
+  if (!Open()) return ShowFiscalPrinterStatus(kExchangeError) == PrinterStatus::AllWell;
 
   ::lseek(fd_, 0, SEEK_SET);
   size_t sent = 0;
@@ -161,18 +161,20 @@ bool FiscalPrinterLink::Exchange(std::string_view code, std::string_view paramet
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
       pollfd p{fd_, POLLOUT, 0};
-      if (::poll(&p, 1, static_cast<int>(answerTimeout_.count())) <= 0) return ShowFiscalPrinterStatus(kNoAnswer) == 0;
+      if (::poll(&p, 1, static_cast<int>(answerTimeout_.count())) <= 0)
+        return ShowFiscalPrinterStatus(kNoAnswer) == PrinterStatus::AllWell;
       continue;
     }
-    if (n <= 0) return ShowFiscalPrinterStatus(kExchangeError) == 0;
+    if (n <= 0) return ShowFiscalPrinterStatus(kExchangeError) == PrinterStatus::AllWell;
     sent += static_cast<size_t>(n);
   }
 
   std::string answer;
   bool timedOut = false;
-  if (!ReadAnswer(answer, timedOut)) return ShowFiscalPrinterStatus(timedOut ? kNoAnswer : kExchangeError) == 0;
+  if (!ReadAnswer(answer, timedOut))
+    return ShowFiscalPrinterStatus(timedOut ? kNoAnswer : kExchangeError) == PrinterStatus::AllWell;
   data = answer.substr(13, kFieldLength);
-  return ShowFiscalPrinterStatus(std::string_view(answer).substr(3, 4)) == 0;
+  return ShowFiscalPrinterStatus(std::string_view(answer).substr(3, 4)) == PrinterStatus::AllWell;
 }
 
 }  // namespace fiscal

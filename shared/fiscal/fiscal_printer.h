@@ -53,15 +53,16 @@ class FiscalPrinterLink {
   // Filled by every answered command.
   std::string answerData = std::string(kFieldLength, ' ');
 
-  // Sends the command and reads the answer: 0 when the printer reports
-  // "0000", else 1 after a message. A code that is not two hexadecimal
+  // Sends the command and reads the answer: Done when the printer reports
+  // "0000", else Failed after a message. A code that is not two hexadecimal
   // characters, or parameters holding control characters, are refused
   // without sending anything (a raw CR or LF would start a second command).
   // A device that cannot be opened, written or read is an exchange error;
   // no answer within the timeout is "printer does not answer".
   // The first call prepares the link (above); a preparation that fails
-  // returns 1 and is tried again at the next call.
-  int32_t FiscalPrinterCommand(std::string_view code);
+  // is Failed and is tried again at the next call.
+  enum class [[nodiscard]] Command{Done, Failed};
+  Command FiscalPrinterCommand(std::string_view code);
 
   bool isPrepared() const { return prepared_; }
 

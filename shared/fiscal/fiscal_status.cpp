@@ -57,11 +57,11 @@ std::string FiscalStatusMessage(std::string_view status) {
   return text;
 }
 
-int32_t ShowFiscalPrinterStatus(std::string_view status) {
+PrinterStatus ShowFiscalPrinterStatus(std::string_view status) {
   std::string message = FiscalStatusMessage(status);
-  if (message.empty()) return 0;
+  if (message.empty()) return PrinterStatus::AllWell;
   dialogs::ShowMessageLines(1, kMessageLength, message);
-  return 1;
+  return PrinterStatus::Reported;
 }
 
 }  // namespace fiscal

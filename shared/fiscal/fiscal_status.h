@@ -13,7 +13,8 @@ namespace fiscal {
 // exchange error. Empty for "0000".
 std::string FiscalStatusMessage(std::string_view status);
 
-// 0 for "0000"; else shows the word's message and returns 1.
-int32_t ShowFiscalPrinterStatus(std::string_view status);
+// AllWell for "0000"; else shows the word's message: Reported.
+enum class [[nodiscard]] PrinterStatus{AllWell, Reported};
+PrinterStatus ShowFiscalPrinterStatus(std::string_view status);
 
 }  // namespace fiscal

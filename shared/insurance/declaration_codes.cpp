@@ -13,7 +13,7 @@ std::optional<DeclarationCodes> ReadDeclarationCodes(std::string_view text) {
   DeclarationCodes codes;
   for (std::size_t i = 0; i < 4; ++i) {
     long long value = 0;
-    if (text::readI(t.substr(kStart[i]), kWidth[i], value) != 0) return std::nullopt;
+    if (text::readI(t.substr(kStart[i]), kWidth[i], value) == text::Parsed::NotANumber) return std::nullopt;
     codes.code[i] = static_cast<int>(value);
   }
   return codes;

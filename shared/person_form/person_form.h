@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/os/child_program.h"
+#include "shared/connections/shared_resources.h"
 #include "shared/connections/start_arguments.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
@@ -47,6 +48,8 @@ struct PersonForm {
   connections::StartArguments start;  // the command line, as read at start-up
   // What the person card of the list's F1 view is printed through.
   print::ReportChannel channel;
+  // Where the person list of this run was left.
+  picklist::PickListMemory pickListMemory;
 
   std::string title;      // 45 characters
   int currentPerson = 0;  // 0: none chosen
@@ -75,8 +78,8 @@ struct PersonForm {
 
   // Start-up, in this order, and the window made ready.
   virtual FormIdentity identity() const = 0;
-  // The program's own resources, after the shared ones; not 0 ends the run.
-  virtual int loadOwnResources() { return 0; }
+  // The program's own resources, after the shared ones; Failed ends the run.
+  virtual connections::ResourceLoad loadOwnResources() { return connections::ResourceLoad::Loaded; }
   // The period is open, its settings and pay-item tables read.
   virtual void periodOpened() {}
   // The program's own fields made ready once, after the frame.

@@ -62,7 +62,7 @@ Flow ChoosePerson(PersonForm& form) {
       form.currentPerson =
           picklist::PickRecordByKeys(kind, kind, kind, 1, kListWidth, 0, "Изберете лице"_cp,
                                      personcard::PersonCardView(e, form.settings, form.results, form.channel), e,
-                                     picklist::processPickListMemory(), form.listForm());
+                                     form.pickListMemory, form.listForm());
       kit::dialogSelect(kFormDialog);
     } else {
       const engine::Status r = record_io::NextPersonByKeys(e, kind, kind, kind, 1);

@@ -17,7 +17,8 @@ Flow StartPersonForm(PersonForm& form, const std::vector<std::string>& arguments
   form.title = identity.title;
   // The kit comes first: a refusal of the arguments is a message box.
   // Without its windows (no display, no resources) the program cannot run.
-  if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() != 0 || form.loadOwnResources() != 0)
+  if (kit::start(identity.kitName) != 0 || connections::LoadSharedResources() == connections::ResourceLoad::Failed ||
+      form.loadOwnResources() == connections::ResourceLoad::Failed)
     return Flow::ErrorExit;
   const std::optional<connections::StartArguments> start = connections::ReadStartArguments(arguments);
   if (!start) return Flow::Exit;

@@ -87,7 +87,7 @@ int LookGr(int keyClass, int preselected, std::string_view title, std::string* c
     } else if (e.type == kit::FieldChanged && e.value1 == kKeyValueOrdinal && e.value2 == kKeyValueOrdinal) {
       const std::string typed = kit::dialogGetString(kKeyValueOrdinal);
       long long number = 0;
-      if (text::readInteger(typed, number) == 0 && number >= 0 && number <= count) {
+      if (text::readInteger(typed, number) == text::Parsed::Number && number >= 0 && number <= count) {
         const std::string wantedText(text::trimRight(std::string_view(typed).substr(typed.find_first_not_of(' '))));
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const std::string& row) {
           return row.substr(0, kOrdinalField).find(wantedText) != std::string::npos;

@@ -55,8 +55,6 @@ struct PickListMemory {
   Entry& entryFor(int key1, int key2, int key3, int mode);
 };
 
-PickListMemory& processPickListMemory();
-
 // One list row: the first `width` bytes of the current record's text (the
 // bytes after its key words) in code page 1251, blank-filled to 58, a blank,
 // and the record number right-aligned in 5.

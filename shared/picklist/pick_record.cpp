@@ -54,7 +54,9 @@ class RecordList {
   int selectedRecord() const {
     if (selected_ < 1 || selected_ > count()) return 0;
     long long number = 0;
-    text::readInteger(rows_[static_cast<std::size_t>(selected_ - 1)].substr(59, 5), number);
+    if (text::readInteger(rows_[static_cast<std::size_t>(selected_ - 1)].substr(59, 5), number) ==
+        text::Parsed::NotANumber)
+      return 0;
     return static_cast<int>(number);
   }
   bool hasPartAfter() const { return partStart() + kMaxRows < count(); }

@@ -40,11 +40,6 @@ PickListMemory::Entry& PickListMemory::entryFor(int key1, int key2, int key3, in
   return e;
 }
 
-PickListMemory& processPickListMemory() {
-  static PickListMemory memory;
-  return memory;
-}
-
 std::string RecordRow(const engine::RecordEngine& engine, int width) {
   int keyWords = engine.header().get(engine::hdr::SecKeys);
   if (keyWords < 0 || keyWords > engine::kKeyWords) keyWords = engine::kKeyWords;

@@ -67,7 +67,8 @@ class WorkFileRows : public RowStore {
     if (!check(file_.close())) return false;
     std::string from = gathered_;
     if (count_ > 1) {
-      if (record_sort::SortRecordFile(engine_, gathered_, sorted_, kSortKey, static_cast<int>(kRowWidth)) != 0)
+      if (record_sort::SortRecordFile(engine_, gathered_, sorted_, kSortKey, static_cast<int>(kRowWidth)) ==
+          record_sort::Sort::Failed)
         return false;
       from = sorted_;
     }

@@ -19,11 +19,10 @@ std::string ViewerMissingText(const std::string& reportPath) {
   return text;
 }
 
-int ShowReportFile(const std::string& reportPath) {
+void ShowReportFile(const std::string& reportPath) {
   const std::string viewer = os::resolveProgram(std::string(kViewerProgram));
-  if (!viewer.empty() && kit::waitOutside([&] { return os::runAndWait(viewer, {reportPath}); }) != -1) return 0;
+  if (!viewer.empty() && kit::waitOutside([&] { return os::runAndWait(viewer, {reportPath}); }) != -1) return;
   dialogs::showMessageBox(ViewerMissingText(reportPath), "Zunta Message", kit::Buttons::Ok, kit::Icon::Exclamation);
-  return 1;
 }
 
 }  // namespace print

@@ -15,7 +15,7 @@ std::string ViewerMissingText(const std::string& reportPath);
 
 // Starts the viewer with the report file's absolute path and waits for it to
 // end; its exit code is not looked at. When it cannot be started the user is
-// told where the report file is. 0 started; 1 not started.
-int ShowReportFile(const std::string& reportPath);
+// told where the report file is.
+void ShowReportFile(const std::string& reportPath);
 
 }  // namespace print

@@ -12,14 +12,14 @@ std::string CreditText(std::string_view purpose) {
          "към програмата за работни заплати Virel32"_cp.str();
 }
 
-int Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields) {
-  if (kit::windowOpen(kit::CentredDialogWindow(title, kDialog)) != 0) return 1;
+Window Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields) {
+  if (kit::windowOpen(kit::CentredDialogWindow(title, kDialog)) != 0) return Window::NotOpened;
   kit::dialogSelect(kDialog);
   kit::dialogPutString(kCaptionField, purpose);
   for (const int field : progressFields) kit::dialogClearField(field);
   kit::dialogFieldState(kAboutButton, kit::Disabled);
   kit::dialogFieldState(kExitButton, kit::Disabled);
-  return 0;
+  return Window::Opened;
 }
 
 namespace {

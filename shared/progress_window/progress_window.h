@@ -25,9 +25,10 @@ inline constexpr int kCancelButton = 2;
 std::string CreditText(std::string_view purpose);
 
 // Opens the window centred, titled `title`, `purpose` (1251) as its caption,
-// the `progressFields` cleared and both buttons disabled. 0 opened; 1 the kit
+// the `progressFields` cleared and both buttons disabled. NotOpened: the kit
 // could not open it.
-int Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields);
+enum class [[nodiscard]] Window{Opened, NotOpened};
+Window Open(const char* title, std::string_view purpose, std::initializer_list<int> progressFields);
 
 // Enables "About" and "Exit" and takes events until "Exit" or Cancel; About
 // shows the credit text of `purpose`.

@@ -58,11 +58,6 @@ engine::Status takePerson(RecapTotals& totals, engine::RecordEngine& engine, rec
 
 }  // namespace
 
-RecapState& processRecapState() {
-  static RecapState state;
-  return state;
-}
-
 void AddPerson(RecapTotals& t, const records::PersonRecord& person, const payroll::MonthResults& r) {
   ++t.included;
   t.hours += person.hours() + person.secondHours();

@@ -53,8 +53,6 @@ struct RecapState {
   std::string headingLine = std::string(kHeadingWidth, ' ');
 };
 
-RecapState& processRecapState();
-
 // Adds the person in the class-1 work area with the month just computed.
 void AddPerson(RecapTotals& totals, const records::PersonRecord& person, const payroll::MonthResults& results);
 

@@ -31,9 +31,9 @@ std::string PathIn(const engine::RecordEngine& engine, std::string_view name) {
   return engine.workFolder() + "/" + file;
 }
 
-int Fail(engine::RecordEngine& engine, int status) {
+Sort Fail(engine::RecordEngine& engine, int status) {
   engine.ReportDbErrorAs("$sort ", engine.failure(status));
-  return 1;
+  return Sort::Failed;
 }
 
 void TellRenameFailed(int status) {
@@ -55,13 +55,13 @@ void StartPositions(std::array<int, 256>& count, std::array<int, 256>& start) {
 std::string FirstWorkFile(int userSlot) { return WorkFileName('5', userSlot); }
 std::string SecondWorkFile(int userSlot) { return WorkFileName('6', userSlot); }
 
-int SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::string_view outFile,
-                   std::span<const int> keyPos, int recLen) {
+Sort SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::string_view outFile,
+                    std::span<const int> keyPos, int recLen) {
   const int nKeys = static_cast<int>(keyPos.size());
-  if (nKeys < 1 || nKeys > kMaxKeys || recLen < 1) return 1;
+  if (nKeys < 1 || nKeys > kMaxKeys || recLen < 1) return Sort::Failed;
   // A key byte outside the record would be read from the next record.
   const bool keyOutside = std::any_of(keyPos.begin(), keyPos.end(), [&](int p) { return p < 1 || p > recLen; });
-  if (keyOutside || keyPos[0] > kCountedBytes) return 1;
+  if (keyOutside || keyPos[0] > kCountedBytes) return Sort::Failed;
 
   const std::string work[2] = {PathIn(engine, FirstWorkFile(engine.userSlot())),
                                PathIn(engine, SecondWorkFile(engine.userSlot()))};
@@ -116,7 +116,7 @@ int SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::s
 
   status = os::renameFile(work[lastWritten], outPath);
   if (status != os::kIoOk) TellRenameFailed(status);
-  return 0;
+  return Sort::Sorted;
 }
 
 }  // namespace record_sort

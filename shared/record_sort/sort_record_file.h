@@ -22,11 +22,12 @@ std::string SecondWorkFile(int userSlot);
 
 // `keyPos` lists 1-based byte positions, least significant first; records
 // compare by keyPos.back() first, as unsigned bytes, and equal keys keep their
-// input order. Names without a folder lie in the engine's work folder. Result
-// 0 on success (also when the final rename fails, after telling the user); 1
-// when the key is refused or on an I/O error, which is reported through
-// ReportDbError under the program id "$sort ".
-int SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::string_view outFile,
-                   std::span<const int> keyPos, int recLen);
+// input order. Names without a folder lie in the engine's work folder. Sorted
+// also when the final rename fails, after telling the user; Failed when the
+// key is refused or on an I/O error, which is reported through ReportDbError
+// under the program id "$sort ".
+enum class [[nodiscard]] Sort{Sorted, Failed};
+Sort SortRecordFile(engine::RecordEngine& engine, std::string_view inFile, std::string_view outFile,
+                    std::span<const int> keyPos, int recLen);
 
 }  // namespace record_sort

@@ -33,18 +33,18 @@ bool ReadWhole(int fd, std::string& text) {
 
 }  // namespace
 
-int32_t ReadRightsFile(RightsTable& table, std::string_view fileName) {
+RightsLoad ReadRightsFile(RightsTable& table, std::string_view fileName) {
   table = RightsTable();
   int fd = ::open(std::string(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
+  if (fd < 0) return RightsLoad::Loaded;
   std::string text;
   bool read = ReadWhole(fd, text);
   ::close(fd);
   if (!read || !ParseRightsText(text, table)) {
     ShowReadError(fileName);
-    return 1;
+    return RightsLoad::ReadError;
   }
-  return 0;
+  return RightsLoad::Loaded;
 }
 
 }  // namespace rights

@@ -12,10 +12,11 @@
 namespace rights {
 
 // Loads `fileName` (at most 32 characters are shown in a message). Every
-// flag is 1 first; a missing file leaves it so and is result 0. A file that
+// flag is 1 first; a missing file leaves it so and is Loaded. A file that
 // cannot be read, or a line that holds a character that is not a digit,
-// shows "Грешка при четене на файла <name>" and is result 1; the users read
-// before the line keep their flags, the rest stay 1.
-int32_t ReadRightsFile(RightsTable& table, std::string_view fileName);
+// shows "Грешка при четене на файла <name>" and is a ReadError; the users
+// read before the line keep their flags, the rest stay 1.
+enum class [[nodiscard]] RightsLoad{Loaded, ReadError};
+RightsLoad ReadRightsFile(RightsTable& table, std::string_view fileName);
 
 }  // namespace rights

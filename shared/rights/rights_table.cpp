@@ -34,7 +34,7 @@ bool ParseRightsText(std::string_view text, RightsTable& table) {
   return true;
 }
 
-int32_t HasRight(const RightsTable& table, int16_t operation, int16_t user) {
+bool HasRight(const RightsTable& table, int16_t operation, int16_t user) {
   int op = operation;
   int who = user;
   if (op > kOperations) {
@@ -42,8 +42,8 @@ int32_t HasRight(const RightsTable& table, int16_t operation, int16_t user) {
     op -= kOperations * (k + 1);
     who += k + 1;
   }
-  if (op < 1 || op > kOperations || who < 1 || who > kUsers) return 0;
-  return table.flags[static_cast<size_t>(op - 1)][static_cast<size_t>(who - 1)] == 0 ? 1 : 0;
+  if (op < 1 || op > kOperations || who < 1 || who > kUsers) return false;
+  return table.flags[static_cast<size_t>(op - 1)][static_cast<size_t>(who - 1)] == 0;
 }
 
 }  // namespace rights

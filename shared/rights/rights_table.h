@@ -29,8 +29,8 @@ struct RightsTable {
 // the users before it keep their flags, the rest stay 1.
 bool ParseRightsText(std::string_view text, RightsTable& table);
 
-// 1 when the table grants `operation` to `user`, else 0. Operations above 22
+// Whether the table grants `operation` to `user`. Operations above 22
 // continue on the next user: 23 with user 3 asks for operation 1 of user 4.
-int32_t HasRight(const RightsTable& table, int16_t operation, int16_t user);
+bool HasRight(const RightsTable& table, int16_t operation, int16_t user);
 
 }  // namespace rights

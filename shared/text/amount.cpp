@@ -34,7 +34,7 @@ bool readLayout(std::string_view layout, FixedPointLayout& out) {
   if (wText.find_first_not_of("0123456789") != std::string_view::npos ||
       dText.find_first_not_of("0123456789") != std::string_view::npos)
     return false;
-  if (readInteger(wText, w) != 0 || readInteger(dText, d) != 0) return false;
+  if (readInteger(wText, w) != Parsed::Number || readInteger(dText, d) != Parsed::Number) return false;
   if (w < 1 || w > 1000 || d > 1000) return false;
   out.w = static_cast<int>(w);
   out.d = static_cast<int>(d);
@@ -43,10 +43,10 @@ bool readLayout(std::string_view layout, FixedPointLayout& out) {
 
 }  // namespace
 
-int ParseAmount(std::span<char> text, double& value, std::string_view layout) {
+Parsed ParseAmount(std::span<char> text, double& value, std::string_view layout) {
   value = 0;
   FixedPointLayout fixed;
-  if (!readLayout(layout, fixed) || static_cast<std::size_t>(fixed.w) > text.size()) return 1;
+  if (!readLayout(layout, fixed) || static_cast<std::size_t>(fixed.w) > text.size()) return Parsed::NotANumber;
 
   double read = 0;
   const std::string_view typed = trimRight(std::string_view(text.data(), text.size()));
@@ -56,14 +56,14 @@ int ParseAmount(std::span<char> text, double& value, std::string_view layout) {
       if (c == ' ') continue;
       work += c == ',' || c == '=' || c == kCyrillicEl || c == kCyrillicCapitalEl ? '.' : c;
     }
-    if (work.empty() || readReal(work, read) != 0) return 1;
+    if (work.empty() || readReal(work, read) != Parsed::Number) return Parsed::NotANumber;
   }
 
   const std::string written = formatF(fixed.w, fixed.d, read);
   std::fill(text.begin(), text.end(), ' ');
   std::copy(written.begin(), written.end(), text.end() - static_cast<std::ptrdiff_t>(written.size()));
   value = read;
-  return 0;
+  return Parsed::Number;
 }
 
 }  // namespace text

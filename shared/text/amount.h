@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "shared/text/fixed_format.h"
+
 namespace text {
 
 // Reads the amount typed in `text` and writes it back into the same field in
@@ -17,10 +19,10 @@ namespace text {
 // and does not read, nor do "abc", "inf", "nan" or "0x10". An empty or
 // all-blank field reads as 0 and is written back as 0 in the layout.
 //
-// Returns 0 with `value` the number read and the field rewritten. A value too
+// Number with `value` the number read and the field rewritten. A value too
 // wide for the layout is still read: the field shows w asterisks and the
-// result is 0. Returns 1 with `value` 0 and the field unchanged when the text
-// is not a number, the layout is not "(Fw.d)" or w is wider than the field.
-int ParseAmount(std::span<char> text, double& value, std::string_view layout);
+// result is Number. NotANumber with `value` 0 and the field unchanged when the
+// text is not a number, the layout is not "(Fw.d)" or w is wider than the field.
+Parsed ParseAmount(std::span<char> text, double& value, std::string_view layout);
 
 }  // namespace text

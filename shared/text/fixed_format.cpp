@@ -154,7 +154,7 @@ void putF(std::span<char> field, int d, double value) {
   if (decimals == 0) *out = '.';
 }
 
-int readReal(std::string_view field, double& value) {
+Parsed readReal(std::string_view field, double& value) {
   value = 0;
   std::string_view s = trimBlanks(field);
   std::size_t i = 0;
@@ -167,17 +167,17 @@ int readReal(std::string_view field, double& value) {
     fracDigits = digitRun(s, i);
     i += fracDigits;
   }
-  if (intDigits + fracDigits == 0) return 1;
+  if (intDigits + fracDigits == 0) return Parsed::NotANumber;
   const std::size_t mantissaEnd = i;
   bool negativeExponent = false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
     const std::size_t expDigits = digitRun(s, i);
-    if (expDigits == 0) return 1;
+    if (expDigits == 0) return Parsed::NotANumber;
     i += expDigits;
   }
-  if (i != s.size()) return 1;
+  if (i != s.size()) return Parsed::NotANumber;
 
   // from_chars wants no "+" and no "D", and does not depend on the locale.
   std::string plain(s);
@@ -189,36 +189,36 @@ int readReal(std::string_view field, double& value) {
     // Too small for a double, unless the digits alone are already too large.
     double mantissa = 0;
     const std::size_t digitsEnd = plain.find('e');
-    if (std::from_chars(plain.data(), plain.data() + digitsEnd, mantissa).ec != std::errc{}) return 1;
+    if (std::from_chars(plain.data(), plain.data() + digitsEnd, mantissa).ec != std::errc{}) return Parsed::NotANumber;
     read = 0;
   } else if (ec != std::errc{} || ptr != plain.data() + plain.size() || !std::isfinite(read)) {
-    return 1;
+    return Parsed::NotANumber;
   }
   value = read == 0 ? 0.0 : read;
-  return 0;
+  return Parsed::Number;
 }
 
-int readInteger(std::string_view field, long long& value) {
+Parsed readInteger(std::string_view field, long long& value) {
   value = 0;
   std::string_view s = trimBlanks(field);
   std::size_t i = 0;
   const bool negative = !s.empty() && s[0] == '-';
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) ++i;
-  if (digitRun(s, i) == 0 || i + digitRun(s, i) != s.size()) return 1;
+  if (digitRun(s, i) == 0 || i + digitRun(s, i) != s.size()) return Parsed::NotANumber;
   std::string plain(s.substr(i));
   if (negative) plain.insert(0, 1, '-');
   long long read = 0;
   const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), read);
-  if (ec != std::errc{} || ptr != plain.data() + plain.size()) return 1;
+  if (ec != std::errc{} || ptr != plain.data() + plain.size()) return Parsed::NotANumber;
   value = read;
-  return 0;
+  return Parsed::Number;
 }
 
-int readI(std::string_view text, int w, long long& value) {
+Parsed readI(std::string_view text, int w, long long& value) {
   const std::string_view field = text.substr(0, w < 0 ? 0 : static_cast<std::size_t>(w));
   if (trimBlanks(field).empty()) {
     value = 0;
-    return 0;
+    return Parsed::Number;
   }
   return readInteger(field, value);
 }

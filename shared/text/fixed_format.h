@@ -38,25 +38,26 @@ std::string formatF(int w, int d, double value);
 void putI(std::span<char> field, int m, long long value);
 void putF(std::span<char> field, int d, double value);
 
-// Reading a field. Both readers return 0 when the field reads and 1 when it
-// does not (the value is then 0). Blanks around the number are allowed,
-// nothing else: no blanks inside, no thousands separators, no trailing text.
+// Reading a field: Number when the field reads, NotANumber when it does not
+// (the value is then 0). Blanks around the number are allowed, nothing else:
+// no blanks inside, no thousands separators, no trailing text.
+enum class [[nodiscard]] Parsed{Number, NotANumber};
 //
 // A real in free form: optional sign, digits with at most one decimal point
 // (at least one digit), optional exponent (E or D, optional sign, digits).
 // "inf", "nan", hexadecimal and a field of blanks do not read; a value beyond
 // the range of a double does not read, one too small for it reads as 0.
 // There are no implied decimals: "1234" is 1234 whatever the layout.
-int readReal(std::string_view field, double& value);
+Parsed readReal(std::string_view field, double& value);
 
 // An integer: optional sign and digits; a value beyond 64 bits does not read.
-int readInteger(std::string_view field, long long& value);
+Parsed readInteger(std::string_view field, long long& value);
 
 // Iw input: the first w characters of the text (all of it when shorter),
 // read as by readInteger, except that a field of blanks only reads as 0
 // (blanks count as nothing, as in Fortran's formatted input; blanks inside
 // the number are still refused).
-int readI(std::string_view text, int w, long long& value);
+Parsed readI(std::string_view text, int w, long long& value);
 
 // One line of fixed-notation items, written left to right:
 //

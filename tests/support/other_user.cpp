@@ -16,7 +16,7 @@ OtherUser::OtherUser(const std::string& folder, const std::string& databaseName,
         e.setWorkFolder(folder);
         int slot = 0, result = -1;
         engine::OpenOptions open{.databaseName = databaseName, .programId = "Vr32  ", .reporter = hookedReporter()};
-        if (connections::AcquireUserSlot(e, open, connection) == 0 && e.Defin(open).ok()) {
+        if (connections::AcquireUserSlot(e, open, connection) == connections::SlotTaking::Taken && e.Defin(open).ok()) {
           slot = e.userSlot();
           if (work) result = work(e);
         }

@@ -1,6 +1,7 @@
 #include "tools/brav/build.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -47,8 +48,9 @@ engine::Status markStateOk(engine::RecordEngine& e) {
 }
 
 // Last writes to the database open now: the user's build word, the dated
-// settings values of the database's own period, "O.K.", the close.
-int finalStep(NextMonth& next) {
+// settings values of the database's own period, "O.K.", the close. Failed:
+// a failure has been shown.
+BuildResult finalStep(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
   e.setUserWord(kUserRowBuildWord, 0);
   records::SettingsRecords views(next.settings);
@@ -64,7 +66,7 @@ int finalStep(NextMonth& next) {
   }
   ok = e.EndP().ok() && ok;
   next.settingsRead = false;
-  return ok ? 0 : 1;
+  return ok ? BuildResult::Built : BuildResult::Failed;
 }
 
 void discardBuildFolder(NextMonth& next) {
@@ -78,7 +80,7 @@ BuildResult fail(NextMonth& next, const engine::Status& failure = engine::Status
   e.ReportDbError(failure);
   if (e.isOpen()) {
     if (next.settingsRead)
-      finalStep(next);
+      std::ignore = finalStep(next);  // the build has failed whatever the last writes do
     else
       e.EndP().ignore();
   }
@@ -91,7 +93,8 @@ BuildResult fail(NextMonth& next, const engine::Status& failure = engine::Status
 engine::Status checkNewestDatabase(NextMonth& next) {
   engine::RecordEngine& e = next.engine;
   engine::OpenOptions newest = next.open;
-  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e, newest) != 0)
+  if (connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e, newest) ==
+      connections::DatabaseNameRead::Failed)
     return engine::Status::Refused(0, 0);
   if (dates::DatabaseFileName(newest.databaseName) != dates::DatabaseFileName(e.databaseName())) {
     ShowWrongMonth();
@@ -108,18 +111,19 @@ engine::Status checkNewestDatabase(NextMonth& next) {
   return engine::Status::Done();
 }
 
-int chooseMonth(NextMonth& next) {
+// Build with the new period set, or Cancel.
+MonthAnswer chooseMonth(NextMonth& next) {
   const dates::Period current = next.engine.period();
   dates::Period candidate = current;
   for (;;) {
     candidate = candidate.next();
     switch (AskMonth(current, candidate)) {
-      case MonthAnswer::Cancel: return 1;
+      case MonthAnswer::Cancel: return MonthAnswer::Cancel;
       case MonthAnswer::Later: continue;
       case MonthAnswer::Build:
         next.newPeriod = candidate;
         next.newName = candidate.databaseName();
-        return 0;
+        return MonthAnswer::Build;
     }
   }
 }
@@ -193,12 +197,13 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   next.settingsRead = true;
 
   if (const engine::Status checked = checkNewestDatabase(next); !checked.ok()) return fail(next, checked);
-  if (chooseMonth(next) != 0) return fail(next);
+  if (chooseMonth(next) == MonthAnswer::Cancel) return fail(next);
   const std::string target = inFolder(next.workFolder, next.newName);
   if (os::fileExists(target) && !AskOverwrite(next.newPeriod)) return fail(next);
   dates::MonthCalendar calendar;
   if (dates_io::BuildMonthCalendar(static_cast<int16_t>(next.newPeriod.year()),
-                                   static_cast<int16_t>(next.newPeriod.month()), calendar) != 0)
+                                   static_cast<int16_t>(next.newPeriod.month()),
+                                   calendar) == dates::CalendarBuild::OutOfRange)
     return fail(next);
   kit::dialogPutString(kProgressField, BuildingText());
 
@@ -226,7 +231,7 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
   carryOver.close(os::CloseMode::Delete);
 
   // The new database is finished, on disk and closed before it takes its name.
-  if (finalStep(next) != 0) return fail(next);
+  if (finalStep(next) == BuildResult::Failed) return fail(next);
   e.setWorkFolder(next.workFolder);
   if (const int status = os::publishFile(inFolder(buildFolderOf(next), next.newName), target); status != os::kIoOk)
     return fail(next, e.failure(status));

@@ -19,7 +19,7 @@
 
 namespace brav {
 
-enum class BuildResult { Built, Failed };
+enum class [[nodiscard]] BuildResult{Built, Failed};
 
 BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& arguments);
 

@@ -13,7 +13,7 @@ std::string MonthQuestionText(const dates::Period& from, const dates::Period& to
 // " Съществува файл за 04, 2026 г." and the overwrite question.
 std::string TargetExistsText(const dates::Period& target);
 
-enum class MonthAnswer { Build, Later, Cancel };
+enum class [[nodiscard]] MonthAnswer{Build, Later, Cancel};
 MonthAnswer AskMonth(const dates::Period& from, const dates::Period& to);
 bool AskOverwrite(const dates::Period& target);
 void ShowWrongMonth();

@@ -17,8 +17,8 @@ int RunNextMonthBuilder(int argc, const char* const* argv) {
 }
 
 int RunNextMonthBuilder(NextMonth& next, const std::vector<std::string>& arguments) {
-  if (kit::start("brav") != 0 || connections::LoadSharedResources() != 0) return 1;
-  if (OpenBuilderWindow() != 0) return 1;
+  if (kit::start("brav") != 0 || connections::LoadSharedResources() == connections::ResourceLoad::Failed) return 1;
+  if (OpenBuilderWindow() == progress_window::Window::NotOpened) return 1;
   const BuildResult result = BuildNextMonth(next, arguments);
   if (result == BuildResult::Built) WaitForExit();
   kit::windowClose();

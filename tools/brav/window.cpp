@@ -16,7 +16,7 @@ constexpr auto kPurpose = "Изграждане на БазаДанни за с�
 
 std::string CreditText() { return progress_window::CreditText(kPurpose); }
 
-int OpenBuilderWindow() { return progress_window::Open(kWindowTitle, kPurpose, {kProgressField}); }
+progress_window::Window OpenBuilderWindow() { return progress_window::Open(kWindowTitle, kPurpose, {kProgressField}); }
 
 void WaitForExit() { progress_window::WaitForExit(kPurpose); }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shared/progress_window/progress_window.h"
+
 namespace brav {
 
 inline constexpr const char* kWindowTitle = "Zunta - Create New  Virel32  DataBase";
@@ -11,8 +13,8 @@ inline constexpr const char* kWindowTitle = "Zunta - Create New  Virel32  DataBa
 // The credit text of the About box (1251, at most 512 bytes).
 std::string CreditText();
 
-// 0 opened with both buttons disabled; 1 the kit could not open it.
-int OpenBuilderWindow();
+// Opened with both buttons disabled, or NotOpened: the kit could not open it.
+progress_window::Window OpenBuilderWindow();
 // Enables "About" and "Exit" and takes events until "Exit" or Cancel.
 void WaitForExit();
 

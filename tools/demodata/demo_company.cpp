@@ -352,7 +352,8 @@ void formMonth(fixtures::FixtureDatabase& f, int year) {
 
 int WorkingDays(int month, int year) {
   dates::MonthCalendar calendar;
-  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) != 0)
+  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) ==
+      dates::CalendarBuild::OutOfRange)
     return 21;
   return calendar.workingDays;
 }
@@ -362,7 +363,8 @@ fixtures::FixtureDatabase DemoCompany(int month, int year) {
   f.layout.firmName = cp1251::fromUtf8(kFirmName);
   dates::MonthCalendar calendar;
   const int workDays = WorkingDays(month, year);
-  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) == 0)
+  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) ==
+      dates::CalendarBuild::Built)
     f.layout.monthDays = calendar.days;
   f.layout.workDays = workDays;
   const YearFigures figures = figuresOf(year);

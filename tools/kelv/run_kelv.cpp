@@ -17,8 +17,8 @@ int RunCheckAndRepair(int argc, const char* const* argv) {
 }
 
 int RunCheckAndRepair(RepairRun& run, const std::vector<std::string>& arguments) {
-  if (kit::start("kelv") != 0 || connections::LoadSharedResources() != 0) return 1;
-  if (OpenRepairWindow() != 0) return 1;
+  if (kit::start("kelv") != 0 || connections::LoadSharedResources() == connections::ResourceLoad::Failed) return 1;
+  if (OpenRepairWindow() == progress_window::Window::NotOpened) return 1;
   const RepairResult result = RepairDatabase(run, arguments);
   // After a refusal or a failure the program ends at once.
   if (result == RepairResult::Repaired || result == RepairResult::NotStarted || result == RepairResult::Unconfirmed)

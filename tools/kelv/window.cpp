@@ -17,7 +17,9 @@ constexpr auto kPurpose = "Проверка и възстановяване на
 
 std::string CreditText() { return progress_window::CreditText(kPurpose); }
 
-int OpenRepairWindow() { return progress_window::Open(kWindowTitle, kPurpose, {kNoticeField, kPhaseField}); }
+progress_window::Window OpenRepairWindow() {
+  return progress_window::Open(kWindowTitle, kPurpose, {kNoticeField, kPhaseField});
+}
 
 void ShowPhase(Phase phase) {
   kit::dialogSelect(progress_window::kDialog);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shared/progress_window/progress_window.h"
 #include "tools/kelv/repair_texts.h"
 
 namespace kelv {
@@ -14,8 +15,8 @@ inline constexpr const char* kWindowTitle = "Zunta - Kelv and Repair  Virel32 Da
 // The credit text of the About box (1251, at most 512 bytes).
 std::string CreditText();
 
-// 0 opened with both buttons disabled; 1 the kit could not open it.
-int OpenRepairWindow();
+// Opened with both buttons disabled, or NotOpened: the kit could not open it.
+progress_window::Window OpenRepairWindow();
 // The phase's name in field 1006.
 void ShowPhase(Phase phase);
 // Enables "About" and "Exit" and takes events until "Exit" or Cancel.

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   }
   // Pictures need no screen: Qt draws offscreen unless told otherwise.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (kitrender::render(request, why) != 0) {
+  if (kitrender::render(request, why) == kitrender::Rendering::Failed) {
     std::cerr << "kitrender: " << why << "\n";
     return 1;
   }

@@ -86,12 +86,12 @@ bool parseArguments(int argc, char** argv, Request& out, std::string& why) {
   return true;
 }
 
-int render(const Request& request, std::string& why) {
+Rendering render(const Request& request, std::string& why) {
   kit::Resources resources;
   kit::ResourceError error;
   if (!kit::loadResourceFile(request.resourceFile, resources, error)) {
     why = error.text();
-    return 1;
+    return Rendering::Failed;
   }
   kit::QtView view;
   kit::installView(&view);
@@ -100,7 +100,7 @@ int render(const Request& request, std::string& why) {
   if (!kit::fromUtf8(request.title, title)) {
     why = "the title holds a character code page 1251 has not";
     kit::installView(nullptr);
-    return 1;
+    return Rendering::Failed;
   }
   int shown = request.dialog;
   if (request.window) {
@@ -111,14 +111,14 @@ int render(const Request& request, std::string& why) {
     if (kit::windowOpen(window) != 0) {
       why = kit::model().lastError();
       kit::installView(nullptr);
-      return 1;
+      return Rendering::Failed;
     }
     shown = 0;
   } else {
     if (kit::dialogLoad(request.dialog) != 0) {
       why = "no dialog " + std::to_string(request.dialog) + " in " + request.resourceFile;
       kit::installView(nullptr);
-      return 1;
+      return Rendering::Failed;
     }
     kit::dialogShow(kit::kCentred, kit::kCentred, 0, kit::ShowMode::Modeless);
     if (!title.empty()) kit::dialogTitle(title);
@@ -130,13 +130,13 @@ int render(const Request& request, std::string& why) {
   kit::installView(nullptr);
   if (picture.isNull()) {
     why = "nothing was drawn";
-    return 1;
+    return Rendering::Failed;
   }
   if (!picture.save(QString::fromStdString(request.output), "PNG")) {
     why = "cannot write " + request.output;
-    return 1;
+    return Rendering::Failed;
   }
-  return 0;
+  return Rendering::Written;
 }
 
 }  // namespace kitrender

@@ -20,8 +20,10 @@ struct Request {
 // False with the reason when the arguments do not fit.
 bool parseArguments(int argc, char** argv, Request& out, std::string& why);
 
-// 0 written; 1 with the reason (resource error, no such dialog, write failure).
-int render(const Request& request, std::string& why);
+// Written, or Failed with the reason (resource error, no such dialog, write
+// failure).
+enum class [[nodiscard]] Rendering{Written, Failed};
+Rendering render(const Request& request, std::string& why);
 
 extern const char* const kUsage;
 

@@ -41,7 +41,7 @@ std::optional<Result> runOperation(const std::vector<std::string>& arguments, co
 
 int RunArchiveCentre(const std::vector<std::string>& arguments) {
   const std::string workingFolder = currentFolder();
-  if (kit::start("ul32") != 0 || OpenCentreWindow(workingFolder) != 0) return 1;
+  if (kit::start("ul32") != 0 || OpenCentreWindow(workingFolder) == CentreWindow::NotOpened) return 1;
   if (const std::optional<Result> result = runOperation(arguments, workingFolder)) ShowResult(*result);
   WaitForExit();
   kit::windowClose();

@@ -38,12 +38,12 @@ std::string CreditText() {
          "към програмата за работни заплати Virel32"_cp.str() + "\r\r" + "Zunta Software"_cp.str();
 }
 
-int OpenCentreWindow(const std::string& workingFolder) {
-  if (kit::windowOpen(kit::CentredDialogWindow(kWindowTitle, kCentreDialog)) != 0) return 1;
+CentreWindow OpenCentreWindow(const std::string& workingFolder) {
+  if (kit::windowOpen(kit::CentredDialogWindow(kWindowTitle, kCentreDialog)) != 0) return CentreWindow::NotOpened;
   kit::dialogSelect(kCentreDialog);
   kit::dialogPutString(kWorkingFolderField, cp1251::fromUtf8(workingFolder));
   kit::dialogSetField(kExitButton);
-  return 0;
+  return CentreWindow::Opened;
 }
 
 void ShowArguments(const std::string& database, const std::string& archive) {

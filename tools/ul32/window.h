@@ -40,8 +40,9 @@ std::string WritingText();
 // The credit text of the About box (1251).
 std::string CreditText();
 
-// 0 opened; 1 the kit could not open it.
-int OpenCentreWindow(const std::string& workingFolder);
+// NotOpened: the kit could not open it.
+enum class [[nodiscard]] CentreWindow{Opened, NotOpened};
+CentreWindow OpenCentreWindow(const std::string& workingFolder);
 void ShowArguments(const std::string& database, const std::string& archive);
 void ShowRestoreHeading();
 void ShowArchive(const std::string& path);  // file-system name

@@ -18,7 +18,7 @@ void changeInsuredType(InsuranceEntry& entry) {
   std::string row;
   kit::dialogGetMenu(SocialFieldsOf(entry.edition).typeCombo, &row);
   long long choice = 0;
-  if (text::readI(row, 2, choice) != 0) return;
+  if (text::readI(row, 2, choice) == text::Parsed::NotANumber) return;
   records::PersonRecord person = record_io::PersonArea(entry.engine);
   records::PersonMonthRecord month = record_io::PersonMonthArea(entry.engine);
   ChangeInsuredType(static_cast<int>(choice), person, month, entry.results, entry.codes, entry.context());

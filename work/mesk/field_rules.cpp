@@ -24,7 +24,7 @@ constexpr std::size_t kHoursCharacters = 15;
 
 std::optional<int> readInt(std::string_view typed, int width) {
   long long value = 0;
-  if (text::readI(typed, width, value) != 0) return std::nullopt;
+  if (text::readI(typed, width, value) == text::Parsed::NotANumber) return std::nullopt;
   return static_cast<int>(value);
 }
 
@@ -33,7 +33,7 @@ std::optional<double> readAmount(std::string_view typed, std::size_t characters,
   std::string buffer(typed.substr(0, std::min(typed.size(), characters)));
   buffer.resize(characters, ' ');
   double value = 0;
-  if (text::ParseAmount(buffer, value, layout) != 0) return std::nullopt;
+  if (text::ParseAmount(buffer, value, layout) == text::Parsed::NotANumber) return std::nullopt;
   return value;
 }
 

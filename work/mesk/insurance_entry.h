@@ -32,7 +32,7 @@ struct InsuranceEntry : PersonForm {
 
   // Its name and the pages of its edition (start_up.cpp).
   FormIdentity identity() const override;
-  int loadOwnResources() override;
+  connections::ResourceLoad loadOwnResources() override;
   // Colours, cleared fields, the tab pages (window_preparation.cpp).
   void prepareWindow() override;
   // Both records read, the month computed and the declaration values ready,

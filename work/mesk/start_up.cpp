@@ -18,24 +18,24 @@ namespace {
 
 // An older edition's own pages (dialogs 58051 and 58052 of "<edition>.res")
 // take the place of mesk's.
-int LoadEditionPages(payroll::Edition edition) {
-  if (edition == payroll::Edition::mesk) return 0;
+connections::ResourceLoad LoadEditionPages(payroll::Edition edition) {
+  if (edition == payroll::Edition::mesk) return connections::ResourceLoad::Loaded;
   kit::Resources pages;
   kit::ResourceError error;
   if (!kit::loadResourceFile(kit::resourcePath(EditionProgram(edition)), pages, error)) {
     std::cerr << error.text() << "\n";
-    return 1;
+    return connections::ResourceLoad::Failed;
   }
   kit::Resources merged = kit::model().resources();
   for (auto& [id, dialog] : pages.dialogs) merged.dialogs.insert_or_assign(id, std::move(dialog));
   kit::model().useResources(std::move(merged));
-  return 0;
+  return connections::ResourceLoad::Loaded;
 }
 
 }  // namespace
 
 FormIdentity InsuranceEntry::identity() const { return {"mesk", kProgramId, InsuranceWindowTitle()}; }
 
-int InsuranceEntry::loadOwnResources() { return LoadEditionPages(edition); }
+connections::ResourceLoad InsuranceEntry::loadOwnResources() { return LoadEditionPages(edition); }
 
 }  // namespace mesk

@@ -74,8 +74,8 @@ Flow SalaryFormation::pushButton(int button, int focus) {
       return Flow::Continue;
     case kShowButton:
       // A page that cannot be written says why (a full disk); the form stays.
-      if (const engine::Status printed = recapitulation::PrintRecapitulation(
-              0, 1, 0, 0, 0, engine, settings, results, channel, recapitulation::processRecapState());
+      if (const engine::Status printed =
+              recapitulation::PrintRecapitulation(0, 1, 0, 0, 0, engine, settings, results, channel, recap);
           !printed.ok())
         engine.ReportDbError(printed);
       kit::dialogSelect(kSalaryDialog);

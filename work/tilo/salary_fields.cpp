@@ -114,7 +114,7 @@ FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules
   } else if (const int k = EnteredItemOfField(field); k != 0) {
     double value = v;
     const int type = rules.payItems.calcMethod(k);
-    if (CheckItemValue(value, type, whole) != 0)
+    if (CheckItemValue(value, type, whole) == ItemValue::OutOfRange)
       return refusal(std::string(" Стойността на перото трябва да е "_cp) + itemRangeText(type, whole) + ".");
     month.setEnteredValue(k, value);
   } else if (const int j = dayCountOfField(field); j != 0) {

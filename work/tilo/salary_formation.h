@@ -7,6 +7,7 @@
 
 #include "shared/person_form/person_form.h"
 #include "shared/print/print_channel.h"
+#include "shared/recapitulation/recapitulation.h"
 #include "work/tilo/salary_fields.h"
 #include "work/tilo/salary_rules.h"
 #include "work/tilo/salary_window.h"
@@ -23,6 +24,7 @@ struct SalaryFormation : PersonForm {
   }
 
   print::ReportChannel channel;           // of the recapitulation (F5)
+  recapitulation::RecapState recap;       // its sums and heading
   int enterCandidate = kBaseSalaryField;  // where the last Enter went
   int daysOfMonth = 0;
   DailyRates rates;

@@ -37,36 +37,36 @@ double RoundToPart(double value, double n) { return std::round(value * n) / n + 
 
 double RoundAsAmount(double value, bool wholeUnits) { return wholeUnits ? RoundToPart(value, 1) : text::round2(value); }
 
-int CheckItemValue(double& value, int type, bool wholeUnits) {
+ItemValue CheckItemValue(double& value, int type, bool wholeUnits) {
   const double v = value;
   switch (type) {
-    case 1: value = RoundAsAmount(v, wholeUnits); return 0;
+    case 1: value = RoundAsAmount(v, wholeUnits); return ItemValue::Accepted;
     case 2:
     case 3:
     case 4:
     case 7:
       if (wholeUnits) {
-        if (v < -9999 || v >= 99999) return 1;
+        if (v < -9999 || v >= 99999) return ItemValue::OutOfRange;
         value = RoundToPart(v, 1);
       } else {
-        if (v <= -100 || v >= 1000) return 1;
+        if (v <= -100 || v >= 1000) return ItemValue::OutOfRange;
         value = text::round2(v);
       }
-      return 0;
+      return ItemValue::Accepted;
     case 6:
-      if (v < -1 || v >= 10) return 1;
+      if (v < -1 || v >= 10) return ItemValue::OutOfRange;
       value = RoundToPart(v, 1000);
-      return 0;
+      return ItemValue::Accepted;
     case 5:
     case 8:
     case 9:
     case 10:
     case 11:
     case 12:
-      if (v < -10 || v >= 100) return 1;
+      if (v < -10 || v >= 100) return ItemValue::OutOfRange;
       value = RoundToPart(v, 1000);
-      return 0;
-    default: return 0;
+      return ItemValue::Accepted;
+    default: return ItemValue::Accepted;
   }
 }
 
@@ -75,7 +75,7 @@ std::optional<double> ReadTypedAmount(std::string_view text, bool wholeUnits) {
   field.fill(' ');
   for (std::size_t i = 0; i < field.size() && i < text.size(); ++i) field[i] = text[i];
   double value = 0;
-  if (text::ParseAmount(field, value, "(F10.0)") != 0) return std::nullopt;
+  if (text::ParseAmount(field, value, "(F10.0)") == text::Parsed::NotANumber) return std::nullopt;
   if (value > (wholeUnits ? 10'000'000.0 : 1'000'000.0)) return std::nullopt;
   return value;
 }
@@ -84,7 +84,8 @@ std::optional<int> ReadTypedDays(std::string_view text) {
   const std::string_view days = trimBlanks(text);
   if (days.size() > kDayWidth) return std::nullopt;
   long long value = 0;
-  if (text::readI(days, static_cast<int>(kDayWidth), value) != 0 || value < 0) return std::nullopt;
+  if (text::readI(days, static_cast<int>(kDayWidth), value) == text::Parsed::NotANumber || value < 0)
+    return std::nullopt;
   return static_cast<int>(value);
 }
 

@@ -26,9 +26,10 @@ double RoundToPart(double value, double n);
 // To cents, or to whole units when the whole-units flag is set.
 double RoundAsAmount(double value, bool wholeUnits);
 
-// `CheckItemValue`: 0 with `value` rounded in place when the item's type
-// accepts it, 1 (value unchanged) when it is out of range.
-int CheckItemValue(double& value, int type, bool wholeUnits);
+// `CheckItemValue`: Accepted with `value` rounded in place when the item's
+// type accepts it, OutOfRange (value unchanged) when it is not.
+enum class [[nodiscard]] ItemValue{Accepted, OutOfRange};
+ItemValue CheckItemValue(double& value, int type, bool wholeUnits);
 
 // A typed amount: the first 15 characters read as "(F10.0)" (blanks dropped,
 // comma, "=", "Л" and "л" as decimal point). Empty when the text does not

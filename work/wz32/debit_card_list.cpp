@@ -26,9 +26,10 @@ std::string field(std::string_view line, std::size_t first, std::size_t width) {
 bool readAmount(std::string_view field, double& value) {
   value = 0;
   if (text::trimRight(field).find_first_not_of(' ') == std::string_view::npos) return true;
-  if (field.find_first_of(".eEdD") != std::string_view::npos) return text::readReal(field, value) == 0;
+  if (field.find_first_of(".eEdD") != std::string_view::npos)
+    return text::readReal(field, value) == text::Parsed::Number;
   long long cents = 0;
-  if (text::readInteger(field, cents) != 0) return false;
+  if (text::readInteger(field, cents) == text::Parsed::NotANumber) return false;
   value = static_cast<double>(cents) / 100.0;
   return true;
 }
@@ -139,7 +140,7 @@ std::optional<std::string> ExtraPayeesFileName(std::string_view layoutCode) {
 
 std::optional<Payment> ReadExtraPayee(std::string_view line) {
   long long linom = 0;
-  if (text::readI(field(line, 1, 4), 4, linom) != 0) return std::nullopt;
+  if (text::readI(field(line, 1, 4), 4, linom) == text::Parsed::NotANumber) return std::nullopt;
   Payment p;
   p.linom = static_cast<int>(linom);
   p.firstName = field(line, 6, 11);

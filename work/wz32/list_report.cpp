@@ -48,7 +48,7 @@ ListOutcome PrintListOfScope(ReportsProgram& p, const ListFrame& frame, ListRepo
 
 ReportEnd PrintListScopes(ReportsProgram& p, const ListFrame& frame, ListReport& report) {
   for (;;) {
-    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
+    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) == ScopeChoice::Cancelled) return ReportEnd::Left;
     if (PrintListOfScope(p, frame, report) == ListOutcome::Failed) return ReportEnd::Failed;
   }
 }

@@ -144,7 +144,7 @@ ReportEnd PrintItemLists(ReportsProgram& p, int listKind) {
     if (entry == 0) return ReportEnd::Left;
     ItemList list(listKind, entry, entryText, MonthTitle(views.parameters, false));
     for (;;) {
-      if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) break;
+      if (ChooseReportScope(kFaceDialog, p.scope, p.engine) == ScopeChoice::Cancelled) break;
       if (PrintListOfScope(p, {kItemListThreshold, kListReportWidth, true}, list) == ListOutcome::Failed)
         return ReportEnd::Failed;
     }

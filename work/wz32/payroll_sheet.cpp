@@ -253,7 +253,7 @@ ReportEnd PrintPayrollSheet(ReportsProgram& p) {
     return printed.ok();
   };
   for (;;) {
-    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
+    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) == ScopeChoice::Cancelled) return ReportEnd::Left;
     const std::string heading = ScopeHeading(p.scope, p.engine);
     p.channel.setPrintWidthCode(kPayrollSheetWidth);
     print::ChannelCode pageCode = print::ChannelCode::FirstPage;

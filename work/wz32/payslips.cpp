@@ -10,7 +10,7 @@ namespace wz32 {
 ReportEnd PrintPayslips(ReportsProgram& p) {
   const records::SettingsRecords views(p.settings);
   for (;;) {
-    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
+    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) == ScopeChoice::Cancelled) return ReportEnd::Left;
     p.channel.setPrintWidthCode(kPayslipsWidth);
     int cardsPrinted = 0;
     // The set-up line alone opens the first page, bare page breaks the next.

@@ -31,12 +31,11 @@ std::string ScopeRecapHeading(const ReportsProgram& p, const std::string& scopeT
 
 ReportEnd ShowPersonnel(ReportsProgram& p) {
   for (;;) {
-    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
+    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) == ScopeChoice::Cancelled) return ReportEnd::Left;
     for (;;) {
       const int chosen = picklist::PickRecordByKeys(
           p.scope.scopeKey1, p.scope.scopeKey2, p.scope.scopeKey3, 1, kPersonListWidth, 0, "Изберете лице"_cp,
-          personcard::PersonCardView(p.engine, p.settings, p.results, p.channel), p.engine,
-          picklist::processPickListMemory());
+          personcard::PersonCardView(p.engine, p.settings, p.results, p.channel), p.engine, p.pickListMemory);
       kit::dialogSelect(kFaceDialog);
       if (chosen == 0) break;
       p.recap.headingLine = text::padRight(p.periodFirmText, recapitulation::kHeadingWidth);
@@ -47,7 +46,7 @@ ReportEnd ShowPersonnel(ReportsProgram& p) {
 
 ReportEnd PrintScopeRecapitulations(ReportsProgram& p) {
   for (;;) {
-    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) != 0) return ReportEnd::Left;
+    if (ChooseReportScope(kFaceDialog, p.scope, p.engine) == ScopeChoice::Cancelled) return ReportEnd::Left;
     const std::string scopeText = p.scope.scopeKey2 == record_io::KindBase(p.engine)
                                       ? "<<  Обща рекапитулация  >>  "_cp.str()
                                       : KeyValueHeading(p.scope.kind, p.engine, p.scope.scopeKey2);

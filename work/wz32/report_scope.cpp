@@ -41,36 +41,36 @@ std::vector<std::string> ScopeOptions() {
           "           За Цех /Отдел/       "_cp, "             За Сметка          "_cp};
 }
 
-int ChooseReportScope(int callerDialog, ReportScope& scope, engine::RecordEngine& engine) {
+ScopeChoice ChooseReportScope(int callerDialog, ReportScope& scope, engine::RecordEngine& engine) {
   const int k = record_io::KindBase(engine);
   scope = ReportScope{ReportScope::WholeFirm, k, k, k};
 
   const std::vector<std::string> options = ScopeOptions();
   const int remembered = UserWord(engine, kLastScopeOptionWord);
   const int preselected = remembered >= 1 && remembered <= static_cast<int>(options.size()) ? remembered : 0;
-  if (kit::dialogLoad(kScopeDialog) != 0) return 1;
+  if (kit::dialogLoad(kScopeDialog) != 0) return ScopeChoice::Cancelled;
   kit::dialogPutMenu(kScopeList, options, preselected);
   const int button = kit::dialogShow(kit::kCentred, kit::kCentred, kScopeList, kit::ShowMode::Modal);
   const int option = kit::dialogGetMenu(kScopeList);
   kit::dialogUnload();
   kit::dialogSelect(callerDialog);
 
-  if (button != 1) return 1;
+  if (button != 1) return ScopeChoice::Cancelled;
   if (option < 1 || option > static_cast<int>(options.size())) {
     scope.kind = remembered - 1;
-    return 1;
+    return ScopeChoice::Cancelled;
   }
   SetUserWord(engine, kLastScopeOptionWord, option);
-  if (option == 1) return 0;
+  if (option == 1) return ScopeChoice::Chosen;
 
   const int keyClass = option - 1;
   const int chosen = picklist::LookGr(keyClass, UserWord(engine, keyClass), keyListTitle(keyClass), nullptr, engine);
   kit::dialogSelect(callerDialog);
-  if (chosen == 0) return 1;
+  if (chosen == 0) return ScopeChoice::Cancelled;
   scope.scopeKey2 = scope.scopeKey3 = chosen;
   SetUserWord(engine, keyClass, chosen);
   scope.kind = keyClass;
-  return 0;
+  return ScopeChoice::Chosen;
 }
 
 std::vector<std::string> ListItemEntries(int listKind, const records::PayItemTables& payItems) {

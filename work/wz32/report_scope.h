@@ -35,9 +35,10 @@ void SetUserWord(engine::RecordEngine& engine, int word, int value);
 // The four options of the scope list, 32 characters each (code page 1251).
 std::vector<std::string> ScopeOptions();
 
-// `ChooseReportScope`: 0 a scope was chosen; 1 cancelled (the dialog or the
-// key-value list). `callerDialog` is made current again afterwards.
-int ChooseReportScope(int callerDialog, ReportScope& scope, engine::RecordEngine& engine);
+// `ChooseReportScope`: Chosen, or Cancelled (the dialog or the key-value
+// list). `callerDialog` is made current again afterwards.
+enum class [[nodiscard]] ScopeChoice{Chosen, Cancelled};
+ScopeChoice ChooseReportScope(int callerDialog, ReportScope& scope, engine::RecordEngine& engine);
 
 // The entries of the pay-line list: 1 accruals (21), 2 deductions (24).
 inline constexpr int kAccrualLines = 1;

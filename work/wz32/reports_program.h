@@ -9,6 +9,7 @@
 #include "shared/connections/start_arguments.h"
 #include "shared/engine/record_engine.h"
 #include "shared/payroll/month_results.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/print/print_channel.h"
 #include "shared/recapitulation/recapitulation.h"
 #include "shared/records/settings_records.h"
@@ -28,6 +29,7 @@ struct ReportsProgram {
   connections::StartArguments start;  // the command line, as read at start-up
   print::ReportChannel channel;
   recapitulation::RecapState recap;
+  picklist::PickListMemory pickListMemory;  // where the person list of this run was left
 
   bool exitFlag = false;
   engine::Status startFailure;              // what the exit shows after an ErrorExit of the start-up

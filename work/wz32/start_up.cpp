@@ -29,7 +29,8 @@ std::string FirmStatusText(const engine::PeriodHeader& header) {
 Flow StartReportsProgram(ReportsProgram& p, const std::vector<std::string>& arguments) {
   engine::RecordEngine& e = p.engine;
   // Without its windows (no display, no resources) the program cannot run.
-  if (kit::start("wz32") != 0 || connections::LoadSharedResources() != 0) return Flow::ErrorExit;
+  if (kit::start("wz32") != 0 || connections::LoadSharedResources() == connections::ResourceLoad::Failed)
+    return Flow::ErrorExit;
   kit::WindowRequest window;
   window.title = ReportsWindowTitle();
   window.menu = kReportsMenu;

@@ -115,23 +115,18 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters) {
   parameters.setDisabilityReliefAmount(kEuroDisabilityRelief);
 }
 
-int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot,
-                              int& cause) {
-  cause = 0;
+engine::Status ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot) {
   const std::string aside = inFolder(workFolder, kConversionFolder);
   // A copy left by a conversion that did not end is never taken for anything.
   removeFolder(aside);
   const std::string original = inFolder(workFolder, databaseName);
-  if (os::createFolder(aside, os::SharedAccess::ofDatabase(original)) != 0) {
-    cause = os::kIoAccessDenied;
-    return 2;
-  }
+  if (os::createFolder(aside, os::SharedAccess::ofDatabase(original)) != 0)
+    return engine::Status::Failed(os::kIoAccessDenied, 0);
   const std::string copy = inFolder(aside, databaseName);
   int status = copyFile(original, copy);
   if (status != os::kIoOk) {
-    cause = status;
     removeFolder(aside);
-    return 2;
+    return engine::Status::Failed(status, 0);
   }
 
   engine::RecordEngine e;
@@ -144,15 +139,12 @@ int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& 
     engineStatus = convertRecords(e);
     if (const engine::Status closed = e.EndP(); !closed.ok() && engineStatus.ok()) engineStatus = closed;
   }
-  int converted = engineStatus.ok() ? 0 : 2;
-  if (converted != 0) cause = engineStatus.cause();
-  if (converted == 0) {
+  engine::Status converted =
+      engineStatus.ok() ? engine::Status::Done() : engine::Status::Failed(engineStatus.cause(), 0);
+  if (converted.ok()) {
     status = markEuro(copy);
     if (status == os::kIoOk) status = os::renameFile(copy, original);
-    if (status != os::kIoOk) {
-      converted = 2;
-      cause = status;
-    }
+    if (status != os::kIoOk) converted = engine::Status::Failed(status, 0);
   }
   removeFolder(aside);
   return converted;
@@ -177,7 +169,7 @@ void ConvertDatabaseToEuro(MainProgram& p) {
   int answer = 0;
   dialogs::AskOneLineQuestion(kFaceDialog, answer, "Да преобразувам данните от BGN към EUR ?"_cp);
   if (answer != -1) return;
-  if (connections::RequireSingleUser(p.engine) != 0) return;
+  if (connections::RequireSingleUser(p.engine) == connections::SingleUser::Refused) return;
 
   os::ShareFile systemLock;
   const std::string systemLockPath = connections::SystemLockFilePath(p.engine, connections::kSystemLockFile);
@@ -192,10 +184,11 @@ void ConvertDatabaseToEuro(MainProgram& p) {
   } else {
     dialogs::ShowWaitDialog(kFaceDialog, true);
     p.engine.EndP().ignore();
-    int cause = 0;
-    if (ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot(), cause) != 0) {
+    if (const engine::Status converted =
+            ConvertDatabaseFileToEuro(p.engine.workFolder(), p.engine.databaseName(), p.engine.userSlot());
+        !converted.ok()) {
       // The database itself is still the one in leva: report and go on.
-      p.engine.ReportDbError(p.engine.failure(cause != 0 ? cause : engine::kDiskExchange));
+      p.engine.ReportDbError(p.engine.failure(converted.hasCause() ? converted.cause() : engine::kDiskExchange));
     }
     if (!p.engine.Defin(p.open).ok() || !record_io::LoadSettingsRecords(p.engine, p.settings).ok()) {
       dialogs::ShowWaitDialog(kFaceDialog, false);

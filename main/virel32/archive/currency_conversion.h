@@ -30,9 +30,9 @@ void ConvertParametersToEuro(records::ParametersRecord& parameters);
 // Converts the closed database `databaseName` of `workFolder` through a
 // copy in kConversionFolder that replaces it when the copy is whole. The copy
 // is opened as the repair program opens a database, with `userSlot`.
-// 0 converted; otherwise 2, with the cause of the failure (an os::IoStatus
-// or an engine code) in `cause` and the database untouched.
-int ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot, int& cause);
+// ok() converted; otherwise failed(), with the cause of the failure (an
+// os::IoStatus or an engine code) and the database untouched.
+engine::Status ConvertDatabaseFileToEuro(const std::string& workFolder, const std::string& databaseName, int userSlot);
 
 // What the command says when it cannot hold "vr4.tmp" at `systemLockPath`
 // (an os::IoStatus): why, and that nothing was converted.

@@ -11,7 +11,7 @@
 #include "shared/connections/single_user.h"
 #include "shared/dates/date_text.h"
 #include "shared/dialogs/message_dialogs.h"
-#include "shared/payroll_io/compute_person_month.h"
+#include "shared/payroll/month_results.h"
 #include "shared/print/outgoing_notices.h"
 #include "shared/print/print_channel.h"
 #include "shared/records/company_data_record.h"
@@ -181,7 +181,7 @@ bool TakeDeclaration6Field(Declaration6Block& block, int item, std::string_view 
   if (item < 8) {
     std::string amount = field.substr(0, 15);
     double value = 0;
-    if (text::ParseAmount(amount, value, "(f10.2) ") != 0) return false;
+    if (text::ParseAmount(amount, value, "(f10.2) ") == text::Parsed::NotANumber) return false;
     value = std::round(value * 100.0) / 100.0;
     if (!(value >= 0 && value <= kLargestAmount)) return false;
     block.amounts[static_cast<std::size_t>(item)] = value;
@@ -190,12 +190,12 @@ bool TakeDeclaration6Field(Declaration6Block& block, int item, std::string_view 
   if (item == 8) {
     std::string date = field.substr(0, 10), sortable(8, ' ');
     std::int16_t day = 0, month = 0, year = 0;
-    if (dates::ParseDateText(date, day, month, year, sortable, 0) != 0) return false;
+    if (dates::ParseDateText(date, day, month, year, sortable, 0) == dates::DateCheck::Invalid) return false;
     block.date = text::padRight(date, 10);
     return true;
   }
   long long digit = 0;
-  if (text::readI(field, 1, digit) != 0) return false;
+  if (text::readI(field, 1, digit) == text::Parsed::NotANumber) return false;
   if (item == 9) {
     if (digit < 1 || digit > 9 || digit == 7) return false;
     block.paymentKind = static_cast<int>(digit);
@@ -207,14 +207,15 @@ bool TakeDeclaration6Field(Declaration6Block& block, int item, std::string_view 
 }
 
 void EditDeclaration6(MainProgram& p, int parentDialog) {
-  if (connections::RequireSingleUser(p.engine) != 0) return;
+  if (connections::RequireSingleUser(p.engine) == connections::SingleUser::Refused) return;
   if (kit::dialogLoad(kDeclaration6Dialog) != 0) return;
   kit::dialogTitle("VIREL32 - Д Е К Л А Р А Ц И Я 6              "_cp);
   kit::dialogShow(kit::kDefaultPosition, kit::kDefaultPosition, 0, kit::ShowMode::SemiModeless);
   fillTexts(p);
 
   Declaration6Sums sums;
-  if (SumDeclaration6(p.engine, p.settings, payroll_io::processMonthResults(), sums) != 0 || sums.persons == 0) {
+  payroll::MonthResults results;  // each person's month, before it is added
+  if (!SumDeclaration6(p.engine, p.settings, results, sums).ok() || sums.persons == 0) {
     closeDialog(parentDialog);
     return;
   }

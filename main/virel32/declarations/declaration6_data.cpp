@@ -52,21 +52,21 @@ void AddDeclaration6Person(Declaration6Sums& sums, const payroll::MonthResults& 
   ++sums.persons;
 }
 
-int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, payroll::MonthResults& results,
-                    Declaration6Sums& sums) {
+engine::Status SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings,
+                               payroll::MonthResults& results, Declaration6Sums& sums) {
   const records::ParametersRecord parameters = records::SettingsRecords(settings).parameters;
   const int kind = record_io::KindBase(e);
   e.setKeyScanValid(0);
   e.setScanBackward(0);
   for (;;) {
     const engine::Status found = record_io::NextPersonByKeys(e, kind, kind, kind, 1);
-    if (found.refused()) return 0;
-    if (!found.ok()) return 2;
+    if (found.refused()) return engine::Status::Done();
+    if (!found.ok()) return found;
     const records::PersonRecord person = record_io::PersonArea(e);
     if (person.salaryActiveWord() == 0 || person.outsideDecl6Flag() != 0) continue;
     const engine::Status read = record_io::ReadPersonMonth(e, parameters, person.personalNumber());
     if (read.refused()) continue;
-    if (!read.ok()) return 2;
+    if (!read.ok()) return read;
     payroll_io::ComputePersonMonth(e, settings, results);
     AddDeclaration6Person(sums, results);
   }

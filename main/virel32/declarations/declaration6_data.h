@@ -41,9 +41,9 @@ void AddDeclaration6Person(Declaration6Sums& sums, const payroll::MonthResults& 
 
 // Walks the current persons of the open database whose salary data is active
 // and who are not kept out of declaration 6, computes each and adds it.
-// 0 summed (persons may be 0); 2 an engine failure.
-int SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings, payroll::MonthResults& results,
-                    Declaration6Sums& sums);
+// ok() summed (persons may be 0), or the engine's failure.
+engine::Status SumDeclaration6(engine::RecordEngine& e, records::SettingsImages& settings,
+                               payroll::MonthResults& results, Declaration6Sums& sums);
 
 // Block A (kind 5) and block B (kind 8) from the sums; both dated the last
 // day of the period month.

@@ -58,7 +58,7 @@ engine::Status nextPerson(MainProgram& p, int mode, int kind) {
   }
   const int chosen = picklist::PickRecordByKeys(kind, kind, kind, 1, kPickWidth, 0, "Изберете лице"_cp,
                                                 personcard::PersonCardView(e, p.settings, p.cardResults, p.cardChannel),
-                                                e, picklist::processPickListMemory());
+                                                e, p.pickListMemory);
   if (chosen == 0) return engine::Status::Refused(0, 0);
   return missingAsDamaged(record_io::ReadPerson(e, parameters, chosen));
 }

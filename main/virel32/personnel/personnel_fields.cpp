@@ -51,12 +51,12 @@ constexpr std::array<TextRule, 8> kTextRules = {{{58301, pf::identityNumber},
 bool readAmount(std::string_view typed, std::string_view layout, double& value) {
   std::string field =
       text::padRight(typed.substr(0, std::min(typed.size(), kTakenAmountCharacters)), kTakenAmountCharacters);
-  return text::ParseAmount(field, value, layout) == 0;
+  return text::ParseAmount(field, value, layout) == text::Parsed::Number;
 }
 
 bool readCode(std::string_view typed, int width, long long& value) {
   if (typed.empty()) return false;  // an empty field leaves the code alone
-  return text::readI(typed, width, value) == 0 && value >= INT16_MIN && value <= INT16_MAX;
+  return text::readI(typed, width, value) == text::Parsed::Number && value >= INT16_MIN && value <= INT16_MAX;
 }
 
 std::string shown(std::string_view stored) { return std::string(text::trimRight(stored)); }
@@ -95,7 +95,8 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
       return true;
     case 58306: {
       const std::string pkod = text::padRight(typed, 4);
-      if (text::readI(pkod, 4, code) == 0 && !text::trimRight(pkod).empty()) person.setPostalCode(pkod);
+      if (text::readI(pkod, 4, code) == text::Parsed::Number && !text::trimRight(pkod).empty())
+        person.setPostalCode(pkod);
       return true;
     }
     case kMinIncomeField:

@@ -40,11 +40,13 @@ struct Editor {
         settings(program.settings),
         cardView(
             personcard::PersonCardView(program.engine, program.settings, program.cardResults, program.cardChannel)),
+        pickListMemory(program.pickListMemory),
         mode(static_cast<PersonnelMode>(mode)) {}
 
   engine::RecordEngine& e;
   records::SettingsImages& settings;
   picklist::PersonView cardView;
+  picklist::PickListMemory& pickListMemory;
   PersonnelMode mode;
   std::string title = text::padRight("VIREL32  -  Актуализиране на персонала"_cp, 50);
   int kind = 0;    // K, the person kind
@@ -148,7 +150,7 @@ bool chooseExistingPerson(Editor& ed) {
   for (;;) {
     ed.e.setKeyScanValid(0);
     const int n = picklist::PickRecordByKeys(ed.kind, ed.kind + 5, ed.kind + 5, 0, kListWidth, 0, "Изберете лице"_cp,
-                                             ed.cardView, ed.e, picklist::processPickListMemory());
+                                             ed.cardView, ed.e, ed.pickListMemory);
     kit::dialogSelect(kPersonnelDialog);
     if (n == 0) return false;
     const engine::Status locked = ed.e.LockR(n, engine::kTryRecordOnce);
@@ -198,7 +200,7 @@ bool changedSinceShown(Editor& ed) {
 void takeNumber(Editor& ed, std::string_view typed) {
   if (ed.mode != PersonnelMode::Add) return;
   long long n = 0;
-  if (text::readI(typed, 5, n) != 0 || n <= 0 || n > INT16_MAX || n == ed.number) return;
+  if (text::readI(typed, 5, n) == text::Parsed::NotANumber || n <= 0 || n > INT16_MAX || n == ed.number) return;
   const int linom = static_cast<int>(n);
   // A month record's number typed here would let the person overwrite
   // another person's month, or be refused only at the save.

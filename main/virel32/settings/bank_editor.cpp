@@ -24,7 +24,9 @@ constexpr std::size_t kCellReadLength = 100;
 constexpr int kFileNameColumn = 4;
 
 // True when written; a failure has been told to the user.
-bool save(MainProgram& p) { return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteBankTable, p.settings) == 0; }
+bool save(MainProgram& p) {
+  return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteBankTable, p.settings) == RecordTransfer::Done;
+}
 
 void showTable(const records::BankTable& t) {
   for (int row = 1; row <= kBankRows; ++row)

@@ -111,8 +111,9 @@ void EditCompanyData(MainProgram& p, int callerDialog) {
         dialogs::showMessageBox(WrongBulstatQuestion(record), title, kit::Buttons::YesNo, kit::Icon::Question, 2) !=
             kit::Answer::Yes)
       return false;
-    return session.save(
-        [&] { return SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == 0; });
+    return session.save([&] {
+      return SaveSettingsRecord(e, kLockOp, record_io::WriteCompanyDataRecord, p.settings) == RecordTransfer::Done;
+    });
   };
   const auto close = [&] {
     take(kit::dialogGetField());

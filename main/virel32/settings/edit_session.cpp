@@ -15,8 +15,9 @@ SettingsEditSession::SettingsEditSession(engine::RecordEngine& e, int callerDial
     : engine_(e), which_(which), image_(image), length_(length), opening_(opening) {
   // A record that cannot be read is not edited: a save would put the copy in
   // memory over whatever the disk holds.
-  opened_ = connections::RequireSingleUser(e) == 0 &&
-            (opening == Opening::AsInMemory || ReadSettingsRecord(e, recordOnDisk(), image.first(length)) == 0);
+  opened_ = connections::RequireSingleUser(e) == connections::SingleUser::Alone &&
+            (opening == Opening::AsInMemory ||
+             ReadSettingsRecord(e, recordOnDisk(), image.first(length)) == RecordTransfer::Done);
   if (!opened_) {
     kit::dialogSelect(callerDialog);
     return;
@@ -26,7 +27,8 @@ SettingsEditSession::SettingsEditSession(engine::RecordEngine& e, int callerDial
 
 SettingsEditSession::~SettingsEditSession() {
   if (!opened_ || saved_) return;
-  if (opening_ == Opening::AsInMemory && ReadSettingsRecord(engine_, recordOnDisk(), image_.first(length_)) == 0)
+  if (opening_ == Opening::AsInMemory &&
+      ReadSettingsRecord(engine_, recordOnDisk(), image_.first(length_)) == RecordTransfer::Done)
     return;
   std::copy(atOpen_.begin(), atOpen_.end(), image_.begin());
 }

@@ -140,7 +140,9 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
     std::string field = typed;
     if (field.size() < 7) field.resize(7, ' ');
     double value = 0;
-    if (text::ParseAmount(std::span<char>(field.data(), field.size()), value, "(F7.0)") != 0 || value < 0) return false;
+    if (text::ParseAmount(std::span<char>(field.data(), field.size()), value, "(F7.0)") == text::Parsed::NotANumber ||
+        value < 0)
+      return false;
     if (row == 2 && (value < 70 || value > 100)) return false;
     const float stored = static_cast<float>(value);
     switch (row) {
@@ -153,7 +155,7 @@ bool TakeOtherParameter(int row, const std::string& typed, records::ParametersRe
     return true;
   }
   long long value = 0;
-  if (text::readI(typed, row < kFirstSwitchRow ? 2 : 1, value) != 0) return false;
+  if (text::readI(typed, row < kFirstSwitchRow ? 2 : 1, value) == text::Parsed::NotANumber) return false;
   const auto word = static_cast<std::int16_t>(value);
   switch (row) {
     case 6:

@@ -139,8 +139,9 @@ bool PaySlipEditor::save() {
   // An edit still open in the pane counts as applied, as a field being typed
   // counts as left in the other editors.
   if (editing_) apply();
-  return session_.save(
-      [&] { return SaveSettingsRecord(p_.engine, kLockOp, record_io::WritePayItemTables, p_.settings) == 0; });
+  return session_.save([&] {
+    return SaveSettingsRecord(p_.engine, kLockOp, record_io::WritePayItemTables, p_.settings) == RecordTransfer::Done;
+  });
 }
 
 // Applied edits, and an edit still open in the pane, that differ from the

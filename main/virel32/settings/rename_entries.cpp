@@ -26,11 +26,12 @@ int namePageRecord(const engine::PeriodHeader& h, int k) {
 }
 
 // The name page lies outside the records the engine hands out, so it is
-// read and written through an open of the file of its own.
+// read and written through an open of the file of its own. An os::IoStatus.
 int writeName(const engine::RecordEngine& e, int k, const std::string& name) {
   os::RecordFile file;
-  if (file.open(e.databasePath(), engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone) != os::kIoOk)
-    return 1;
+  if (const int opened = file.open(e.databasePath(), engine::kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
+      opened != os::kIoOk)
+    return opened;
   engine::Block page{};
   const int record = namePageRecord(e.header(), k);
   int status = file.read(record, page.data(), page.size());
@@ -39,7 +40,7 @@ int writeName(const engine::RecordEngine& e, int k, const std::string& name) {
     status = file.write(record, page.data(), page.size());
   }
   file.close();
-  return status == os::kIoOk ? 0 : 1;
+  return status;
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ std::string RenameNumberText(int k, int classFirstKey) {
 }
 
 void RenameClassEntries(MainProgram& p, int mode) {
-  if (connections::RequireSingleUser(p.engine) != 0) {
+  if (connections::RequireSingleUser(p.engine) == connections::SingleUser::Refused) {
     kit::dialogSelect(kFaceDialog);
     return;
   }
@@ -91,7 +92,7 @@ void RenameClassEntries(MainProgram& p, int mode) {
     // Names are shown through the DOS-to-Windows shift, which would make
     // letters of the code page's signs ("«", "№", dashes): they go in plain.
     if (writeName(p.engine, k,
-                  text::padRight(text::WithPlainSigns(kit::dialogGetString(kRenameNewName)), kNameWidth)) != 0)
+                  text::padRight(text::WithPlainSigns(kit::dialogGetString(kRenameNewName)), kNameWidth)) != os::kIoOk)
       break;
   }
   kit::dialogSelect(kRenameDialog);

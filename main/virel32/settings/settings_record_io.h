@@ -13,13 +13,15 @@ namespace virel32 {
 
 using SettingsRecordWriter = engine::Status (*)(engine::RecordEngine&, const records::SettingsImages&);
 
-// Writes one record with `write` inside one lock cycle of the database.
-// 0 written; 1 not written, the reason shown.
-int SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter write,
-                       const records::SettingsImages& settings);
+// What became of the record; NotDone: the reason has been shown.
+enum class [[nodiscard]] RecordTransfer{Done, NotDone};
 
-// Reads the record at file record `record` into `bytes` (all or nothing).
-// 0 read; 1 not read, the reason shown and `bytes` as they were.
-int ReadSettingsRecord(engine::RecordEngine& e, int record, std::span<std::uint8_t> bytes);
+// Writes one record with `write` inside one lock cycle of the database.
+RecordTransfer SaveSettingsRecord(engine::RecordEngine& e, int lockOp, SettingsRecordWriter write,
+                                  const records::SettingsImages& settings);
+
+// Reads the record at file record `record` into `bytes` (all or nothing):
+// NotDone leaves `bytes` as they were.
+RecordTransfer ReadSettingsRecord(engine::RecordEngine& e, int record, std::span<std::uint8_t> bytes);
 
 }  // namespace virel32

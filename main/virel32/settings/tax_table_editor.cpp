@@ -40,7 +40,9 @@ void makeBoundsAscending(records::TaxTable& t) {
 
 // The one record under the database's lock. True when written; a failure
 // has been told to the user.
-bool save(MainProgram& p) { return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteTaxTable, p.settings) == 0; }
+bool save(MainProgram& p) {
+  return SaveSettingsRecord(p.engine, kLockOp, record_io::WriteTaxTable, p.settings) == RecordTransfer::Done;
+}
 
 void showTable(const records::TaxTable& t) {
   for (int row = 1; row <= kRows; ++row) {
@@ -92,7 +94,7 @@ void TakeTaxTableEntry(int field, const std::string& typed, records::TaxTable& t
   std::string text = typed;
   if (static_cast<int>(text.size()) < width) text.resize(width, ' ');
   double value = 0;
-  if (text::ParseAmount(std::span<char>(text.data(), text.size()), value, layout) != 0) return;
+  if (text::ParseAmount(std::span<char>(text.data(), text.size()), value, layout) == text::Parsed::NotANumber) return;
   switch (f.kind) {
     case FieldKind::Upper:
       if (value <= kHighestBound && value >= t.bracketBound(f.row)) t.setBracketBound(f.row + 1, value);

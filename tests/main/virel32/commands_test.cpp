@@ -152,7 +152,7 @@ class Dispatch : public Virel32Test {
       return kit::Answer::Ok;
     });
     program.open.databaseName = kDatabaseField;
-    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), connections::SlotTaking::Taken);
     ASSERT_TRUE(engine.Defin(program.open).ok());
   }
   void TearDown() override {
@@ -204,7 +204,7 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
     EXPECT_TRUE(shown.empty()) << c.command << ": " << (shown.empty() ? "" : shown[0]);
     // A single-user command marked the database; the loop ends that state.
     if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-      EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+      EXPECT_TRUE(virel32::EndSingleUserState(program).ok());
     }
   }
 }
@@ -219,7 +219,7 @@ TEST_F(Dispatch, LockedCommandsPostedBeforeTheSettingsAccessSaySo) {
 
 TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   ASSERT_EQ(kit::start("virel32"), 0);
-  ASSERT_EQ(connections::LoadSharedResources(), 0);
+  ASSERT_EQ(connections::LoadSharedResources(), connections::ResourceLoad::Loaded);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.settingsUnlocked = true;
   engine::EngineTestAccess::session(engine).period.setDataVersion(dates::kEuroDataVersion -

@@ -278,10 +278,10 @@ TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
   const std::vector<engine::Block> original = fileRecords(databasePath());
   const std::string folder = dataDir.path();
   {
-    int cause = 0;
     const std::string backup = data("backup");
     std::filesystem::copy_file(databasePath(), backup);
-    ASSERT_EQ(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, cause), 0) << cause;
+    const engine::Status converted = virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1);
+    ASSERT_TRUE(converted.ok()) << converted.cause();
     std::filesystem::rename(backup, databasePath());
   }
   bool sawLeva = false, sawEuro = false;
@@ -291,8 +291,7 @@ TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int cause = 0;
-      ::_exit(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, cause));
+      ::_exit(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1).outcome());
     }
     ::usleep(static_cast<useconds_t>(delay));
     ::kill(child, SIGKILL);
@@ -311,8 +310,7 @@ TEST_F(Conversion, AKilledConversionLeavesLevaOrTheWholeEuroDatabase) {
   }
   EXPECT_TRUE(sawLeva);
   EXPECT_TRUE(sawEuro);
-  int cause = 0;
-  EXPECT_EQ(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1, cause), 0);
+  EXPECT_TRUE(virel32::ConvertDatabaseFileToEuro(folder, kDatabaseField, 1).ok());
   EXPECT_EQ(header().get(engine::hdr::Project), 1026);
   EXPECT_FALSE(std::filesystem::exists(data(virel32::kConversionFolder)));
 }

@@ -62,7 +62,7 @@ class SampleCompany : public ::testing::Test {
 
   Declaration6Sums sum() {
     Declaration6Sums sums;
-    EXPECT_EQ(virel32::SumDeclaration6(e, settings, results, sums), 0);
+    EXPECT_TRUE(virel32::SumDeclaration6(e, settings, results, sums).ok());
     return sums;
   }
   records::ParametersRecord parameters() { return records::SettingsRecords(settings).parameters; }

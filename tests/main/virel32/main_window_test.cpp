@@ -291,7 +291,7 @@ class CopyCentre : public Virel32Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(kit::start("virel32"), 0);
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
+    ASSERT_EQ(connections::LoadSharedResources(), connections::ResourceLoad::Loaded);
   }
 };
 

@@ -13,10 +13,10 @@ namespace virel32_test {
 
 void SingleUserCommandTest::SetUp() {
   ASSERT_EQ(kit::start("virel32"), 0);
-  ASSERT_EQ(connections::LoadSharedResources(), 0);
+  ASSERT_EQ(connections::LoadSharedResources(), connections::ResourceLoad::Loaded);
   ASSERT_EQ(kit::dialogLoad(virel32::kFaceDialog), 0);
   program.open.databaseName = kDatabaseField;
-  ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+  ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), connections::SlotTaking::Taken);
   ASSERT_TRUE(engine.Defin(program.open).ok());
 }
 
@@ -28,7 +28,7 @@ void SingleUserCommandTest::TearDown() {
 void SingleUserCommandTest::dispatch(int command) {
   virel32::DispatchCommand(program, command);
   if (ReadHeader(databasePath()).get(engine::hdr::StateWord) == "SYS ") {
-    EXPECT_EQ(virel32::EndSingleUserState(program), 0);
+    EXPECT_TRUE(virel32::EndSingleUserState(program).ok());
   }
 }
 

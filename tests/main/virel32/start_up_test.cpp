@@ -200,7 +200,7 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     program.open.databaseName = kDatabaseField;
-    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), 0);
+    ASSERT_EQ(connections::AcquireUserSlot(engine, program.open, connection), connections::SlotTaking::Taken);
     ASSERT_TRUE(engine.Defin(program.open).ok());
     changeHeader([&](engine::PeriodHeader& h) {
       for (const Slot& s : c.slots) h.put(hdr::SlotState, s.slot, s.state);
@@ -212,7 +212,7 @@ TEST_F(StartUp, RecountFreesSlotsWithoutTheirFiles) {
       files.back().open(data(connections::SlotFileName(s.slot).substr(0, 5)), os::OpenStatus::Unknown,
                         os::Sharing::DenyNone);
     }
-    EXPECT_EQ(virel32::RecountUsers(program), 0);
+    EXPECT_TRUE(virel32::RecountUsers(program).ok());
     const engine::PeriodHeader h = header();
     for (const Slot& s : c.slots) EXPECT_EQ(h.get(hdr::SlotState, s.slot), s.stateAfter) << "slot " << s.slot;
     EXPECT_EQ(h.get(hdr::SlotState, 1), 1);

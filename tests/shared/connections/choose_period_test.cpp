@@ -37,7 +37,7 @@ TEST(PeriodChooser, PreselectsTheOpenPeriodWhenTheListsHoldIt) {
 TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   ConnectionsFixture f;
   KitSession kit;
-  ASSERT_EQ(kit.loaded, 0);
+  ASSERT_EQ(kit.loaded, connections::ResourceLoad::Loaded);
   engine::EngineTestAccess::session(f.engine).period = dates::Period::OfMonth(5, 2026);
   kit.view.expect("month list", listShows(5, kMonthTitle))
       .select(52200, 3)
@@ -45,7 +45,8 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
       .expect("year list", listShows(13, kYearTitle))
       .key("Enter");
   std::string answer, period;
-  ASSERT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine, f.options.databaseName), 0);
+  ASSERT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine, f.options.databaseName),
+            connections::PeriodChoice::Chosen);
   EXPECT_EQ(period, "03.26 0326  ");
   EXPECT_FALSE(connections::IsCancelledAnswer(answer));
   EXPECT_EQ(answer.size(), 64u);
@@ -64,7 +65,8 @@ TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
       .select(52200, 1)
       .button(1);
   std::string answer, period;
-  ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine, f.options.databaseName), 0);
+  ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine, f.options.databaseName),
+            connections::PeriodChoice::Chosen);
   EXPECT_EQ(period, "12.14 1214  ");
   EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
 }
@@ -86,7 +88,8 @@ TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
     KitSession kit;
     c.script(kit.view);
     std::string answer = "previous", period = "01.25 0125  ";
-    EXPECT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine, f.options.databaseName), 1);
+    EXPECT_EQ(ChoosePeriod(connections::kChooseDatabase, answer, period, f.engine, f.options.databaseName),
+              connections::PeriodChoice::Cancelled);
     EXPECT_TRUE(connections::IsCancelledAnswer(answer));
     EXPECT_EQ(answer, "esc" + std::string(61, ' '));
     EXPECT_EQ(period, "01.25 0125  ");
@@ -102,7 +105,7 @@ TEST(SharedResources, JoinTheProgramsOwn) {
   kit::ResourceError error;
   ASSERT_TRUE(kit::parseResources("dialog 101 100 50 \"main\"\nend\n", "own.res", own, error)) << error.text();
   kit::start(std::move(own));
-  ASSERT_EQ(connections::LoadSharedResources(), 0);
+  ASSERT_EQ(connections::LoadSharedResources(), connections::ResourceLoad::Loaded);
   EXPECT_NE(kit::model().resources().dialog(101), nullptr);
   EXPECT_NE(kit::model().resources().dialog(51020), nullptr);
 }

@@ -27,7 +27,7 @@ class KitSession {
   KitSession& operator=(const KitSession&) = delete;
 
   kit::ScriptView view;
-  int loaded = -1;
+  connections::ResourceLoad loaded = connections::ResourceLoad::Failed;
 };
 
 // A check of the period list: its marked row and the dialog's title.

@@ -36,7 +36,7 @@ class SingleUser : public ::testing::Test {
     path = f.dir.file(layout.databaseName);
     ASSERT_EQ(engine::createPeriodDatabase(path, layout), 0);
     f.options.programId = "Vr32  ";
-    ASSERT_EQ(connections::AcquireUserSlot(f.engine, f.options, f.connection), 0);
+    ASSERT_EQ(connections::AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
     ASSERT_EQ(f.options.userSlot, 1);
     ASSERT_TRUE(f.engine.Defin(f.options).ok());
   }
@@ -55,7 +55,8 @@ class SingleUser : public ::testing::Test {
       e.setWorkFolder(folder);
       engine::OpenOptions open{
           .databaseName = "vr4-05.26 ", .programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
-      if (connections::AcquireUserSlot(e, open, connection) != 0 || !e.Defin(open).ok()) return 1;
+      if (connections::AcquireUserSlot(e, open, connection) == connections::SlotTaking::NotTaken || !e.Defin(open).ok())
+        return 1;
       test.report({e.userSlot()});
       for (int n = 1;; n = n % 500 + 1) {
         e.area(1).fill(' ');
@@ -71,7 +72,7 @@ class SingleUser : public ::testing::Test {
 };
 
 TEST_F(SingleUser, TheOnlyUserMarksTheDatabaseForSingleUserWork) {
-  EXPECT_EQ(connections::RequireSingleUser(f.engine), 0);
+  EXPECT_EQ(connections::RequireSingleUser(f.engine), connections::SingleUser::Alone);
   EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "SYS ");
   EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -81,7 +82,7 @@ TEST_F(SingleUser, ASecondConnectedUserIsRefusedAndNothingIsMarked) {
   ASSERT_EQ(other->slot(), 2);
   ASSERT_EQ(headerOf(path).get(engine::hdr::usersOnLine), 2);
 
-  EXPECT_EQ(connections::RequireSingleUser(f.engine), 1);
+  EXPECT_EQ(connections::RequireSingleUser(f.engine), connections::SingleUser::Refused);
   EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "O.K.");
   EXPECT_EQ(headerOf(path).get(engine::hdr::usersOnLine), 2);
   ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -90,7 +91,7 @@ TEST_F(SingleUser, ASecondConnectedUserIsRefusedAndNothingIsMarked) {
 
   // Once the other user has closed, the check passes.
   EXPECT_EQ(other->leave(), 0);
-  EXPECT_EQ(connections::RequireSingleUser(f.engine), 0);
+  EXPECT_EQ(connections::RequireSingleUser(f.engine), connections::SingleUser::Alone);
   EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "SYS ");
 }
 
@@ -108,7 +109,7 @@ TEST_F(SingleUser, AUserWhoseMainProgramWasKilledIsNoLongerCounted) {
     ASSERT_TRUE(f.exists("2.tmp")) << "the killed program leaves its slot file";
 
     f.messages.clear();
-    EXPECT_EQ(connections::RequireSingleUser(f.engine), 0);
+    EXPECT_EQ(connections::RequireSingleUser(f.engine), connections::SingleUser::Alone);
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(headerOf(path).get(engine::hdr::StateWord), "SYS ");
     EXPECT_EQ(headerOf(path).get(engine::hdr::usersOnLine), 1);

@@ -41,11 +41,11 @@ TEST(SystemLockFile, NamesTheCurrentDatabase) {
   ConnectionsFixture f;
   writeFile(f.dir.file("vr4.tmp"), "vr4-11.25 \r\n");
   f.options.databaseName = "          ";
-  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 0);
+  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Read);
   EXPECT_EQ(f.options.databaseName, "vr4-11.25 ");
   // The tenth character is never read: a file written without it reads alike.
   writeFile(f.dir.file("vr4.tmp"), "vr4-10.25");
-  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 0);
+  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Read);
   EXPECT_EQ(f.options.databaseName, "vr4-10.25 ");
   EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -54,7 +54,7 @@ TEST(SystemLockFile, AMissingFileIsCreatedWithTheChosenPeriod) {
   ConnectionsFixture f;
   KitSession kit;
   kit.view.select(52200, 3).button(1).select(52200, 13).button(1);
-  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 0);
+  ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Read);
   EXPECT_EQ(f.options.databaseName, "vr4-03.26 ");
   EXPECT_EQ(readFile(f.dir.file("vr4.tmp")), "vr4-03.26 \r\n");
 }
@@ -63,7 +63,7 @@ TEST(SystemLockFile, CancellingTheChoiceCreatesNothing) {
   ConnectionsFixture f;
   KitSession kit;
   kit.view.button(1).button(2);
-  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 1);
+  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Failed);
   EXPECT_FALSE(f.exists("vr4.tmp"));
   EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
   EXPECT_TRUE(f.messages.shown.empty());
@@ -79,7 +79,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
   });
   ASSERT_EQ(repair.reported(), std::vector<int>{os::kIoOk});
 
-  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 1);
+  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Failed);
   EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Временно е ограничен достъпът до системата."_cp));
@@ -89,7 +89,7 @@ TEST(SystemLockFile, HeldByAnotherProcessKeepsEveryoneOut) {
   EXPECT_EQ(readFile(path), "vr4-11.25 \r\n");
 
   EXPECT_EQ(repair.finish(), 0);
-  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 0);
+  EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Read);
   EXPECT_EQ(f.options.databaseName, "vr4-11.25 ");
 }
 
@@ -98,7 +98,7 @@ TEST(SystemLockFile, AContentThatIsNoDatabaseNameIsNeverUsed) {
     SCOPED_TRACE(content);
     ConnectionsFixture f;
     writeFile(f.dir.file("vr4.tmp"), content);
-    EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), 1);
+    EXPECT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Failed);
     EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
     EXPECT_EQ(engine::EngineTestAccess::session(f.engine).resultCode, 0);  // reported and cleared
     EXPECT_EQ(f.messages.shown.size(), 1u);
@@ -152,7 +152,7 @@ TEST(SystemLockFile, AFileThatCannotBeOpenedIsNamedWithItsReason) {
     const int result = testing_support::runInChild([&] {
       if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(f.dir.path())) return 20;
       if (c.cause == Cause::NoWriteAccess && !testing_support::BecomeNobody()) return 21;
-      if (ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options) != 1) return 10;
+      if (ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options) == connections::DatabaseNameRead::Read) return 10;
       if (f.messages.shown.size() != 1) return 11;
       if (f.messages.shown[0].text != expected) return 12;
       return 0;

@@ -65,8 +65,9 @@ class Clerk {
 
   bool connect() {
     engine::OpenOptions open{.programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
-    return connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e, open) == 0 &&
-           connections::AcquireUserSlot(e, open, connection) == 0 && e.Defin(open).ok() &&
+    return connections::ReadCurrentDatabaseName(connections::kSystemLockFile, e, open) ==
+               connections::DatabaseNameRead::Read &&
+           connections::AcquireUserSlot(e, open, connection) == connections::SlotTaking::Taken && e.Defin(open).ok() &&
            record_io::LoadSettingsRecords(e, settings).ok();
   }
   bool work(int linom, bool finishList) {

@@ -28,7 +28,9 @@ std::function<std::vector<int>()> holdSlots(std::string folder, int count) {
     std::vector<int> slots;
     for (int i = 0; i < count; ++i) {
       engine::OpenOptions open{.databaseName = "vr4-04.26 "};
-      slots.push_back(AcquireUserSlot(other, open, held[static_cast<std::size_t>(i)]) == 0 ? open.userSlot : 0);
+      slots.push_back(AcquireUserSlot(other, open, held[static_cast<std::size_t>(i)]) == connections::SlotTaking::Taken
+                          ? open.userSlot
+                          : 0);
     }
     return slots;
   };
@@ -50,7 +52,7 @@ TEST(UserSlots, NewUserTakesTheFirstFreeSlotAndClearsLeftoversAboveIt) {
   f.leaveSlotFile("3.tmp");
   f.leaveSlotFile("G.tmp");
 
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
   EXPECT_EQ(f.options.userSlot, 2);
   EXPECT_TRUE(f.exists("1.tmp"));   // held by the other user's program
   EXPECT_TRUE(f.exists("2.tmp"));   // ours, held open
@@ -73,7 +75,7 @@ TEST(UserSlots, ASlotFileThatIsALinkIsNeverFollowed) {
   std::ofstream(target) << "keep";
   std::filesystem::create_symlink(target, f.dir.file("1.tmp"));
   std::filesystem::create_symlink(f.dir.file("nowhere"), f.dir.file("2.tmp"));
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
   EXPECT_EQ(f.options.userSlot, 3);
   EXPECT_EQ(std::filesystem::file_size(target), 4u);
   EXPECT_FALSE(std::filesystem::exists(f.dir.file("nowhere")));
@@ -86,7 +88,7 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
   ForkedUser second(holdSlots(f.dir.path(), 6));
   ASSERT_EQ(second.reported(), (std::vector<int>{11, 12, 13, 14, 15, 16}));
 
-  EXPECT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 1);
+  EXPECT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::NotTaken);
   EXPECT_EQ(f.options.userSlot, 0);
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text, std::string(" Няма свободен User за достъп до системата."_cp));
@@ -95,7 +97,7 @@ TEST(UserSlots, SixteenHeldSlotsLeaveNoneFree) {
 
   // The second user's program ends: its slot files stay behind, held by nobody.
   EXPECT_EQ(second.finish(), 0);
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
   EXPECT_EQ(f.options.userSlot, 11);
 }
 
@@ -120,7 +122,7 @@ TEST(UserSlots, AKilledHolderFreesItsSlotForTheNextUser) {
   ASSERT_EQ(running.reported(), std::vector<int>{2});
   crashed.kill();
 
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
   EXPECT_EQ(f.options.userSlot, 1);
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 2);
 }
@@ -144,7 +146,8 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksOfItsProgramsThatEnded) {
       std::vector<int> locked;
       engine::OpenOptions open{
           .databaseName = "vr4-05.26 ", .programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
-      if (AcquireUserSlot(e, open, connection) != 0 || !e.Defin(open).ok()) return locked;
+      if (AcquireUserSlot(e, open, connection) == connections::SlotTaking::NotTaken || !e.Defin(open).ok())
+        return locked;
       locked.push_back(e.userSlot());
       for (int n : records)
         if (e.LockR(n, engine::kTryRecordOnce).ok()) locked.push_back(n);
@@ -161,7 +164,7 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksOfItsProgramsThatEnded) {
   killed.kill();
 
   f.options.programId = "Vr32  ";
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
   ASSERT_EQ(f.options.userSlot, 1);
   ASSERT_TRUE(f.engine.Defin(f.options).ok());
   f.options.slotTakenAfresh = false;  // the program hands the drop to the first open only
@@ -188,7 +191,7 @@ TEST(UserSlots, TakingAFreedSlotDropsTheRecordLocksOfItsProgramsThatEnded) {
 
 TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
   ConnectionsFixture f;
-  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 0);
+  ASSERT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::Taken);
   ASSERT_EQ(f.options.userSlot, 1);
   f.leaveSlotFile("5.tmp");
   EXPECT_EQ(CountOtherUsers(f.engine, f.connection), 1);
@@ -202,7 +205,7 @@ TEST(UserSlots, CountingAloneGivesOneAndTheNormalExitDeletesTheSlotFile) {
 TEST(UserSlots, OnlyADatabaseNameIsWrittenIntoTheSlotFile) {
   ConnectionsFixture f;
   f.options.databaseName = "../../x   ";
-  EXPECT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), 1);
+  EXPECT_EQ(AcquireUserSlot(f.engine, f.options, f.connection), connections::SlotTaking::NotTaken);
   EXPECT_EQ(f.options.userSlot, 1);
   std::string mark;
   EXPECT_EQ(connections::ReadCurrentPeriodMark(f.connection, mark), os::kIoShortRead);  // nothing written

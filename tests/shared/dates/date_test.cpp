@@ -6,6 +6,8 @@
 
 namespace {
 
+using enum dates::DateCheck;
+
 TEST(NormalizeYear, TwoDigitYears) {
   const struct {
     int given, normalised;
@@ -16,12 +18,15 @@ TEST(NormalizeYear, TwoDigitYears) {
 
 TEST(ValidateDate, RangeMonthsAndLeapYears) {
   const struct {
-    int day, month, year, result;
+    int day, month, year;
+    dates::DateCheck result;
   } cases[] = {
-      {1, 1, 1981, 0},   {31, 12, 2069, 0}, {31, 12, 1980, -1}, {1, 1, 2070, -1},  {1, 1, 81, 0},     {31, 12, 69, 0},
-      {1, 1, 70, -1},    {1, 1, 80, -1},    {29, 2, 2000, 0},   {29, 2, 0, 0},     {29, 2, 1984, 0},  {29, 2, 2024, 0},
-      {29, 2, 1985, -1}, {29, 2, 2023, -1}, {29, 2, 2100, -1},  {28, 2, 2023, 0},  {30, 4, 2026, 0},  {31, 4, 2026, -1},
-      {31, 5, 2026, 0},  {0, 1, 2026, -1},  {1, 0, 2026, -1},   {1, 13, 2026, -1}, {-1, 1, 2026, -1},
+      {1, 1, 1981, Valid},    {31, 12, 2069, Valid},  {31, 12, 1980, Invalid}, {1, 1, 2070, Invalid},
+      {1, 1, 81, Valid},      {31, 12, 69, Valid},    {1, 1, 70, Invalid},     {1, 1, 80, Invalid},
+      {29, 2, 2000, Valid},   {29, 2, 0, Valid},      {29, 2, 1984, Valid},    {29, 2, 2024, Valid},
+      {29, 2, 1985, Invalid}, {29, 2, 2023, Invalid}, {29, 2, 2100, Invalid},  {28, 2, 2023, Valid},
+      {30, 4, 2026, Valid},   {31, 4, 2026, Invalid}, {31, 5, 2026, Valid},    {0, 1, 2026, Invalid},
+      {1, 0, 2026, Invalid},  {1, 13, 2026, Invalid}, {-1, 1, 2026, Invalid},
   };
   for (const auto& c : cases)
     EXPECT_EQ(dates::ValidateDate(c.day, c.month, c.year), c.result) << c.day << "." << c.month << "." << c.year;

@@ -15,7 +15,7 @@
 namespace {
 
 struct Built {
-  int32_t result;
+  dates::CalendarBuild result;
   dates::MonthCalendar calendar;
 };
 
@@ -44,7 +44,7 @@ TEST(BuildMonthCalendar, WorkingDaysOfSeveralMonths) {
   for (const auto& c : cases) {
     const Built b = build(c.year, c.month);
     const std::string label = std::to_string(c.month) + "/" + std::to_string(c.year);
-    ASSERT_EQ(b.result, 0) << label;
+    ASSERT_EQ(b.result, dates::CalendarBuild::Built) << label;
     EXPECT_EQ(b.calendar.days, c.days) << label;
     if (c.workingDays != 0) {
       EXPECT_EQ(b.calendar.workingDays, c.workingDays) << label;
@@ -135,7 +135,7 @@ TEST(BuildMonthCalendar, OutOfRangeLeavesTheCalendar) {
   for (const auto& c : cases) {
     EXPECT_EQ(dates::BuildMonthCalendar(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month),
                                         " 22 21 19 21 20 20 23 22 21 23 21 21", calendar),
-              1)
+              dates::CalendarBuild::OutOfRange)
         << c.month << "/" << c.year;
     EXPECT_EQ(calendar.days, 99);
     EXPECT_EQ(calendar.workingDays, 77);
@@ -175,7 +175,7 @@ TEST(BuildMonthCalendar, WorkingDayFileSetsTheCount) {
   };
   for (const auto& c : cases) {
     const Built b = build(c.year, c.month, c.file);
-    ASSERT_EQ(b.result, 0);
+    ASSERT_EQ(b.result, dates::CalendarBuild::Built);
     EXPECT_EQ(b.calendar.workingDays, c.workingDays) << "[" << c.file << "] month " << c.month;
   }
 }

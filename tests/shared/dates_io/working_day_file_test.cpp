@@ -24,7 +24,8 @@ constexpr const char* kMarch19 = " 22 21 19 21 20 20 23 22 21 23 21 21\r\n 1  1 
 
 int workingDays(int year, int month, const std::string& folder) {
   dates::MonthCalendar calendar;
-  EXPECT_EQ(dates_io::BuildMonthCalendar(static_cast<int16_t>(year), static_cast<int16_t>(month), folder, calendar), 0);
+  EXPECT_EQ(dates_io::BuildMonthCalendar(static_cast<int16_t>(year), static_cast<int16_t>(month), folder, calendar),
+            dates::CalendarBuild::Built);
   return calendar.workingDays;
 }
 
@@ -80,12 +81,12 @@ TEST(WorkingDayFile, ThisProgramsFolderByDefault) {
   TempDir folder;
   writeFile(folder.file("2024.msn"), kMarch19);
   dates::MonthCalendar calendar;
-  int32_t result = -1;
+  dates::CalendarBuild result = dates::CalendarBuild::OutOfRange;
   {
     testing_support::ScopedEnv programFolder("ZUNTA_PROGRAM_DIR", folder.path());
     result = dates_io::BuildMonthCalendar(2024, 3, calendar);
   }
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, dates::CalendarBuild::Built);
   EXPECT_EQ(calendar.workingDays, 19);
 }
 

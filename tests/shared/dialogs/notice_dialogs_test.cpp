@@ -75,8 +75,8 @@ TEST_F(NoticeDialogs, WaitWindowComesAndGoes) {
 }
 
 TEST(AskYesNo, AnswersTheDefault) {
-  for (char c : {'N', 'y', 'x'}) EXPECT_EQ(dialogs::AskYesNo(1, 1, c), 0);
-  EXPECT_EQ(dialogs::AskYesNo(1, 1, "д"_cp.data[0]), 0);
+  for (char c : {'N', 'y', 'x'}) EXPECT_EQ(dialogs::AskYesNo(1, 1, c), dialogs::YesNoAnswer::AsDefault);
+  EXPECT_EQ(dialogs::AskYesNo(1, 1, "д"_cp.data[0]), dialogs::YesNoAnswer::AsDefault);
 }
 
 }  // namespace

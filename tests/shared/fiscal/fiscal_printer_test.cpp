@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using Command = fiscal::FiscalPrinterLink::Command;
+
 // A stand-in driver: a pseudo-terminal in raw mode whose device side is
 // reached through "DAT_FP" in the test folder. A thread reads each command
 // (up to its CR LF), notes it and sends what `respond` gives for it:
@@ -134,7 +136,7 @@ TEST(FiscalPrinterCommand, SendsTheCommandAndTakesTheAnswerData) {
   fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 2s);
 
   link.parameters = "Касиер~1@ред#това не се праща"_cp;
-  EXPECT_EQ(link.FiscalPrinterCommand("3A"), 0);
+  EXPECT_EQ(link.FiscalPrinterCommand("3A"), Command::Done);
   EXPECT_TRUE(link.isPrepared());
   EXPECT_EQ(printer.commands(), (std::vector<std::string>{"4C;T", "4A;W", "3A;Касиер\t1\nред"_cp}));
   EXPECT_EQ(link.answerData.size(), 80u);
@@ -146,7 +148,7 @@ TEST(FiscalPrinterCommand, SendsTheCommandAndTakesTheAnswerData) {
   // alone; the parameters end at the first blank when there is no '#'.
   link.parameters = "1 2";
   link.parameters.resize(80, ' ');
-  EXPECT_EQ(link.FiscalPrinterCommand("30"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("30"), Command::Failed);
   EXPECT_EQ(printer.commands().back(), "30;1");
   EXPECT_EQ(printer.commands().size(), 4u);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -196,7 +198,7 @@ TEST(FiscalPrinterCommand, TheFirstCommandSettlesAReceiptLeftOpen) {
       return AnswerBytes("0000", "");
     });
     fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 2s);
-    EXPECT_EQ(link.FiscalPrinterCommand("90"), 0);
+    EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Done);
     std::vector<std::string> expected = {"4C;T", "4A;W"};
     expected.insert(expected.end(), c.settling.begin(), c.settling.end());
     expected.push_back("38;111");
@@ -215,7 +217,7 @@ TEST(FiscalPrinterCommand, APrinterAskingForItsStatusCommandIsAnsweredAndAskedAg
     return IdlePrinter(command);
   });
   fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 2s);
-  EXPECT_EQ(link.FiscalPrinterCommand("90"), 0);
+  EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Done);
   EXPECT_EQ(printer.commands(), (std::vector<std::string>{"4C;T", "4A;W", "27;11", "4C;T", "4A;W", "90;"}));
 
   // One that asks for it every time is not waited for without end.
@@ -225,7 +227,7 @@ TEST(FiscalPrinterCommand, APrinterAskingForItsStatusCommandIsAnsweredAndAskedAg
     return IdlePrinter(command);
   });
   fiscal::FiscalPrinterLink stuck(other.file("DAT_FP"), 2s);
-  EXPECT_EQ(stuck.FiscalPrinterCommand("90"), 1);
+  EXPECT_EQ(stuck.FiscalPrinterCommand("90"), Command::Failed);
   EXPECT_FALSE(stuck.isPrepared());
   EXPECT_EQ(stubborn.commands().back(), "27;11");
 }
@@ -244,20 +246,20 @@ TEST(FiscalPrinterCommand, AFailedPreparationIsTriedAgainAtTheNextCommand) {
   });
   fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 2s);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(link.FiscalPrinterCommand("90"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Failed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(fiscal::kServiceReceiptOpen) + "\n");
   EXPECT_FALSE(link.isPrepared());
   EXPECT_TRUE(boxes.shown.empty());
 
   state = "0";
   statusWord = "0004";  // a status other than "0000"
-  EXPECT_EQ(link.FiscalPrinterCommand("90"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Failed);
   EXPECT_FALSE(link.isPrepared());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, Padded32(" Синтактична грешка в командата"_cp));
 
   statusWord = "0000";
-  EXPECT_EQ(link.FiscalPrinterCommand("90"), 0);
+  EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Done);
   EXPECT_TRUE(link.isPrepared());
   EXPECT_EQ(printer.commands(), (std::vector<std::string>{"4C;T", "4C;T", "4A;W", "4C;T", "4A;W", "90;"}));
 }
@@ -274,13 +276,13 @@ TEST(FiscalPrinterCommand, APrinterThatDoesNotAnswerEndsAtTheTimeout) {
   fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 300ms);
 
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(link.FiscalPrinterCommand("90"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Failed);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   EXPECT_FALSE(link.isPrepared());
   EXPECT_EQ(printer.commands(), std::vector<std::string>{"4C;T"});
 
   answers = true;
-  EXPECT_EQ(link.FiscalPrinterCommand("90"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("90"), Command::Failed);
   EXPECT_TRUE(link.isPrepared());
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].text, Padded32(" Фиск. принтер не отговаря"_cp));
@@ -293,9 +295,9 @@ TEST(FiscalPrinterCommand, RefusesWhatIsNotACommandWithoutSendingIt) {
   StandInPrinter printer(dir.file("DAT_FP"), IdlePrinter);
   fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 300ms);
 
-  EXPECT_EQ(link.FiscalPrinterCommand("3;"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("3;"), Command::Failed);
   link.parameters = "1\r\n99;2";  // a raw line end would start a second command
-  EXPECT_EQ(link.FiscalPrinterCommand("30"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("30"), Command::Failed);
   EXPECT_EQ(link.parameters, std::string(80, ' '));
   EXPECT_EQ(printer.commands(), (std::vector<std::string>{"4C;T", "4A;W"}));
   ASSERT_EQ(boxes.shown.size(), 2u);
@@ -306,7 +308,7 @@ TEST(FiscalPrinterCommand, AMissingDeviceIsAnExchangeError) {
   testing_support::TempDir dir;
   testing_support::MessageRecorder boxes;
   fiscal::FiscalPrinterLink link(dir.file("DAT_FP"), 300ms);
-  EXPECT_EQ(link.FiscalPrinterCommand("30"), 1);
+  EXPECT_EQ(link.FiscalPrinterCommand("30"), Command::Failed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, Padded32(" Грешка при обмен с фиск.принтер"_cp));
 }

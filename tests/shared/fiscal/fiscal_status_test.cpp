@@ -38,9 +38,9 @@ TEST(FiscalStatusMessage, EachKnownBitHasItsMessageAndEveryOtherWordIsAnExchange
 
 TEST(ShowFiscalPrinterStatus, AllWellShowsNothing) {
   testing_support::MessageRecorder boxes;
-  EXPECT_EQ(fiscal::ShowFiscalPrinterStatus("0000"), 0);
+  EXPECT_EQ(fiscal::ShowFiscalPrinterStatus("0000"), fiscal::PrinterStatus::AllWell);
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(fiscal::ShowFiscalPrinterStatus("0001"), 1);
+  EXPECT_EQ(fiscal::ShowFiscalPrinterStatus("0001"), fiscal::PrinterStatus::Reported);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, Padded(" Фиск.принтер няма хартия"_cp));
 }

@@ -45,7 +45,7 @@ class PickListTest : public ::testing::Test {
     kit::installView(&view);
     ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_SHARED_RESOURCES, 1);
     kit::start(kit::Resources{});
-    ASSERT_EQ(connections::LoadSharedResources(), 0);
+    ASSERT_EQ(connections::LoadSharedResources(), connections::ResourceLoad::Loaded);
   }
   void TearDown() override {
     if (engine.isOpen()) engine.EndP().ignore();

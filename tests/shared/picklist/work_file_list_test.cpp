@@ -59,7 +59,7 @@ int ListAsUser(const std::string& folder, int slot, int otherSlot, int kind, int
   kit::installView(&view);
   ::setenv("ZUNTA_RESOURCE_DIR", ZUNTA_SHARED_RESOURCES, 1);
   kit::start(kit::Resources{});
-  if (connections::LoadSharedResources() != 0) return 10;
+  if (connections::LoadSharedResources() == connections::ResourceLoad::Failed) return 10;
   engine::RecordEngine engine;
   engine.setWorkFolder(folder);
   if (!engine.Defin({.databaseName = "vr4-03.26 ", .userSlot = slot}).ok()) return 11;

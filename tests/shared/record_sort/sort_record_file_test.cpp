@@ -58,7 +58,7 @@ TEST_F(SortFixture, PickRowsComeOutInOrderOfTheirFirstFiveBytes) {
                                          Padded("C    row three", kPickRecord)};
   writeFile(dir.file("xx.tmp"), Joined(rows));
 
-  EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 0);
+  EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), record_sort::Sort::Sorted);
   EXPECT_EQ(Records(readFile(dir.file("so1xx.tmp")), kPickRecord),
             (std::vector<std::string>{rows[1], rows[0], rows[2]}));
   EXPECT_TRUE(messages.shown.empty());
@@ -87,7 +87,7 @@ TEST_F(SortFixture, EqualKeysKeepTheirInputOrderAndBytesCompareUnsigned) {
   writeFile(dir.file("in"), Joined(rows));
   const std::vector<int> key = {1, 2};
 
-  EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 3), 0);
+  EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 3), record_sort::Sort::Sorted);
   EXPECT_EQ(Records(readFile(dir.file("out")), 3),
             (std::vector<std::string>{rows[3], rows[1], rows[5], rows[0], rows[2], rows[4]}));
   // An even number of passes ends in the second work file.
@@ -106,7 +106,7 @@ TEST_F(SortFixture, AgreesWithAStableSortOnManyRecords) {
   }
   writeFile(dir.file("in"), Joined(rows));
 
-  ASSERT_EQ(SortRecordFile(engine, "in", "out", kFirstFiveBytes, 40), 0);
+  ASSERT_EQ(SortRecordFile(engine, "in", "out", kFirstFiveBytes, 40), record_sort::Sort::Sorted);
   std::vector<std::string> expected = rows;
   std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.begin() + 5, b.begin(), b.begin() + 5, [](char x, char y) {
@@ -125,14 +125,14 @@ TEST_F(SortFixture, ShortRecordsAndAPartialLastRecord) {
             "bb"
             "z");
   const std::vector<int> key = {1};
-  EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 2), 0);
+  EXPECT_EQ(SortRecordFile(engine, "in", "out", key, 2), record_sort::Sort::Sorted);
   EXPECT_EQ(readFile(dir.file("out")), "aabbcc");
 }
 
 TEST_F(SortFixture, AnEmptyFileGivesAnEmptyOutput) {
   writeFile(dir.file("xx.tmp"), "");
   writeFile(dir.file("so1xx.tmp"), "left from before");
-  EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 0);
+  EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), record_sort::Sort::Sorted);
   EXPECT_TRUE(os::fileExists(dir.file("so1xx.tmp")));
   EXPECT_EQ(readFile(dir.file("so1xx.tmp")), "");
 }
@@ -144,16 +144,16 @@ TEST_F(SortFixture, RefusedKeysSortNothing) {
   const std::vector<int> outsideRecord = {65};
   const std::vector<int> beyondCountedBytes = {33, 1};
   for (const auto* key : {&none, &tooMany, &outsideRecord, &beyondCountedBytes}) {
-    EXPECT_EQ(SortRecordFile(engine, "in", "out", *key, kPickRecord), 1) << key->size();
+    EXPECT_EQ(SortRecordFile(engine, "in", "out", *key, kPickRecord), record_sort::Sort::Failed) << key->size();
     EXPECT_FALSE(os::fileExists(dir.file("out")));
     EXPECT_FALSE(os::fileExists(dir.file("s5.005")));
   }
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(SortRecordFile(engine, "in", "out", tooMany, kPickRecord - 1), 1);
+  EXPECT_EQ(SortRecordFile(engine, "in", "out", tooMany, kPickRecord - 1), record_sort::Sort::Failed);
 }
 
 TEST_F(SortFixture, AMissingInputIsReportedUnderTheSortsProgramId) {
-  EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), 1);
+  EXPECT_EQ(SortRecordFile(engine, "xx.tmp", "so1xx.tmp", kFirstFiveBytes, kPickRecord), record_sort::Sort::Failed);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.substr(18, 6), "$sort ");
   EXPECT_EQ(engine::EngineTestAccess::session(engine).resultCode, 0);
@@ -163,7 +163,7 @@ TEST_F(SortFixture, AMissingInputIsReportedUnderTheSortsProgramId) {
 TEST_F(SortFixture, AFailedRenameIsToldAndStillCountsAsSorted) {
   writeFile(dir.file("in"), Padded("B", kPickRecord) + Padded("A", kPickRecord));
   const std::string unreachable = dir.file("no-such-folder/out");
-  EXPECT_EQ(SortRecordFile(engine, "in", unreachable, kFirstFiveBytes, kPickRecord), 0);
+  EXPECT_EQ(SortRecordFile(engine, "in", unreachable, kFirstFiveBytes, kPickRecord), record_sort::Sort::Sorted);
   ASSERT_EQ(messages.shown.size(), 1u);
   const auto& box = messages.shown[0];
   EXPECT_EQ(box.title, "Sort");

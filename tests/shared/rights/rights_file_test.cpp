@@ -24,7 +24,7 @@ TEST(ReadRightsFile, WithoutAFileNothingIsGranted) {
   testing_support::TempDir dir;
   testing_support::MessageRecorder boxes;
   rights::RightsTable table;
-  EXPECT_EQ(rights::ReadRightsFile(table, dir.file("missing.txt")), 0);
+  EXPECT_EQ(rights::ReadRightsFile(table, dir.file("missing.txt")), rights::RightsLoad::Loaded);
   EXPECT_TRUE(GrantsNothing(table));
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -34,10 +34,10 @@ TEST(ReadRightsFile, TheUsersOfTheFileAreTaken) {
   testing_support::MessageRecorder boxes;
   writeFile(dir.file("rights.txt"), std::string("Права по операции\r\n"_cp) + "0101010101010101010101\r\n");
   rights::RightsTable table;
-  ASSERT_EQ(rights::ReadRightsFile(table, dir.file("rights.txt")), 0);
-  EXPECT_EQ(rights::HasRight(table, 1, 1), 1);
-  EXPECT_EQ(rights::HasRight(table, 2, 1), 0);
-  EXPECT_EQ(rights::HasRight(table, 1, 2), 0);
+  ASSERT_EQ(rights::ReadRightsFile(table, dir.file("rights.txt")), rights::RightsLoad::Loaded);
+  EXPECT_TRUE(rights::HasRight(table, 1, 1));
+  EXPECT_FALSE(rights::HasRight(table, 2, 1));
+  EXPECT_FALSE(rights::HasRight(table, 1, 2));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -46,22 +46,23 @@ TEST(ReadRightsFile, ALetterAmongTheFlagsIsAReadError) {
   testing_support::MessageRecorder boxes;
   writeFile(dir.file("r.txt"), "0000000000000000000000\n00000000000A0000000000\n0000000000000000000000\n");
   rights::RightsTable table;
-  EXPECT_EQ(rights::ReadRightsFile(table, dir.file("r.txt")), 1);
+  EXPECT_EQ(rights::ReadRightsFile(table, dir.file("r.txt")), rights::RightsLoad::ReadError);
   ASSERT_EQ(boxes.shown.size(), 1u);
   std::string name = dir.file("r.txt");
   name.resize(32, ' ');
   EXPECT_EQ(boxes.shown[0].text, std::string("Грешка при четене на файла "_cp) + name.substr(0, 32));
   EXPECT_EQ(boxes.shown[0].text.size(), 59u);
-  EXPECT_EQ(rights::HasRight(table, 5, 1), 1);  // read before the error
-  EXPECT_EQ(rights::HasRight(table, 5, 2), 0);
-  EXPECT_EQ(rights::HasRight(table, 5, 3), 0);
+  EXPECT_TRUE(rights::HasRight(table, 5, 1));  // read before the error
+  EXPECT_FALSE(rights::HasRight(table, 5, 2));
+  EXPECT_FALSE(rights::HasRight(table, 5, 3));
 }
 
 TEST(ReadRightsFile, AFileThatCannotBeReadIsAReadError) {
   testing_support::TempDir dir;
   testing_support::MessageRecorder boxes;
   rights::RightsTable table;
-  EXPECT_EQ(rights::ReadRightsFile(table, dir.path()), 1);  // a folder opens but does not read
+  EXPECT_EQ(rights::ReadRightsFile(table, dir.path()),
+            rights::RightsLoad::ReadError);  // a folder opens but does not read
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(GrantsNothing(table));
 }

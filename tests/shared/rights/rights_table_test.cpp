@@ -38,9 +38,9 @@ TEST(ParseRightsText, HeadingsAreSkippedAndUsersTakenInOrder) {
   rights::RightsTable table;
   ASSERT_TRUE(rights::ParseRightsText(bytes, table));
   for (int16_t op = 1; op <= 22; ++op) {
-    EXPECT_EQ(rights::HasRight(table, op, 1), op % 2) << op;
-    EXPECT_EQ(rights::HasRight(table, op, 2), op == 1 ? 0 : 1) << op;
-    for (int16_t user = 3; user <= 16; ++user) EXPECT_EQ(rights::HasRight(table, op, user), 0);
+    EXPECT_EQ(rights::HasRight(table, op, 1), op % 2 == 1) << op;
+    EXPECT_EQ(rights::HasRight(table, op, 2), op != 1) << op;
+    for (int16_t user = 3; user <= 16; ++user) EXPECT_FALSE(rights::HasRight(table, op, user));
   }
 }
 
@@ -57,9 +57,9 @@ TEST(ParseRightsText, ALetterAmongTheFlagsStopsTheUsers) {
   rights::RightsTable table;
   EXPECT_FALSE(
       rights::ParseRightsText("0000000000000000000000\n00000000000A0000000000\n0000000000000000000000\n", table));
-  EXPECT_EQ(rights::HasRight(table, 5, 1), 1);  // read before the letter
-  EXPECT_EQ(rights::HasRight(table, 5, 2), 0);
-  EXPECT_EQ(rights::HasRight(table, 5, 3), 0);
+  EXPECT_TRUE(rights::HasRight(table, 5, 1));  // read before the letter
+  EXPECT_FALSE(rights::HasRight(table, 5, 2));
+  EXPECT_FALSE(rights::HasRight(table, 5, 3));
 }
 
 TEST(HasRight, OperationsAboveTwentyTwoContinueOnTheNextUser) {
@@ -68,11 +68,11 @@ TEST(HasRight, OperationsAboveTwentyTwoContinueOnTheNextUser) {
   table.flags[21][15] = 0;  // operation 22 of user 16
   struct Case {
     int16_t operation, user;
-    int32_t expected;
+    bool expected;
   } cases[] = {
-      {1, 4, 1},   {23, 3, 1},  {45, 2, 1},  {67, 1, 1},  // the same flag, reached by folding
-      {22, 16, 1}, {44, 15, 1}, {44, 16, 0},              // folds to user 17
-      {0, 4, 0},   {-1, 4, 0},  {1, 0, 0},   {1, 17, 0},
+      {1, 4, true},   {23, 3, true},  {45, 2, true},   {67, 1, true},  // the same flag, reached by folding
+      {22, 16, true}, {44, 15, true}, {44, 16, false},                 // folds to user 17
+      {0, 4, false},  {-1, 4, false}, {1, 0, false},   {1, 17, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rights::HasRight(table, c.operation, c.user), c.expected) << c.operation << "/" << c.user;

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace cp1251::literals;
+using enum text::Parsed;
 
 TEST(FixedFormat, RealsTable) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -120,8 +121,8 @@ TEST(FixedFormat, EveryTypedHalfCentRoundsAwayFromZero) {
     const std::string typed = std::to_string(cents / 100) + "." + text::formatI(2, 2, cents % 100);
     double half = 0;
     double below = 0;
-    ASSERT_EQ(text::readReal(typed + "5", half), 0);
-    ASSERT_EQ(text::readReal(typed + "49", below), 0);
+    ASSERT_EQ(text::readReal(typed + "5", half), text::Parsed::Number);
+    ASSERT_EQ(text::readReal(typed + "49", below), text::Parsed::Number);
     const std::string up = text::formatF(12, 2, (cents + 1) / 100.0);
     const std::string down = text::formatF(12, 2, cents / 100.0);
     ASSERT_EQ(text::formatF(12, 2, half), up) << typed << "5";
@@ -133,42 +134,42 @@ TEST(FixedFormat, EveryTypedHalfCentRoundsAwayFromZero) {
 TEST(FixedFormat, ReadRealTable) {
   struct Case {
     const char* field;
-    int result;
+    text::Parsed result;
     double value;
   };
   const Case cases[] = {
-      {" 12.5 ", 0, 12.5},
-      {"-12.5", 0, -12.5},
-      {"+.5", 0, 0.5},
-      {"5.", 0, 5},
-      {"007", 0, 7},
-      {"-1.5E2", 0, -150},
-      {"1.5d3", 0, 1500},
-      {"1.5D-1", 0, 0.15},
-      {"2e+2", 0, 200},
-      {"1e-400", 0, 0},
-      {"-0", 0, 0},
+      {" 12.5 ", Number, 12.5},
+      {"-12.5", Number, -12.5},
+      {"+.5", Number, 0.5},
+      {"5.", Number, 5},
+      {"007", Number, 7},
+      {"-1.5E2", Number, -150},
+      {"1.5d3", Number, 1500},
+      {"1.5D-1", Number, 0.15},
+      {"2e+2", Number, 200},
+      {"1e-400", Number, 0},
+      {"-0", Number, 0},
       // refused
-      {"", 1, 0},
-      {"   ", 1, 0},
-      {"1 2", 1, 0},
-      {"1.2.3", 1, 0},
-      {"1,5", 1, 0},
-      {"inf", 1, 0},
-      {"-infinity", 1, 0},
-      {"nan", 1, 0},
-      {"0x10", 1, 0},
-      {"1e", 1, 0},
-      {"e5", 1, 0},
-      {".", 1, 0},
-      {"+", 1, 0},
-      {"--5", 1, 0},
-      {"12a", 1, 0},
-      {"1e400", 1, 0},
-      {"1e5.5", 1, 0},
-      {"\t5", 1, 0},
-      {"5/", 1, 0},
-      {"3*5", 1, 0},
+      {"", NotANumber, 0},
+      {"   ", NotANumber, 0},
+      {"1 2", NotANumber, 0},
+      {"1.2.3", NotANumber, 0},
+      {"1,5", NotANumber, 0},
+      {"inf", NotANumber, 0},
+      {"-infinity", NotANumber, 0},
+      {"nan", NotANumber, 0},
+      {"0x10", NotANumber, 0},
+      {"1e", NotANumber, 0},
+      {"e5", NotANumber, 0},
+      {".", NotANumber, 0},
+      {"+", NotANumber, 0},
+      {"--5", NotANumber, 0},
+      {"12a", NotANumber, 0},
+      {"1e400", NotANumber, 0},
+      {"1e5.5", NotANumber, 0},
+      {"\t5", NotANumber, 0},
+      {"5/", NotANumber, 0},
+      {"3*5", NotANumber, 0},
   };
   for (const Case& c : cases) {
     double value = -1;
@@ -181,25 +182,25 @@ TEST(FixedFormat, ReadRealTable) {
 TEST(FixedFormat, ReadIntegerTable) {
   struct Case {
     const char* field;
-    int result;
+    text::Parsed result;
     long long value;
   };
   const Case cases[] = {
-      {" 42 ", 0, 42},
-      {"-7", 0, -7},
-      {"+7", 0, 7},
-      {"0012", 0, 12},
-      {"-9223372036854775808", 0, LLONG_MIN},
-      {"", 1, 0},
-      {"  ", 1, 0},
-      {"4.0", 1, 0},
-      {"1 2", 1, 0},
-      {"-", 1, 0},
-      {"+-1", 1, 0},
-      {"12x", 1, 0},
-      {"1e3", 1, 0},
-      {"9223372036854775808", 1, 0},
-      {"0x10", 1, 0},
+      {" 42 ", Number, 42},
+      {"-7", Number, -7},
+      {"+7", Number, 7},
+      {"0012", Number, 12},
+      {"-9223372036854775808", Number, LLONG_MIN},
+      {"", NotANumber, 0},
+      {"  ", NotANumber, 0},
+      {"4.0", NotANumber, 0},
+      {"1 2", NotANumber, 0},
+      {"-", NotANumber, 0},
+      {"+-1", NotANumber, 0},
+      {"12x", NotANumber, 0},
+      {"1e3", NotANumber, 0},
+      {"9223372036854775808", NotANumber, 0},
+      {"0x10", NotANumber, 0},
   };
   for (const Case& c : cases) {
     long long value = -1;
@@ -212,12 +213,13 @@ TEST(FixedFormat, ReadIwTakesTheFirstWCharactersAndBlanksCountAsNothing) {
   struct Case {
     const char* text;
     int w;
-    int result;
+    text::Parsed result;
     long long value;
   };
   const Case cases[] = {
-      {" 5", 2, 0, 5}, {"5 ", 2, 0, 5},      {"123", 2, 0, 12}, {"  ", 2, 0, 0}, {"", 2, 0, 0},
-      {"7", 2, 0, 7},  {"0000015", 2, 0, 0}, {"5x", 2, 1, 0},   {"x", 1, 1, 0},  {"-", 1, 1, 0},
+      {" 5", 2, Number, 5},    {"5 ", 2, Number, 5},    {"123", 2, Number, 12},    {"  ", 2, Number, 0},
+      {"", 2, Number, 0},      {"7", 2, Number, 7},     {"0000015", 2, Number, 0}, {"5x", 2, NotANumber, 0},
+      {"x", 1, NotANumber, 0}, {"-", 1, NotANumber, 0},
   };
   for (const Case& c : cases) {
     long long value = -1;
@@ -229,7 +231,7 @@ TEST(FixedFormat, ReadIwTakesTheFirstWCharactersAndBlanksCountAsNothing) {
 TEST(FixedFormat, WrittenAmountsReadBack) {
   for (double v : {0.0, 0.01, -0.01, 12.5, -1234567.89, 99999999.99}) {
     double back = 0;
-    ASSERT_EQ(text::readReal(text::formatF(12, 2, v), back), 0) << v;
+    ASSERT_EQ(text::readReal(text::formatF(12, 2, v), back), text::Parsed::Number) << v;
     EXPECT_EQ(back, v);
   }
 }

@@ -91,7 +91,8 @@ TEST(Newfirm, MakesAnEmptyFirstDatabaseAndTheSystemLockFile) {
   EXPECT_EQ(h.get(engine::hdr::Records), 0);
   EXPECT_EQ(h.get(engine::hdr::monthDays), 30);
   dates::MonthCalendar april;
-  ASSERT_EQ(dates_io::BuildMonthCalendar(2026, 4, std::filesystem::path(NEWFIRM_PROGRAM).parent_path(), april), 0);
+  ASSERT_EQ(dates_io::BuildMonthCalendar(2026, 4, std::filesystem::path(NEWFIRM_PROGRAM).parent_path(), april),
+            dates::CalendarBuild::Built);
   EXPECT_EQ(h.get(engine::hdr::workDays), april.workingDays);
   // The texts of the engine codes that have none built in.
   std::vector<int> codes;

@@ -39,7 +39,7 @@ std::string CopyDeclarationThroughTheCopyCentre(testing_support::TempDir& dir, c
   ScopedEnv folder("ZUNTA_PROGRAM_DIR", programDir.path());
   kit::model().reset();
   kit::installView(&view);
-  if (kit::start("virel32") == 0 && connections::LoadSharedResources() == 0) {
+  if (kit::start("virel32") == 0 && connections::LoadSharedResources() == connections::ResourceLoad::Loaded) {
     ScopedEnv scriptFile("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));
     ScopedEnv transcript("ZUNTA_KIT_TRANSCRIPT", dir.file("transcript.txt"));
     virel32::StartCopyCentre(virel32::Declaration6CopyArguments(bulstat), virel32::Declaration6CopyFailure(), 0);

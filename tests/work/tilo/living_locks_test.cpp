@@ -70,7 +70,9 @@ class Colleague {
           e.setWorkFolder(folder);
           engine::OpenOptions open{
               .databaseName = kDatabase, .programId = "Vr32  ", .reporter = testing_support::hookedReporter()};
-          if (connections::AcquireUserSlot(e, open, connection) != 0 || !e.Defin(open).ok()) return 1;
+          if (connections::AcquireUserSlot(e, open, connection) == connections::SlotTaking::NotTaken ||
+              !e.Defin(open).ok())
+            return 1;
           test.report({e.userSlot()});
           int held = -1;
           for (std::size_t i = 0; !std::filesystem::exists(stop); ++i) {

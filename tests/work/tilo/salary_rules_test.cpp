@@ -7,50 +7,51 @@ namespace tilo_test {
 namespace {
 
 using namespace cp1251::literals;
+using enum tilo::ItemValue;
 
 struct ItemCase {
   int type;
   bool wholeUnits;
   double typed;
-  int result;
+  tilo::ItemValue result;
   double stored;  // the value after the check (unchanged when refused)
 };
 
 TEST(CheckItemValue, LimitsAndRoundingByType) {
   const ItemCase cases[] = {
       // Amounts: any value, to cents or to whole units.
-      {1, false, 1234.565, 0, 1234.57},
-      {1, false, -99999999.994, 0, -99999999.99},
-      {1, true, 1234.5, 0, 1235},
-      {1, true, -0.4, 0, 0},
+      {1, false, 1234.565, Accepted, 1234.57},
+      {1, false, -99999999.994, Accepted, -99999999.99},
+      {1, true, 1234.5, Accepted, 1235},
+      {1, true, -0.4, Accepted, 0},
       // Quantities of types 2, 3, 4 and 7.
-      {2, false, 999.99, 0, 999.99},
-      {2, false, 999.999, 0, 1000.0},  // inside the limit, rounded afterwards
-      {2, false, 1000, 1, 1000},
-      {3, false, -99.994, 0, -99.99},
-      {4, false, -100, 1, -100},
-      {7, false, 12.345, 0, 12.35},
-      {2, true, 99998.6, 0, 99999},
-      {2, true, 99999, 1, 99999},
-      {3, true, -9999, 0, -9999},
-      {4, true, -9999.01, 1, -9999.01},
-      {7, true, 500.5, 0, 501},
+      {2, false, 999.99, Accepted, 999.99},
+      {2, false, 999.999, Accepted, 1000.0},  // inside the limit, rounded afterwards
+      {2, false, 1000, OutOfRange, 1000},
+      {3, false, -99.994, Accepted, -99.99},
+      {4, false, -100, OutOfRange, -100},
+      {7, false, 12.345, Accepted, 12.35},
+      {2, true, 99998.6, Accepted, 99999},
+      {2, true, 99999, OutOfRange, 99999},
+      {3, true, -9999, Accepted, -9999},
+      {4, true, -9999.01, OutOfRange, -9999.01},
+      {7, true, 500.5, Accepted, 501},
       // Type 6: a factor below 10, to a thousandth, whatever the flag.
-      {6, false, 9.9994, 0, 9.999},
-      {6, true, 9.9994, 0, 9.999},
-      {6, false, 10, 1, 10},
-      {6, false, -1, 0, -1},
-      {6, false, -1.0001, 1, -1.0001},
+      {6, false, 9.9994, Accepted, 9.999},
+      {6, true, 9.9994, Accepted, 9.999},
+      {6, false, 10, OutOfRange, 10},
+      {6, false, -1, Accepted, -1},
+      {6, false, -1.0001, OutOfRange, -1.0001},
       // Percentages of types 5 and 8..12.
-      {5, false, 99.9994, 0, 99.999},
-      {8, true, 4.8005, 0, 4.801},
-      {9, false, 100, 1, 100},
-      {10, false, -10, 0, -10},
-      {11, false, -10.001, 1, -10.001},
-      {12, false, 12.3456, 0, 12.346},
+      {5, false, 99.9994, Accepted, 99.999},
+      {8, true, 4.8005, Accepted, 4.801},
+      {9, false, 100, OutOfRange, 100},
+      {10, false, -10, Accepted, -10},
+      {11, false, -10.001, OutOfRange, -10.001},
+      {12, false, 12.3456, Accepted, 12.346},
       // Unused items and unknown types take the value as it is.
-      {0, false, 123456.789, 0, 123456.789},
-      {13, true, -5.5555, 0, -5.5555},
+      {0, false, 123456.789, Accepted, 123456.789},
+      {13, true, -5.5555, Accepted, -5.5555},
   };
   for (const ItemCase& c : cases) {
     double v = c.typed;

@@ -29,8 +29,9 @@ std::vector<int> listedPersons(const std::vector<std::string>& lines, std::size_
   for (const std::string& line : lines) {
     if (line.size() < 5 + width || line[0] != ' ') continue;
     long long row = 0, linom = 0;
-    if (text::readI(line.substr(1, 4), 4, row) != 0 || row <= 0) continue;
-    if (text::readI(line.substr(5, width), static_cast<int>(width), linom) != 0 || linom <= 0) continue;
+    if (text::readI(line.substr(1, 4), 4, row) == text::Parsed::NotANumber || row <= 0) continue;
+    if (text::readI(line.substr(5, width), static_cast<int>(width), linom) == text::Parsed::NotANumber || linom <= 0)
+      continue;
     persons.push_back(static_cast<int>(linom));
   }
   return persons;

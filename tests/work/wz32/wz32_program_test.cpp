@@ -359,7 +359,9 @@ TEST_F(Wz32Test, PersonnelViewPicksOnePersonAfterTheOther) {
 
 TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramAtTheNextButton) {
   ASSERT_EQ(AsOtherUser(dir.path(), 5,
-                        [](engine::RecordEngine& other) { return connections::RequireSingleUser(other) == 0; }),
+                        [](engine::RecordEngine& other) {
+                          return connections::RequireSingleUser(other) == connections::SingleUser::Alone;
+                        }),
             0);
   print_test::ViewerStandIn viewer;
   view.button(kPayrollSheetCommand);  // ends the program before the sheet runs
@@ -371,7 +373,9 @@ TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramAtTheNextButton) {
 
 TEST_F(Wz32Test, SingleUserMaintenanceEndsTheProgramWhenTheUserLeavesAReport) {
   ASSERT_EQ(AsOtherUser(dir.path(), 5,
-                        [](engine::RecordEngine& other) { return connections::RequireSingleUser(other) == 0; }),
+                        [](engine::RecordEngine& other) {
+                          return connections::RequireSingleUser(other) == connections::SingleUser::Alone;
+                        }),
             0);
   print_test::ViewerStandIn viewer;
   view.menu(kPayrollSheetCommand);
