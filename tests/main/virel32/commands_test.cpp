@@ -2,14 +2,17 @@
 // keys and the panels, what each one runs, and what it leaves for the loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "main/virel32/child_programs.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
+#include "shared/connections/choose_period.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/dialogs/message_dialogs.h"
@@ -86,7 +89,7 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
     EXPECT_EQ(row->singleUser, want.singleUser) << want.command;
     EXPECT_EQ(row->settingsLocked, want.locked) << want.command;
   }
-  for (int none : {0, 1, 3, 1000, 52999, 53006, 53036, 53054, 53107, 54000})
+  for (int none : {0, 1, 3, 1000, 52999, 53006, virel32::kReadMeCommand, 53054, 53107, 54000})
     EXPECT_EQ(virel32::FindCommand(none), nullptr);
 }
 
@@ -106,17 +109,20 @@ TEST(CommandTable, EveryMenuItemAndButtonReachesIt) {
         commands.insert(item.command);
     }
   };
-  ASSERT_NE(resources.menu(53050), nullptr);
-  walk(resources.menu(53050)->items);
-  for (int dialog : {101, 103, 104, 105, 106, 107})
+  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
+  walk(resources.menu(virel32::kMainMenu)->items);
+  for (int dialog : {virel32::kFaceDialog, virel32::kDatabasesPanel, virel32::kPersonnelPanel, virel32::kDataEntryPanel,
+                     virel32::kServicePanel, virel32::kSettingsPanel})
     for (const auto& control : resources.dialog(dialog)->controls)
       if (control.kind == kit::ControlKind::PushButton) commands.insert(control.id);
-  for (const auto& key : resources.acceleratorTable(53050)->entries) commands.insert(key.command);
+  for (const auto& key : resources.acceleratorTable(virel32::kMainMenu)->entries) commands.insert(key.command);
   for (int command : commands) {
-    const bool panel = command >= 53051 && command <= 53056 && command != 53054;
-    EXPECT_TRUE(panel || command == 53036 || virel32::FindCommand(command)) << command;
+    const bool panel = std::ranges::find(virel32::kPanelButtons, command) != virel32::kPanelButtons.end();
+    EXPECT_TRUE(panel || command == virel32::kReadMeCommand || virel32::FindCommand(command)) << command;
   }
-  EXPECT_EQ(commands.count(53025) + commands.count(53027) + commands.count(53054), 0u);
+  EXPECT_EQ(
+      commands.count(virel32::kBlankRow5Command) + commands.count(virel32::kBlankRow7Command) + commands.count(53054),
+      0u);
 }
 
 TEST(ChildPrograms, EditionsByDataYearAndCommandLines) {
@@ -178,19 +184,19 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
     bool exits;
   } cases[] = {
       {2, -1, "", {}, true},
-      {1001, -1, "", {}, true},
-      {53004, 64, "", {}, false},
-      {53021, 1, "kelv", {"vr4-05.26", "01"}, false},
-      {53022, 2, "brav", {"vr4-05.26", "01"}, false},
-      {53023, 3, "tilo", {"vr4-05.26", "01"}, false},
-      {53024, 4, "mesk", {"vr4-05.26", "01"}, false},
-      {53025, -1, "", {}, false},
-      {53027, -1, "", {}, false},
-      {53028, 8, "wz32", {"vr4-05.26", "01"}, false},
-      {53029, 29, "UL32.exe", {"/s", "vr4-05.26", "w40526.lzh"}, false},
-      {53060, 70, "", {}, false},
-      {53034, 34, "Pevu.exe", {"6"}, false},
-      {53036, -1, "", {}, false},
+      {virel32::kExitCommand, -1, "", {}, true},
+      {virel32::kChangePeriodCommand, 64, "", {}, false},
+      {virel32::kAutoTestCommand, 1, "kelv", {"vr4-05.26", "01"}, false},
+      {virel32::kNextPeriodCommand, 2, "brav", {"vr4-05.26", "01"}, false},
+      {virel32::kSalariesCommand, 3, "tilo", {"vr4-05.26", "01"}, false},
+      {virel32::kInsuranceDataCommand, 4, "mesk", {"vr4-05.26", "01"}, false},
+      {virel32::kBlankRow5Command, -1, "", {}, false},
+      {virel32::kBlankRow7Command, -1, "", {}, false},
+      {virel32::kReportsCommand, 8, "wz32", {"vr4-05.26", "01"}, false},
+      {virel32::kArchiveCommand, 29, "UL32.exe", {"/s", "vr4-05.26", "w40526.lzh"}, false},
+      {virel32::kSettingsAccessCommand, 70, "", {}, false},
+      {virel32::kUpdateCommand, 34, "Pevu.exe", {"6"}, false},
+      {virel32::kReadMeCommand, -1, "", {}, false},
       {53054, -1, "", {}, false},
       {52999, -1, "", {}, false},
       {53107, -1, "", {}, false},
@@ -210,7 +216,8 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
 }
 
 TEST_F(Dispatch, LockedCommandsPostedBeforeTheSettingsAccessSaySo) {
-  for (int command : {53012, 53013, 53014, 53063}) {
+  for (int command : {virel32::kRenameGroupsCommand, virel32::kRenameShopsCommand, virel32::kRenameAccountsCommand,
+                      virel32::kCurrencyConversionCommand}) {
     dispatch(command);
     EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
     EXPECT_EQ(shown, std::vector<std::string>{"Първо разрешете достъпа до настройките (Ctrl+F12)."}) << command;
@@ -225,7 +232,7 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   engine::EngineTestAccess::session(engine).period.setDataVersion(dates::kEuroDataVersion -
                                                                   1);  // only a database in leva is converted
   view.button(2);                                                      // the conversion asks first; "Не"
-  dispatch(53063);
+  dispatch(virel32::kCurrencyConversionCommand);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);
   EXPECT_EQ(view.remaining(), 0u);
 }
@@ -233,19 +240,19 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
 TEST_F(Dispatch, SingleUserCommandsAreRefusedWhileOthersWork) {
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());
-  for (int command : {53021, 53022, 53029}) {
+  for (int command : {virel32::kAutoTestCommand, virel32::kNextPeriodCommand, virel32::kArchiveCommand}) {
     dispatch(command);
     EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
     ASSERT_EQ(shown.size(), 1u) << command;
     EXPECT_EQ(shown[0], "Тази дейност е достъпна, когато е включен само един потребител");
   }
-  dispatch(53023);
+  dispatch(virel32::kSalariesCommand);
   EXPECT_EQ(program.pendingAction, 3);
   EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(Dispatch, OutsideProgramsComeFromTheSettings) {
-  for (int command : {53026, 53031, 53032}) {
+  for (int command : {virel32::kPeriodReportsCommand, virel32::kShowFolderCommand, virel32::kCommandPromptCommand}) {
     dispatch(command);
     EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
     ASSERT_EQ(shown.size(), 1u) << command;
@@ -253,14 +260,14 @@ TEST_F(Dispatch, OutsideProgramsComeFromTheSettings) {
   }
   program.installation = settings::ParseInstallationSettings(
       "period_reports = /opt/pero/pero --db\nfile_browser = xdg-open\ncommand_prompt = \"x-terminal-emulator\"\n");
-  dispatch(53026);
+  dispatch(virel32::kPeriodReportsCommand);
   EXPECT_EQ(program.pendingAction, 6);
   EXPECT_EQ(program.outsideCommand, (std::vector<std::string>{"/opt/pero/pero", "--db"}));
   EXPECT_EQ(virel32::StartArguments(program.start), (std::vector<std::string>{"vr4-05.26", "01"}));
-  dispatch(53031);
+  dispatch(virel32::kShowFolderCommand);
   EXPECT_EQ(program.pendingAction, virel32::kFileBrowser);
   EXPECT_EQ(program.start.arg1, dataDir.path());
-  dispatch(53032);
+  dispatch(virel32::kCommandPromptCommand);
   EXPECT_EQ(program.pendingAction, virel32::kCommandPrompt);
   EXPECT_EQ(program.outsideCommand, std::vector<std::string>{"x-terminal-emulator"});
 }
