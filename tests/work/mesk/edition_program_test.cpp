@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "main/virel32/menu_commands.h"
 #include "mesk_fixture.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
+#include "shared/picklist/pick_list.h"
+#include "support/kit_script.h"
 #include "support/scoped_env.h"
 #include "support/scripted_programs.h"
 
@@ -18,6 +21,7 @@ namespace {
 using mesk::kPrintButton;
 using mesk::kTerminationCodeField;
 using mesk::kTerminationCodeLabel;
+using testing_support::KitScript;
 
 class EditionProgram : public MeskTest {
  protected:
@@ -47,22 +51,22 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
 
   // The tenth person of the (sorted) list, person 10: the salary data's day count 3 is in 16.4;
   // F5 prints nothing; 22 days worked are saved.
-  programs.script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53024\n"
-      "key End\n"
-      "program mesk\n"
-      "select 52010 10\n"
-      "button 1\n"
-      "expect-state 58213 1\n"
-      "key F5\n"
-      "focus 58217\n"
-      "type 58217 \"22\"\n"
-      "key Enter\n"
-      "key F3\n"
-      "expect-field 56014 \"\"\n"
-      "key Ctrl+E\n");
+  programs.script(KitScript()
+                      .program("virel32")
+                      .key("Esc")
+                      .menu(virel32::kInsuranceDataCommand)
+                      .key("End")
+                      .program("mesk")
+                      .select(picklist::kRecordList, 10)
+                      .button(1)
+                      .expectState(kTerminationCodeField, 1)
+                      .key("F5")
+                      .focus(mesk::kFirstInsuredDaysField)
+                      .type(mesk::kFirstInsuredDaysField, "22")
+                      .key("Enter")
+                      .key("F3")
+                      .expectField(mesk::kUnsavedLine, "")
+                      .key("Ctrl+E"));
   int exitCode = -1;
   {
     testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE);

@@ -5,14 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main/virel32/menu_commands.h"
 #include "mesk_fixture.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
+#include "shared/picklist/pick_list.h"
+#include "support/kit_script.h"
 #include "support/scripted_programs.h"
 
 namespace mesk_test {
 namespace {
+
+using namespace mesk;
+using testing_support::KitScript;
 
 class MeskProcess : public MeskTest {};
 
@@ -21,24 +27,24 @@ TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclarat
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
   // Person 10 (ninth in the list): 22 days worked declared, saved.
-  programs.script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53024\n"
-      "key End\n"
-      "program mesk\n"
-      "select 52010 9\n"
-      "button 1\n"
-      "expect-field 56015 \"Записът не е активен!\"\n"
-      "expect-field 58214 \"22\"\n"
-      "focus 58217\n"
-      "type 58217 \"22\"\n"
-      "key Enter\n"
-      "expect-field 56014 \"Данните не са записани!\"\n"
-      "key F3\n"
-      "expect-field 56015 \"\"\n"
-      "expect-field 56014 \"\"\n"
-      "key Ctrl+E\n");
+  programs.script(KitScript()
+                      .program("virel32")
+                      .key("Esc")
+                      .menu(virel32::kInsuranceDataCommand)
+                      .key("End")
+                      .program("mesk")
+                      .select(picklist::kRecordList, 9)
+                      .button(1)
+                      .expectField(kInactiveLine, "Записът не е активен!")
+                      .expectField(kInsuredDaysCodeField, "22")
+                      .focus(kFirstInsuredDaysField)
+                      .type(kFirstInsuredDaysField, "22")
+                      .key("Enter")
+                      .expectField(kUnsavedLine, "Данните не са записани!")
+                      .key("F3")
+                      .expectField(kInactiveLine, "")
+                      .expectField(kUnsavedLine, "")
+                      .key("Ctrl+E"));
   const int exitCode = programs.runAndWait("virel32", {});
   const std::string log = programs.transcript();
   ASSERT_EQ(exitCode, 0) << log;
