@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "main/virel32/child_programs.h"
@@ -37,45 +38,45 @@ struct Row {
   bool locked;
 };
 
-// Written out apart from the program's table, so that a wrong number or a
-// lost guard on either side shows.
+// Written out apart from the program's table, so that a lost guard on either
+// side shows; the numbers behind the names are held to the menu below.
 const Row kExpectedTable[] = {
-    {2, Handler::Exit, 0, false, false},
-    {1001, Handler::Exit, 0, false, false},
-    {53000, Handler::Calculator, 0, false, false},
-    {53001, Handler::Personnel, 1, false, false},
-    {53002, Handler::Personnel, 2, false, false},
-    {53003, Handler::Personnel, 3, false, false},
-    {53004, Handler::ChangePeriod, 0, false, false},
-    {53005, Handler::CompanyData, 0, false, false},
-    {53007, Handler::TaxTable, 0, false, false},
-    {53011, Handler::Banks, 0, false, false},
-    {53012, Handler::Rename, 1, false, true},
-    {53013, Handler::Rename, 2, false, true},
-    {53014, Handler::Rename, 3, false, true},
-    {53016, Handler::PaySlipSetup, 0, false, false},
-    {53021, Handler::WorkProgram, 1, true, false},
-    {53022, Handler::WorkProgram, 2, true, false},
-    {53023, Handler::WorkProgram, 3, false, false},
-    {53024, Handler::WorkProgram, 4, false, false},
-    {53025, Handler::WorkProgram, 5, false, false},
-    {53026, Handler::WorkProgram, 6, false, false},
-    {53027, Handler::WorkProgram, 7, false, false},
-    {53028, Handler::WorkProgram, 8, false, false},
-    {53029, Handler::Archive, 0, true, false},
-    {53030, Handler::Restore, 0, false, false},
-    {53031, Handler::FileBrowser, 0, false, false},
-    {53032, Handler::CommandPrompt, 0, false, false},
-    {53033, Handler::SystemInformation, 0, false, false},
-    {53034, Handler::Update, 0, true, false},
-    {53035, Handler::OtherParameters, 0, false, false},
-    {53037, Handler::About, 0, false, false},
-    {53060, Handler::SettingsAccess, 0, false, false},
-    {53063, Handler::CurrencyConversion, 0, false, true},
-    {53103, Handler::NoiDeclaration, 1, false, false},
-    {53104, Handler::NoiDeclaration, 2, false, false},
-    {53105, Handler::NoiDeclaration, 3, false, false},
-    {53106, Handler::Declaration6, 0, false, false},
+    {virel32::kFaceExitButton, Handler::Exit, 0, false, false},
+    {virel32::kExitCommand, Handler::Exit, 0, false, false},
+    {virel32::kCalculatorCommand, Handler::Calculator, 0, false, false},
+    {virel32::kAddPersonCommand, Handler::Personnel, 1, false, false},
+    {virel32::kChangePersonCommand, Handler::Personnel, 2, false, false},
+    {virel32::kDeletePersonCommand, Handler::Personnel, 3, false, false},
+    {virel32::kChangePeriodCommand, Handler::ChangePeriod, 0, false, false},
+    {virel32::kCompanyDataCommand, Handler::CompanyData, 0, false, false},
+    {virel32::kTaxTableCommand, Handler::TaxTable, 0, false, false},
+    {virel32::kBanksCommand, Handler::Banks, 0, false, false},
+    {virel32::kRenameGroupsCommand, Handler::Rename, 1, false, true},
+    {virel32::kRenameShopsCommand, Handler::Rename, 2, false, true},
+    {virel32::kRenameAccountsCommand, Handler::Rename, 3, false, true},
+    {virel32::kPaySlipCommand, Handler::PaySlipSetup, 0, false, false},
+    {virel32::kAutoTestCommand, Handler::WorkProgram, 1, true, false},
+    {virel32::kNextPeriodCommand, Handler::WorkProgram, 2, true, false},
+    {virel32::kSalariesCommand, Handler::WorkProgram, 3, false, false},
+    {virel32::kInsuranceDataCommand, Handler::WorkProgram, 4, false, false},
+    {virel32::kBlankRow5Command, Handler::WorkProgram, 5, false, false},
+    {virel32::kPeriodReportsCommand, Handler::WorkProgram, 6, false, false},
+    {virel32::kBlankRow7Command, Handler::WorkProgram, 7, false, false},
+    {virel32::kReportsCommand, Handler::WorkProgram, 8, false, false},
+    {virel32::kArchiveCommand, Handler::Archive, 0, true, false},
+    {virel32::kRestoreCommand, Handler::Restore, 0, false, false},
+    {virel32::kShowFolderCommand, Handler::FileBrowser, 0, false, false},
+    {virel32::kCommandPromptCommand, Handler::CommandPrompt, 0, false, false},
+    {virel32::kSystemInformationCommand, Handler::SystemInformation, 0, false, false},
+    {virel32::kUpdateCommand, Handler::Update, 0, true, false},
+    {virel32::kOtherParametersCommand, Handler::OtherParameters, 0, false, false},
+    {virel32::kAboutCommand, Handler::About, 0, false, false},
+    {virel32::kSettingsAccessCommand, Handler::SettingsAccess, 0, false, false},
+    {virel32::kCurrencyConversionCommand, Handler::CurrencyConversion, 0, false, true},
+    {virel32::kNoiFileOfAllCommand, Handler::NoiDeclaration, 1, false, false},
+    {virel32::kNoiFileOfChosenCommand, Handler::NoiDeclaration, 2, false, false},
+    {virel32::kNoiCorrectionFileCommand, Handler::NoiDeclaration, 3, false, false},
+    {virel32::kDeclaration6Command, Handler::Declaration6, 0, false, false},
 };
 
 TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
@@ -91,6 +92,63 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
   }
   for (int none : {0, 1, 3, 1000, 52999, 53006, virel32::kReadMeCommand, 53054, 53107, 54000})
     EXPECT_EQ(virel32::FindCommand(none), nullptr);
+}
+
+// Each command's name is the menu item the clerk reads, so that a name given
+// the wrong number shows.
+TEST(CommandTable, EachNameIsTheMenuItemOfItsText) {
+  kit::Resources resources;
+  kit::ResourceError error;
+  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
+      << error.text();
+  std::map<int, std::string> texts;
+  std::function<void(const std::vector<kit::MenuItemDef>&)> walk = [&](const std::vector<kit::MenuItemDef>& items) {
+    for (const auto& item : items) {
+      if (item.popup)
+        walk(item.items);
+      else if (!item.separator)
+        texts[item.command] = cp1251::toUtf8(item.text);
+    }
+  };
+  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
+  walk(resources.menu(virel32::kMainMenu)->items);
+  const std::pair<int, const char*> named[] = {
+      {virel32::kExitCommand, "И з х о д  от  програмата"},
+      {virel32::kCalculatorCommand, "Калкулатор"},
+      {virel32::kAddPersonCommand, "Добавяне на нов запис"},
+      {virel32::kChangePersonCommand, "Промяна / Редактиране"},
+      {virel32::kDeletePersonCommand, "Изтриване на запис"},
+      {virel32::kChangePeriodCommand, "Смяна на работните данни"},
+      {virel32::kAutoTestCommand, "А  в  т  о  Т  е  с  т"},
+      {virel32::kNextPeriodCommand, "Файл за следващия период"},
+      {virel32::kSalariesCommand, "Формиране на заплатите"},
+      {virel32::kInsuranceDataCommand, "Въвеждане на данни за НОИ"},
+      {virel32::kPeriodReportsCommand, "Справки за Период"},
+      {virel32::kReportsCommand, "Справки, Ведомисти и ..."},
+      {virel32::kNoiFileOfAllCommand, "Файл за  НОИ  /Дкл.1/ - всички"},
+      {virel32::kNoiFileOfChosenCommand, "Файл за  НОИ - с избиране"},
+      {virel32::kNoiCorrectionFileCommand, "Файл с избиране за корекция"},
+      {virel32::kDeclaration6Command, "Данни за Декларация обр. 6"},
+      {virel32::kArchiveCommand, "Архивиране на работните данни"},
+      {virel32::kRestoreCommand, "Възстановяване на данни от архив"},
+      {virel32::kShowFolderCommand, "Покажи работната директория"},
+      {virel32::kCommandPromptCommand, "Command prompt"},
+      {virel32::kSystemInformationCommand, "System  Information"},
+      {virel32::kUpdateCommand, "Обновяване на програмата"},
+      {virel32::kOtherParametersCommand, "Промяна на глобални параметри"},
+      {virel32::kCompanyDataCommand, "Някои данни за фирмата"},
+      {virel32::kPaySlipCommand, "Настройване на фиша"},
+      {virel32::kTaxTableCommand, "Нова таблица за  ДОД"},
+      {virel32::kBanksCommand, "Настройване на банките"},
+      {virel32::kRenameGroupsCommand, "Преименуване на групите"},
+      {virel32::kRenameShopsCommand, "Преименуване на цеховете"},
+      {virel32::kRenameAccountsCommand, "Преименуване на сметките"},
+      {virel32::kCurrencyConversionCommand, "Convert Current DataBase from BGN to EUR"},
+      {virel32::kSettingsAccessCommand, "Разреши ДОСТЪП до НАСТРОЙКИТЕ"},
+      {virel32::kAboutCommand, "About  Virel32"},
+      {virel32::kReadMeCommand, "Прочети Ме"},
+  };
+  for (const auto& [command, text] : named) EXPECT_EQ(texts[command], text) << command;
 }
 
 // Every menu item and every button of the face and the panels reaches the
