@@ -37,7 +37,7 @@ inline std::function<std::string(const kit::Model&)> listShows(int row, std::str
     const kit::Dialog* d = m.dialog(connections::kPeriodDialog);
     if (!d) return "the period dialog is not loaded";
     const kit::Control* list = d->control(connections::kPeriodList);
-    if (!list) return "the dialog has no list 52200";
+    if (!list) return "the dialog has no period list";
     if (list->selected != row) return "row " + std::to_string(list->selected) + " is marked";
     if (d->title != title) return "the title reads " + d->title;
     return {};

@@ -108,7 +108,7 @@ TEST_F(TiloTest, F4MakesThePersonInactiveForBothPrograms) {
       .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
       .expect("menu item grayed",
               [](const kit::Model&) {
-                return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("menu 58014 enabled");
+                return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("the F4 menu item is enabled");
               })
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
