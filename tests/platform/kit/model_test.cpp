@@ -313,6 +313,18 @@ TEST_F(KitTest, TabPagesAreDialogsReachedThroughTheirOwner) {
   EXPECT_THROW(waitEvent(), ScriptError);
 }
 
+TEST_F(KitTest, TabPassesOverAPageFieldKeptOutOfSight) {
+  // 58225 lies below its page's area: Tab goes from the page's last field
+  // seen to the button under the tab control.
+  ASSERT_EQ(windowOpen({"mesk", 58001, 58060}), 0);
+  enableEvent(FieldChanged);
+  dialogSetField(58202);
+  view.key("Tab").key("Shift+Tab");
+  EXPECT_EQ(next(), (Seen{FieldChanged, 58202, 8}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 8, 58202}));
+  EXPECT_EQ(view.remaining(), 0u);
+}
+
 TEST_F(KitTest, TimersTickOnlyWhileRunning) {
   ASSERT_EQ(windowOpen({"w", 0, 101}), 0);
   enableEvent(TimerExpired);
