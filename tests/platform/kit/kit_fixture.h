@@ -44,6 +44,7 @@ inline constexpr int kSocialPage = 58051;
 inline constexpr int kHealthPage = 58052;
 inline constexpr int kSocialEdit = 58201;
 inline constexpr int kSecondSocialEdit = 58202;
+inline constexpr int kOutOfSightEdit = 58225;  // below the page's area
 inline constexpr int kHealthEdit = 58253;
 
 inline constexpr int kSalaryMenu = 58001;

@@ -314,14 +314,14 @@ TEST_F(KitTest, TabPagesAreDialogsReachedThroughTheirOwner) {
 }
 
 TEST_F(KitTest, TabPassesOverAPageFieldKeptOutOfSight) {
-  // 58225 lies below its page's area: Tab goes from the page's last field
-  // seen to the button under the tab control.
-  ASSERT_EQ(windowOpen({"mesk", 58001, 58060}), 0);
+  // One field of the social page lies below the page's area: Tab goes from
+  // the page's last field seen to the button under the tab control.
+  ASSERT_EQ(windowOpen({"mesk", kSalaryMenu, kInsuranceDialog}), 0);
   enableEvent(FieldChanged);
-  dialogSetField(58202);
+  dialogSetField(kSecondSocialEdit);
   view.key("Tab").key("Shift+Tab");
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58202, 8}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 8, 58202}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kSecondSocialEdit, 8}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 8, kSecondSocialEdit}));
   EXPECT_EQ(view.remaining(), 0u);
 }
 
