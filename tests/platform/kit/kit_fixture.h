@@ -24,7 +24,6 @@ inline constexpr int kUnsavedLine = 56014;
 inline constexpr int kNextButton = 58072;
 
 inline constexpr int kPasswordDialog = 51060;
-inline constexpr int kPasswordLabel = 52260;
 inline constexpr int kPasswordEdit = 52263;
 
 inline constexpr int kChooseDialog = 51020;
@@ -44,7 +43,6 @@ inline constexpr int kSocialPage = 58051;
 inline constexpr int kHealthPage = 58052;
 inline constexpr int kSocialEdit = 58201;
 inline constexpr int kSecondSocialEdit = 58202;
-inline constexpr int kOutOfSightEdit = 58225;  // below the page's area
 inline constexpr int kHealthEdit = 58253;
 
 inline constexpr int kSalaryMenu = 58001;
