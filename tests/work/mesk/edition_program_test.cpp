@@ -5,13 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "main/virel32/menu_commands.h"
 #include "mesk_fixture.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
-#include "shared/picklist/pick_list.h"
-#include "support/kit_script.h"
 #include "support/scoped_env.h"
 #include "support/scripted_programs.h"
 
@@ -21,7 +18,6 @@ namespace {
 using mesk::kPrintButton;
 using mesk::kTerminationCodeField;
 using mesk::kTerminationCodeLabel;
-using testing_support::KitScript;
 
 class EditionProgram : public MeskTest {
  protected:
@@ -51,14 +47,7 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
 
   // The tenth person of the (sorted) list, person 10: the salary data's day count 3 is in 16.4;
   // F5 prints nothing; 22 days worked are saved.
-  programs.script(KitScript()
-                      .program("virel32")
-                      .key("Esc")
-                      .menu(virel32::kInsuranceDataCommand)
-                      .key("End")
-                      .program("mesk")
-                      .select(picklist::kRecordList, 10)
-                      .button(1)
+  programs.script(ChosenFromTheMainProgram(10)
                       .expectState(kTerminationCodeField, 1)
                       .key("F5")
                       .focus(mesk::kFirstInsuredDaysField)

@@ -5,20 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/virel32/menu_commands.h"
 #include "mesk_fixture.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
-#include "shared/picklist/pick_list.h"
-#include "support/kit_script.h"
 #include "support/scripted_programs.h"
 
 namespace mesk_test {
 namespace {
 
 using namespace mesk;
-using testing_support::KitScript;
 
 class MeskProcess : public MeskTest {};
 
@@ -27,14 +23,7 @@ TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclarat
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
   // Person 10 (ninth in the list): 22 days worked declared, saved.
-  programs.script(KitScript()
-                      .program("virel32")
-                      .key("Esc")
-                      .menu(virel32::kInsuranceDataCommand)
-                      .key("End")
-                      .program("mesk")
-                      .select(picklist::kRecordList, 9)
-                      .button(1)
+  programs.script(ChosenFromTheMainProgram(9)
                       .expectField(kInactiveLine, "Записът не е активен!")
                       .expectField(kInsuredDaysCodeField, "22")
                       .focus(kFirstInsuredDaysField)
