@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "main/virel32/main_program.h"
+#include "main/virel32/menu_commands.h"
 
 namespace virel32 {
 
-inline constexpr int kFirstWorkCommand = 53021;
-inline constexpr int kLastWorkCommand = 53028;
-inline constexpr int kPeriodReportsRow = 6;  // 53026: pero, an outside program
+inline constexpr int kFirstWorkCommand = kAutoTestCommand;
+inline constexpr int kLastWorkCommand = kReportsCommand;
+inline constexpr int kPeriodReportsRow = kPeriodReportsCommand - kFirstWorkCommand + 1;  // pero, an outside program
 
 // The edition of the insurance data-entry program for a data year: "mesk"
 // from 2021, then "ME20", "ME18", "ME16", "ME14".

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/virel32/main_program.h"
+#include "main/virel32/menu_commands.h"
 
 namespace virel32 {
 

@@ -31,7 +31,7 @@ bool afterCommand(MainProgram& p, Next& next) {
 
 void PressFaceButton(MainProgram& p, int button) {
   p.pendingAction = kNoAction;
-  if (button == 2 || button == 1001) {
+  if (button == kFaceExitButton || button == kExitCommand) {
     p.exitFlag = true;
     return;
   }

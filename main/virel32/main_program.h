@@ -35,9 +35,22 @@ inline constexpr int kInfoTimer = 3;
 
 // Button panels of the face: the face button that opens each, in the order
 // of their last-button words.
+inline constexpr int kDatabasesPanel = 103;  // "Управление на Бази Данни"
+inline constexpr int kPersonnelPanel = 104;  // "Актуализиране на персонала"
+inline constexpr int kDataEntryPanel = 105;  // "Въвеждане на данни"
+inline constexpr int kServicePanel = 106;    // "Сервизни Функции"
+inline constexpr int kSettingsPanel = 107;   // "Настройване на системата"
+inline constexpr int kDatabasesButton = 53051;
+inline constexpr int kPersonnelButton = 53052;
+inline constexpr int kDataEntryButton = 53053;
+inline constexpr int kServiceButton = 53055;
+inline constexpr int kSettingsButton = 53056;
 inline constexpr int kPanelCount = 5;
-inline constexpr std::array<int, kPanelCount> kPanelDialogs = {103, 104, 105, 106, 107};
-inline constexpr std::array<int, kPanelCount> kPanelButtons = {53051, 53052, 53053, 53055, 53056};
+inline constexpr std::array<int, kPanelCount> kPanelDialogs = {kDatabasesPanel, kPersonnelPanel, kDataEntryPanel,
+                                                               kServicePanel, kSettingsPanel};
+inline constexpr std::array<int, kPanelCount> kPanelButtons = {kDatabasesButton, kPersonnelButton, kDataEntryButton,
+                                                               kServiceButton, kSettingsButton};
+inline constexpr int kFaceExitButton = 2;
 inline constexpr int kLoadedDialogSlots = 8;
 
 // The lock-cycle operation code of every lock cycle of the main program.

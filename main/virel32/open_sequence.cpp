@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/status_texts.h"
 #include "main/virel32/update/update_check.h"
 #include "platform/kit/kit.h"
@@ -51,7 +52,7 @@ Next waitForRepair(MainProgram& p) {
         "Zunta Message", kit::Buttons::RetryCancel, kit::Icon::Information, 1);
     if (answer != kit::Answer::Retry) return Next::exitFrom(ExitStep::CloseDatabase);
   }
-  kit::postEvent(kit::MenuSelect, 53021);
+  kit::postEvent(kit::MenuSelect, kAutoTestCommand);
   return Next::to(Stage::MainLoop);
 }
 

@@ -46,11 +46,6 @@ void ShowMessageLines(int lineCount, int lineLength, std::string_view text) {
 }
 
 namespace {
-constexpr int kFiveLineDialog = 51070;
-constexpr int kFirstNoticeLine = 51071;
-constexpr int kQuestionDialog = 51005;
-constexpr int kQuestionText = 52035;
-constexpr int kWaitDialog = 51029;
 
 std::string part(std::string_view text, std::size_t from, std::size_t width) {
   std::string out(width, ' ');

@@ -24,6 +24,13 @@ kit::Answer showMessageBox(std::string_view text, std::string_view title, kit::B
 // Shows engine::joinMessageLines in a box with OK only, no icon, titled "Zunta Message".
 void ShowMessageLines(int lineCount, int lineLength, std::string_view text);
 
+// The dialogs of these routines, from the shared resources.
+inline constexpr int kFiveLineDialog = 51070;
+inline constexpr int kFirstNoticeLine = 51071;  // 51071..51075
+inline constexpr int kQuestionDialog = 51005;
+inline constexpr int kQuestionText = 52035;
+inline constexpr int kWaitDialog = 51029;
+
 // The five-line notice (dialog 51070): characters 1-50, 51-100, ... 201-250
 // of `text` on its five lines; modal; afterwards the calling dialog is
 // selected again.

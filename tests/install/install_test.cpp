@@ -14,8 +14,11 @@
 #include <set>
 #include <sstream>
 
+#include "main/virel32/main_program.h"
+#include "main/virel32/menu_commands.h"
 #include "platform/os/process.h"
 #include "support/forked_user.h"
+#include "support/kit_script.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
@@ -24,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::KitScript;
 using testing_support::readFile;
 
 const char* const kPrograms[] = {"virel32", "tilo", "mesk", "ME20", "ME18", "ME16",    "ME14",     "wz32",     "brav",
@@ -165,7 +169,12 @@ TEST_F(InstallStep, InstallingAgainWhileAProgramRunsLeavesItRunning) {
   ASSERT_EQ(::stat((programs + "/virel32").c_str(), &before), 0);
 
   ScriptedMainProgram scripted(script, transcript,
-                               "key Esc\nexpect-dialog 101\nmenu 53032\nexpect-dialog 101\nmenu 1001\n");
+                               KitScript()
+                                   .key("Esc")
+                                   .expectDialog(virel32::kFaceDialog)
+                                   .menu(virel32::kCommandPromptCommand)
+                                   .expectDialog(virel32::kFaceDialog)
+                                   .menu(virel32::kExitCommand));
   const pid_t clerk = testing_support::startChild([&] { return os::runAndWait("/bin/sh", mainProgramIn(firm)); });
   ASSERT_TRUE(testing_support::waitUntil([&] { return fs::exists(started); }));
 

@@ -55,9 +55,9 @@ std::vector<Caption> oldestCaptions() {
       "31А Начислен месечен данък"_cp,
   };
   std::vector<Caption> out;
-  int label = 58101;
+  int label = kFirstSocialLabel;
   for (const std::string& t : social) out.push_back({label++, text::padRight(t, kSocialCaptionWidth)});
-  label = 58151;
+  label = kFirstHealthLabel;
   for (const std::string& t : health) out.push_back({label++, text::padRight(t, kHealthCaptionWidth)});
   return out;
 }

@@ -30,10 +30,12 @@ inline constexpr int kWorkedHoursField = 58223;       // 16.7
 inline constexpr int kOvertimeHoursField = 58224;     // 16.8
 inline constexpr int kLastSocialField = 58225;
 inline constexpr int kTerminationCodeLabel = 58113;
+inline constexpr int kFirstSocialLabel = 58101;      // the captions of the page, one a row
 inline constexpr int kFirstLowerBlockLabel = 58226;  // 58226..58240
 inline constexpr int kLastLowerBlockLabel = 58240;
 
 // Page 58052.
+inline constexpr int kFirstHealthLabel = 58151;            // the captions of the page, one a row
 inline constexpr int kHealthIncomeField = 58251;           // 24
 inline constexpr int kEmployerHealthPercentField = 58252;  // 22.1
 inline constexpr int kPersonalHealthPercentField = 58253;  // 22.2

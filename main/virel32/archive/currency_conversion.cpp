@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "main/virel32/menu_commands.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/file_name.h"
@@ -26,7 +27,6 @@ namespace virel32 {
 
 namespace {
 
-constexpr int kRepairCommand = 53021;
 constexpr std::size_t kCopyChunk = 64 * 1024;
 
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -200,7 +200,7 @@ void ConvertDatabaseToEuro(MainProgram& p) {
   systemLock.close();
   dialogs::showMessageBox("Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте"_cp, "Zunta Message",
                           kit::Buttons::Ok, kit::Icon::Information, 1);
-  kit::postEvent(kit::MenuSelect, kRepairCommand);
+  kit::postEvent(kit::MenuSelect, kAutoTestCommand);
 }
 
 }  // namespace virel32

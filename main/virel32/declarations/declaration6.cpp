@@ -28,21 +28,18 @@ using namespace cp1251::literals;
 namespace {
 
 constexpr int kPrintWidthCode = 9;
-constexpr int kItems = 11;
+constexpr int kItems = kDeclaration6Rows;
 constexpr int kFieldCount = 2 * kItems;
 constexpr int kHeading = 56011, kFirmLine = 56080, kFirstLabel = 56021, kZunta = 56061, kBlank = 56060;
-constexpr int kExitButton = 8;
 constexpr double kLargestAmount = 9999999;
-
-int fieldOf(int block, int item) { return kDeclaration6FirstField + block * kItems + item; }
 
 void showBlocks(const std::array<Declaration6Block, 2>& blocks) {
   for (int b = 0; b < 2; ++b) {
     const std::string shown = Declaration6DisplayText(blocks[static_cast<std::size_t>(b)]);
     for (int item = 0; item < 9; ++item)
-      kit::dialogPutString(fieldOf(b, item), shown.substr(static_cast<std::size_t>(item) * 10, 10));
-    kit::dialogPutString(fieldOf(b, 9), shown.substr(90, 1));
-    kit::dialogPutString(fieldOf(b, 10), shown.substr(91, 1));
+      kit::dialogPutString(Declaration6Field(b, item), shown.substr(static_cast<std::size_t>(item) * 10, 10));
+    kit::dialogPutString(Declaration6Field(b, kPaymentKindRow), shown.substr(90, 1));
+    kit::dialogPutString(Declaration6Field(b, kCorrectionCodeRow), shown.substr(91, 1));
   }
 }
 
@@ -77,7 +74,7 @@ void fillTexts(MainProgram& p) {
   kit::dialogPutString(kZunta, "Zunta");
   kit::dialogColour(kZunta, kit::rgb(90, 100, 200));
   kit::dialogPutString(kBlank, " ");
-  kit::dialogPutString(kExitButton, "И з х о д"_cp);
+  kit::dialogPutString(kDeclaration6ExitButton, "И з х о д"_cp);
   kit::dialogPutString(kDeclaration6WriteButton, "Запис на файл с Декларация 6"_cp);
 }
 
@@ -246,7 +243,7 @@ void EditDeclaration6(MainProgram& p, int parentDialog) {
         take(field);
         const int index = field - kDeclaration6FirstField;
         focus = kDeclaration6FirstField + (index >= 0 && index < kFieldCount ? (index + 1) % kFieldCount : 0);
-      } else if (event.value1 == 2 || event.value1 == kExitButton) {
+      } else if (event.value1 == 2 || event.value1 == kDeclaration6ExitButton) {
         break;
       } else if (event.value1 == kDeclaration6WriteButton) {
         if (!writeDeclaration(p, blocks)) break;

@@ -38,14 +38,14 @@ struct TextRule {
 };
 
 // Texts stored as typed, blank-padded or cut to their width.
-constexpr std::array<TextRule, 8> kTextRules = {{{58301, pf::identityNumber},
-                                                 {58302, pf::firstName},
-                                                 {58303, pf::middleName},
-                                                 {58305, pf::region},
-                                                 {58307, pf::town},
-                                                 {58308, pf::street},
-                                                 {58309, pf::bankAccount},
-                                                 {58311, pf::position}}};
+constexpr std::array<TextRule, 8> kTextRules = {{{kEgnField, pf::identityNumber},
+                                                 {kFirstNameField, pf::firstName},
+                                                 {kMiddleNameField, pf::middleName},
+                                                 {kRegionField, pf::region},
+                                                 {kTownField, pf::town},
+                                                 {kStreetField, pf::street},
+                                                 {kBankAccountField, pf::bankAccount},
+                                                 {kPositionField, pf::position}}};
 
 // The first characters of the typed text read as an amount in `layout`.
 bool readAmount(std::string_view typed, std::string_view layout, double& value) {
@@ -93,7 +93,7 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
     case kFamilyNameField:
       person.setFullFamilyName(text::padRight(typed, records::PersonRecord::kFamilyNameWidth));
       return true;
-    case 58306: {
+    case kPostalCodeField: {
       const std::string pkod = text::padRight(typed, 4);
       if (text::readI(pkod, 4, code) == text::Parsed::Number && !text::trimRight(pkod).empty())
         person.setPostalCode(pkod);
@@ -103,16 +103,16 @@ bool TakePersonField(int field, std::string_view typed, records::PersonRecord pe
     case kMaxIncomeField:
       if (readAmount(typed, "(F10.0) ", value)) takeIncome(person, field == kMinIncomeField, value);
       return true;
-    case 58314:
+    case kPaymentCodeField:
       if (readCode(typed, 1, code) && (code == 1 || code == 2)) person.setPaymentCode(static_cast<std::int16_t>(code));
       return true;
-    case 58315:
+    case kTaxCodeField:
       if (readCode(typed, 2, code)) person.setTaxCode(static_cast<std::int16_t>(code));
       return true;
-    case 58316:
+    case kActivityCodeField:
       if (readCode(typed, 4, code)) person.setActivityCode(static_cast<std::int16_t>(code));
       return true;
-    case 58317:
+    case kProfessionGroupField:
       if (readCode(typed, 1, code)) person.setProfessionGroup(static_cast<std::int16_t>(code));
       return true;
     case kIncomeCodeField: month.setIncomeCode(text::padRight(typed, 6)); return true;
@@ -143,13 +143,13 @@ std::vector<FieldText> PersonFieldTexts(int linom, const records::PersonRecord& 
   out.push_back({kNumberField, text::formatI(5, linom)});
   for (const TextRule& rule : kTextRules) out.push_back({rule.field, shown(person.getText(rule.stored))});
   out.push_back({kFamilyNameField, shown(person.fullFamilyName())});
-  out.push_back({58306, shown(person.postalCode())});
+  out.push_back({kPostalCodeField, shown(person.postalCode())});
   out.push_back({kMinIncomeField, text::formatF(9, 2, person.minimumInsurableIncome())});
   out.push_back({kMaxIncomeField, text::formatF(9, 2, person.maximumInsurableIncome())});
-  out.push_back({58314, text::formatI(1, person.paymentCode())});
-  out.push_back({58315, text::formatI(2, person.taxCode())});
-  out.push_back({58316, text::formatI(4, 4, person.activityCode())});
-  out.push_back({58317, text::formatI(1, person.professionGroup())});
+  out.push_back({kPaymentCodeField, text::formatI(1, person.paymentCode())});
+  out.push_back({kTaxCodeField, text::formatI(2, person.taxCode())});
+  out.push_back({kActivityCodeField, text::formatI(4, 4, person.activityCode())});
+  out.push_back({kProfessionGroupField, text::formatI(1, person.professionGroup())});
   for (int field = kFirstPercentField; field <= kLastPercentField; ++field)
     out.push_back({field, text::formatF(6, 3, person.rate(PercentField(field)))});
   out.push_back({kIncomeCodeField, shown(month.incomeCode())});

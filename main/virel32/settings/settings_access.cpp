@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/submenu.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -19,9 +20,9 @@ namespace {
 
 // The whole password counts, as many characters as the field takes.
 constexpr std::size_t kPasswordLength = 64;
-constexpr int kUnlockedCommands[] = {53035, 53005, 53016, 53007, 53011, 53012, 53013, 53014};
-constexpr int kSettingsAccessCommand = 53060;
-constexpr int kCurrencyConversionCommand = 53063;
+constexpr int kUnlockedCommands[] = {kOtherParametersCommand, kCompanyDataCommand,   kPaySlipCommand,
+                                     kTaxTableCommand,        kBanksCommand,         kRenameGroupsCommand,
+                                     kRenameShopsCommand,     kRenameAccountsCommand};
 
 bool waitForOkOrCancel() {
   for (;;) {

@@ -12,7 +12,6 @@ namespace virel32 {
 
 inline constexpr int kSettingsAccessDialog = 51060;
 inline constexpr int kSettingsPasswordField = 52263;
-inline constexpr int kSettingsPanel = 107;
 
 // Whether the text typed (up to 64 characters, trailing blanks not counted)
 // is the installation's settings password. The setting holds only a salted

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "main/virel32/main_program.h"
+#include "main/virel32/menu_commands.h"
 
 namespace virel32 {
 
 inline constexpr std::string_view kFetchedVersionFile = "vr32.txt";
 inline constexpr std::string_view kInstalledVersionFile = "vr32.xtx";
 inline constexpr std::string_view kUpdateAddressSetting = "update_address";
-inline constexpr int kUpdateCommand = 53034;
 
 // The installed line when "vr32.xtx" is missing or unreadable.
 std::string NoInstalledVersionLine();

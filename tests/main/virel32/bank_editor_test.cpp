@@ -5,7 +5,9 @@
 
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/bank_editor.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "settings_editor_fixture.h"
@@ -81,8 +83,8 @@ TEST_F(BankEditor, CellsAreCutToTheirColumnsAndSaved) {
       .typeCell(kBankGrid, 4, 3, "INVEST.TXT")
       .gridCell(kBankGrid, 1, 1)
       .expect("the account cut to 22", cellShows(2, 3, "BG12IORT73751234567890"))
-      .button(56073);
-  dispatch(53011);
+      .button(virel32::kEditorSave);
+  dispatch(virel32::kBanksCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kBankDialog), nullptr);
   const engine::Block after = stored();
@@ -101,10 +103,10 @@ TEST_F(BankEditor, ExitWritesNothingAndTheNextStartShowsTheStoredValue) {
       .expect("the edit shown", cellShows(1, 1, "Друга                   "_cp.str()))
       .button(8)
       .answer(kit::Answer::No);  // the edit is dropped
-  dispatch(53011);
+  dispatch(virel32::kBanksCommand);
   EXPECT_EQ(stored(), before);
   view.expect("stored name again", cellShows(1, 1, storedName)).key("Esc");
-  dispatch(53011);
+  dispatch(virel32::kBanksCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(stored(), before);
 }
@@ -120,9 +122,9 @@ TEST_F(BankEditor, ACellConfirmedWithEnterIsKeptWhenTheGridIsLeft) {
       .gridCell(kBankGrid, 1, 5)
       .typeCell(kBankGrid, 1, 5, "Пета"_cp.str())
       .key("Enter")
-      .focus(56073)
-      .button(56073);
-  dispatch(53011);
+      .focus(virel32::kEditorSave)
+      .button(virel32::kEditorSave);
+  dispatch(virel32::kBanksCommand);
   EXPECT_EQ(view.remaining(), 0u);
   records::BankTableImage image = storedTable();
   const records::BankTable t(image);
@@ -143,14 +145,14 @@ TEST_F(BankEditor, AFileNameLongerThanItsColumnIsRefused) {
       .typeCell(kBankGrid, 4, 2, "obshtina.txt")
       .gridCell(kBankGrid, 4, 3)
       .typeCell(kBankGrid, 4, 3, "raiffeisen.txt")
-      .button(56073)
+      .button(virel32::kEditorSave)
       .answer(kit::Answer::Ok)
       .expect("still open",
               [](const kit::Model& m) { return m.dialog(virel32::kBankDialog) ? std::string() : "the editor closed"; })
       .gridCell(kBankGrid, 4, 3)
       .typeCell(kBankGrid, 4, 3, "raif.txt")
-      .button(56073);
-  dispatch(53011);
+      .button(virel32::kEditorSave);
+  dispatch(virel32::kBanksCommand);
   EXPECT_EQ(view.remaining(), 0u);
   records::BankTableImage image = storedTable();
   const records::BankTable t(image);

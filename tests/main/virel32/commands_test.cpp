@@ -2,14 +2,18 @@
 // keys and the panels, what each one runs, and what it leaves for the loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "main/virel32/child_programs.h"
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/resources.h"
 #include "platform/os/cp1251.h"
+#include "shared/connections/choose_period.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/connections/user_slots.h"
 #include "shared/dialogs/message_dialogs.h"
@@ -34,45 +38,45 @@ struct Row {
   bool locked;
 };
 
-// Written out apart from the program's table, so that a wrong number or a
-// lost guard on either side shows.
+// Written out apart from the program's table, so that a lost guard on either
+// side shows; the numbers behind the names are held to the menu below.
 const Row kExpectedTable[] = {
-    {2, Handler::Exit, 0, false, false},
-    {1001, Handler::Exit, 0, false, false},
-    {53000, Handler::Calculator, 0, false, false},
-    {53001, Handler::Personnel, 1, false, false},
-    {53002, Handler::Personnel, 2, false, false},
-    {53003, Handler::Personnel, 3, false, false},
-    {53004, Handler::ChangePeriod, 0, false, false},
-    {53005, Handler::CompanyData, 0, false, false},
-    {53007, Handler::TaxTable, 0, false, false},
-    {53011, Handler::Banks, 0, false, false},
-    {53012, Handler::Rename, 1, false, true},
-    {53013, Handler::Rename, 2, false, true},
-    {53014, Handler::Rename, 3, false, true},
-    {53016, Handler::PaySlipSetup, 0, false, false},
-    {53021, Handler::WorkProgram, 1, true, false},
-    {53022, Handler::WorkProgram, 2, true, false},
-    {53023, Handler::WorkProgram, 3, false, false},
-    {53024, Handler::WorkProgram, 4, false, false},
-    {53025, Handler::WorkProgram, 5, false, false},
-    {53026, Handler::WorkProgram, 6, false, false},
-    {53027, Handler::WorkProgram, 7, false, false},
-    {53028, Handler::WorkProgram, 8, false, false},
-    {53029, Handler::Archive, 0, true, false},
-    {53030, Handler::Restore, 0, false, false},
-    {53031, Handler::FileBrowser, 0, false, false},
-    {53032, Handler::CommandPrompt, 0, false, false},
-    {53033, Handler::SystemInformation, 0, false, false},
-    {53034, Handler::Update, 0, true, false},
-    {53035, Handler::OtherParameters, 0, false, false},
-    {53037, Handler::About, 0, false, false},
-    {53060, Handler::SettingsAccess, 0, false, false},
-    {53063, Handler::CurrencyConversion, 0, false, true},
-    {53103, Handler::NoiDeclaration, 1, false, false},
-    {53104, Handler::NoiDeclaration, 2, false, false},
-    {53105, Handler::NoiDeclaration, 3, false, false},
-    {53106, Handler::Declaration6, 0, false, false},
+    {virel32::kFaceExitButton, Handler::Exit, 0, false, false},
+    {virel32::kExitCommand, Handler::Exit, 0, false, false},
+    {virel32::kCalculatorCommand, Handler::Calculator, 0, false, false},
+    {virel32::kAddPersonCommand, Handler::Personnel, 1, false, false},
+    {virel32::kChangePersonCommand, Handler::Personnel, 2, false, false},
+    {virel32::kDeletePersonCommand, Handler::Personnel, 3, false, false},
+    {virel32::kChangePeriodCommand, Handler::ChangePeriod, 0, false, false},
+    {virel32::kCompanyDataCommand, Handler::CompanyData, 0, false, false},
+    {virel32::kTaxTableCommand, Handler::TaxTable, 0, false, false},
+    {virel32::kBanksCommand, Handler::Banks, 0, false, false},
+    {virel32::kRenameGroupsCommand, Handler::Rename, 1, false, true},
+    {virel32::kRenameShopsCommand, Handler::Rename, 2, false, true},
+    {virel32::kRenameAccountsCommand, Handler::Rename, 3, false, true},
+    {virel32::kPaySlipCommand, Handler::PaySlipSetup, 0, false, false},
+    {virel32::kAutoTestCommand, Handler::WorkProgram, 1, true, false},
+    {virel32::kNextPeriodCommand, Handler::WorkProgram, 2, true, false},
+    {virel32::kSalariesCommand, Handler::WorkProgram, 3, false, false},
+    {virel32::kInsuranceDataCommand, Handler::WorkProgram, 4, false, false},
+    {virel32::kBlankRow5Command, Handler::WorkProgram, 5, false, false},
+    {virel32::kPeriodReportsCommand, Handler::WorkProgram, 6, false, false},
+    {virel32::kBlankRow7Command, Handler::WorkProgram, 7, false, false},
+    {virel32::kReportsCommand, Handler::WorkProgram, 8, false, false},
+    {virel32::kArchiveCommand, Handler::Archive, 0, true, false},
+    {virel32::kRestoreCommand, Handler::Restore, 0, false, false},
+    {virel32::kShowFolderCommand, Handler::FileBrowser, 0, false, false},
+    {virel32::kCommandPromptCommand, Handler::CommandPrompt, 0, false, false},
+    {virel32::kSystemInformationCommand, Handler::SystemInformation, 0, false, false},
+    {virel32::kUpdateCommand, Handler::Update, 0, true, false},
+    {virel32::kOtherParametersCommand, Handler::OtherParameters, 0, false, false},
+    {virel32::kAboutCommand, Handler::About, 0, false, false},
+    {virel32::kSettingsAccessCommand, Handler::SettingsAccess, 0, false, false},
+    {virel32::kCurrencyConversionCommand, Handler::CurrencyConversion, 0, false, true},
+    {virel32::kNoiFileOfAllCommand, Handler::NoiDeclaration, 1, false, false},
+    {virel32::kNoiFileOfChosenCommand, Handler::NoiDeclaration, 2, false, false},
+    {virel32::kNoiCorrectionFileCommand, Handler::NoiDeclaration, 3, false, false},
+    {virel32::kDeclaration6Command, Handler::Declaration6, 0, false, false},
 };
 
 TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
@@ -86,8 +90,65 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
     EXPECT_EQ(row->singleUser, want.singleUser) << want.command;
     EXPECT_EQ(row->settingsLocked, want.locked) << want.command;
   }
-  for (int none : {0, 1, 3, 1000, 52999, 53006, 53036, 53054, 53107, 54000})
+  for (int none : {0, 1, 3, 1000, 52999, 53006, virel32::kReadMeCommand, 53054, 53107, 54000})
     EXPECT_EQ(virel32::FindCommand(none), nullptr);
+}
+
+// Each command's name is the menu item the clerk reads, so that a name given
+// the wrong number shows.
+TEST(CommandTable, EachNameIsTheMenuItemOfItsText) {
+  kit::Resources resources;
+  kit::ResourceError error;
+  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
+      << error.text();
+  std::map<int, std::string> texts;
+  std::function<void(const std::vector<kit::MenuItemDef>&)> walk = [&](const std::vector<kit::MenuItemDef>& items) {
+    for (const auto& item : items) {
+      if (item.popup)
+        walk(item.items);
+      else if (!item.separator)
+        texts[item.command] = cp1251::toUtf8(item.text);
+    }
+  };
+  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
+  walk(resources.menu(virel32::kMainMenu)->items);
+  const std::pair<int, const char*> named[] = {
+      {virel32::kExitCommand, "И з х о д  от  програмата"},
+      {virel32::kCalculatorCommand, "Калкулатор"},
+      {virel32::kAddPersonCommand, "Добавяне на нов запис"},
+      {virel32::kChangePersonCommand, "Промяна / Редактиране"},
+      {virel32::kDeletePersonCommand, "Изтриване на запис"},
+      {virel32::kChangePeriodCommand, "Смяна на работните данни"},
+      {virel32::kAutoTestCommand, "А  в  т  о  Т  е  с  т"},
+      {virel32::kNextPeriodCommand, "Файл за следващия период"},
+      {virel32::kSalariesCommand, "Формиране на заплатите"},
+      {virel32::kInsuranceDataCommand, "Въвеждане на данни за НОИ"},
+      {virel32::kPeriodReportsCommand, "Справки за Период"},
+      {virel32::kReportsCommand, "Справки, Ведомисти и ..."},
+      {virel32::kNoiFileOfAllCommand, "Файл за  НОИ  /Дкл.1/ - всички"},
+      {virel32::kNoiFileOfChosenCommand, "Файл за  НОИ - с избиране"},
+      {virel32::kNoiCorrectionFileCommand, "Файл с избиране за корекция"},
+      {virel32::kDeclaration6Command, "Данни за Декларация обр. 6"},
+      {virel32::kArchiveCommand, "Архивиране на работните данни"},
+      {virel32::kRestoreCommand, "Възстановяване на данни от архив"},
+      {virel32::kShowFolderCommand, "Покажи работната директория"},
+      {virel32::kCommandPromptCommand, "Command prompt"},
+      {virel32::kSystemInformationCommand, "System  Information"},
+      {virel32::kUpdateCommand, "Обновяване на програмата"},
+      {virel32::kOtherParametersCommand, "Промяна на глобални параметри"},
+      {virel32::kCompanyDataCommand, "Някои данни за фирмата"},
+      {virel32::kPaySlipCommand, "Настройване на фиша"},
+      {virel32::kTaxTableCommand, "Нова таблица за  ДОД"},
+      {virel32::kBanksCommand, "Настройване на банките"},
+      {virel32::kRenameGroupsCommand, "Преименуване на групите"},
+      {virel32::kRenameShopsCommand, "Преименуване на цеховете"},
+      {virel32::kRenameAccountsCommand, "Преименуване на сметките"},
+      {virel32::kCurrencyConversionCommand, "Convert Current DataBase from BGN to EUR"},
+      {virel32::kSettingsAccessCommand, "Разреши ДОСТЪП до НАСТРОЙКИТЕ"},
+      {virel32::kAboutCommand, "About  Virel32"},
+      {virel32::kReadMeCommand, "Прочети Ме"},
+  };
+  for (const auto& [command, text] : named) EXPECT_EQ(texts[command], text) << command;
 }
 
 // Every menu item and every button of the face and the panels reaches the
@@ -106,17 +167,20 @@ TEST(CommandTable, EveryMenuItemAndButtonReachesIt) {
         commands.insert(item.command);
     }
   };
-  ASSERT_NE(resources.menu(53050), nullptr);
-  walk(resources.menu(53050)->items);
-  for (int dialog : {101, 103, 104, 105, 106, 107})
+  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
+  walk(resources.menu(virel32::kMainMenu)->items);
+  for (int dialog : {virel32::kFaceDialog, virel32::kDatabasesPanel, virel32::kPersonnelPanel, virel32::kDataEntryPanel,
+                     virel32::kServicePanel, virel32::kSettingsPanel})
     for (const auto& control : resources.dialog(dialog)->controls)
       if (control.kind == kit::ControlKind::PushButton) commands.insert(control.id);
-  for (const auto& key : resources.acceleratorTable(53050)->entries) commands.insert(key.command);
+  for (const auto& key : resources.acceleratorTable(virel32::kMainMenu)->entries) commands.insert(key.command);
   for (int command : commands) {
-    const bool panel = command >= 53051 && command <= 53056 && command != 53054;
-    EXPECT_TRUE(panel || command == 53036 || virel32::FindCommand(command)) << command;
+    const bool panel = std::ranges::find(virel32::kPanelButtons, command) != virel32::kPanelButtons.end();
+    EXPECT_TRUE(panel || command == virel32::kReadMeCommand || virel32::FindCommand(command)) << command;
   }
-  EXPECT_EQ(commands.count(53025) + commands.count(53027) + commands.count(53054), 0u);
+  EXPECT_EQ(
+      commands.count(virel32::kBlankRow5Command) + commands.count(virel32::kBlankRow7Command) + commands.count(53054),
+      0u);
 }
 
 TEST(ChildPrograms, EditionsByDataYearAndCommandLines) {
@@ -178,19 +242,19 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
     bool exits;
   } cases[] = {
       {2, -1, "", {}, true},
-      {1001, -1, "", {}, true},
-      {53004, 64, "", {}, false},
-      {53021, 1, "kelv", {"vr4-05.26", "01"}, false},
-      {53022, 2, "brav", {"vr4-05.26", "01"}, false},
-      {53023, 3, "tilo", {"vr4-05.26", "01"}, false},
-      {53024, 4, "mesk", {"vr4-05.26", "01"}, false},
-      {53025, -1, "", {}, false},
-      {53027, -1, "", {}, false},
-      {53028, 8, "wz32", {"vr4-05.26", "01"}, false},
-      {53029, 29, "UL32.exe", {"/s", "vr4-05.26", "w40526.lzh"}, false},
-      {53060, 70, "", {}, false},
-      {53034, 34, "Pevu.exe", {"6"}, false},
-      {53036, -1, "", {}, false},
+      {virel32::kExitCommand, -1, "", {}, true},
+      {virel32::kChangePeriodCommand, 64, "", {}, false},
+      {virel32::kAutoTestCommand, 1, "kelv", {"vr4-05.26", "01"}, false},
+      {virel32::kNextPeriodCommand, 2, "brav", {"vr4-05.26", "01"}, false},
+      {virel32::kSalariesCommand, 3, "tilo", {"vr4-05.26", "01"}, false},
+      {virel32::kInsuranceDataCommand, 4, "mesk", {"vr4-05.26", "01"}, false},
+      {virel32::kBlankRow5Command, -1, "", {}, false},
+      {virel32::kBlankRow7Command, -1, "", {}, false},
+      {virel32::kReportsCommand, 8, "wz32", {"vr4-05.26", "01"}, false},
+      {virel32::kArchiveCommand, 29, "UL32.exe", {"/s", "vr4-05.26", "w40526.lzh"}, false},
+      {virel32::kSettingsAccessCommand, 70, "", {}, false},
+      {virel32::kUpdateCommand, 34, "Pevu.exe", {"6"}, false},
+      {virel32::kReadMeCommand, -1, "", {}, false},
       {53054, -1, "", {}, false},
       {52999, -1, "", {}, false},
       {53107, -1, "", {}, false},
@@ -210,7 +274,8 @@ TEST_F(Dispatch, EachCommandLeavesItsActionAndStartFields) {
 }
 
 TEST_F(Dispatch, LockedCommandsPostedBeforeTheSettingsAccessSaySo) {
-  for (int command : {53012, 53013, 53014, 53063}) {
+  for (int command : {virel32::kRenameGroupsCommand, virel32::kRenameShopsCommand, virel32::kRenameAccountsCommand,
+                      virel32::kCurrencyConversionCommand}) {
     dispatch(command);
     EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
     EXPECT_EQ(shown, std::vector<std::string>{"Първо разрешете достъпа до настройките (Ctrl+F12)."}) << command;
@@ -225,7 +290,7 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
   engine::EngineTestAccess::session(engine).period.setDataVersion(dates::kEuroDataVersion -
                                                                   1);  // only a database in leva is converted
   view.button(2);                                                      // the conversion asks first; "Не"
-  dispatch(53063);
+  dispatch(virel32::kCurrencyConversionCommand);
   EXPECT_EQ(program.pendingAction, virel32::kNoAction);
   EXPECT_EQ(view.remaining(), 0u);
 }
@@ -233,19 +298,19 @@ TEST_F(Dispatch, LockedCommandsRunOnceTheSettingsAreUnlocked) {
 TEST_F(Dispatch, SingleUserCommandsAreRefusedWhileOthersWork) {
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());
-  for (int command : {53021, 53022, 53029}) {
+  for (int command : {virel32::kAutoTestCommand, virel32::kNextPeriodCommand, virel32::kArchiveCommand}) {
     dispatch(command);
     EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
     ASSERT_EQ(shown.size(), 1u) << command;
     EXPECT_EQ(shown[0], "Тази дейност е достъпна, когато е включен само един потребител");
   }
-  dispatch(53023);
+  dispatch(virel32::kSalariesCommand);
   EXPECT_EQ(program.pendingAction, 3);
   EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(Dispatch, OutsideProgramsComeFromTheSettings) {
-  for (int command : {53026, 53031, 53032}) {
+  for (int command : {virel32::kPeriodReportsCommand, virel32::kShowFolderCommand, virel32::kCommandPromptCommand}) {
     dispatch(command);
     EXPECT_EQ(program.pendingAction, virel32::kNoAction) << command;
     ASSERT_EQ(shown.size(), 1u) << command;
@@ -253,14 +318,14 @@ TEST_F(Dispatch, OutsideProgramsComeFromTheSettings) {
   }
   program.installation = settings::ParseInstallationSettings(
       "period_reports = /opt/pero/pero --db\nfile_browser = xdg-open\ncommand_prompt = \"x-terminal-emulator\"\n");
-  dispatch(53026);
+  dispatch(virel32::kPeriodReportsCommand);
   EXPECT_EQ(program.pendingAction, 6);
   EXPECT_EQ(program.outsideCommand, (std::vector<std::string>{"/opt/pero/pero", "--db"}));
   EXPECT_EQ(virel32::StartArguments(program.start), (std::vector<std::string>{"vr4-05.26", "01"}));
-  dispatch(53031);
+  dispatch(virel32::kShowFolderCommand);
   EXPECT_EQ(program.pendingAction, virel32::kFileBrowser);
   EXPECT_EQ(program.start.arg1, dataDir.path());
-  dispatch(53032);
+  dispatch(virel32::kCommandPromptCommand);
   EXPECT_EQ(program.pendingAction, virel32::kCommandPrompt);
   EXPECT_EQ(program.outsideCommand, std::vector<std::string>{"x-terminal-emulator"});
 }

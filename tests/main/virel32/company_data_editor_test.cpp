@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/company_data_editor.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "settings_editor_fixture.h"
@@ -104,9 +106,9 @@ TEST_F(CompanyDataEditor, TypedRowsAreSavedAsTheBytesOfTheRecord) {
                 return m.dialog(kDialog)->title == "VIREL32 - О с н о в н и  данни за фирмата"_cp.str() ? std::string()
                                                                                                         : "title";
               })
-      .button(56073)
+      .button(virel32::kEditorSave)
       .answer(kit::Answer::Yes);  // its first 10 fail the check: saved all the same
-  dispatch(53005);
+  dispatch(virel32::kCompanyDataCommand);
   EXPECT_EQ(view.remaining(), 0u);
   const engine::Block after = stored();
   const auto differ = std::mismatch(after.begin(), after.end(), expected.begin());
@@ -138,16 +140,16 @@ TEST_F(CompanyDataEditor, AWrongBulstatIsShownAndSavedOnlyWhenTheUserSaysSo) {
               [](const kit::Model& m) {
                 return m.dialog(kDialog)->focus == kCompanyDataEdit + 1 ? std::string() : "focus elsewhere";
               })
-      .button(56073)
+      .button(virel32::kEditorSave)
       .answer(kit::Answer::No)
       .expect("No from the save button", nothingSaved)
       .key("Esc")
       .answer(kit::Answer::Yes)  // save the edits
       .answer(kit::Answer::No)   // not with this BULSTAT
       .expect("No from the close", nothingSaved)
-      .button(56073)
+      .button(virel32::kEditorSave)
       .answer(kit::Answer::Yes);
-  dispatch(53005);
+  dispatch(virel32::kCompanyDataCommand);
   EXPECT_EQ(view.remaining(), 0u);
   const engine::Block after = stored();
   EXPECT_EQ(records::ConstCompanyDataRecord(after).text(company_field::bulstat), "831641792           ");
@@ -168,7 +170,7 @@ TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
       .focus(kCompanyDataEdit + 4)
       .button(8)
       .answer(kit::Answer::No);  // the edit is dropped
-  dispatch(53005);
+  dispatch(virel32::kCompanyDataCommand);
   EXPECT_EQ(stored(), before);
   // The memory copy is the record as read at the open, without the edit.
   EXPECT_TRUE(
@@ -177,7 +179,7 @@ TEST_F(CompanyDataEditor, ExitWritesNothingAndTheNextStartReadsTheRecord) {
               shows(kDialog, kCompanyDataEdit + 3,
                     std::string(records::ConstCompanyDataRecord(before).text(company_field::place))))
       .key("Esc");
-  dispatch(53005);
+  dispatch(virel32::kCompanyDataCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(stored(), before);
 }
@@ -194,12 +196,12 @@ TEST_F(CompanyDataEditor, ASaveTheDiskRefusesIsToldAndTheEditsStay) {
                 WriteHeader(databasePath(), h);
                 return std::string();
               })
-      .button(56073)
+      .button(virel32::kEditorSave)
       .answer(kit::Answer::Ok)
       .expect("still open with the edit", shows(kDialog, kCompanyDataEdit + 7, "Нова фирма"_cp.str()))
       .button(8)
       .answer(kit::Answer::No);
-  dispatch(53005);
+  dispatch(virel32::kCompanyDataCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(messageTexts().size(), 2u);
 }

@@ -13,6 +13,7 @@
 
 #include "main/virel32/archive/currency_conversion.h"
 #include "main/virel32/commands.h"
+#include "main/virel32/menu_commands.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
@@ -107,7 +108,7 @@ class Conversion : public SingleUserCommandTest {
     SingleUserCommandTest::SetUp();
     program.settingsUnlocked = true;
   }
-  void convert() { dispatch(53063); }
+  void convert() { dispatch(virel32::kCurrencyConversionCommand); }
 };
 
 TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
@@ -126,7 +127,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   EXPECT_EQ(engine.programId(), "Vr32  ");
   const kit::Event next = kit::waitEvent();
   EXPECT_EQ(next.type, kit::MenuSelect);
-  EXPECT_EQ(next.value1, 53021);
+  EXPECT_EQ(next.value1, virel32::kAutoTestCommand);
   ASSERT_EQ(messageTexts().size(), 1u);
   EXPECT_EQ(messageTexts()[0], "Ще стартирам АвтоТЕСТ ! Моля натиснете \"ОК\" и изчакайте");
 
@@ -162,7 +163,7 @@ TEST_F(Conversion, EveryPersonAmountAndBothParametersBecomeEuro) {
   // is told why.
   const auto converted = fileRecords(databasePath());
   view.answer(kit::Answer::Ok);
-  virel32::DispatchCommand(program, 53063);
+  virel32::DispatchCommand(program, virel32::kCurrencyConversionCommand);
   EXPECT_EQ(view.remaining(), 0u);
   ASSERT_EQ(messageTexts().size(), 2u);
   EXPECT_EQ(messageTexts()[1], "Данните на този период вече са в EUR - не се преобразуват повторно.");
@@ -261,7 +262,7 @@ TEST_F(Conversion, WithoutTheSystemLockFileNothingIsConvertedAndTheClerkIsTold) 
   for (int pass = 0; pass < 3; ++pass) {
     const kit::Event next = kit::waitEvent();
     EXPECT_EQ(next.type, kit::MenuSelect);
-    EXPECT_EQ(next.value1, 53021);
+    EXPECT_EQ(next.value1, virel32::kAutoTestCommand);
   }
   EXPECT_TRUE(engine.isOpen());
   EXPECT_FALSE(program.exitFlag);

@@ -13,6 +13,7 @@
 #include "main/virel32/archive/copy_centre.h"
 #include "main/virel32/declarations/declaration6.h"
 #include "main/virel32/declarations/employer_number.h"
+#include "main/virel32/menu_commands.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
@@ -20,6 +21,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/system_reason.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/fixtures/build_database.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
@@ -35,7 +37,12 @@ namespace {
 
 using namespace cp1251::literals;
 
-constexpr int kQuestionDialog = 51005;
+using dialogs::kQuestionDialog;
+using namespace virel32;
+
+// The field of a row of block A (kind 5) or block B (kind 8).
+int blockA(Declaration6Row row) { return Declaration6Field(kBlockA, row); }
+int blockB(Declaration6Row row) { return Declaration6Field(kBlockB, row); }
 
 using testing_support::expectGolden;
 
@@ -57,7 +64,7 @@ class Declaration6Dialog : public Virel32Test {
   }
   void expectShown(int field, const std::string& shown) {
     view.expect("field " + std::to_string(field), [field, shown](const kit::Model& m) -> std::string {
-      const kit::Dialog* d = m.dialog(virel32::kDeclaration6Dialog);
+      const kit::Dialog* d = m.dialog(kDeclaration6Dialog);
       if (!d) return "no dialog";
       const std::string text = d->control(field)->text;
       return text == shown ? std::string() : "shows \"" + text + "\"";
@@ -65,20 +72,20 @@ class Declaration6Dialog : public Virel32Test {
   }
   void exitProgram() {
     view.expect("back in the main window", [](const kit::Model& m) {
-      return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+      return m.activeDialog() == kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
     });
-    view.menu(1001);
+    view.menu(kExitCommand);
   }
   // The dialog opened, the file written (no copy) and the program left: the
   // file, checked against its layout.
   std::string writtenFile() {
-    view.menu(53106);
-    view.button(virel32::kDeclaration6WriteButton);
+    view.menu(kDeclaration6Command);
+    view.button(kDeclaration6WriteButton);
     view.button(2);  // no copy
-    view.button(8);
+    view.button(kDeclaration6ExitButton);
     exitProgram();
     EXPECT_EQ(run(), 0);
-    const std::string file = readFile(data(virel32::kDeclaration6File));
+    const std::string file = readFile(data(kDeclaration6File));
     EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
     return file;
   }
@@ -90,39 +97,39 @@ class Declaration6Dialog : public Virel32Test {
 };
 
 TEST_F(Declaration6Dialog, CorrectedValuesWrittenPrintedAndCopied) {
-  view.menu(53106);
-  expectShown(56301, "   1500.04");
-  expectShown(56318, "    744.62");
-  expectShown(56309, "31.05.2026");
-  expectShown(56310, "5");
-  expectShown(56321, "8");
-  enter(56302, "0.5");
-  expectShown(56302, "      0.50");
+  view.menu(kDeclaration6Command);
+  expectShown(blockA(kSocialInsuranceRow), "   1500.04");
+  expectShown(blockB(kWithheldTaxRow), "    744.62");
+  expectShown(blockA(kPaymentDateRow), "31.05.2026");
+  expectShown(blockA(kPaymentKindRow), "5");
+  expectShown(blockB(kPaymentKindRow), "8");
+  enter(blockA(kTeachersFundRow), "0.5");
+  expectShown(blockA(kTeachersFundRow), "      0.50");
   // Refused: the old values stay.
-  enter(56303, "10000000");
-  expectShown(56303, "    419.01");
-  enter(56304, "9999999");
-  expectShown(56304, "9999999.00");
-  enter(56310, "7");
-  expectShown(56310, "5");
-  enter(56310, "0");
-  expectShown(56310, "5");
-  enter(56311, "2");
-  expectShown(56311, "0");
-  enter(56311, "1");
-  expectShown(56311, "1");
-  enter(56309, "3.6.2026");
-  expectShown(56309, "03.06.2026");
-  view.button(virel32::kDeclaration6WriteButton);
+  enter(blockA(kUniversalFundRow), "10000000");
+  expectShown(blockA(kUniversalFundRow), "    419.01");
+  enter(blockA(kProfessionalFundRow), "9999999");
+  expectShown(blockA(kProfessionalFundRow), "9999999.00");
+  enter(blockA(kPaymentKindRow), "7");
+  expectShown(blockA(kPaymentKindRow), "5");
+  enter(blockA(kPaymentKindRow), "0");
+  expectShown(blockA(kPaymentKindRow), "5");
+  enter(blockA(kCorrectionCodeRow), "2");
+  expectShown(blockA(kCorrectionCodeRow), "0");
+  enter(blockA(kCorrectionCodeRow), "1");
+  expectShown(blockA(kCorrectionCodeRow), "1");
+  enter(blockA(kPaymentDateRow), "3.6.2026");
+  expectShown(blockA(kPaymentDateRow), "03.06.2026");
+  view.button(kDeclaration6WriteButton);
   view.expect("the copy question", [](const kit::Model& m) {
     return m.activeDialog() == kQuestionDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
   });
   view.button(1);
-  expectShown(56309, "03/06/2026");
-  view.button(8);
+  expectShown(blockA(kPaymentDateRow), "03/06/2026");
+  view.button(kDeclaration6ExitButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
-  expectGolden(readFile(data(virel32::kDeclaration6File)), DECLARATION6_GOLDEN_DIR, "nra6_sample.txt");
+  expectGolden(readFile(data(kDeclaration6File)), DECLARATION6_GOLDEN_DIR, "nra6_sample.txt");
   expectGolden(readFile(data("PRN01.kwy")), DECLARATION6_GOLDEN_DIR, "nra6_sample_form.kwy");
   EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
 }
@@ -193,7 +200,7 @@ TEST(EmployerNumber, JudgedByItsCheckDigitDigitForDigit) {
   // editor where it is corrected.
   for (const auto& c : cases) {
     const std::optional<std::string> refusal =
-        virel32::EmployerRefusal(virel32::kDeclaration6File, c.stored, "\"Изток\" ООД"_cp);
+        virel32::EmployerRefusal(kDeclaration6File, c.stored, "\"Изток\" ООД"_cp);
     EXPECT_EQ(refusal.has_value(), c.verdict != EmployerNumber::Valid) << cp1251::toUtf8(c.stored);
     if (refusal) {
       EXPECT_NE(cp1251::toUtf8(*refusal).find("\"Някои данни за фирмата\""), std::string::npos);
@@ -208,16 +215,16 @@ TEST(EmployerNumber, JudgedByItsCheckDigitDigitForDigit) {
 class Declaration6WithoutEmployer : public Declaration6Dialog {
  protected:
   void expectRefused(const std::function<void(records::SettingsImages&)>& change) {
-    expectRefusedWith(change, virel32::NoEmployerText(virel32::kDeclaration6File));
+    expectRefusedWith(change, virel32::NoEmployerText(kDeclaration6File));
   }
   void expectRefusedWith(const std::function<void(records::SettingsImages&)>& change, const std::string& refusal) {
     changeCompanyData(dataDir.path(), change);
-    view.menu(53106);
-    view.button(virel32::kDeclaration6WriteButton);
-    view.button(8);
+    view.menu(kDeclaration6Command);
+    view.button(kDeclaration6WriteButton);
+    view.button(kDeclaration6ExitButton);
     exitProgram();
     EXPECT_EQ(run(), 0);
-    EXPECT_FALSE(std::filesystem::exists(data(virel32::kDeclaration6File)));
+    EXPECT_FALSE(std::filesystem::exists(data(kDeclaration6File)));
     EXPECT_FALSE(std::filesystem::exists(data("PRN01.kwy")));
     EXPECT_EQ(standInArguments("TX32"), "");
     ASSERT_EQ(recorder.shown.size(), 1u);
@@ -231,7 +238,7 @@ TEST_F(Declaration6WithoutEmployer, ABulstatWithAWrongCheckDigit) {
       [](records::SettingsImages& s) {
         records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, "831641792");
       },
-      virel32::WrongEmployerNumberText(virel32::kDeclaration6File, "831641792"));
+      virel32::WrongEmployerNumberText(kDeclaration6File, "831641792"));
 }
 
 TEST_F(Declaration6WithoutEmployer, ACompanyRecordNeverWritten) {
@@ -256,10 +263,10 @@ TEST_F(Declaration6Dialog, TheCopyNameCarriesNoZeroBytes) {
   changeCompanyData(dataDir.path(), [](records::SettingsImages& s) {
     std::copy_n("831641791\0\0\0\0\0\0\0\0\0\0", 20, s.companyData.begin());
   });
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
+  view.menu(kDeclaration6Command);
+  view.button(kDeclaration6WriteButton);
   view.button(1);  // the copy
-  view.button(8);
+  view.button(kDeclaration6ExitButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
@@ -332,7 +339,7 @@ TEST_F(Declaration6Dialog, TextsOfEitherCodePageAreFiledAsTheyReadAndListed) {
 
 std::function<std::string(const kit::Model&)> focusOn(int field) {
   return [field](const kit::Model& m) -> std::string {
-    const kit::Dialog* d = m.dialog(virel32::kDeclaration6Dialog);
+    const kit::Dialog* d = m.dialog(kDeclaration6Dialog);
     return d && d->focus == field ? std::string() : "the focus is on " + std::to_string(d ? d->focus : 0);
   };
 }
@@ -341,47 +348,47 @@ std::function<std::string(const kit::Model&)> focusOn(int field) {
 // last field and Enter presses the one it is on; a click, which moves the
 // focus onto the button before it presses, writes the file.
 TEST_F(Declaration6Dialog, TabReachesTheButtonsAndAClickOnThemActs) {
-  view.menu(53106);
-  view.focus(56322);
+  view.menu(kDeclaration6Command);
+  view.focus(blockB(kCorrectionCodeRow));
   view.key("Tab");
-  view.expect("on the write button", focusOn(virel32::kDeclaration6WriteButton));
+  view.expect("on the write button", focusOn(kDeclaration6WriteButton));
   view.key("Tab");
-  view.expect("on the exit button", focusOn(8));
+  view.expect("on the exit button", focusOn(kDeclaration6ExitButton));
   view.key("Tab");
-  view.expect("round to the first field", focusOn(56301));
+  view.expect("round to the first field", focusOn(blockA(kSocialInsuranceRow)));
   view.key("Shift+Tab").key("Shift+Tab");
-  view.expect("back on the write button", focusOn(virel32::kDeclaration6WriteButton));
-  view.focus(virel32::kDeclaration6WriteButton).button(virel32::kDeclaration6WriteButton);
+  view.expect("back on the write button", focusOn(kDeclaration6WriteButton));
+  view.focus(kDeclaration6WriteButton).button(kDeclaration6WriteButton);
   view.button(2);  // no copy
-  view.expect("the focus stays on the button pressed", focusOn(virel32::kDeclaration6WriteButton));
+  view.expect("the focus stays on the button pressed", focusOn(kDeclaration6WriteButton));
   view.key("Tab");
   view.key("Enter");  // on the exit button
   exitProgram();
   EXPECT_EQ(run(), 0);
-  EXPECT_TRUE(std::filesystem::exists(data(virel32::kDeclaration6File)));
+  EXPECT_TRUE(std::filesystem::exists(data(kDeclaration6File)));
 }
 
 TEST_F(Declaration6Dialog, BlockBAllZeroGivesOneBlockAndEscCloses) {
-  view.menu(53106);
-  enter(56318, "0");
-  expectShown(56318, "      0.00");
-  view.button(virel32::kDeclaration6WriteButton);
+  view.menu(kDeclaration6Command);
+  enter(blockB(kWithheldTaxRow), "0");
+  expectShown(blockB(kWithheldTaxRow), "      0.00");
+  view.button(kDeclaration6WriteButton);
   view.button(2);  // no copy
   view.key("Esc");
   exitProgram();
   EXPECT_EQ(run(), 0);
-  const std::string file = readFile(data(virel32::kDeclaration6File));
+  const std::string file = readFile(data(kDeclaration6File));
   EXPECT_NE(file.find(",0.00,0.00,,"), std::string::npos);
   EXPECT_EQ(file.find(",8,"), std::string::npos);
   EXPECT_EQ(standInArguments("TX32"), "");
 }
 
 TEST_F(Declaration6Dialog, AnUnwritableFileIsReportedNeitherPrintedNorCopied) {
-  std::filesystem::create_directory(data(virel32::kDeclaration6File));
-  view.menu(53106);
-  view.button(virel32::kDeclaration6WriteButton);
-  expectShown(56309, "31/05/2026");
-  view.button(8);
+  std::filesystem::create_directory(data(kDeclaration6File));
+  view.menu(kDeclaration6Command);
+  view.button(kDeclaration6WriteButton);
+  expectShown(blockA(kPaymentDateRow), "31/05/2026");
+  view.button(kDeclaration6ExitButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
@@ -395,13 +402,13 @@ TEST_F(Declaration6Dialog, AnUnwritableFileIsReportedNeitherPrintedNorCopied) {
 // reports tell it, and the dialog closes, as after any failure of the print;
 // the form is neither shown nor the copy offered.
 TEST_F(Declaration6Dialog, AFormThatCannotBeWrittenForAFullDiskSaysSo) {
-  view.menu(53106);
+  view.menu(kDeclaration6Command);
   long before = 0;
   at("the writes of a whole press counted from here", [&] {
     before = os::io::callsMade(os::io::Call::Write);
     return std::string();
   });
-  view.button(virel32::kDeclaration6WriteButton);
+  view.button(kDeclaration6WriteButton);
   view.button(2);  // no copy
   // The form is the last thing a press writes: the next press's last write
   // finds the disk full.
@@ -410,7 +417,7 @@ TEST_F(Declaration6Dialog, AFormThatCannotBeWrittenForAFullDiskSaysSo) {
     os::io::failCall(os::io::callsMade(os::io::Call::Write) + perPress, ENOSPC, os::io::Call::Write);
     return std::string();
   });
-  view.button(virel32::kDeclaration6WriteButton);
+  view.button(kDeclaration6WriteButton);
   exitProgram();
   const int result = run();
   os::io::disarm();

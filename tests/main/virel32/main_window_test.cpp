@@ -13,10 +13,12 @@
 #include <sstream>
 
 #include "main/virel32/archive/copy_centre.h"
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/system_info.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/process.h"
+#include "shared/connections/choose_period.h"
 #include "shared/connections/shared_resources.h"
 #include "shared/engine/check_database.h"
 #include "support/other_user.h"
@@ -57,32 +59,34 @@ class MainWindow : public Virel32Test {
 
 TEST_F(MainWindow, PanelsPostTheirButtonAndRememberIt) {
   passSplash();
-  view.button(53051);
-  expectInFront(103);
+  view.button(virel32::kDatabasesButton);
+  expectInFront(virel32::kDatabasesPanel);
   view.key("Esc");  // posts nothing
-  expectInFront(101);
-  view.button(53051);
-  expectFocus(103, 53004);
-  view.button(53004);  // the change of working period
-  expectInFront(51020);
+  expectInFront(virel32::kFaceDialog);
+  view.button(virel32::kDatabasesButton);
+  expectFocus(virel32::kDatabasesPanel, virel32::kChangePeriodCommand);
+  view.button(virel32::kChangePeriodCommand);  // the change of working period
+  expectInFront(connections::kPeriodDialog);
   view.key("Esc");
-  expectInFront(101);
-  view.button(53052);
-  expectFocus(104, 53001);
-  view.button(53003);
+  expectInFront(virel32::kFaceDialog);
+  view.button(virel32::kPersonnelButton);
+  expectFocus(virel32::kPersonnelPanel, virel32::kAddPersonCommand);
+  view.button(virel32::kDeletePersonCommand);
   view.key("Esc");  // the register's list of persons to delete
-  view.button(53052);
-  expectFocus(104, 53003);
+  view.button(virel32::kPersonnelButton);
+  expectFocus(virel32::kPersonnelPanel, virel32::kDeletePersonCommand);
   view.key("Esc");
-  view.button(53056);
+  view.button(virel32::kSettingsButton);
   view.expect("renaming disabled", [](const kit::Model& m) {
-    return m.findControl(107, 53012)->state == 0 ? std::string() : std::string("53012 enabled");
+    return m.findControl(virel32::kSettingsPanel, virel32::kRenameGroupsCommand)->state == 0
+               ? std::string()
+               : std::string("the renaming of groups enabled");
   });
   view.key("Esc");
   view.key("End");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(program.lastButton[0], 53004);
-  EXPECT_EQ(program.lastButton[1], 53003);
+  EXPECT_EQ(program.lastButton[0], virel32::kChangePeriodCommand);
+  EXPECT_EQ(program.lastButton[1], virel32::kDeletePersonCommand);
   EXPECT_TRUE(messageTexts().empty());
 }
 
@@ -102,7 +106,7 @@ TEST_F(MainWindow, CalculatorStartsOnlyWhenNoneOfOursRuns) {
     os::terminateChild(first);  // the user closes it
     return std::string();
   });
-  view.menu(53000);
+  view.menu(virel32::kCalculatorCommand);
   at("started again",
      [&] { return startsOf(programDir.file("rudo.args"), 2) == 2 ? std::string() : std::string("not started again"); });
   view.key("End");
@@ -142,7 +146,7 @@ TEST_F(MainWindow, WorkProgramRunsWithTheWindowHiddenAndTheDatabaseClosed) {
   // The stand-in looks at the database while it runs: nobody registered.
   addStandIn("tilo", "od -An -tx1 -j240 -N4 '" + databasePath() + "' >> '" + programDir.file("tilo.seen") + "'");
   passSplash();
-  view.menu(53023);
+  view.menu(virel32::kSalariesCommand);
   at("window shown again",
      [&] { return kit::model().mainWindow().state == 1 ? std::string() : std::string("window hidden"); });
   view.key("End");
@@ -156,10 +160,10 @@ TEST_F(MainWindow, FaceButtonsOfTheReportsStartLikeTheirMenuItems) {
   addStandIn("wz32");
   writeSettings("period_reports = " + programDir.file("wz32") + " --period\n");
   passSplash();
-  view.button(53028);
-  view.menu(53028);
-  view.button(53026);
-  view.menu(53026);
+  view.button(virel32::kReportsCommand);
+  view.menu(virel32::kReportsCommand);
+  view.button(virel32::kPeriodReportsCommand);
+  view.menu(virel32::kPeriodReportsCommand);
   view.key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(standInArguments("wz32"), "vr4-05.26 01\nvr4-05.26 01\n--period vr4-05.26 01\n--period vr4-05.26 01\n");
@@ -167,7 +171,7 @@ TEST_F(MainWindow, FaceButtonsOfTheReportsStartLikeTheirMenuItems) {
 
 TEST_F(MainWindow, MissingProgramReopensAsAfterARun) {
   passSplash();
-  view.menu(53028);  // no wz32 in the program folder
+  view.menu(virel32::kReportsCommand);  // no wz32 in the program folder
   at("open again", [&] { return header().get(hdr::SlotState, 1) == 1 ? std::string() : std::string("not open"); });
   view.key("End");
   EXPECT_EQ(run(), 0);
@@ -178,14 +182,14 @@ TEST_F(MainWindow, RestoreIsRefusedOnlyWhileSomebodyHoldsThatDatabase) {
   addStandIn("ul32");
   OtherUser other(dataDir.path(), kDatabaseField);
   passSplash();
-  view.menu(53030);
-  view.select(52200, 5).button(1);   // May
-  view.select(52200, 13).button(1);  // 2026: the database the other user has open
+  view.menu(virel32::kRestoreCommand);
+  view.select(connections::kPeriodList, 5).button(1);   // May
+  view.select(connections::kPeriodList, 13).button(1);  // 2026: the database the other user has open
   view.answer(kit::Answer::Ok);
-  view.menu(53030);
-  view.select(52200, 11).button(1);  // November
-  view.select(52200, 11).button(1);  // 2024: nobody works on it
-  view.menu(53030);
+  view.menu(virel32::kRestoreCommand);
+  view.select(connections::kPeriodList, 11).button(1);  // November
+  view.select(connections::kPeriodList, 11).button(1);  // 2024: nobody works on it
+  view.menu(virel32::kRestoreCommand);
   view.key("Esc");  // cancelled: nothing starts
   view.key("End");
   EXPECT_EQ(run(), 0);
@@ -217,9 +221,9 @@ TEST_F(MainWindow, OutsideCommandsFromTheSettings) {
   addStandIn("terminal");
   writeSettings("file_browser = " + programDir.file("browser") + " --folder\ncommand_prompt = terminal\n");
   passSplash();
-  view.menu(53032);
-  view.menu(53031);
-  view.menu(53026);  // period reports: not set
+  view.menu(virel32::kCommandPromptCommand);
+  view.menu(virel32::kShowFolderCommand);
+  view.menu(virel32::kPeriodReportsCommand);  // period reports: not set
   view.answer(kit::Answer::Ok);
   view.key("End");
   EXPECT_EQ(run(), 0);
@@ -235,9 +239,9 @@ TEST_F(MainWindow, OutsideCommandsFromTheSettings) {
 TEST_F(MainWindow, DatabaseInformationShowsStructureAndLiveSlots) {
   std::unique_ptr<OtherUser> other;
   passSplash();
-  view.menu(53033);
+  view.menu(virel32::kSystemInformationCommand);
   view.expect("structure", [](const kit::Model& m) {
-    const kit::Control* c = m.findControl(51050, virel32::kInfoColumn1);
+    const kit::Control* c = m.findControl(virel32::kInfoDialog, virel32::kInfoColumn1);
     return c && c->text == "       512" ? std::string() : "Bytes/Rd " + (c ? c->text : std::string("?"));
   });
   at("another user comes", [&] {
@@ -246,12 +250,12 @@ TEST_F(MainWindow, DatabaseInformationShowsStructureAndLiveSlots) {
   });
   view.timer(virel32::kInfoTimer);
   view.expect("slots", [](const kit::Model& m) {
-    const std::string slots = m.findControl(51050, virel32::kInfoColumn2 + 10)->text;
-    const std::string users = m.findControl(51050, virel32::kInfoColumn2 + 9)->text;
+    const std::string slots = m.findControl(virel32::kInfoDialog, virel32::kInfoColumn2 + 10)->text;
+    const std::string users = m.findControl(virel32::kInfoDialog, virel32::kInfoColumn2 + 9)->text;
     return slots == " 11000000 " && users == "         2" ? std::string() : "slots \"" + slots + "\" users " + users;
   });
   view.key("Esc");
-  expectInFront(101);
+  expectInFront(virel32::kFaceDialog);
   view.key("End");
   EXPECT_EQ(run(), 0);
 }

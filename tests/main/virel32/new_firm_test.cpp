@@ -6,11 +6,13 @@
 
 #include <filesystem>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/os/cp1251.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
 #include "shared/fixtures/new_firm.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/text/field.h"
 #include "virel32_fixture.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 using namespace cp1251::literals;
 
-constexpr int kKeyList = 52001;
+using picklist::kKeyValueList;
 
 class NewFirm : public Virel32Test {
  protected:
@@ -29,7 +31,7 @@ class NewFirm : public Virel32Test {
   }
   void expectNumber(const std::string& shown) {
     view.expect("the personal number", [shown](const kit::Model& m) -> std::string {
-      const kit::Control* c = m.dialog(virel32::kPersonnelDialog)->control(58300);
+      const kit::Control* c = m.dialog(virel32::kPersonnelDialog)->control(virel32::kNumberField);
       return c->text == shown ? std::string() : "reads \"" + c->text + "\"";
     });
   }
@@ -37,14 +39,15 @@ class NewFirm : public Virel32Test {
 
 TEST_F(NewFirm, TheFirstPersonGetsTheFirstNumber) {
   passSplash();
-  view.menu(53001);
+  view.menu(virel32::kAddPersonCommand);
   expectNumber("    1");
-  view.focus(58302).type(58302, "Петър"_cp);
-  for (int keyField : {58501, 58502, 58503}) view.focus(keyField).select(kKeyList, 1).button(1);
+  view.focus(virel32::kFirstNameField).type(virel32::kFirstNameField, "Петър"_cp);
+  for (int keyField : {virel32::kGroupField, virel32::kShopField, virel32::kAccountField})
+    view.focus(keyField).select(kKeyValueList, 1).button(1);
   view.button(virel32::kPersonnelSaveButton);
   expectNumber("    2");
   view.button(virel32::kPersonnelLeaveButton);
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(messageTexts(), std::vector<std::string>{});
 

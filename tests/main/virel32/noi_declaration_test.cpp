@@ -15,14 +15,17 @@
 
 #include "main/virel32/declarations/employer_number.h"
 #include "main/virel32/declarations/noi_declaration.h"
+#include "main/virel32/menu_commands.h"
 #include "platform/kit/kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
@@ -30,6 +33,7 @@
 #include "support/golden_file.h"
 #include "support/hostile_demo.h"
 #include "support/hostile_texts.h"
+#include "support/kit_script.h"
 #include "support/message_recorder.h"
 #include "support/scripted_run.h"
 #include "virel32_fixture.h"
@@ -39,11 +43,12 @@ namespace {
 
 using namespace cp1251::literals;
 
-constexpr int kSummaryDialog = 51070;
-constexpr int kQuestionDialog = 51005;
-constexpr int kList = 52010;
+using dialogs::kFiveLineDialog;
+using dialogs::kQuestionDialog;
+using picklist::kRecordList;
 
 using testing_support::expectGolden;
+using testing_support::KitScript;
 
 class NoiDeclaration : public Virel32Test {
  public:
@@ -107,10 +112,11 @@ class NoiDeclaration : public Virel32Test {
   void expectSummary(int so, int zo, int records) {
     const std::string expected = virel32::NoiSummaryText(so, zo, records);
     view.expect("the summary", [expected](const kit::Model& m) -> std::string {
-      const kit::Dialog* d = m.dialog(kSummaryDialog);
+      const kit::Dialog* d = m.dialog(kFiveLineDialog);
       if (!d) return "no summary";
       std::string shown;
-      for (int f = 51071; f <= 51075; ++f) shown += text::padRight(d->control(f)->text, 50);
+      for (int line = 0; line < 5; ++line)
+        shown += text::padRight(d->control(dialogs::kFirstNoticeLine + line)->text, 50);
       return shown == expected ? std::string() : "summary \"" + cp1251::toUtf8(shown) + "\"";
     });
     view.button(1);
@@ -124,13 +130,13 @@ class NoiDeclaration : public Virel32Test {
     else
       view.button(2);
   }
-  void choose(int row) { view.select(kList, row).button(1); }
+  void choose(int row) { view.select(kRecordList, row).button(1); }
   void chooseNothing() { view.button(2); }
   void exitProgram() {
     view.expect("back in the main window", [](const kit::Model& m) {
       return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
     });
-    view.menu(1001);
+    view.menu(virel32::kExitCommand);
   }
   std::string declaration() const { return readFile(data("empl20xx.txt")); }
   std::string report() const { return readFile(data("PRN01.kwy")); }
@@ -155,7 +161,7 @@ class NoiDeclaration : public Virel32Test {
 
 TEST_F(NoiDeclaration, AllReadyPersonsWithSummaryPagesAndCopy) {
   markReady({1, 2, 3, 5});
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(3, 3, 4);
   answerCopyQuestion(true);
   exitProgram();
@@ -181,7 +187,9 @@ class NoiWithoutEmployer : public NoiDeclaration {
       records::SettingsRecords(s).companyData.setText(records::company_field::bulstat, bulstat);
       ASSERT_TRUE(record_io::WriteCompanyDataRecord(e, s).ok());
     });
-    for (const int command : {53103, 53104, 53105}) view.menu(command);
+    for (const int command :
+         {virel32::kNoiFileOfAllCommand, virel32::kNoiFileOfChosenCommand, virel32::kNoiCorrectionFileCommand})
+      view.menu(command);
     exitProgram();
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(std::filesystem::exists(data("empl20xx.txt")));
@@ -205,7 +213,7 @@ TEST_F(NoiWithoutEmployer, ABulstatOfTooFewDigits) {
 TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
   markReady({1, 3});
   // Mode 2: person 3 twice, person 2 (not ready) left out without a word.
-  view.menu(53104);
+  view.menu(virel32::kNoiFileOfChosenCommand);
   choose(3);
   choose(3);
   choose(2);
@@ -218,7 +226,7 @@ TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
     return std::string();
   });
   // Mode 3: the same person as a correction.
-  view.menu(53105);
+  view.menu(virel32::kNoiCorrectionFileCommand);
   choose(1);
   chooseNothing();
   expectSummary(1, 1, 1);
@@ -234,7 +242,7 @@ TEST_F(NoiDeclaration, ChosenPersonsAndCorrections) {
 TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
   useMonth(3, 2018);
   markReady({1, 3});
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(2, 2, 2);
   answerCopyQuestion(true);
   std::string allFile;
@@ -242,7 +250,7 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
     allFile = declaration();
     return std::string();
   });
-  view.menu(53105);
+  view.menu(virel32::kNoiCorrectionFileCommand);
   choose(3);
   chooseNothing();
   expectSummary(1, 1, 1);
@@ -259,7 +267,7 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
 TEST_F(NoiDeclaration, ADataYearPastTheYearTextTableGetsItsYear) {
   useMonth(3, 2031);
   markReady({1});
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(1, 1, 1);
   answerCopyQuestion(false);
   exitProgram();
@@ -269,7 +277,7 @@ TEST_F(NoiDeclaration, ADataYearPastTheYearTextTableGetsItsYear) {
 
 TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {
   markReady({});
-  view.menu(53104);
+  view.menu(virel32::kNoiFileOfChosenCommand);
   chooseNothing();
   expectSummary(0, 0, 0);
   exitProgram();
@@ -282,7 +290,7 @@ TEST_F(NoiDeclaration, NoReadyPersonWritesAnEmptyFileAndOffersNoCopy) {
 TEST_F(NoiDeclaration, AnUnwritableFileIsReportedAndNothingElseHappens) {
   markReady({1});
   std::filesystem::create_directory(data("empl20xx.txt"));
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   exitProgram();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
@@ -311,9 +319,9 @@ TEST_F(NoiDeclaration, HostileTextsGiveOneWellFormedLinePerPersonAndAreListed) {
       ASSERT_TRUE(record_io::WritePerson(e, parameters, ready[i]).ok());
     }
   });
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   view.expect("the summary",
-              [](const kit::Model& m) { return m.dialog(kSummaryDialog) ? std::string() : "no summary"; });
+              [](const kit::Model& m) { return m.dialog(kFiveLineDialog) ? std::string() : "no summary"; });
   view.button(1);
   answerCopyQuestion(false);
   exitProgram();
@@ -341,7 +349,7 @@ TEST_F(NoiDeclaration, FamilyNamesOfEitherCodePageAreFiledAsTheyReadAndListed) {
       ASSERT_TRUE(record_io::WritePerson(e, parameters, n).ok());
     }
   });
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(3, 3, 3);
   answerCopyQuestion(false);
   exitProgram();
@@ -365,7 +373,7 @@ TEST_F(NoiDeclaration, FamilyNamesOfEitherCodePageAreFiledAsTheyReadAndListed) {
 TEST_F(NoiDeclaration, TheDemoFirmWithHostileNamesGivesAWellFormedLineOfEveryCurrentPerson) {
   const fixtures::FixtureDatabase demo = testing_support::HostileDemoCompany(6, 2026);
   useDatabase(demo);
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(11, 11, 11);
   answerCopyQuestion(false);
   exitProgram();
@@ -418,7 +426,7 @@ TEST_F(NoiDeclaration, AWriteFailingPartWayKeepsTheOldFileAndSaysWhy) {
       ::setrlimit(RLIMIT_FSIZE, &small);
       return std::string();
     });
-    view.menu(53103);
+    view.menu(virel32::kNoiFileOfAllCommand);
     view.expect("no limit", [&](const kit::Model&) {
       ::setrlimit(RLIMIT_FSIZE, &limit);
       return std::string();
@@ -440,7 +448,7 @@ TEST_F(NoiDeclaration, APlantedLinkIsNotWrittenThrough) {
   std::ofstream(data("elsewhere.txt"), std::ios::binary) << "not for the agency";
   std::filesystem::create_symlink(data("elsewhere.txt"), data("empl20xx.txt"));
   markReady({1});
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(1, 1, 1);
   answerCopyQuestion(false);
   exitProgram();
@@ -458,7 +466,7 @@ TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
     record_io::SetPersonLeft(person, record_io::KindBase(e), true);
     ASSERT_TRUE(record_io::WritePerson(e, parameters, 3).ok());
   });
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(1, 1, 1);
   answerCopyQuestion(false);
   exitProgram();
@@ -476,7 +484,7 @@ TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheOldFile) {
   changeDatabase([](engine::RecordEngine& e, const records::ParametersRecord& parameters) {
     ASSERT_TRUE(e.Delete(record_io::PersonMonthNumber(parameters, 3)).ok());
   });
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   exitProgram();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(recorder.shown.size(), 1u);
@@ -489,7 +497,7 @@ TEST_F(NoiDeclaration, AReadFailureEndsTheRunKeepingTheOldFile) {
 TEST_F(NoiDeclaration, AFailingCopyIsReported) {
   markReady({1});
   addStandIn("TX32", "exit 3");
-  view.menu(53103);
+  view.menu(virel32::kNoiFileOfAllCommand);
   expectSummary(1, 1, 1);
   answerCopyQuestion(true);
   exitProgram();
@@ -502,14 +510,16 @@ TEST_F(NoiDeclaration, AFailingCopyIsReported) {
 TEST_F(NoiDeclaration, TheRealMainProgramWritesTheFileAndStartsTheCopyCentre) {
   markReady({1, 2, 3, 5});
   std::filesystem::create_symlink(VIREL32_PROGRAM, programDir.file("virel32"));
-  std::ofstream(data("script.txt")) << "program virel32\n"
-                                       "key Esc\n"
-                                       "menu 53103\n"
-                                       "expect-dialog 51070\n"
-                                       "button 1\n"
-                                       "expect-dialog 51005\n"
-                                       "button 1\n"
-                                       "key End\n";
+  std::ofstream(data("script.txt")) << KitScript()
+                                           .program("virel32")
+                                           .key("Esc")
+                                           .menu(virel32::kNoiFileOfAllCommand)
+                                           .expectDialog(kFiveLineDialog)
+                                           .button(1)
+                                           .expectDialog(kQuestionDialog)
+                                           .button(1)
+                                           .key("End")
+                                           .text();
   const int exitCode = testing_support::runScripted(programDir.file("virel32"), {}, dataDir.path(), data("script.txt"),
                                                     data("transcript.txt"));
   const std::string log = readFile(data("transcript.txt"));

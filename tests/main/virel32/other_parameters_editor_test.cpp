@@ -8,6 +8,7 @@
 
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/other_parameters_editor.h"
 #include "platform/kit/kit.h"
@@ -158,7 +159,7 @@ TEST_F(OtherParameters, TypedValuesAreSavedToTheRecordAndTheHeader) {
       .focus(kOtherParameterEdit + 18)
       .type(kOtherParameterEdit + 18, "1")
       .button(virel32::kEditorSave);
-  dispatch(53035);
+  dispatch(virel32::kOtherParametersCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);
   EXPECT_EQ(messageTexts().size(), 0u);
@@ -198,7 +199,7 @@ TEST_F(OtherParameters, EscapeLeavesTheDatabaseAsItWas) {
       .key("Enter")
       .key("Esc")
       .answer(kit::Answer::No);  // the edits are dropped
-  dispatch(53035);
+  dispatch(virel32::kOtherParametersCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);
   EXPECT_EQ(storedParameters(), before);
@@ -220,7 +221,7 @@ TEST_F(OtherParameters, SaveKeepsWhatWasWrittenMeanwhile) {
                 return code == 0 ? std::string() : "the other process failed";
               })
       .button(virel32::kEditorSave);
-  dispatch(53035);
+  dispatch(virel32::kOtherParametersCommand);
   records::ParametersImage after = storedParameters();
   records::ParametersRecord saved(after);
   EXPECT_FLOAT_EQ(saved.overtimePercent(), 75.f);
@@ -232,7 +233,7 @@ TEST_F(OtherParameters, RefusedWhileAnotherUserWorks) {
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());
   view.answer(kit::Answer::Ok);
-  dispatch(53035);
+  dispatch(virel32::kOtherParametersCommand);
   ASSERT_EQ(messageTexts().size(), 1u);
   EXPECT_EQ(messageTexts()[0], "Тази дейност е достъпна, когато е включен само един потребител");
   EXPECT_EQ(kit::model().dialog(kOtherParametersDialog), nullptr);

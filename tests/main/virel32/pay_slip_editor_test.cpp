@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "main/virel32/settings/pay_slip_rows.h"
@@ -158,7 +159,7 @@ TEST_F(PaySlipEditor, EachAppliedEditIsSavedAsTheBytesOfTheRecord) {
                                                                                                    : "selection";
                 })
         .button(kEditorSave);
-    dispatch(53016);
+    dispatch(virel32::kPaySlipCommand);
     EXPECT_EQ(view.remaining(), 0u);
     EXPECT_EQ(kit::model().dialog(kDialog), nullptr);
     EXPECT_EQ(stored(), withRecord(expected));
@@ -179,7 +180,7 @@ TEST_F(PaySlipEditor, ExitDropsTheAppliedEditsOnDiskAndInMemory) {
       .expect("the list shows the edit", shows(kDialog, kPaySlipListField + 1, "Извънреден"_cp.str()))
       .button(kEditorExit)
       .answer(kit::Answer::No);
-  dispatch(53016);
+  dispatch(virel32::kPaySlipCommand);
   EXPECT_EQ(stored(), before);
   EXPECT_EQ(settings.payItemTables, inMemory);
   // Esc and the close box leave the same way.
@@ -189,7 +190,7 @@ TEST_F(PaySlipEditor, ExitDropsTheAppliedEditsOnDiskAndInMemory) {
       .button(kPaySlipApply)
       .key("Esc")
       .answer(kit::Answer::No);
-  dispatch(53016);
+  dispatch(virel32::kPaySlipCommand);
   EXPECT_EQ(settings.payItemTables, inMemory);
   EXPECT_EQ(view.remaining(), 0u);
 }
@@ -213,7 +214,7 @@ TEST_F(PaySlipEditor, RowsWithoutAnItemCannotBeEdited) {
       .expect("nothing added to", shows(kDialog, kPaySlipAddsTo, ""))
       .expect("the header", shows(kDialog, kPaySlipPaneHeader, "П О К А З А Т Е Л --> Удръжки"_cp.str()))
       .button(kEditorSave);
-  dispatch(53016);
+  dispatch(virel32::kPaySlipCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(stored(), before);
 }
@@ -238,7 +239,7 @@ TEST_F(PaySlipEditor, CancelShowsTheStoredValuesAgain) {
       .expect("edit mode", hasState(kDialog, kPaySlipApply, kit::Enabled))
       .button(kPaySlipCancel)
       .button(kEditorSave);
-  dispatch(53016);
+  dispatch(virel32::kPaySlipCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(stored(), before);
   EXPECT_EQ(kit::model().mainWindow().title, "");  // the main window's title is not the editor's
@@ -262,7 +263,7 @@ TEST_F(PaySlipEditor, ASaveTheDiskRefusesIsToldAndNothingIsLost) {
       .button(kEditorExit)
       .answer(kit::Answer::No)  // the edits are dropped: the read-back is refused too
       .answer(kit::Answer::Ok);
-  dispatch(53016);
+  dispatch(virel32::kPaySlipCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(messageTexts().size(), 3u);
   EXPECT_EQ(settings.payItemTables, atStart);

@@ -13,7 +13,7 @@ namespace virel32_test {
 namespace {
 
 using namespace cp1251::literals;
-using virel32::TakePersonField;
+using namespace virel32;
 
 class PersonnelFields : public ::testing::Test {
  protected:
@@ -70,71 +70,77 @@ TEST_F(PersonnelFields, TypedTextsAreTakenOrLeaveTheStoredValue) {
     const char* shows;  // the field as shown afterwards: a text not taken shows
                         // the value before
   } cases[] = {
-      {58301, "7503141234", "7503141234"},
-      {58302, "Александрина-Мария", "Александрина"},  // 12 characters
-      {58306, "1000", "1000"},
-      {58306, "10a0", "1000"},  // not a number: the stored code stays
-      {58314, "2", "2"},
-      {58314, "3", "2"},  // only 1 and 2
-      {58314, "x", "2"},
-      {58315, "-1", "-1"},
-      {58315, "10", "10"},
-      {58316, "471", "0471"},
-      {58316, "4a", "0471"},
-      {58317, "5", "5"},
-      {58318, "12.5", "12.500"},
-      {58318, "150", "12.500"},  // above 99: not taken
-      {58318, "-1", "12.500"},
-      {58318, "99", "99.000"},
-      {58330, "3,2", " 3.200"},  // a comma is a decimal point
-      {58332, "123 45 67", "123 45"},
+      {kEgnField, "7503141234", "7503141234"},
+      {kFirstNameField, "Александрина-Мария", "Александрина"},  // 12 characters
+      {kPostalCodeField, "1000", "1000"},
+      {kPostalCodeField, "10a0", "1000"},  // not a number: the stored code stays
+      {kPaymentCodeField, "2", "2"},
+      {kPaymentCodeField, "3", "2"},  // only 1 and 2
+      {kPaymentCodeField, "x", "2"},
+      {kTaxCodeField, "-1", "-1"},
+      {kTaxCodeField, "10", "10"},
+      {kActivityCodeField, "471", "0471"},
+      {kActivityCodeField, "4a", "0471"},
+      {kProfessionGroupField, "5", "5"},
+      {kEmployerPensionField, "12.5", "12.500"},
+      {kEmployerPensionField, "150", "12.500"},  // above 99: not taken
+      {kEmployerPensionField, "-1", "12.500"},
+      {kEmployerPensionField, "99", "99.000"},
+      {kPersonalHealthField, "3,2", " 3.200"},  // a comma is a decimal point
+      {kIncomeCodeField, "123 45 67", "123 45"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     take(c.field, cp1251::fromUtf8(c.typed));
     EXPECT_EQ(shown(c.field), cp1251::fromUtf8(c.shows));
   }
-  EXPECT_FALSE(TakePersonField(58310, "1", person,
+  EXPECT_FALSE(TakePersonField(kBankCombo, "1", person,
                                month));  // the bank is taken at the save
-  EXPECT_FALSE(TakePersonField(58501, "1", person, month));
+  EXPECT_FALSE(TakePersonField(kGroupField, "1", person, month));
 }
 
 TEST_F(PersonnelFields, TheFamilyNameIsSplitAfterItsEleventhCharacter) {
-  take(58304, "Константинова"_cp);
+  take(kFamilyNameField, "Константинова"_cp);
   EXPECT_EQ(person.familyName(), "Константино "_cp.str());
   EXPECT_EQ(person.familyNameTail(), "ва  "_cp.str());
-  EXPECT_EQ(shown(58304), "Константинова"_cp.str());
-  take(58304, "Илиев"_cp);
+  EXPECT_EQ(shown(kFamilyNameField), "Константинова"_cp.str());
+  take(kFamilyNameField, "Илиев"_cp);
   EXPECT_EQ(person.familyNameTail(), "    ");
 }
 
 TEST_F(PersonnelFields, IncomeLimitsKeepMinimumNotAboveMaximum) {
-  take(58313, "3000");
-  take(58312, "5000");  // above the maximum: the maximum follows
+  take(kMaxIncomeField, "3000");
+  take(kMinIncomeField, "5000");  // above the maximum: the maximum follows
   EXPECT_EQ(person.minimumInsurableIncome(), 5000.0);
   EXPECT_EQ(person.maximumInsurableIncome(), 5000.0);
-  take(58312, "2000");
-  take(58313, "1000");  // below the minimum: the minimum follows
+  take(kMinIncomeField, "2000");
+  take(kMaxIncomeField, "1000");  // below the minimum: the minimum follows
   EXPECT_EQ(person.minimumInsurableIncome(), 1000.0);
   EXPECT_EQ(person.maximumInsurableIncome(), 1000.0);
-  take(58313, "-5");  // negative: ignored
-  take(58312, "abc");
+  take(kMaxIncomeField, "-5");  // negative: ignored
+  take(kMinIncomeField, "abc");
   EXPECT_EQ(person.maximumInsurableIncome(), 1000.0);
-  EXPECT_EQ(shown(58312), "  1000.00");
+  EXPECT_EQ(shown(kMinIncomeField), "  1000.00");
 }
 
 TEST_F(PersonnelFields, PercentagesGoToTheirRowsOfBothColumns) {
   const struct {
     int field;
     const records::FieldLayout& rate;
-  } cases[] = {
-      {58318, records::person_field::employerPensionRate}, {58319, records::person_field::professionalFundRate},
-      {58320, records::person_field::universalFundRate},   {58321, records::person_field::teachersFundRate},
-      {58322, records::person_field::employerHealthRate},  {58323, records::person_field::illnessRate},
-      {58324, records::person_field::accidentRate},        {58325, records::person_field::unemploymentRate},
-      {58326, records::person_field::guaranteeFundRate},   {58327, records::person_field::socialExpensesEmployerRate},
-      {58328, records::person_field::personalPensionRate}, {58329, records::person_field::personalUniversalFundRate},
-      {58330, records::person_field::personalHealthRate},  {58331, records::person_field::socialExpensesPersonalRate}};
+  } cases[] = {{kEmployerPensionField, records::person_field::employerPensionRate},
+               {kProfessionalFundField, records::person_field::professionalFundRate},
+               {kUniversalFundField, records::person_field::universalFundRate},
+               {kTeachersFundField, records::person_field::teachersFundRate},
+               {kEmployerHealthField, records::person_field::employerHealthRate},
+               {kIllnessField, records::person_field::illnessRate},
+               {kAccidentField, records::person_field::accidentRate},
+               {kUnemploymentField, records::person_field::unemploymentRate},
+               {kGuaranteeFundField, records::person_field::guaranteeFundRate},
+               {kEmployerSocialExpensesField, records::person_field::socialExpensesEmployerRate},
+               {kPersonalPensionField, records::person_field::personalPensionRate},
+               {kPersonalUniversalFundField, records::person_field::personalUniversalFundRate},
+               {kPersonalHealthField, records::person_field::personalHealthRate},
+               {kPersonalSocialExpensesField, records::person_field::socialExpensesPersonalRate}};
   float v = 1.0f;
   for (const auto& c : cases) {
     take(c.field, std::to_string(v));
@@ -193,17 +199,17 @@ TEST_F(PersonnelFields, ASaveSetsTheBankThePersonalRowsAndTheMarks) {
   header.put(engine::hdr::socialContributionRow, 1);
   header.put(engine::hdr::pensionContributionRow, 2);
   header.put(engine::hdr::socialExpensesRow, 4);
-  take(58330, "3.2");
-  take(58328, "9.78");
-  take(58329, "2.2");
-  take(58331, "0.5");
+  take(kPersonalHealthField, "3.2");
+  take(kPersonalPensionField, "9.78");
+  take(kPersonalUniversalFundField, "2.2");
+  take(kPersonalSocialExpensesField, "0.5");
   virel32::PrepareSave(2, header, person, month);
   EXPECT_EQ(person.bankIndex(), 0);  // no account, no bank
   EXPECT_EQ(month.deductionValue(3), static_cast<double>(3.2f));
   EXPECT_EQ(month.deductionValue(1), static_cast<double>(9.78f));
   EXPECT_EQ(month.deductionValue(2), static_cast<double>(2.2f));
   EXPECT_EQ(month.deductionValue(4), static_cast<double>(0.5f));
-  take(58309, "BG80UNCR70001520987654");
+  take(kBankAccountField, "BG80UNCR70001520987654");
   virel32::PrepareSave(2, header, person, month);
   EXPECT_EQ(person.bankIndex(), 2);
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -18,9 +19,11 @@
 #include "shared/engine/check_database.h"
 #include "shared/engine/data_record.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/text/field.h"
+#include "support/kit_script.h"
 #include "support/message_recorder.h"
 #include "support/other_user.h"
 #include "support/scripted_run.h"
@@ -28,15 +31,18 @@
 
 namespace virel32_test {
 
+using testing_support::KitScript;
 using testing_support::OtherUser;
 
 namespace {
 
 using namespace cp1251::literals;
 
-constexpr int kListDialog = 51002;
-constexpr int kList = 52010;
-constexpr int kKeyList = 52001;
+using namespace virel32;
+using picklist::kKeyValueList;
+using picklist::kRecordDialog;
+using picklist::kRecordList;
+
 const std::string kBusy = " Записът временно не е достъпен."_cp;
 
 // Another user of the database as a real process: it connects with a user
@@ -102,16 +108,16 @@ class PersonnelRegister : public Virel32Test {
     return *this;
   }
   PersonnelRegister& chooseKey(int field, int row) {
-    view.focus(field).select(kKeyList, row).button(1);
+    view.focus(field).select(kKeyValueList, row).button(1);
     return *this;
   }
   PersonnelRegister& choosePerson(int row) {
-    view.select(kList, row).button(1);
+    view.select(kRecordList, row).button(1);
     return *this;
   }
   PersonnelRegister& expectField(int field, const std::string& text) {
     view.expect("field " + std::to_string(field), [field, text](const kit::Model& m) -> std::string {
-      const kit::Dialog* d = m.dialog(virel32::kPersonnelDialog);
+      const kit::Dialog* d = m.dialog(kPersonnelDialog);
       const kit::Control* c = d ? d->control(field) : nullptr;
       if (!c) return "no field " + std::to_string(field);
       const std::string shown(text::trimRight(c->text));
@@ -122,23 +128,23 @@ class PersonnelRegister : public Virel32Test {
   }
   PersonnelRegister& expectState(int field, int state) {
     view.expect("state of " + std::to_string(field), [field, state](const kit::Model& m) -> std::string {
-      const kit::Control* c = m.dialog(virel32::kPersonnelDialog)->control(field);
+      const kit::Control* c = m.dialog(kPersonnelDialog)->control(field);
       return c->state == state ? std::string() : "state " + std::to_string(c->state);
     });
     return *this;
   }
   PersonnelRegister& expectColour(int field, int colour) {
     view.expect("colour of " + std::to_string(field), [field, colour](const kit::Model& m) -> std::string {
-      const kit::Control* c = m.dialog(virel32::kPersonnelDialog)->control(field);
+      const kit::Control* c = m.dialog(kPersonnelDialog)->control(field);
       return c->textColour == colour ? std::string() : "colour " + std::to_string(c->textColour);
     });
     return *this;
   }
   void exitProgram() {
     view.expect("back in the main window", [](const kit::Model& m) {
-      return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+      return m.activeDialog() == kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
     });
-    view.menu(1001);
+    view.menu(kExitCommand);
   }
   std::vector<std::string> boxes() const {
     std::vector<std::string> out;
@@ -153,45 +159,45 @@ const std::string kTitle = text::padRight("VIREL32  -  Актуализиран�
 
 TEST_F(PersonnelRegister, AddsPersonsUntilTheUserLeaves) {
   const std::string egn = fixtures::PersonalNumber(1988, 4, 1, 321);
-  view.menu(53001);
-  expectField(virel32::kPersonnelTitleLine, " Назначаване на работник"_cp)
-      .expectField(58300, "   13")
-      .expectState(58300, kit::Enabled)
-      .expectField(58306, "0000")
-      .expectField(58314, "1")
-      .expectField(58332, "000");
+  view.menu(kAddPersonCommand);
+  expectField(kPersonnelTitleLine, " Назначаване на работник"_cp)
+      .expectField(kNumberField, "   13")
+      .expectState(kNumberField, kit::Enabled)
+      .expectField(kPostalCodeField, "0000")
+      .expectField(kPaymentCodeField, "1")
+      .expectField(kIncomeCodeField, "000");
   view.expect("the caption", [](const kit::Model& m) {
-    return m.dialog(virel32::kPersonnelDialog)->title == kTitle ? std::string() : std::string("caption");
+    return m.dialog(kPersonnelDialog)->title == kTitle ? std::string() : std::string("caption");
   });
-  typeInto(58301, egn)
-      .typeInto(58302, "Петър"_cp)
-      .typeInto(58303, "Иванов"_cp)
-      .typeInto(58304, "Петрова-Петкова"_cp)
-      .chooseKey(58501, 2)
-      .expectField(58501, "Търговия"_cp)
-      .chooseKey(58502, 2)
-      .chooseKey(58503, 1)
-      .expectField(58503, "Сметка 604"_cp)
-      .typeInto(58311, "Продавач"_cp)
-      .typeInto(58309, "BG80UNCR70001520987654")
-      .typeInto(58330, "3.2")
-      .typeInto(58318, "150")
-      .typeInto(58319, "5")
-      .expectField(58318, " 0.000")  // not taken
-      .expectField(58330, " 3.200")
-      .expectField(58600, "");
-  view.check(58507);  // a foreigner: the number is judged as an LNCH
-  expectField(58602, "Л Н Ч"_cp).expectColour(58624, kit::rgb(255, 0, 0));
+  typeInto(kEgnField, egn)
+      .typeInto(kFirstNameField, "Петър"_cp)
+      .typeInto(kMiddleNameField, "Иванов"_cp)
+      .typeInto(kFamilyNameField, "Петрова-Петкова"_cp)
+      .chooseKey(kGroupField, 2)
+      .expectField(kGroupField, "Търговия"_cp)
+      .chooseKey(kShopField, 2)
+      .chooseKey(kAccountField, 1)
+      .expectField(kAccountField, "Сметка 604"_cp)
+      .typeInto(kPositionField, "Продавач"_cp)
+      .typeInto(kBankAccountField, "BG80UNCR70001520987654")
+      .typeInto(kPersonalHealthField, "3.2")
+      .typeInto(kEmployerPensionField, "150")
+      .typeInto(kProfessionalFundField, "5")
+      .expectField(kEmployerPensionField, " 0.000")  // not taken
+      .expectField(kPersonalHealthField, " 3.200")
+      .expectField(kCheckDigitLine, "");
+  view.check(kForeignerBox);  // a foreigner: the number is judged as an LNCH
+  expectField(kEgnLabel, "Л Н Ч"_cp).expectColour(kForeignerLabel, kit::rgb(255, 0, 0));
   view.expect("the check-digit warning", [](const kit::Model& m) {
-    const std::string& t = m.dialog(virel32::kPersonnelDialog)->control(58600)->text;
+    const std::string& t = m.dialog(kPersonnelDialog)->control(kCheckDigitLine)->text;
     return t.rfind("Грешка - "_cp.str(), 0) == 0 ? std::string() : "warning: " + cp1251::toUtf8(t);
   });
-  view.check(58507, false);
-  expectField(58602, "Е Г Н"_cp).expectField(58600, "");
-  view.select(58310, 1);
-  view.button(virel32::kPersonnelSaveButton);
-  expectField(58300, "   14").expectField(58302, "").expectField(58501, "");
-  view.button(virel32::kPersonnelLeaveButton);
+  view.check(kForeignerBox, false);
+  expectField(kEgnLabel, "Е Г Н"_cp).expectField(kCheckDigitLine, "");
+  view.select(kBankCombo, 1);
+  view.button(kPersonnelSaveButton);
+  expectField(kNumberField, "   14").expectField(kFirstNameField, "").expectField(kGroupField, "");
+  view.button(kPersonnelLeaveButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
 
@@ -228,26 +234,29 @@ TEST_F(PersonnelRegister, AddsPersonsUntilTheUserLeaves) {
 TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) {
   const Stored before = stored(1);
   ASSERT_TRUE(before.person && before.month);
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(1);
-  expectField(virel32::kPersonnelTitleLine, " П р о м я н а  на  данни"_cp)
-      .expectField(58300, "    1")
-      .expectState(58300, kit::Disabled)
-      .expectField(58302, "Иван"_cp)
-      .expectField(58501, "Администрация"_cp);
+  expectField(kPersonnelTitleLine, " П р о м я н а  на  данни"_cp)
+      .expectField(kNumberField, "    1")
+      .expectState(kNumberField, kit::Disabled)
+      .expectField(kFirstNameField, "Иван"_cp)
+      .expectField(kGroupField, "Администрация"_cp);
   view.expect("the person's bank", [](const kit::Model& m) {
-    return m.dialog(virel32::kPersonnelDialog)->control(58310)->selected == 1 ? std::string() : std::string("bank");
+    return m.dialog(kPersonnelDialog)->control(kBankCombo)->selected == 1 ? std::string() : std::string("bank");
   });
   view.expect("the other user cannot lock him", [this](const kit::Model&) {
     OtherProcess other(dataDir.path(),
                        [](engine::RecordEngine& e) { return e.LockR(1, engine::kTryRecordOnce).outcome(); });
     return other.result() == 1 ? std::string() : "the other user's lock: " + std::to_string(other.result());
   });
-  typeInto(58311, "Директор"_cp).typeInto(58313, "3000").typeInto(58312, "5000").typeInto(58315, "-1");
-  expectField(58313, "  5000.00");
-  typeInto(58314, "3").typeInto(58331, "1.5");
-  expectField(58314, "1");
-  view.button(virel32::kPersonnelSaveButton);
+  typeInto(kPositionField, "Директор"_cp)
+      .typeInto(kMaxIncomeField, "3000")
+      .typeInto(kMinIncomeField, "5000")
+      .typeInto(kTaxCodeField, "-1");
+  expectField(kMaxIncomeField, "  5000.00");
+  typeInto(kPaymentCodeField, "3").typeInto(kPersonalSocialExpensesField, "1.5");
+  expectField(kPaymentCodeField, "1");
+  view.button(kPersonnelSaveButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
 
@@ -274,23 +283,23 @@ TEST_F(PersonnelRegister, ChangingAPersonClearsItsConfirmationAndKeepsItsMonth) 
 }
 
 TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
-  view.check(58506);
-  expectField(58506, "да"_cp).expectColour(58623, kit::rgb(255, 0, 0));
-  view.button(virel32::kPersonnelSaveButton);
+  view.check(kLeftBox);
+  expectField(kLeftBox, "да"_cp).expectColour(kLeftLabel, kit::rgb(255, 0, 0));
+  view.button(kPersonnelSaveButton);
   // Gone from the current persons, still in the register's list.
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   view.expect("eleven rows and person 4 on the fourth", [](const kit::Model& m) {
-    const kit::Control* list = m.dialog(kListDialog)->control(kList);
+    const kit::Control* list = m.dialog(kRecordDialog)->control(kRecordList);
     return list->items.size() == 12 && list->items[3].substr(59) == "    4" ? std::string() : std::string("list");
   });
   choosePerson(3);
-  expectField(58506, "да"_cp);
-  view.check(58506, false);
-  expectField(58506, "Не"_cp).expectColour(58623, kit::kDefaultColour);
+  expectField(kLeftBox, "да"_cp);
+  view.check(kLeftBox, false);
+  expectField(kLeftBox, "Не"_cp).expectColour(kLeftLabel, kit::kDefaultColour);
   recorder.answers = {kit::Answer::No};
-  view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
+  view.button(kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Данните не са записани!\rДа ги запиша ли?"_cp.str()});
@@ -308,20 +317,20 @@ TEST_F(PersonnelRegister, APersonWhoHasLeftIsMarkedAndStaysChoosable) {
 // saves, "No" drops; with nothing changed the editor closes at once.
 TEST_F(PersonnelRegister, LeavingWithUnsavedChangesAsksFirst) {
   recorder.answers = {kit::Answer::Cancel, kit::Answer::Yes, kit::Answer::No};
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
-  typeInto(58311, "Касиер"_cp);
+  typeInto(kPositionField, "Касиер"_cp);
   view.key("Esc");  // Cancel
-  expectField(58311, "Касиер"_cp);
+  expectField(kPositionField, "Касиер"_cp);
   view.key("Esc");  // Yes
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
-  expectField(58311, "Касиер"_cp);
-  typeInto(58311, "Пазач"_cp);
-  view.button(virel32::kPersonnelLeaveButton);  // No
-  view.menu(53002);
+  expectField(kPositionField, "Касиер"_cp);
+  typeInto(kPositionField, "Пазач"_cp);
+  view.button(kPersonnelLeaveButton);  // No
+  view.menu(kChangePersonCommand);
   choosePerson(3);
-  expectField(58311, "Касиер"_cp);
+  expectField(kPositionField, "Касиер"_cp);
   view.key("Esc");  // nothing changed: no question
   exitProgram();
   EXPECT_EQ(run(), 0);
@@ -338,11 +347,11 @@ TEST_F(PersonnelRegister, LeavingWithUnsavedChangesAsksFirst) {
 
 TEST_F(PersonnelRegister, DeletesOnlyAnUnconfirmedPersonAndOnlyWhenAsked) {
   recorder.answers = {kit::Answer::Ok, kit::Answer::No, kit::Answer::Yes};
-  view.menu(53003);
+  view.menu(kDeletePersonCommand);
   choosePerson(1);  // confirmed by salary formation
-  view.menu(53003);
+  view.menu(kDeletePersonCommand);
   choosePerson(12);  // asked, and not deleted
-  view.menu(53003);
+  view.menu(kDeletePersonCommand);
   choosePerson(12);
   exitProgram();
   EXPECT_EQ(run(), 0);
@@ -363,12 +372,12 @@ TEST_F(PersonnelRegister, DeletesOnlyAnUnconfirmedPersonAndOnlyWhenAsked) {
 
 TEST_F(PersonnelRegister, AnIncompletePersonIsRefusedAndNothingIsWritten) {
   const int recordsBefore = header().get(engine::hdr::Records);
-  view.menu(53001);
-  typeInto(58302, "Петър"_cp).chooseKey(58501, 1).chooseKey(58502, 1);
-  view.button(virel32::kPersonnelSaveButton);  // no account
-  expectField(58302, "Петър"_cp);              // everything typed stays
+  view.menu(kAddPersonCommand);
+  typeInto(kFirstNameField, "Петър"_cp).chooseKey(kGroupField, 1).chooseKey(kShopField, 1);
+  view.button(kPersonnelSaveButton);         // no account
+  expectField(kFirstNameField, "Петър"_cp);  // everything typed stays
   recorder.answers = {kit::Answer::Ok, kit::Answer::No};
-  view.button(virel32::kPersonnelLeaveButton);  // dropped at the question
+  view.button(kPersonnelLeaveButton);  // dropped at the question
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(),
@@ -389,20 +398,20 @@ TEST_F(PersonnelRegister, TypedNumbersAreTakenOnlyWhenFreeAndAfterACrashedUsersR
   }
   OtherProcess working(dataDir.path(), [](engine::RecordEngine&) { return 0; });
   ASSERT_EQ(working.result(), 0);
-  view.menu(53001);
-  expectField(58300, "   14");
+  view.menu(kAddPersonCommand);
+  expectField(kNumberField, "   14");
   for (const char* typed : {"5", "13", "10020", "abc", "0"}) {
-    typeInto(58300, typed);
-    view.focus(58301);
-    expectField(58300, "   14");
+    typeInto(kNumberField, typed);
+    view.focus(kEgnField);
+    expectField(kNumberField, "   14");
   }
-  typeInto(58300, "500");
-  view.focus(58301);
-  expectField(58300, "  500");
-  typeInto(58302, "Нов"_cp).chooseKey(58501, 1).chooseKey(58502, 1).chooseKey(58503, 1);
-  view.button(virel32::kPersonnelSaveButton);
-  expectField(58300, "   14");  // the next offer
-  view.button(virel32::kPersonnelLeaveButton);
+  typeInto(kNumberField, "500");
+  view.focus(kEgnField);
+  expectField(kNumberField, "  500");
+  typeInto(kFirstNameField, "Нов"_cp).chooseKey(kGroupField, 1).chooseKey(kShopField, 1).chooseKey(kAccountField, 1);
+  view.button(kPersonnelSaveButton);
+  expectField(kNumberField, "   14");  // the next offer
+  view.button(kPersonnelLeaveButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(entry(13),
@@ -420,9 +429,9 @@ TEST_F(PersonnelRegister, AloneAfterACrashTheDeadUsersNumberIsOfferedAgain) {
     ASSERT_EQ(crashed.result(), 13);
     crashed.kill();
   }
-  view.menu(53001);
-  expectField(58300, "   13");  // the start-up gave the reservation back
-  view.button(virel32::kPersonnelLeaveButton);
+  view.menu(kAddPersonCommand);
+  expectField(kNumberField, "   13");  // the start-up gave the reservation back
+  view.button(kPersonnelLeaveButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(entry(13), 0);
@@ -433,15 +442,15 @@ TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftA
     return e.LockR(3, engine::kTryRecordOnce).ok() ? e.userSlot() : -1;
   });
   ASSERT_GT(holder.result(), 0);
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
   view.expect("the list again", [](const kit::Model& m) {
-    const kit::Dialog* d = m.dialog(kListDialog);
+    const kit::Dialog* d = m.dialog(kRecordDialog);
     return d && d->shown ? std::string() : std::string("no list");
   });
   choosePerson(2);
-  expectField(58302, "Мария"_cp);
-  view.button(virel32::kPersonnelLeaveButton);
+  expectField(kFirstNameField, "Мария"_cp);
+  view.button(kPersonnelLeaveButton);
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{cp1251::toUtf8(kBusy)});
@@ -454,7 +463,7 @@ TEST_F(PersonnelRegister, APersonLockedByAnotherUserIsNotOpenedAndItsLockIsLeftA
 
 TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas) {
   const Stored before = stored(3);
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
   view.expect("another user puts a foreign record at the month's number", [this](const kit::Model&) {
     OtherProcess other(dataDir.path(), [](engine::RecordEngine& e) {
@@ -468,8 +477,8 @@ TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas)
     });
     return other.result() == 0 ? std::string() : "the other user failed";
   });
-  typeInto(58311, "Касиер"_cp);
-  view.button(virel32::kPersonnelSaveButton);
+  typeInto(kPositionField, "Касиер"_cp);
+  view.button(kPersonnelSaveButton);
   exitProgram();  // the editor has ended
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(recorder.shown.empty());  // the refused write was reported
@@ -481,22 +490,22 @@ TEST_F(PersonnelRegister, AMonthRecordThatCannotBeWrittenLeavesThePersonAsItWas)
 }
 
 TEST_F(PersonnelRegister, EnterTakesTheFieldAndMovesOnWrappingAfterTheLastPercentage) {
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
-  typeInto(58311, "Касиер"_cp);
+  typeInto(kPositionField, "Касиер"_cp);
   view.key("Enter");
-  expectField(58311, "Касиер"_cp);
+  expectField(kPositionField, "Касиер"_cp);
   view.expect("on the minimum income", [](const kit::Model& m) {
-    return m.dialog(virel32::kPersonnelDialog)->focus == 58312 ? std::string() : std::string("focus elsewhere");
+    return m.dialog(kPersonnelDialog)->focus == kMinIncomeField ? std::string() : std::string("focus elsewhere");
   });
-  typeInto(58331, "2");
+  typeInto(kPersonalSocialExpensesField, "2");
   view.key("Enter");
-  expectField(58331, " 2.000");
+  expectField(kPersonalSocialExpensesField, " 2.000");
   view.expect("back on the first field", [](const kit::Model& m) {
-    return m.dialog(virel32::kPersonnelDialog)->focus == 58301 ? std::string() : std::string("focus elsewhere");
+    return m.dialog(kPersonnelDialog)->focus == kEgnField ? std::string() : std::string("focus elsewhere");
   });
   recorder.answers = {kit::Answer::No};
-  view.button(virel32::kPersonnelLeaveButton);  // nothing saved
+  view.button(kPersonnelLeaveButton);  // nothing saved
   exitProgram();
   const Stored before = stored(3);
   EXPECT_EQ(run(), 0);
@@ -509,7 +518,7 @@ TEST_F(PersonnelRegister, APersonWithoutItsMonthRecordIsReportedAndLeftUnlocked)
   });
   ASSERT_EQ(other.result(), 0);
   EXPECT_EQ(other.leave(), 0);
-  view.menu(53002);
+  view.menu(kChangePersonCommand);
   choosePerson(3);
   exitProgram();
   EXPECT_EQ(run(), 0);
@@ -531,7 +540,7 @@ TEST_F(PersonnelRegister, AFullRangeOffersNoNumber) {
     ASSERT_TRUE(record_io::WriteParametersRecord(e, settings).ok());
     e.EndP().ignore();
   }
-  view.menu(53001);
+  view.menu(kAddPersonCommand);
   exitProgram();
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{" Няма свободен номер "});
@@ -555,29 +564,41 @@ class PersonnelProcess : public Virel32Test {
 TEST_F(PersonnelProcess, ANumberLeftByADeadEditorIsNeverHandedOutTwice) {
   // The script ends while the new person 13 is offered: the program stops
   // there without leaving the editor.
-  EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\n"), 97);
+  EXPECT_EQ(runWith(KitScript().menu(kAddPersonCommand).expectField(kNumberField, "   13")), 97);
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
 
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());
-  const int code = runWith(
-      "menu 53001\n"
-      "expect-field 58300 \"   14\"\n"
-      "focus 58302\ntype 58302 \"Мария\"\n"
-      "focus 58501\nselect 52001 1\nbutton 1\n"
-      "focus 58502\nselect 52001 1\nbutton 1\n"
-      "focus 58503\nselect 52001 1\nbutton 1\n"
-      "button 56073\n"
-      "expect-field 58300 \"   15\"\n"
-      "button 8\n"
-      "key End\n");
+  const int code = runWith(KitScript()
+                               .menu(kAddPersonCommand)
+                               .expectField(kNumberField, "   14")
+                               .focus(kFirstNameField)
+                               .type(kFirstNameField, "Мария")
+                               .focus(kGroupField)
+                               .select(kKeyValueList, 1)
+                               .button(1)
+                               .focus(kShopField)
+                               .select(kKeyValueList, 1)
+                               .button(1)
+                               .focus(kAccountField)
+                               .select(kKeyValueList, 1)
+                               .button(1)
+                               .button(kPersonnelSaveButton)
+                               .expectField(kNumberField, "   15")
+                               .button(kPersonnelLeaveButton)
+                               .key("End"));
   EXPECT_EQ(code, 0) << readFile(data("transcript.txt"));
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), -1);
   EXPECT_GT(AddressEntry(dataDir.path(), 14), 0);
   EXPECT_EQ(AddressEntry(dataDir.path(), 15), 0);
   EXPECT_EQ(other.leave(), 0);
 
-  EXPECT_EQ(runWith("menu 53001\nexpect-field 58300 \"   13\"\nbutton 8\nkey End\n"), 0)
+  EXPECT_EQ(runWith(KitScript()
+                        .menu(kAddPersonCommand)
+                        .expectField(kNumberField, "   13")
+                        .button(kPersonnelLeaveButton)
+                        .key("End")),
+            0)
       << readFile(data("transcript.txt"));
   EXPECT_EQ(AddressEntry(dataDir.path(), 13), 0);
   EXPECT_EQ(engine::checkDatabase(databasePath(), {.closed = true}), std::vector<std::string>{});

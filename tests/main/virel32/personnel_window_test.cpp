@@ -6,10 +6,12 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/personnel/personnel_fields.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
 #include "platform/os/cp1251.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/text/field.h"
 #include "support/dialog_faults.h"
 #include "support/message_recorder.h"
@@ -43,12 +45,17 @@ TEST_F(PersonnelWindow, APersonShownFitsTheDialog) {
   passSplash();
   // Person 5, a foreigner with a wrong check digit typed, has every text the
   // dialog can show.
-  view.menu(53002).select(52010, 5).button(1).focus(58301).type(58301, "1000001231").focus(58302);
+  view.menu(virel32::kChangePersonCommand)
+      .select(picklist::kRecordList, 5)
+      .button(1)
+      .focus(virel32::kEgnField)
+      .type(virel32::kEgnField, "1000001231")
+      .focus(virel32::kFirstNameField);
   view.expect("the warning", [](const kit::Model& m) {
-    const std::string& t = m.dialog(virel32::kPersonnelDialog)->control(58600)->text;
+    const std::string& t = m.dialog(virel32::kPersonnelDialog)->control(virel32::kCheckDigitLine)->text;
     return t == "Грешка - 1000001237"_cp.str() ? std::string() : "warning: " + cp1251::toUtf8(t);
   });
-  view.expect("drawn", draw).button(virel32::kPersonnelLeaveButton).menu(1001);
+  view.expect("drawn", draw).button(virel32::kPersonnelLeaveButton).menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(faults, "");
 }

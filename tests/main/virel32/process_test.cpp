@@ -9,14 +9,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main/virel32/menu_commands.h"
 #include "platform/os/process.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/period_header.h"
+#include "support/kit_script.h"
 #include "support/scripted_run.h"
 #include "virel32_fixture.h"
 
 namespace virel32_test {
 namespace {
+
+using testing_support::KitScript;
 
 class Virel32Process : public Virel32Test {
  protected:
@@ -36,13 +40,14 @@ class Virel32Process : public Virel32Test {
 TEST_F(Virel32Process, StartsAWorkProgramWaitsAndReopensWhatItChanged) {
   std::string log;
   EXPECT_EQ(runWithScript("tilo",
-                          "program virel32\n"
-                          "key Esc\n"
-                          "expect-status 3 \"Демо Търговия ООД\"\n"
-                          "menu 53023\n"
-                          "expect-status 3 \"Нова Фирма ЕООД\"\n"
-                          "expect-status 4 \"Месец май       2026 г.\"\n"
-                          "key End\n",
+                          KitScript()
+                              .program("virel32")
+                              .key("Esc")
+                              .expectStatus(3, "Демо Търговия ООД")
+                              .menu(virel32::kSalariesCommand)
+                              .expectStatus(3, "Нова Фирма ЕООД")
+                              .expectStatus(4, "Месец май       2026 г.")
+                              .key("End"),
                           log),
             0)
       << log;
@@ -58,11 +63,12 @@ TEST_F(Virel32Process, StartsAWorkProgramWaitsAndReopensWhatItChanged) {
 TEST_F(Virel32Process, OwnSingleUserStateOfTheArchiveIsEndedWithoutAMessage) {
   std::string log;
   EXPECT_EQ(runWithScript("UL32.exe",
-                          "program virel32\n"
-                          "key Esc\n"
-                          "menu 53029\n"
-                          "expect-status 3 \"Демо Търговия ООД\"\n"
-                          "key End\n",
+                          KitScript()
+                              .program("virel32")
+                              .key("Esc")
+                              .menu(virel32::kArchiveCommand)
+                              .expectStatus(3, "Демо Търговия ООД")
+                              .key("End"),
                           log),
             0)
       << log;

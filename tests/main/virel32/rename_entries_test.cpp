@@ -3,6 +3,7 @@
 // the names read back from the key bitmaps and from the pick list.
 #include <gtest/gtest.h>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/rename_entries.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -74,7 +75,7 @@ TEST_F(Rename, SeveralShopsGetNewNamesUntilTheListIsLeft) {
       .button(1)
       .type(virel32::kRenameNewName, "Не се пише"_cp.str())
       .button(2);  // leaves without writing
-  dispatch(53013);
+  dispatch(virel32::kRenameShopsCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kRenameDialog), nullptr);
   EXPECT_EQ(storedName(first + 1), "Склад Север         "_cp.str());
@@ -85,7 +86,7 @@ TEST_F(Rename, SeveralShopsGetNewNamesUntilTheListIsLeft) {
   view.expect("heading",
               fieldText(virel32::kRenameDialog, virel32::kRenameHeading, "Преименуване на група   "_cp.str()))
       .button(2);
-  dispatch(53012);
+  dispatch(virel32::kRenameGroupsCommand);
   std::string shown;
   view.select(picklist::kKeyValueList, 2).button(1);
   EXPECT_EQ(picklist::LookGr(2, 0, "x", &shown, engine), first + 1);
@@ -102,7 +103,7 @@ TEST_F(Rename, SignsOfTheCodePageAreStoredPlain) {
       .type(virel32::kRenameNewName, "«Склад» №2 – Юг"_cp.str())
       .button(1)
       .button(2);
-  dispatch(53012);
+  dispatch(virel32::kRenameGroupsCommand);
   EXPECT_EQ(storedName(first), "\"Склад\" N2 - Юг     "_cp.str());
   std::string shown;
   view.select(picklist::kKeyValueList, 1).button(1);
@@ -114,7 +115,7 @@ TEST_F(Rename, RefusedWhileAnotherUserWorks) {
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());
   view.answer(kit::Answer::Ok);
-  dispatch(53014);
+  dispatch(virel32::kRenameAccountsCommand);
   ASSERT_EQ(messageTexts().size(), 1u);
   EXPECT_EQ(messageTexts()[0], "Тази дейност е достъпна, когато е включен само един потребител");
   EXPECT_EQ(kit::model().dialog(virel32::kRenameDialog), nullptr);

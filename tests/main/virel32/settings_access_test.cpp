@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/settings_access.h"
 #include "platform/kit/model.h"
 #include "platform/os/cp1251.h"
@@ -67,38 +68,45 @@ const kit::MenuItem* findItem(const std::vector<kit::MenuItem>& items, int comma
   return nullptr;
 }
 
-constexpr int kUnlocked[] = {53035, 53005, 53016, 53007, 53011, 53012, 53013, 53014};
+constexpr int kUnlocked[] = {virel32::kOtherParametersCommand, virel32::kCompanyDataCommand,
+                             virel32::kPaySlipCommand,         virel32::kTaxTableCommand,
+                             virel32::kBanksCommand,           virel32::kRenameGroupsCommand,
+                             virel32::kRenameShopsCommand,     virel32::kRenameAccountsCommand};
 
 class SettingsAccess : public Virel32Test {
  protected:
   SettingsAccess() { writeSettings("settings_access_password = " + hashOf("zunta1") + "\n"); }
 
-  // Checks, when the script reaches it, the menu and panel 107 as the access left them.
+  // Checks, when the script reaches it, the menu and the settings panel as the access left them.
   void expectLocked(bool locked, bool conversion) {
     view.expect("settings states", [locked, conversion](const kit::Model& m) -> std::string {
       const auto& menu = m.mainWindow().menuItems;
       std::string wrong;
-      for (int command : {53012, 53013, 53014})
+      for (int command : {virel32::kRenameGroupsCommand, virel32::kRenameShopsCommand, virel32::kRenameAccountsCommand})
         if (findItem(menu, command)->enabled == locked) wrong += " menu " + std::to_string(command);
-      if (findItem(menu, 53060)->enabled != locked) wrong += " menu 53060";
-      if (findItem(menu, 53063)->enabled != conversion) wrong += " menu 53063";
-      if (const kit::Control* access = m.findControl(107, 53060)) {
-        if ((access->state == kit::Enabled) != locked) wrong += " button 53060";
+      if (findItem(menu, virel32::kSettingsAccessCommand)->enabled != locked) wrong += " menu of the access";
+      if (findItem(menu, virel32::kCurrencyConversionCommand)->enabled != conversion)
+        wrong += " menu of the conversion";
+      if (const kit::Control* access = m.findControl(virel32::kSettingsPanel, virel32::kSettingsAccessCommand)) {
+        if ((access->state == kit::Enabled) != locked) wrong += " button of the access";
         // The editors' buttons are enabled from the start; the renaming's only by the access.
         for (int command : kUnlocked)
-          if ((m.findControl(107, command)->state == kit::Enabled) == (locked && command >= 53012 && command <= 53014))
+          if ((m.findControl(virel32::kSettingsPanel, command)->state == kit::Enabled) ==
+              (locked && command >= virel32::kRenameGroupsCommand && command <= virel32::kRenameAccountsCommand))
             wrong += " button " + std::to_string(command);
       } else if (!locked) {
-        wrong += " panel 107 not loaded";
+        wrong += " settings panel not loaded";
       }
-      if (m.dialog(51060) && m.dialog(51060)->shown) wrong += " password dialog still shown";
+      if (m.dialog(virel32::kSettingsAccessDialog) && m.dialog(virel32::kSettingsAccessDialog)->shown)
+        wrong += " password dialog still shown";
       return wrong;
     });
   }
   void openPanelAndLeave() {
-    view.button(53056);
+    view.button(virel32::kSettingsButton);
     view.expect("panel", [](const kit::Model& m) {
-      return m.activeDialog() == 107 ? std::string() : "in front: " + std::to_string(m.activeDialog());
+      return m.activeDialog() == virel32::kSettingsPanel ? std::string()
+                                                         : "in front: " + std::to_string(m.activeDialog());
     });
     view.key("Esc");
   }
@@ -106,9 +114,9 @@ class SettingsAccess : public Virel32Test {
 
 TEST_F(SettingsAccess, TheRightPasswordTypedWithCapitalsUnlocksForTheRun) {
   passSplash();
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.expect("cut dialog", [](const kit::Model& m) -> std::string {
-    const kit::Dialog* d = m.dialog(51060);
+    const kit::Dialog* d = m.dialog(virel32::kSettingsAccessDialog);
     if (!d || !d->shown) return "not shown";
     if (d->width != 248 || d->height != 42) return "size " + std::to_string(d->width) + "x" + std::to_string(d->height);
     return d->focus == virel32::kSettingsPasswordField ? std::string() : "focus " + std::to_string(d->focus);
@@ -119,7 +127,7 @@ TEST_F(SettingsAccess, TheRightPasswordTypedWithCapitalsUnlocksForTheRun) {
   // The panel shown afterwards is the same dialog with the states set.
   openPanelAndLeave();
   expectLocked(false, false);
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(program.settingsUnlocked);
   EXPECT_TRUE(messageTexts().empty());
@@ -127,27 +135,27 @@ TEST_F(SettingsAccess, TheRightPasswordTypedWithCapitalsUnlocksForTheRun) {
 
 TEST_F(SettingsAccess, AWrongPasswordOrCancelChangesNothingAndMayBeTriedAgain) {
   passSplash();
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.type(virel32::kSettingsPasswordField, "zunta2");
   view.key("Enter");
   view.answer(kit::Answer::Ok);
   expectLocked(true, false);
   // Nothing typed is a wrong password as well.
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.key("Enter");
   view.answer(kit::Answer::Ok);
   expectLocked(true, false);
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.type(virel32::kSettingsPasswordField, "zunta1");
   view.key("Esc");
   expectLocked(true, false);
   openPanelAndLeave();
   expectLocked(true, false);
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.type(virel32::kSettingsPasswordField, "zunta1");
   view.key("Enter");
   expectLocked(false, false);
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   // Cancel says nothing.
   EXPECT_EQ(messageTexts(), std::vector<std::string>(2, "Грешна парола за настройките."));
@@ -156,11 +164,11 @@ TEST_F(SettingsAccess, AWrongPasswordOrCancelChangesNothingAndMayBeTriedAgain) {
 TEST_F(SettingsAccess, WithoutTheSettingNothingOpensTheSettings) {
   writeSettings("file_browser = browser\n");
   passSplash();
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.key("Enter");
   view.answer(kit::Answer::Ok);
   expectLocked(true, false);
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(program.settingsUnlocked);
   ASSERT_EQ(messageTexts().size(), 1u);
@@ -170,7 +178,7 @@ TEST_F(SettingsAccess, WithoutTheSettingNothingOpensTheSettings) {
 TEST_F(SettingsAccess, TheSettingsFileIsReadWhenThePasswordIsAsked) {
   writeSettings("file_browser = browser\n");
   passSplash();
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.type(virel32::kSettingsPasswordField, "secret12");
   view.key("Enter");
   view.answer(kit::Answer::Ok);
@@ -180,11 +188,11 @@ TEST_F(SettingsAccess, TheSettingsFileIsReadWhenThePasswordIsAsked) {
     writeSettings("settings_access_password = " + hashOf("secret12") + "\n");
     return std::string();
   });
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.type(virel32::kSettingsPasswordField, "secret12");
   view.key("Enter");
   expectLocked(false, false);
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(messageTexts().size(), 1u);
   EXPECT_NE(messageTexts()[0].find("Няма зададена парола"), std::string::npos) << messageTexts()[0];
@@ -196,11 +204,11 @@ TEST_F(SettingsAccess, ADatabaseInLevaAlsoGetsTheConversion) {
     h.storeSum();
   });
   passSplash();
-  view.menu(53060);
+  view.menu(virel32::kSettingsAccessCommand);
   view.type(virel32::kSettingsPasswordField, "zunta1");
   view.key("Enter");
   expectLocked(false, true);
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
 }
 

@@ -10,9 +10,16 @@
 #include <memory>
 #include <set>
 
+#include "main/virel32/menu_commands.h"
+#include "main/virel32/settings/bank_editor.h"
+#include "main/virel32/settings/company_data_editor.h"
+#include "main/virel32/settings/other_parameters_editor.h"
+#include "main/virel32/settings/pay_slip_editor.h"
 #include "main/virel32/settings/settings_access.h"
+#include "main/virel32/settings/tax_table_editor.h"
 #include "platform/kit/model.h"
 #include "platform/os/cp1251.h"
+#include "shared/picklist/pick_list.h"
 #include "support/other_user.h"
 #include "virel32_fixture.h"
 
@@ -24,9 +31,9 @@ namespace {
 
 using namespace cp1251::literals;
 
-constexpr int kSettingsButton = 53056;  // the face's button of panel 107
-constexpr int kPanel = 107;
-constexpr int kAccess = 53060;
+using virel32::kSettingsButton;
+using virel32::kSettingsPanel;
+constexpr int kAccess = virel32::kSettingsAccessCommand;
 const std::string kSingleUserText = "Тази дейност е достъпна, когато е включен само един потребител";
 
 // What a command does: opens this dialog (Esc leaves it) or shows this message.
@@ -68,7 +75,7 @@ class SettingsCommands : public Virel32Test {
     view.button(kSettingsButton);
     view.expect("the enabled buttons of the panel", [commands](const kit::Model& m) -> std::string {
       std::set<int> enabled;
-      for (const kit::Control& c : m.dialog(kPanel)->controls)
+      for (const kit::Control& c : m.dialog(kSettingsPanel)->controls)
         if (c.kind == kit::ControlKind::PushButton && c.state == kit::Enabled) enabled.insert(c.id);
       return enabled == commands ? std::string() : "other buttons of the panel are enabled";
     });
@@ -105,24 +112,24 @@ class SettingsCommands : public Virel32Test {
 TEST_F(SettingsCommands, EachOpensItsWindowOrSaysWhyNot) {
   passSplash();
   // The single user, before the settings access: the editors open.
-  chooseEveryCommand({{53035, {56002}},
-                      {53005, {56001}},
-                      {53016, {58100}},
-                      {53007, {56003}},
-                      {53011, {58010}},
+  chooseEveryCommand({{virel32::kOtherParametersCommand, {virel32::kOtherParametersDialog}},
+                      {virel32::kCompanyDataCommand, {virel32::kCompanyDataDialog}},
+                      {virel32::kPaySlipCommand, {virel32::kPaySlipDialog}},
+                      {virel32::kTaxTableCommand, {virel32::kTaxTableDialog}},
+                      {virel32::kBanksCommand, {virel32::kBankDialog}},
                       {kAccess, {virel32::kSettingsAccessDialog}}});
   // After it: the renaming too, the access itself no more; the sample
   // database is in euro, so the conversion stays grayed.
   giveAccess();
-  chooseEveryCommand({{53035, {56002}},
-                      {53005, {56001}},
-                      {53016, {58100}},
-                      {53007, {56003}},
-                      {53011, {58010}},
-                      {53012, {51001}},
-                      {53013, {51001}},
-                      {53014, {51001}}});
-  view.menu(1001);
+  chooseEveryCommand({{virel32::kOtherParametersCommand, {virel32::kOtherParametersDialog}},
+                      {virel32::kCompanyDataCommand, {virel32::kCompanyDataDialog}},
+                      {virel32::kPaySlipCommand, {virel32::kPaySlipDialog}},
+                      {virel32::kTaxTableCommand, {virel32::kTaxTableDialog}},
+                      {virel32::kBanksCommand, {virel32::kBankDialog}},
+                      {virel32::kRenameGroupsCommand, {picklist::kKeyValueDialog}},
+                      {virel32::kRenameShopsCommand, {picklist::kKeyValueDialog}},
+                      {virel32::kRenameAccountsCommand, {picklist::kKeyValueDialog}}});
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_TRUE(messageTexts().empty());
@@ -132,13 +139,13 @@ TEST_F(SettingsCommands, WhileAnotherUserWorksTheEditorsSaySo) {
   OtherUser other(dataDir.path(), kDatabaseField);
   ASSERT_TRUE(other.connected());
   passSplash();
-  chooseEveryCommand({{53035, {0, kSingleUserText}},
-                      {53005, {0, kSingleUserText}},
-                      {53016, {0, kSingleUserText}},
-                      {53007, {0, kSingleUserText}},
-                      {53011, {0, kSingleUserText}},
+  chooseEveryCommand({{virel32::kOtherParametersCommand, {0, kSingleUserText}},
+                      {virel32::kCompanyDataCommand, {0, kSingleUserText}},
+                      {virel32::kPaySlipCommand, {0, kSingleUserText}},
+                      {virel32::kTaxTableCommand, {0, kSingleUserText}},
+                      {virel32::kBanksCommand, {0, kSingleUserText}},
                       {kAccess, {virel32::kSettingsAccessDialog}}});
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.remaining(), 0u);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/company_data_editor.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/pay_slip_editor.h"
@@ -73,7 +74,7 @@ TEST_P(SettingsEditorsLeaving, WithChangesTheUserIsAskedFirst) {
       c.leave(view);
     }
   }
-  dispatch(paySlip ? 53016 : 53005);
+  dispatch(paySlip ? virel32::kPaySlipCommand : virel32::kCompanyDataCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(dialog), nullptr);
   ASSERT_EQ(view.messageBoxes().size(), c.answers.size());

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/company_data_editor.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/pay_slip_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/kit_qt/qt_view.h"
@@ -37,7 +39,8 @@ class SettingsEditorWindows : public Virel32Test {
           picture.save(QString::fromUtf8(folder) + "/" + QString::number(dialog) + "-" + QString::number(n) + ".png",
                        "PNG");
         std::string found = picture.isNull() ? "no picture\n" : testing_support::FaultsOfTheDialog(qt, dialog);
-        const QWidget* window = qt.field(dialog, 56011) ? qt.field(dialog, 56011)->window() : nullptr;
+        const QWidget* window =
+            qt.field(dialog, virel32::kEditorHeading) ? qt.field(dialog, virel32::kEditorHeading)->window() : nullptr;
         if (!window || window->windowTitle() != kit::fromKit(title))
           found += "window title \"" + (window ? window->windowTitle().toStdString() : std::string()) + "\"\n";
         faults += found.empty() ? "" : std::to_string(dialog) + ": " + found;
@@ -53,13 +56,15 @@ class SettingsEditorWindows : public Virel32Test {
 TEST_F(SettingsEditorWindows, EachEditorFitsItsWindowUnderItsOwnTitle) {
   passSplash();
   // The pay-slip set-up with a deduction in edit mode: every control shown.
-  view.menu(53016).select(virel32::kPaySlipListField + 3, 5).key("Enter");
+  view.menu(virel32::kPaySlipCommand).select(virel32::kPaySlipListField + 3, 5).key("Enter");
   draw(virel32::kPaySlipDialog, "VIREL32 - Настройване на ФИША"_cp.str());
   view.button(virel32::kPaySlipCancel).select(virel32::kPaySlipListField + 1, 10);
   draw(virel32::kPaySlipDialog, "VIREL32 - Настройване на ФИША"_cp.str());
   view.key("Esc");
   // The company data with a wrong BULSTAT and every row at its full width.
-  view.menu(53005).focus(virel32::kCompanyDataEdit + 1).type(virel32::kCompanyDataEdit + 1, "831641792");
+  view.menu(virel32::kCompanyDataCommand)
+      .focus(virel32::kCompanyDataEdit + 1)
+      .type(virel32::kCompanyDataEdit + 1, "831641792");
   for (int row = 2; row <= virel32::kCompanyDataRows; ++row)
     view.focus(virel32::kCompanyDataEdit + row)
         .type(virel32::kCompanyDataEdit + row,
@@ -70,7 +75,7 @@ TEST_F(SettingsEditorWindows, EachEditorFitsItsWindowUnderItsOwnTitle) {
   view.expect("the main window's title kept", [](const kit::Model& m) {
     return m.mainWindow().title.find("VIREL32 -") == std::string::npos ? std::string() : "the main window was renamed";
   });
-  view.menu(1001);
+  view.menu(virel32::kExitCommand);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(faults, "");

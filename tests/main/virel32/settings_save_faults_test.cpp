@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/settings/bank_editor.h"
 #include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/other_parameters_editor.h"
@@ -36,7 +37,7 @@ struct Editor {
 
 std::vector<Editor> editors() {
   return {
-      {"banks", 53011, kBankDialog, 56073, 4,
+      {"banks", virel32::kBanksCommand, kBankDialog, virel32::kEditorSave, 4,
        [](kit::ScriptView& v) { v.typeCell(kBankGrid, 1, 1, "Друга"_cp.str()).gridCell(kBankGrid, 2, 1); },
        [](const kit::Model&) {
          const std::string shown = kit::gridGetCell(kBankGrid, 1, 1);
@@ -44,11 +45,11 @@ std::vector<Editor> editors() {
                                                              : "the cell shows " + cp1251::toUtf8(shown);
        },
        [](const records::SettingsRecordNumbers& at) { return at.bankTable; }},
-      {"tax table", 53007, kTaxTableDialog, 56073, 3,
+      {"tax table", virel32::kTaxTableCommand, kTaxTableDialog, virel32::kEditorSave, 3,
        [](kit::ScriptView& v) { v.focus(kTaxRateField + 2).type(kTaxRateField + 2, "33").key("Enter"); },
        shows(kTaxTableDialog, kTaxRateField + 2, " 33.00"),
        [](const records::SettingsRecordNumbers& at) { return at.taxTable; }},
-      {"other parameters", 53035, kOtherParametersDialog, kEditorSave, 5,
+      {"other parameters", virel32::kOtherParametersCommand, kOtherParametersDialog, kEditorSave, 5,
        [](kit::ScriptView& v) { v.focus(kOtherParameterEdit + 3).type(kOtherParameterEdit + 3, "55").key("Enter"); },
        shows(kOtherParametersDialog, kOtherParameterEdit + 3, "  55.00"),
        [](const records::SettingsRecordNumbers& at) { return at.parameters; }},

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/open_sequence.h"
 #include "main/virel32/start_up.h"
 #include "platform/kit/kit.h"
@@ -18,6 +19,7 @@
 #include "platform/os/io_status.h"
 #include "platform/os/share_file.h"
 #include "platform/os/system_reason.h"
+#include "shared/connections/choose_period.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
@@ -152,9 +154,9 @@ TEST_F(StartUp, ThreeFailedOpensInARowEndTheProgram) {
 
 TEST_F(StartUp, AfterASuccessfulOpenTwoMoreFailuresEndTheProgram) {
   passSplash();
-  view.menu(53004);
-  view.select(52200, 1).button(1);   // January
-  view.select(52200, 13).button(1);  // 2026: no such database
+  view.menu(virel32::kChangePeriodCommand);
+  view.select(connections::kPeriodList, 1).button(1);   // January
+  view.select(connections::kPeriodList, 13).button(1);  // 2026: no such database
   view.answer(kit::Answer::Ok);
   view.key("Esc");
   view.answer(kit::Answer::Ok);
@@ -309,7 +311,8 @@ TEST_F(StartUp, SingleUserStateWhileAnotherHoldsTheDatabaseGoesToThePeriodChoice
   passSplash();
   view.answer(kit::Answer::Ok);
   view.expect("period choice", [](const kit::Model& m) {
-    return m.activeDialog() == 51020 ? std::string() : "dialog " + std::to_string(m.activeDialog());
+    return m.activeDialog() == connections::kPeriodDialog ? std::string()
+                                                          : "dialog " + std::to_string(m.activeDialog());
   });
   at("the other user leaves", [&] {
     other.reset();

@@ -7,6 +7,8 @@
 
 #include "main/virel32/commands.h"
 #include "main/virel32/header_upkeep.h"
+#include "main/virel32/menu_commands.h"
+#include "main/virel32/settings/editor_frame.h"
 #include "main/virel32/settings/tax_table_editor.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -150,8 +152,8 @@ TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
       .key("Enter")
       .focus(kTaxUpperBoundField + 2)
       .type(kTaxUpperBoundField + 2, upper)
-      .button(56073);
-  dispatch(53007);
+      .button(virel32::kEditorSave);
+  dispatch(virel32::kTaxTableCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);
   const engine::Block after = stored();
@@ -163,13 +165,13 @@ TEST_F(TaxTableEditor, EntriesAreSavedByteForByte) {
 TEST_F(TaxTableEditor, EscapeWritesNothing) {
   const engine::Block before = stored();
   view.focus(kTaxRateField + 2).type(kTaxRateField + 2, "33").key("Enter").key("Esc").answer(kit::Answer::No);
-  dispatch(53007);
+  dispatch(virel32::kTaxTableCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(kit::model().dialog(virel32::kTaxTableDialog), nullptr);
   EXPECT_EQ(stored(), before);
   // Nothing changed: no question.
   view.key("Esc");
-  dispatch(53007);
+  dispatch(virel32::kTaxTableCommand);
   EXPECT_EQ(view.remaining(), 0u);
   EXPECT_EQ(view.messageBoxes().size(), 1u);
 }
@@ -188,7 +190,7 @@ TEST_F(TaxTableEditor, LeavingWithEditsAsksAndSavesOrStays) {
               })
       .button(8)
       .answer(kit::Answer::Yes);
-  dispatch(53007);
+  dispatch(virel32::kTaxTableCommand);
   EXPECT_EQ(view.remaining(), 0u);
   ASSERT_EQ(view.messageBoxes().size(), 2u);
   EXPECT_EQ(view.messageBoxes()[0].request.text, "Данните не са записани!\rДа ги запиша ли?"_cp.str());

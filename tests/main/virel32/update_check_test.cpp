@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/update/updater_at_exit.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -102,7 +103,7 @@ TEST_F(UpdateCheck, ANewerReleaseIsOfferedOnceAndNoKeepsTheProgramRunning) {
   writeFile(programDir.file("vr32.xtx"), "00000123              2026-11-02\r\n");
   passSplash();
   view.answer(kit::Answer::No);
-  view.menu(53004).key("Esc");  // a change of period re-opens: no second offer
+  view.menu(virel32::kChangePeriodCommand).key("Esc");  // a change of period re-opens: no second offer
   view.key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_NE(standInArguments("curl").find("--proto =https --proto-redir =https"), std::string::npos);
@@ -208,7 +209,7 @@ TEST_F(UpdaterAtExit, TheUpdateCommandIsRefusedWhileOthersWork) {
   addStandIn("Pevu.exe", "");
   trust("Pevu.exe");
   passSplash();
-  view.menu(53034).answerDefault();
+  view.menu(virel32::kUpdateCommand).answerDefault();
   view.key("End");
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(os::fileExists(programDir.file("Pevu.exe.args")));

@@ -10,9 +10,9 @@ namespace {
 
 // Opens the salary form as the main window, as a work program does.
 void openSalaryWindow() {
-  ASSERT_EQ(windowOpen({"VIREL32 - Формиране на заплати"_cp, 58001, 58050}), 0);
+  ASSERT_EQ(windowOpen({"VIREL32 - Формиране на заплати"_cp, kSalaryMenu, kSalaryDialog}), 0);
   enableEvent(FieldChanged);
-  dialogSetField(58294);
+  dialogSetField(kBaseSalaryEdit);
 }
 
 struct Seen {
@@ -29,13 +29,13 @@ Seen next() {
 
 TEST_F(KitTest, FieldChangedCarriesTheFieldLeftAndTheFieldEntered) {
   openSalaryWindow();
-  view.type(58295, "12"_cp).focus(58296).key("Tab").key("Shift+Tab");
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58294, 58295}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58295, 58296}));
-  // Tab skips the disabled 58297 and the hidden-by-nothing label; buttons take the focus.
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58296, 8}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 8, 58296}));
-  EXPECT_EQ(dialogGetString(58295), "12");
+  view.type(kHoursEdit, "12"_cp).focus(kDaysEdit).key("Tab").key("Shift+Tab");
+  EXPECT_EQ(next(), (Seen{FieldChanged, kBaseSalaryEdit, kHoursEdit}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kHoursEdit, kDaysEdit}));
+  // Tab skips the disabled edit and the hidden-by-nothing label; buttons take the focus.
+  EXPECT_EQ(next(), (Seen{FieldChanged, kDaysEdit, 8}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 8, kDaysEdit}));
+  EXPECT_EQ(dialogGetString(kHoursEdit), "12");
   EXPECT_EQ(view.remaining(), 0u);
 }
 
@@ -43,25 +43,25 @@ TEST_F(KitTest, TabGoesRoundTheControlsTheWindowShows) {
   // After F2 the OK and Cancel buttons, placed outside the window, are
   // passed over: Tab comes back to the first field.
   openSalaryWindow();
-  view.focus(58072).key("Tab").key("Shift+Tab");
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58294, 58072}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58072, 58294}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58294, 58072}));
+  view.focus(kNextButton).key("Tab").key("Shift+Tab");
+  EXPECT_EQ(next(), (Seen{FieldChanged, kBaseSalaryEdit, kNextButton}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kNextButton, kBaseSalaryEdit}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kBaseSalaryEdit, kNextButton}));
   EXPECT_EQ(view.remaining(), 0u);
 }
 
 TEST_F(KitTest, TheProgramMovingTheFocusProducesNoEvent) {
   openSalaryWindow();
-  dialogSetField(58295);
+  dialogSetField(kHoursEdit);
   view.key("Enter");
-  EXPECT_EQ(next(), (Seen{PushButton, 1, 58295}));  // and no FieldChanged before it
-  EXPECT_EQ(dialogGetField(), 58295);
+  EXPECT_EQ(next(), (Seen{PushButton, 1, kHoursEdit}));  // and no FieldChanged before it
+  EXPECT_EQ(dialogGetField(), kHoursEdit);
 }
 
 TEST_F(KitTest, FieldChangesComeOnlyOnceEnabled) {
-  ASSERT_EQ(windowOpen({"w", 58001, 58050}), 0);
-  view.focus(58295).button(8);
-  EXPECT_EQ(next(), (Seen{PushButton, 8, 58295}));
+  ASSERT_EQ(windowOpen({"w", kSalaryMenu, kSalaryDialog}), 0);
+  view.focus(kHoursEdit).button(8);
+  EXPECT_EQ(next(), (Seen{PushButton, 8, kHoursEdit}));
 }
 
 TEST_F(KitTest, EnterAndEscReachButtonsOneAndTwo) {
@@ -69,15 +69,15 @@ TEST_F(KitTest, EnterAndEscReachButtonsOneAndTwo) {
   // and Esc still reach them, with the field that has the focus.
   openSalaryWindow();
   view.key("Enter").key("Esc");
-  EXPECT_EQ(next(), (Seen{PushButton, 1, 58294}));
-  EXPECT_EQ(next(), (Seen{PushButton, 2, 58294}));
+  EXPECT_EQ(next(), (Seen{PushButton, 1, kBaseSalaryEdit}));
+  EXPECT_EQ(next(), (Seen{PushButton, 2, kBaseSalaryEdit}));
 
   // In the main panel Enter presses the default button, or the button that
   // has the focus.
   ASSERT_EQ(windowOpen({"Virel32", 0, 101}), 0);
   dialogSetField(110);
   view.key("Enter").focus(2).key("Enter");
-  EXPECT_EQ(next(), (Seen{PushButton, 53051, 110}));
+  EXPECT_EQ(next(), (Seen{PushButton, kBasesButton, 110}));
   EXPECT_EQ(next(), (Seen{FieldChanged, 110, 2}));
   EXPECT_EQ(next(), (Seen{PushButton, 2, 2}));
 }
@@ -87,78 +87,78 @@ TEST_F(KitTest, CloseBoxOfTheMainWindowAsksToEndAndThatOfADialogIsCancel) {
   view.close();
   EXPECT_EQ(next().type, CloseRequest);
 
-  ASSERT_EQ(dialogLoad(51020), 0);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);
   dialogShow(kDefaultPosition, kDefaultPosition, 0, ShowMode::SemiModeless);
   view.close();
-  EXPECT_EQ(next(), (Seen{PushButton, 2, 52200}));
+  EXPECT_EQ(next(), (Seen{PushButton, 2, kChoiceList}));
   EXPECT_EQ(dialogExitButton(), 2);
 }
 
 TEST_F(KitTest, ModalDialogRunsUntilOneOfItsButtonsAndHidesAgain) {
   openSalaryWindow();
-  ASSERT_EQ(dialogLoad(51020), 0);
-  dialogPutMenu(52200, {" Януари"_cp, " Февруари"_cp, " Март"_cp}, 1);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);
+  dialogPutMenu(kChoiceList, {" Януари"_cp, " Февруари"_cp, " Март"_cp}, 1);
   // A timer tick and a list choice while the dialog is up do not end it.
   timerSet(2, 1500);
   enableEvent(TimerExpired);
-  view.timer(2).select(52200, 3).key("Enter");
-  EXPECT_EQ(dialogShow(kCentred, kDefaultPosition, 52200, ShowMode::Modal), 1);
+  view.timer(2).select(kChoiceList, 3).key("Enter");
+  EXPECT_EQ(dialogShow(kCentred, kDefaultPosition, kChoiceList, ShowMode::Modal), 1);
   EXPECT_EQ(dialogExitButton(), 1);
-  EXPECT_EQ(dialogGetMenu(52200), 3);
-  EXPECT_EQ(dialogGetString(52200), std::string(" Март"_cp));
-  EXPECT_FALSE(model().dialog(51020)->shown);
-  EXPECT_EQ(model().activeDialog(), 58050);
+  EXPECT_EQ(dialogGetMenu(kChoiceList), 3);
+  EXPECT_EQ(dialogGetString(kChoiceList), std::string(" Март"_cp));
+  EXPECT_FALSE(model().dialog(kChooseDialog)->shown);
+  EXPECT_EQ(model().activeDialog(), kSalaryDialog);
 
   view.key("Esc");
   EXPECT_EQ(dialogShow(kDefaultPosition, kDefaultPosition, 0, ShowMode::Modal), 2);
 }
 
 TEST_F(KitTest, PasswordFieldKeepsSixLowerCaseLetters) {
-  ASSERT_EQ(dialogLoad(51060), 0);
+  ASSERT_EQ(dialogLoad(kPasswordDialog), 0);
   dialogSize(248, 42);
-  dialogShow(kDefaultPosition, kDefaultPosition, 52263, ShowMode::SemiModeless);
-  view.type(52263, "SeCrEtXYZ"_cp).type(52263, "ПАРОЛА"_cp).key("Enter");
-  EXPECT_EQ(next(), (Seen{PushButton, 1, 52263}));
-  EXPECT_EQ(dialogGetString(52263), std::string("парола"_cp));
-  EXPECT_EQ(model().dialog(51060)->height, 42);
+  dialogShow(kDefaultPosition, kDefaultPosition, kPasswordEdit, ShowMode::SemiModeless);
+  view.type(kPasswordEdit, "SeCrEtXYZ"_cp).type(kPasswordEdit, "ПАРОЛА"_cp).key("Enter");
+  EXPECT_EQ(next(), (Seen{PushButton, 1, kPasswordEdit}));
+  EXPECT_EQ(dialogGetString(kPasswordEdit), std::string("парола"_cp));
+  EXPECT_EQ(model().dialog(kPasswordDialog)->height, 42);
 }
 
 TEST_F(KitTest, OneInstancePerDialogNumber) {
-  ASSERT_EQ(dialogLoad(51020), 0);
-  dialogPutMenu(52200, {"a", "b"}, 2);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);
+  dialogPutMenu(kChoiceList, {"a", "b"}, 2);
   dialogTitle("Изберете МЕСЕЦ"_cp);
-  ASSERT_EQ(dialogLoad(58050), 0);
-  ASSERT_EQ(dialogLoad(51020), 0);  // loaded already: same state
-  EXPECT_EQ(dialogGetMenu(52200), 2);
-  EXPECT_EQ(model().dialog(51020)->title, std::string("Изберете МЕСЕЦ"_cp));
+  ASSERT_EQ(dialogLoad(kSalaryDialog), 0);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);  // loaded already: same state
+  EXPECT_EQ(dialogGetMenu(kChoiceList), 2);
+  EXPECT_EQ(model().dialog(kChooseDialog)->title, std::string("Изберете МЕСЕЦ"_cp));
   dialogUnload();
-  ASSERT_EQ(dialogLoad(51020), 0);  // afresh from the resources
-  EXPECT_EQ(dialogGetMenu(52200), 0);
-  EXPECT_EQ(model().dialog(51020)->title, "Choose");
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);  // afresh from the resources
+  EXPECT_EQ(dialogGetMenu(kChoiceList), 0);
+  EXPECT_EQ(model().dialog(kChooseDialog)->title, "Choose");
   EXPECT_EQ(dialogLoad(4711), 1);
 }
 
 TEST_F(KitTest, PostedEventsComeBackInOrderBeforeTheUser) {
   openSalaryWindow();
   view.button(8);
-  postEvent(MenuSelect, 53021);
-  postEvent(PushButton, 58132, 58294);
-  postEvent(TabChanged, 58051, 58052);
-  EXPECT_EQ(next(), (Seen{MenuSelect, 53021, 0}));
-  EXPECT_EQ(next(), (Seen{PushButton, 58132, 58294}));
-  EXPECT_EQ(next(), (Seen{TabChanged, 58051, 58052}));
-  EXPECT_EQ(next(), (Seen{PushButton, 8, 58294}));
+  postEvent(MenuSelect, kPostedCommand);
+  postEvent(PushButton, kNetPayRadio, kBaseSalaryEdit);
+  postEvent(TabChanged, kSocialPage, kHealthPage);
+  EXPECT_EQ(next(), (Seen{MenuSelect, kPostedCommand, 0}));
+  EXPECT_EQ(next(), (Seen{PushButton, kNetPayRadio, kBaseSalaryEdit}));
+  EXPECT_EQ(next(), (Seen{TabChanged, kSocialPage, kHealthPage}));
+  EXPECT_EQ(next(), (Seen{PushButton, 8, kBaseSalaryEdit}));
 }
 
 TEST_F(KitTest, AcceleratorsGiveMenuCommandsUnlessTheItemIsGrayed) {
   openSalaryWindow();
-  menuSetState(58014, 0);
-  view.key("F4").key("F7").key("ctrl+e").menu(58002);
-  EXPECT_EQ(next(), (Seen{MenuSelect, 58017, 0}));
-  EXPECT_EQ(next(), (Seen{MenuSelect, 58002, 0}));
-  EXPECT_EQ(next(), (Seen{MenuSelect, 58002, 0}));
+  menuSetState(kInactiveCommand, 0);
+  view.key("F4").key("F7").key("ctrl+e").menu(kExitCommand);
+  EXPECT_EQ(next(), (Seen{MenuSelect, kPreviousCommand, 0}));
+  EXPECT_EQ(next(), (Seen{MenuSelect, kExitCommand, 0}));
+  EXPECT_EQ(next(), (Seen{MenuSelect, kExitCommand, 0}));
 
-  view.menu(58014);  // a grayed item cannot be chosen
+  view.menu(kInactiveCommand);  // a grayed item cannot be chosen
   try {
     waitEvent();
     FAIL() << "a grayed menu item was chosen";
@@ -169,9 +169,9 @@ TEST_F(KitTest, AcceleratorsGiveMenuCommandsUnlessTheItemIsGrayed) {
 
 TEST_F(KitTest, MenuIsOutOfReachWhileADialogIsInFront) {
   openSalaryWindow();
-  ASSERT_EQ(dialogLoad(51020), 0);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);
   dialogShow(kDefaultPosition, kDefaultPosition, 0, ShowMode::SemiModeless);
-  view.key("F7").menu(58017);
+  view.key("F7").menu(kPreviousCommand);
   EXPECT_THROW(waitEvent(), ScriptError);  // F7 does nothing, the menu cannot be reached
 }
 
@@ -181,15 +181,15 @@ TEST_F(KitTest, UserCannotUseDisabledHiddenOrReadOnlyFields) {
     const char* reason;
   };
   const Case cases[] = {
-      {[](ScriptView& v) { v.type(58297, "1"); }, "field 58297 is disabled"},
-      {[](ScriptView& v) { v.type(58296, "1"); }, "field 58296 is read-only"},
-      {[](ScriptView& v) { v.button(58072); }, "field 58072 is hidden"},
+      {[](ScriptView& v) { v.type(kDisabledEdit, "1"); }, "field 58297 is disabled"},
+      {[](ScriptView& v) { v.type(kDaysEdit, "1"); }, "field 58296 is read-only"},
+      {[](ScriptView& v) { v.button(kNextButton); }, "field 58072 is hidden"},
       {[](ScriptView& v) { v.type(4711, "1"); }, "has no field 4711"},
       {[](ScriptView& v) { v.type(8, "1"); }, "no edit field"},
   };
   for (const Case& c : cases) {
     openSalaryWindow();
-    dialogFieldState(58072, Hidden);
+    dialogFieldState(kNextButton, Hidden);
     c.act(view);
     try {
       waitEvent();
@@ -202,8 +202,8 @@ TEST_F(KitTest, UserCannotUseDisabledHiddenOrReadOnlyFields) {
 
 TEST_F(KitTest, WaitingWithAnEmptyScriptFailsWithTheScreen) {
   openSalaryWindow();
-  dialogPutString(56014, "Данните не са записани!"_cp);
-  dialogColour(56014, rgb(255, 0, 0));
+  dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
+  dialogColour(kUnsavedLine, rgb(255, 0, 0));
   statusBarLayout({2000, 4000, 2000, 2000});
   statusBarPut(3, "Фирма ООД"_cp);
   try {
@@ -221,7 +221,7 @@ TEST_F(KitTest, WaitingWithAnEmptyScriptFailsWithTheScreen) {
 }
 
 TEST_F(KitTest, KitCallsOnFieldsTheDialogHasNotFailTheRun) {
-  ASSERT_EQ(dialogLoad(58050), 0);
+  ASSERT_EQ(dialogLoad(kSalaryDialog), 0);
   EXPECT_THROW(dialogPutString(4711, "x"), ScriptError);
   EXPECT_EQ(errorState(), 1);
   clearErrorState();
@@ -246,19 +246,24 @@ TEST_F(KitTest, MessageBoxesReturnTheScriptedAnswer) {
 }
 
 TEST_F(KitTest, ListsCombosCheckBoxesRadioButtonsAndGridsReportChangesInPlace) {
-  ASSERT_EQ(dialogLoad(58100), 0);
-  dialogShow(kCentred, kCentred, 51201, ShowMode::SemiModeless);
+  ASSERT_EQ(dialogLoad(kFishDialog), 0);
+  dialogShow(kCentred, kCentred, kFishList, ShowMode::SemiModeless);
   enableEvent(FieldChanged);
-  gridPutCell(58110, 1, 1, "ЦКБ"_cp);
-  view.select(51201, 2).select(58062, 2).check(58063).check(58131).typeCell(58110, 2, 1, "ba04").gridCell(58110, 1, 3);
-  EXPECT_EQ(next(), (Seen{FieldChanged, 51201, 51201}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 51201, 58062}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58062, 58062}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58062, 58063}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58063, 58063}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58063, 58131}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58131, 58131}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58131, 58110}));
+  gridPutCell(kBankGrid, 1, 1, "ЦКБ"_cp);
+  view.select(kFishList, 2)
+      .select(kMethodCombo, 2)
+      .check(kKeepBox)
+      .check(kAdvanceRadio)
+      .typeCell(kBankGrid, 2, 1, "ba04")
+      .gridCell(kBankGrid, 1, 3);
+  EXPECT_EQ(next(), (Seen{FieldChanged, kFishList, kFishList}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kFishList, kMethodCombo}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kMethodCombo, kMethodCombo}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kMethodCombo, kKeepBox}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kKeepBox, kKeepBox}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kKeepBox, kAdvanceRadio}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kAdvanceRadio, kAdvanceRadio}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kAdvanceRadio, kBankGrid}));
   Event cellChange = waitEvent();  // from (1,1) to (2,1)
   EXPECT_EQ(cellChange.column, 1);
   EXPECT_EQ(cellChange.row, 1);
@@ -266,57 +271,57 @@ TEST_F(KitTest, ListsCombosCheckBoxesRadioButtonsAndGridsReportChangesInPlace) {
   EXPECT_EQ(cellChange.type, FieldChanged);
   EXPECT_EQ(cellChange.column, 2);
   EXPECT_EQ(cellChange.row, 1);
-  EXPECT_EQ(gridGetCell(58110, cellChange.column, cellChange.row), "ba04");
+  EXPECT_EQ(gridGetCell(kBankGrid, cellChange.column, cellChange.row), "ba04");
   int column = 0, row = 0;
-  gridGetCurrentCell(58110, column, row);
+  gridGetCurrentCell(kBankGrid, column, row);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 3);
 
   // Leaving the grid for another field leaves its current cell too.
-  view.typeCell(58110, 1, 3, "ОББ"_cp).focus(51201);
+  view.typeCell(kBankGrid, 1, 3, "ОББ"_cp).focus(kFishList);
   const Event left = waitEvent();
-  EXPECT_EQ((Seen{left.type, left.value1, left.value2}), (Seen{FieldChanged, 58110, 51201}));
+  EXPECT_EQ((Seen{left.type, left.value1, left.value2}), (Seen{FieldChanged, kBankGrid, kFishList}));
   EXPECT_EQ(left.column, 1);
   EXPECT_EQ(left.row, 3);
-  EXPECT_EQ(gridGetCell(58110, left.column, left.row), "ОББ"_cp.str());
+  EXPECT_EQ(gridGetCell(kBankGrid, left.column, left.row), "ОББ"_cp.str());
 
-  EXPECT_EQ(dialogGetMenu(51201), 2);
-  EXPECT_EQ(dialogGetString(58062), "method 1");
-  EXPECT_TRUE(dialogGetCheckBox(58063));
-  EXPECT_TRUE(dialogGetRadioButton(58131));
-  EXPECT_FALSE(dialogGetRadioButton(58132));
-  dialogPutRadioButton(58132);
-  EXPECT_FALSE(dialogGetRadioButton(58131));
+  EXPECT_EQ(dialogGetMenu(kFishList), 2);
+  EXPECT_EQ(dialogGetString(kMethodCombo), "method 1");
+  EXPECT_TRUE(dialogGetCheckBox(kKeepBox));
+  EXPECT_TRUE(dialogGetRadioButton(kAdvanceRadio));
+  EXPECT_FALSE(dialogGetRadioButton(kNetPayRadio));
+  dialogPutRadioButton(kNetPayRadio);
+  EXPECT_FALSE(dialogGetRadioButton(kAdvanceRadio));
   dialogPutProgressBar(1004, 140);
-  EXPECT_EQ(model().dialog(58100)->control(1004)->value, 100);
+  EXPECT_EQ(model().dialog(kFishDialog)->control(1004)->value, 100);
 }
 
 TEST_F(KitTest, TabPagesAreDialogsReachedThroughTheirOwner) {
-  ASSERT_EQ(windowOpen({"mesk", 58001, 58060}), 0);
+  ASSERT_EQ(windowOpen({"mesk", kSalaryMenu, kInsuranceDialog}), 0);
   enableEvent(FieldChanged);
   enableEvent(TabChanged);
-  dialogPutString(58253, "на втората"_cp);  // a field of the page not shown
-  dialogSetField(58201);
-  view.type(58202, "7").tab(58053, 58052).type(58253, "x");
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58201, 58202}));
-  EXPECT_EQ(next(), (Seen{TabChanged, 58051, 58052}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58202, 58253}));
-  EXPECT_EQ(dialogGetTab(58053), 58052);
+  dialogPutString(kHealthEdit, "на втората"_cp);  // a field of the page not shown
+  dialogSetField(kSocialEdit);
+  view.type(kSecondSocialEdit, "7").tab(kPageTab, kHealthPage).type(kHealthEdit, "x");
+  EXPECT_EQ(next(), (Seen{FieldChanged, kSocialEdit, kSecondSocialEdit}));
+  EXPECT_EQ(next(), (Seen{TabChanged, kSocialPage, kHealthPage}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kSecondSocialEdit, kHealthEdit}));
+  EXPECT_EQ(dialogGetTab(kPageTab), kHealthPage);
 
-  dialogTabState(58053, 58051, Disabled);
-  view.tab(58053, 58051);
+  dialogTabState(kPageTab, kSocialPage, Disabled);
+  view.tab(kPageTab, kSocialPage);
   EXPECT_THROW(waitEvent(), ScriptError);
 }
 
 TEST_F(KitTest, TabPassesOverAPageFieldKeptOutOfSight) {
-  // 58225 lies below its page's area: Tab goes from the page's last field
-  // seen to the button under the tab control.
-  ASSERT_EQ(windowOpen({"mesk", 58001, 58060}), 0);
+  // One field of the social page lies below the page's area: Tab goes from
+  // the page's last field seen to the button under the tab control.
+  ASSERT_EQ(windowOpen({"mesk", kSalaryMenu, kInsuranceDialog}), 0);
   enableEvent(FieldChanged);
-  dialogSetField(58202);
+  dialogSetField(kSecondSocialEdit);
   view.key("Tab").key("Shift+Tab");
-  EXPECT_EQ(next(), (Seen{FieldChanged, 58202, 8}));
-  EXPECT_EQ(next(), (Seen{FieldChanged, 8, 58202}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, kSecondSocialEdit, 8}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 8, kSecondSocialEdit}));
   EXPECT_EQ(view.remaining(), 0u);
 }
 
@@ -334,9 +339,9 @@ TEST_F(KitTest, ViewsHearOfEveryChange) {
   std::vector<Change::What> seen;
   model().setObserver([&](const Change& c) { seen.push_back(c.what); });
   const auto before = model().revision();
-  ASSERT_EQ(windowOpen({"w", 58001, 58050}), 0);
-  dialogPutString(58294, "1");
-  menuSetString(58017, "Единичен"_cp, "F9");
+  ASSERT_EQ(windowOpen({"w", kSalaryMenu, kSalaryDialog}), 0);
+  dialogPutString(kBaseSalaryEdit, "1");
+  menuSetString(kPreviousCommand, "Единичен"_cp, "F9");
   EXPECT_GT(model().revision(), before);
   EXPECT_NE(std::find(seen.begin(), seen.end(), Change::ControlChanged), seen.end());
   EXPECT_NE(std::find(seen.begin(), seen.end(), Change::Menu), seen.end());
@@ -347,8 +352,8 @@ TEST_F(KitTest, ViewsHearOfEveryChange) {
 // A form puts all its fields after each one taken; only a text that differs
 // from the one held (after the field's length cut) is a change to mirror.
 TEST_F(KitTest, ATextPutAgainIsNoChange) {
-  ASSERT_EQ(windowOpen({"w", 58001, 58050}), 0);
-  dialogPutString(58294, "    100.00");
+  ASSERT_EQ(windowOpen({"w", kSalaryMenu, kSalaryDialog}), 0);
+  dialogPutString(kBaseSalaryEdit, "    100.00");
   int changes = 0;
   model().setObserver([&](const Change& c) { changes += c.what == Change::ControlChanged ? 1 : 0; });
   const struct {
@@ -363,20 +368,20 @@ TEST_F(KitTest, ATextPutAgainIsNoChange) {
       {"", 2, ""},
   };
   for (const auto& step : steps) {
-    dialogPutString(58294, step.text);
+    dialogPutString(kBaseSalaryEdit, step.text);
     EXPECT_EQ(changes, step.changesAfter) << step.text;
-    EXPECT_EQ(dialogGetString(58294), step.held) << step.text;
+    EXPECT_EQ(dialogGetString(kBaseSalaryEdit), step.held) << step.text;
   }
   // A list likewise: the same rows and row chosen are no change.
-  ASSERT_EQ(dialogLoad(51020), 0);
-  dialogSelect(51020);
-  dialogPutMenu(52200, {"a", "b"}, 2);
-  dialogPutMenu(52200, {"a", "b"}, 2);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);
+  dialogSelect(kChooseDialog);
+  dialogPutMenu(kChoiceList, {"a", "b"}, 2);
+  dialogPutMenu(kChoiceList, {"a", "b"}, 2);
   EXPECT_EQ(changes, 3);
-  dialogPutMenu(52200, {"a", "b"}, 1);
-  dialogPutMenu(52200, {"a", "c"}, 1);
+  dialogPutMenu(kChoiceList, {"a", "b"}, 1);
+  dialogPutMenu(kChoiceList, {"a", "c"}, 1);
   EXPECT_EQ(changes, 5);
-  EXPECT_EQ(dialogGetMenu(52200), 1);
+  EXPECT_EQ(dialogGetMenu(kChoiceList), 1);
   model().setObserver(nullptr);
 }
 
@@ -405,7 +410,7 @@ TEST_F(KitTest, FileAndPrintDialogsTakeTheScriptedAnswer) {
 }
 
 TEST_F(KitTest, AHiddenMainWindowIsNotInFront) {
-  ASSERT_EQ(windowOpen({"Virel32", 58001, 101}), 0);
+  ASSERT_EQ(windowOpen({"Virel32", kSalaryMenu, 101}), 0);
   EXPECT_EQ(model().activeDialog(), 101);
   windowState(0);
   EXPECT_EQ(model().activeDialog(), 0);
@@ -414,13 +419,13 @@ TEST_F(KitTest, AHiddenMainWindowIsNotInFront) {
 }
 
 TEST_F(KitTest, EventsPostedBeforeAModalDialogWaitForTheProgramsLoop) {
-  ASSERT_EQ(windowOpen({"Virel32", 58001, 101}), 0);
-  postEvent(MenuSelect, 53021);
-  ASSERT_EQ(dialogLoad(51020), 0);
+  ASSERT_EQ(windowOpen({"Virel32", kSalaryMenu, 101}), 0);
+  postEvent(MenuSelect, kPostedCommand);
+  ASSERT_EQ(dialogLoad(kChooseDialog), 0);
   view.key("Esc");
   EXPECT_EQ(dialogShow(kDefaultPosition, kDefaultPosition, 0, ShowMode::Modal), 2);
   dialogSelect(101);
-  EXPECT_EQ(next(), (Seen{MenuSelect, 53021, 0}));
+  EXPECT_EQ(next(), (Seen{MenuSelect, kPostedCommand, 0}));
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ TEST_F(KitTest, ScriptLinesOfOtherProgramsAreSkipped) {
   ASSERT_TRUE(loadScript(script, "run.script", "tilo", view, &error)) << error;
   EXPECT_EQ(view.remaining(), 3u);
   EXPECT_EQ(view.screenWidth(), 1920);
-  ASSERT_EQ(windowOpen({"tilo", 58001, 58050}), 0);
+  ASSERT_EQ(windowOpen({"tilo", kSalaryMenu, kSalaryDialog}), 0);
   const Event e = waitEvent();
   EXPECT_EQ(e.type, PushButton);
   EXPECT_EQ(e.value1, 1);
-  EXPECT_EQ(e.value2, 58294);
+  EXPECT_EQ(e.value2, kBaseSalaryEdit);
   EXPECT_EQ(view.remainingActions(), std::vector<std::string>{"run.script:8: expect-field 58294 \"1 234,56\""});
 }
 
@@ -46,8 +46,8 @@ TEST_F(KitTest, ScriptChecksFailTheRunWithTheirLine) {
       "button 8\n";
   std::string error;
   ASSERT_TRUE(loadScript(script, "run.script", "tilo", view, &error)) << error;
-  ASSERT_EQ(windowOpen({"tilo", 58001, 58050}), 0);
-  dialogPutString(58294, "    200.00");
+  ASSERT_EQ(windowOpen({"tilo", kSalaryMenu, kSalaryDialog}), 0);
+  dialogPutString(kBaseSalaryEdit, "    200.00");
   try {
     waitEvent();
     FAIL();
@@ -70,12 +70,12 @@ TEST_F(KitTest, ScriptChecksReadBackTheScreen) {
       "button 8\n";
   std::string error;
   ASSERT_TRUE(loadScript(script, "run.script", "tilo", view, &error)) << error;
-  ASSERT_EQ(windowOpen({"VIREL32 - Формиране на заплати          "_cp, 58001, 58050}), 0);
-  dialogColour(56014, rgb(255, 0, 0), kDefaultColour);
+  ASSERT_EQ(windowOpen({"VIREL32 - Формиране на заплати          "_cp, kSalaryMenu, kSalaryDialog}), 0);
+  dialogColour(kUnsavedLine, rgb(255, 0, 0), kDefaultColour);
   statusBarLayout({5000, 5000});
   statusBarPut(2, "ВАЛУТНА"_cp);
-  menuSetState(58014, 0);
-  dialogSetField(58295);
+  menuSetState(kInactiveCommand, 0);
+  dialogSetField(kHoursEdit);
   EXPECT_EQ(waitEvent().value1, 8);
 }
 

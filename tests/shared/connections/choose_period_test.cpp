@@ -40,7 +40,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   ASSERT_EQ(kit.loaded, connections::ResourceLoad::Loaded);
   engine::EngineTestAccess::session(f.engine).period = dates::Period::OfMonth(5, 2026);
   kit.view.expect("month list", listShows(5, kMonthTitle))
-      .select(52200, 3)
+      .select(connections::kPeriodList, 3)
       .button(1)
       .expect("year list", listShows(13, kYearTitle))
       .key("Enter");
@@ -51,7 +51,7 @@ TEST(PeriodChooser, MonthThenYearGiveThePeriodAndInModeOneTheDatabaseName) {
   EXPECT_FALSE(connections::IsCancelledAnswer(answer));
   EXPECT_EQ(answer.size(), 64u);
   EXPECT_EQ(f.options.databaseName, "vr4-03.26 ");
-  EXPECT_EQ(kit::model().dialog(51020), nullptr);  // unloaded
+  EXPECT_EQ(kit::model().dialog(connections::kPeriodDialog), nullptr);  // unloaded
   EXPECT_EQ(kit.view.remaining(), 0u);
 }
 
@@ -62,7 +62,7 @@ TEST(PeriodChooser, ModeTwoLeavesTheDatabaseNameAlone) {
   kit.view.expect("month list", listShows(12, kMonthTitle))
       .button(1)
       .expect("year list", listShows(24, kYearTitle))
-      .select(52200, 1)
+      .select(connections::kPeriodList, 1)
       .button(1);
   std::string answer, period;
   ASSERT_EQ(ChoosePeriod(connections::kChoosePeriodOnly, answer, period, f.engine, f.options.databaseName),
@@ -77,9 +77,12 @@ TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
     std::function<void(kit::ScriptView&)> script;
   };
   const Cancel cancels[] = {
-      {"Cancel on the month list", [](kit::ScriptView& v) { v.select(52200, 7).button(2); }},
+      {"Cancel on the month list", [](kit::ScriptView& v) { v.select(connections::kPeriodList, 7).button(2); }},
       {"Esc on the month list", [](kit::ScriptView& v) { v.key("Esc"); }},
-      {"Cancel on the year list", [](kit::ScriptView& v) { v.select(52200, 7).button(1).select(52200, 3).button(2); }},
+      {"Cancel on the year list",
+       [](kit::ScriptView& v) {
+         v.select(connections::kPeriodList, 7).button(1).select(connections::kPeriodList, 3).button(2);
+       }},
       {"Esc on the year list", [](kit::ScriptView& v) { v.button(1).key("Esc"); }},
   };
   for (const Cancel& c : cancels) {
@@ -94,7 +97,7 @@ TEST(PeriodChooser, CancelOnEitherListChangesNothing) {
     EXPECT_EQ(answer, "esc" + std::string(61, ' '));
     EXPECT_EQ(period, "01.25 0125  ");
     EXPECT_EQ(f.options.databaseName, "vr4-05.26 ");
-    EXPECT_EQ(kit::model().dialog(51020), nullptr);
+    EXPECT_EQ(kit::model().dialog(connections::kPeriodDialog), nullptr);
     EXPECT_EQ(kit.view.remaining(), 0u);
   }
 }
@@ -107,7 +110,7 @@ TEST(SharedResources, JoinTheProgramsOwn) {
   kit::start(std::move(own));
   ASSERT_EQ(connections::LoadSharedResources(), connections::ResourceLoad::Loaded);
   EXPECT_NE(kit::model().resources().dialog(101), nullptr);
-  EXPECT_NE(kit::model().resources().dialog(51020), nullptr);
+  EXPECT_NE(kit::model().resources().dialog(connections::kPeriodDialog), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
+#include "shared/connections/choose_period.h"
 #include "shared/connections/shared_resources.h"
 
 namespace connections_test {
@@ -33,10 +34,10 @@ class KitSession {
 // A check of the period list: its marked row and the dialog's title.
 inline std::function<std::string(const kit::Model&)> listShows(int row, std::string title) {
   return [row, title](const kit::Model& m) -> std::string {
-    const kit::Dialog* d = m.dialog(51020);
+    const kit::Dialog* d = m.dialog(connections::kPeriodDialog);
     if (!d) return "the period dialog is not loaded";
-    const kit::Control* list = d->control(52200);
-    if (!list) return "the dialog has no list 52200";
+    const kit::Control* list = d->control(connections::kPeriodList);
+    if (!list) return "the dialog has no period list";
     if (list->selected != row) return "row " + std::to_string(list->selected) + " is marked";
     if (d->title != title) return "the title reads " + d->title;
     return {};

@@ -53,7 +53,7 @@ TEST(SystemLockFile, NamesTheCurrentDatabase) {
 TEST(SystemLockFile, AMissingFileIsCreatedWithTheChosenPeriod) {
   ConnectionsFixture f;
   KitSession kit;
-  kit.view.select(52200, 3).button(1).select(52200, 13).button(1);
+  kit.view.select(connections::kPeriodList, 3).button(1).select(connections::kPeriodList, 13).button(1);
   ASSERT_EQ(ReadCurrentDatabaseName("vr4.tmp", f.engine, f.options), connections::DatabaseNameRead::Read);
   EXPECT_EQ(f.options.databaseName, "vr4-03.26 ");
   EXPECT_EQ(readFile(f.dir.file("vr4.tmp")), "vr4-03.26 \r\n");

@@ -14,6 +14,7 @@ namespace dialogs_test {
 namespace {
 
 using namespace cp1251::literals;
+using namespace dialogs;
 
 class NoticeDialogs : public ::testing::Test {
  protected:
@@ -42,12 +43,12 @@ class NoticeDialogs : public ::testing::Test {
 TEST_F(NoticeDialogs, FiveLinesOfFifty) {
   std::string text;
   for (char c : std::string("ABCDE")) text += std::string(50, c);
-  view.expect("line 1", fieldReads(51070, 51071, std::string(50, 'A')))
-      .expect("line 5", fieldReads(51070, 51075, std::string(50, 'E')))
+  view.expect("line 1", fieldReads(kFiveLineDialog, kFirstNoticeLine, std::string(50, 'A')))
+      .expect("line 5", fieldReads(kFiveLineDialog, kFirstNoticeLine + 4, std::string(50, 'E')))
       .button(1);
   dialogs::ShowFiveLineDialog(0, text);
   EXPECT_EQ(view.remaining(), 0u);
-  EXPECT_EQ(kit::model().dialog(51070), nullptr) << "unloaded when closed";
+  EXPECT_EQ(kit::model().dialog(kFiveLineDialog), nullptr) << "unloaded when closed";
 }
 
 TEST_F(NoticeDialogs, QuestionAnswers) {
@@ -56,7 +57,8 @@ TEST_F(NoticeDialogs, QuestionAnswers) {
     int answer;
   };
   for (Case c : {Case{true, -1}, Case{false, 0}}) {
-    view.expect("question", fieldReads(51005, 52035, "Да изтрия ли записа?                    "_cp.str()));
+    view.expect("question",
+                fieldReads(kQuestionDialog, kQuestionText, "Да изтрия ли записа?                    "_cp.str()));
     if (c.yes)
       view.button(1);
     else
@@ -69,9 +71,9 @@ TEST_F(NoticeDialogs, QuestionAnswers) {
 
 TEST_F(NoticeDialogs, WaitWindowComesAndGoes) {
   dialogs::ShowWaitDialog(0, true);
-  ASSERT_NE(kit::model().dialog(51029), nullptr);
+  ASSERT_NE(kit::model().dialog(kWaitDialog), nullptr);
   dialogs::ShowWaitDialog(0, false);
-  EXPECT_EQ(kit::model().dialog(51029), nullptr);
+  EXPECT_EQ(kit::model().dialog(kWaitDialog), nullptr);
 }
 
 TEST(AskYesNo, AnswersTheDefault) {

@@ -3,12 +3,16 @@
 #include <filesystem>
 
 #include "brav_fixture.h"
+#include "main/virel32/menu_commands.h"
+#include "support/kit_script.h"
 #include "support/other_user.h"
 #include "support/scripted_programs.h"
 #include "tools/brav/next_month.h"
 
 namespace brav_test {
 namespace {
+
+using testing_support::KitScript;
 
 class BravProcess : public BravTest, protected testing_support::ScriptedPrograms {
  protected:
@@ -17,20 +21,20 @@ class BravProcess : public BravTest, protected testing_support::ScriptedPrograms
 
 TEST_F(BravProcess, TheMainProgramStartsBravWhichBuildsTheNextMonthAndNamesIt) {
   Build(fixtures::SampleCompany(3, 2026));
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53022\n"
-      "key End\n"
-      "program brav\n"
-      "expect-title \"Zunta - Create New  Virel32  DataBase\"\n"
-      "expect-state 1002 0\n"
-      "answer yes\n"
-      "expect-field 1005 \"\\rИзграждането е успешно.\"\n"
-      "expect-focus 1002\n"
-      "button 1001\n"
-      "button 1\n"
-      "button 1002\n");
+  script(KitScript()
+             .program("virel32")
+             .key("Esc")
+             .menu(virel32::kNextPeriodCommand)
+             .key("End")
+             .program("brav")
+             .expectTitle("Zunta - Create New  Virel32  DataBase")
+             .expectState(1002, 0)
+             .answer("yes")
+             .expectField(1005, "\\rИзграждането е успешно.")
+             .expectFocus(1002)
+             .button(1001)
+             .button(1)
+             .button(1002));
 
   ASSERT_NO_FATAL_FAILURE(runMainProgramThrough("brav", "vr4-04.26"));
 
@@ -44,16 +48,16 @@ TEST_F(BravProcess, WhileAnotherUserWorksTheMainProgramDoesNotStartBrav) {
   testing_support::OtherUser other(dir.path(), "vr4-03.26 ");
   ASSERT_TRUE(other.connected());
 
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53022\n"
-      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-      "answer ok\n"
-      "key End\n"
-      "program brav\n"
-      "answer yes\n"
-      "button 1002\n");
+  script(KitScript()
+             .program("virel32")
+             .key("Esc")
+             .menu(virel32::kNextPeriodCommand)
+             .expectMessage("Тази дейност е достъпна, когато е включен само един потребител")
+             .answer("ok")
+             .key("End")
+             .program("brav")
+             .answer("yes")
+             .button(1002));
   const int exitCode = runAndWait("virel32", {});
 
   EXPECT_EQ(other.leave(), 0);

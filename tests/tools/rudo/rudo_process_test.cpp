@@ -7,12 +7,15 @@
 #include <string>
 
 #include "platform/os/process.h"
+#include "support/kit_script.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/whole_file.h"
+#include "tools/rudo/commands.h"
 
 namespace {
 
+using testing_support::KitScript;
 using testing_support::readFile;
 
 TEST(RudoProcess, StartedByBareNameRunsItsScriptAndEnds) {
@@ -21,11 +24,17 @@ TEST(RudoProcess, StartedByBareNameRunsItsScriptAndEnds) {
   const std::string program = os::resolveProgram("rudo.exe");
   ASSERT_FALSE(program.empty()) << "no rudo in " << RUDO_PROGRAM_DIR;
   testing_support::TempDir dir;
-  std::ofstream(dir.file("script.txt")) << "program rudo\n"
-                                           "key 1\nkey 2\ntype 1003 \"+\"\nkey 3\nkey Enter\n"
-                                           "expect-field 1002 \"        15.00000\"\n"
-                                           "button 40004\n"
-                                           "close\n";
+  std::ofstream(dir.file("script.txt")) << KitScript()
+                                               .program("rudo")
+                                               .key("1")
+                                               .key("2")
+                                               .type(rudo::kTypingField, "+")
+                                               .key("3")
+                                               .key("Enter")
+                                               .expectField(rudo::kDisplayField, "        15.00000")
+                                               .button(rudo::kCopyCommand)
+                                               .close()
+                                               .text();
   int exitCode = -1;
   {
     testing_support::ScopedEnv script("ZUNTA_KIT_SCRIPT", dir.file("script.txt"));

@@ -10,6 +10,7 @@
 #include "key_script.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/script_view.h"
+#include "tools/rudo/commands.h"
 #include "tools/rudo/run_rudo.h"
 
 namespace {
@@ -18,10 +19,10 @@ using rudo::Key;
 using rudo_test::Press;
 using rudo_test::shows;
 
-constexpr int kFace = 102;
-constexpr int kAbout = 101;
-constexpr int kDisplay = 1002;
-constexpr int kTyping = 1003;
+constexpr int kFace = rudo::kFaceDialog;
+constexpr int kAbout = rudo::kAboutDialog;
+constexpr int kDisplay = rudo::kDisplayField;
+constexpr int kTyping = rudo::kTypingField;
 
 // Installs a scripted view for one run of the program and removes it again,
 // also when the script fails.
@@ -110,9 +111,9 @@ const char* routeName(Route route) {
 void queuePress(kit::ScriptView& view, Route route, const Press& press) {
   if (press.copy) {
     if (route == Route::Buttons)
-      view.button(40004);
+      view.button(rudo::kCopyCommand);
     else if (route == Route::Menu)
-      view.menu(40004);
+      view.menu(rudo::kCopyCommand);
     else
       view.key("Ctrl+C");
     return;
@@ -189,13 +190,13 @@ TEST(RudoProgram, WindowStandsAtThreeQuartersOfTheScreenWidth) {
 TEST(RudoProgram, EndsOnOffExitEscAndTheCloseBox) {
   const std::function<void(kit::ScriptView&)> ways[] = {
       [](kit::ScriptView& v) { v.button(2); },
-      [](kit::ScriptView& v) { v.menu(40006); },
+      [](kit::ScriptView& v) { v.menu(rudo::kExitCommand); },
       [](kit::ScriptView& v) { v.key("Esc"); },
       [](kit::ScriptView& v) { v.close(); },
   };
   for (const auto& end : ways) {
     ScriptedRun run;
-    run.view.button(40016);
+    run.view.button(commandOf(Key::Digit5));
     end(run.view);
     EXPECT_EQ(run.run(), 0);
     EXPECT_EQ(run.view.remaining(), 0u);
@@ -224,11 +225,11 @@ TEST(RudoProgram, TypedCharactersActByTheirFirstCharacterAndTheFieldIsEmptied) {
 
 TEST(RudoProgram, TheTypingFieldTakesTheFocusBack) {
   ScriptedRun run;
-  run.view.focus(40013);
+  run.view.focus(commandOf(Key::Digit2));
   run.expectTypingFieldReady();
   run.view.key("Tab");
   run.expectTypingFieldReady();
-  run.view.button(40013);
+  run.view.button(commandOf(Key::Digit2));
   run.expectTypingFieldReady();
   run.view.type(kTyping, ".");
   run.view.key("5");
@@ -249,7 +250,7 @@ TEST(RudoProgram, AboutBoxStandsAtTheRightAndHandsBackTheFace) {
   ScriptedRun run;
   run.view.setScreen(1600, 1200);
   run.view.key("4");
-  run.view.menu(40008);
+  run.view.menu(rudo::kAboutCommand);
   run.expect("About in front", [](const kit::Model& m) -> std::string {
     const kit::Dialog* about = m.dialog(kAbout);
     if (m.activeDialog() != kAbout || !about) return "About is not in front";

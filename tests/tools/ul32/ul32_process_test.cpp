@@ -1,20 +1,25 @@
 // The archive centre as real processes: started by the main program from its
 // menu to archive and to restore the working month, kept out while another
 // user works on it, and killed part-way through.
+#include "main/virel32/menu_commands.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "platform/os/process.h"
+#include "shared/connections/choose_period.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/engine/period_header.h"
 #include "shared/fixtures/build_database.h"
 #include "shared/fixtures/sample_company.h"
+#include "support/kit_script.h"
 #include "support/other_user.h"
 #include "support/scripted_programs.h"
 #include "ul32_fixture.h"
 
 namespace ul32_test {
 namespace {
+
+using testing_support::KitScript;
 
 class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support::ScriptedPrograms {
  protected:
@@ -37,17 +42,18 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
 
   // The main program archives the month through its menu into `archive`.
   void archiveThroughTheMenu(const std::string& archive) {
-    script(
-        "program virel32\n"
-        "key Esc\n"
-        "menu 53029\n"
-        // The single-user mark of the command is ended on the re-open
-        // without a message: it is the main program's own.
-        "key End\n"
-        "program ul32\n"
-        "expect-title \"Zunta Archive Center\"\n"
-        "expect-field 1010 \"vr4-05.26\"\n" +
-        chooseAndSucceed(archive));
+    script(KitScript()
+               .program("virel32")
+               .key("Esc")
+               .menu(virel32::kArchiveCommand)
+               // The single-user mark of the command is ended on the re-open
+               // without a message: it is the main program's own.
+               .key("End")
+               .program("ul32")
+               .expectTitle("Zunta Archive Center")
+               .expectField(1010, "vr4-05.26")
+               .text() +
+           chooseAndSucceed(archive));
     ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
     expectWholeScriptFollowed();
     EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
@@ -68,16 +74,19 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
   build(damaged);
   ASSERT_NE(records(), archived);
   std::filesystem::remove(dir.file("transcript.txt"));
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53030\n"
-      "select 52200 5\nbutton 1\n"
-      "select 52200 13\nbutton 1\n"
-      "key End\n"
-      "program ul32\n"
-      "expect-field 1005 \"Възстановяване на База Данни от Архив\"\n" +
-      chooseAndSucceed(archive));
+  script(KitScript()
+             .program("virel32")
+             .key("Esc")
+             .menu(virel32::kRestoreCommand)
+             .select(connections::kPeriodList, 5)
+             .button(1)
+             .select(connections::kPeriodList, 13)
+             .button(1)
+             .key("End")
+             .program("ul32")
+             .expectField(1005, "Възстановяване на База Данни от Архив")
+             .text() +
+         chooseAndSucceed(archive));
   ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectWholeScriptFollowed();
   EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
@@ -132,18 +141,20 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
   const std::string before = records();
   testing_support::OtherUser other(dir.path(), "vr4-05.26 ");
   ASSERT_TRUE(other.connected());
-  script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53029\n"
-      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-      "answer ok\n"
-      "menu 53030\n"
-      "select 52200 5\nbutton 1\n"
-      "select 52200 13\nbutton 1\n"
-      "expect-message \"Тази дейност е достъпна, когато е включен само един потребител\"\n"
-      "answer ok\n"
-      "key End\n");
+  script(KitScript()
+             .program("virel32")
+             .key("Esc")
+             .menu(virel32::kArchiveCommand)
+             .expectMessage("Тази дейност е достъпна, когато е включен само един потребител")
+             .answer("ok")
+             .menu(virel32::kRestoreCommand)
+             .select(connections::kPeriodList, 5)
+             .button(1)
+             .select(connections::kPeriodList, 13)
+             .button(1)
+             .expectMessage("Тази дейност е достъпна, когато е включен само един потребител")
+             .answer("ok")
+             .key("End"));
   EXPECT_EQ(runAndWait("virel32", {}), 0) << transcript();
   expectWholeScriptFollowed();
   EXPECT_EQ(transcript().find("ul32:"), std::string::npos) << transcript();

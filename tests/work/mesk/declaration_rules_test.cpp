@@ -16,6 +16,7 @@ namespace mesk_test {
 namespace {
 
 using insurance::DeclarationCodes;
+using namespace mesk;
 
 // The person of the month, and what the window leaves open for him.
 class DeclarationRules : public testing_support::DeclarationPerson {
@@ -96,26 +97,26 @@ TEST_F(DeclarationRules, ShownTextsOfBothPages) {
   std::map<int, std::string> shown;
   mesk::DeclarationDisplay(person, month, codes, context(),
                            [&](int field, std::string_view text) { shown[field] = std::string(text); });
-  EXPECT_EQ(shown[58201], " 0");
-  EXPECT_EQ(shown[58213], "0");  // the whole month in insurance
-  EXPECT_EQ(shown[58214], "22");
-  EXPECT_EQ(shown[58215], "8");
-  EXPECT_EQ(shown[58217], "17");
-  EXPECT_EQ(shown[58222], " 2");
-  EXPECT_EQ(shown[58223], "128.0");
-  EXPECT_EQ(shown[58224], "  0.0");
-  EXPECT_EQ(shown[58251], "   2100.00");
-  EXPECT_EQ(shown[58253], "     3.200");
-  EXPECT_EQ(shown[58254], "    130.00");
-  EXPECT_EQ(shown[58259], "     8.000");
-  EXPECT_EQ(shown[58265], "    170.00");
+  EXPECT_EQ(shown[kWorkTimeCode1Field], " 0");
+  EXPECT_EQ(shown[kTerminationCodeField], "0");  // the whole month in insurance
+  EXPECT_EQ(shown[kInsuredDaysCodeField], "22");
+  EXPECT_EQ(shown[kCode3Field], "8");
+  EXPECT_EQ(shown[kFirstInsuredDaysField], "17");
+  EXPECT_EQ(shown[kEmployerSickDaysField], " 2");
+  EXPECT_EQ(shown[kWorkedHoursField], "128.0");
+  EXPECT_EQ(shown[kOvertimeHoursField], "  0.0");
+  EXPECT_EQ(shown[kHealthIncomeField], "   2100.00");
+  EXPECT_EQ(shown[kPersonalHealthPercentField], "     3.200");
+  EXPECT_EQ(shown[kBenefitsHealthIncomeField], "    130.00");
+  EXPECT_EQ(shown[kHealthOnlyPercentField], "     8.000");
+  EXPECT_EQ(shown[kMonthlyTaxField], "    170.00");
   std::map<int, std::string> lower;
   for (const auto& f : mesk::LowerBlockDisplay(person, month, results)) lower[f.field] = f.text;
   ASSERT_EQ(lower.size(), 15u);
-  EXPECT_EQ(lower[58226], "     50.00");
-  EXPECT_EQ(lower[58229], "   2000.00");
-  EXPECT_EQ(lower[58239], "   2000.00");
-  EXPECT_EQ(lower[58240], "     0.100");
+  EXPECT_EQ(lower[kFirstLowerBlockLabel], "     50.00");
+  EXPECT_EQ(lower[kFirstLowerBlockLabel + 3], "   2000.00");
+  EXPECT_EQ(lower[kLastLowerBlockLabel - 1], "   2000.00");
+  EXPECT_EQ(lower[kLastLowerBlockLabel], "     0.100");
 }
 
 struct FieldCase {
@@ -126,17 +127,38 @@ struct FieldCase {
 
 TEST_F(DeclarationRules, EachFieldTakesItsValuesAndRefusesTheRest) {
   const FieldCase cases[] = {
-      {58201, " 0", true},     {58201, " 1", false},       {58201, "13", false},
-      {58201, "12", true},     {58201, "-1", false},       {58202, " 1", true},
-      {58202, "12", true},     {58202, "13", false},       {58202, "x", false},
-      {58203, " 0", true},     {58203, "31", true},        {58203, "32", false},
-      {58212, "15", true},     {58214, "31", true},        {58214, "32", false},
-      {58217, "20", true},     {58220, "-1", false},       {58213, "2", true},
-      {58213, "3", false},     {58215, "9", true},         {58216, "a", false},
-      {58223, "748", true},    {58223, "748.5", false},    {58224, "-1", false},
-      {58223, "abc", false},   {58251, "1 234,567", true}, {58251, "12a", false},
-      {58264, "99.994", true}, {58253, "3.456", true},     {58257, "-0.1", false},
-      {58259, "6", true},      {58221, "garbage", true},  // 16.5 takes nothing
+      {kWorkTimeCode1Field, " 0", true},
+      {kWorkTimeCode1Field, " 1", false},
+      {kWorkTimeCode1Field, "13", false},
+      {kWorkTimeCode1Field, "12", true},
+      {kWorkTimeCode1Field, "-1", false},
+      {kWorkTimeCode2Field, " 1", true},
+      {kWorkTimeCode2Field, "12", true},
+      {kWorkTimeCode2Field, "13", false},
+      {kWorkTimeCode2Field, "x", false},
+      {kFirstStartDayField, " 0", true},
+      {kFirstStartDayField, "31", true},
+      {kFirstStartDayField, "32", false},
+      {kFirstStopDayField + 4, "15", true},
+      {kInsuredDaysCodeField, "31", true},
+      {kInsuredDaysCodeField, "32", false},
+      {kFirstInsuredDaysField, "20", true},
+      {kFirstInsuredDaysField + 3, "-1", false},
+      {kTerminationCodeField, "2", true},
+      {kTerminationCodeField, "3", false},
+      {kCode3Field, "9", true},
+      {kCode4Field, "a", false},
+      {kWorkedHoursField, "748", true},
+      {kWorkedHoursField, "748.5", false},
+      {kOvertimeHoursField, "-1", false},
+      {kWorkedHoursField, "abc", false},
+      {kHealthIncomeField, "1 234,567", true},
+      {kHealthIncomeField, "12a", false},
+      {kNetPayField, "99.994", true},
+      {kPersonalHealthPercentField, "3.456", true},
+      {kBenefitsHealthPercentField, "-0.1", false},
+      {kHealthOnlyPercentField, "6", true},
+      {kFirstInsuredDaysField + 4, "garbage", true},  // 16.5 takes nothing
   };
   for (const FieldCase& c : cases) {
     SetUp();
@@ -157,23 +179,23 @@ TEST_F(DeclarationRules, TakenValuesLandInTheirStores) {
   auto take = [&](int field, std::string typed) {
     EXPECT_TRUE(mesk::TakeDeclarationField(field, typed, person, month, codes, context())) << field;
   };
-  take(58201, "12");
-  take(58204, " 9");
-  take(58210, "14");
-  take(58214, "19");
-  take(58213, "2");
-  take(58216, "3");
-  take(58219, " 4");
-  take(58223, "7.25");
-  take(58224, "2");
-  take(58251, "1234.565");
-  take(58254, "10");
-  take(58258, "20.5");
-  take(58260, "3000");
-  take(58264, "99.994");
-  take(58253, "3.456");
-  take(58257, "4.8");
-  take(58259, "8");
+  take(kWorkTimeCode1Field, "12");
+  take(kFirstStartDayField + 1, " 9");
+  take(kFirstStopDayField + 2, "14");
+  take(kInsuredDaysCodeField, "19");
+  take(kTerminationCodeField, "2");
+  take(kCode4Field, "3");
+  take(kFirstInsuredDaysField + 2, " 4");
+  take(kWorkedHoursField, "7.25");
+  take(kOvertimeHoursField, "2");
+  take(kHealthIncomeField, "1234.565");
+  take(kBenefitsHealthIncomeField, "10");
+  take(kHealthOnlyIncomeField, "20.5");
+  take(kGrossPayField, "3000");
+  take(kNetPayField, "99.994");
+  take(kPersonalHealthPercentField, "3.456");
+  take(kBenefitsHealthPercentField, "4.8");
+  take(kHealthOnlyPercentField, "8");
   EXPECT_EQ(person.workTimeCode1(), 12);
   EXPECT_EQ(person.startDay(2), 9);
   EXPECT_EQ(person.stopDay(3), 14);

@@ -73,7 +73,7 @@ struct EditionTable {
   int firstField;
   std::vector<std::pair<int, int>> states;            // field, state when the person is shown
   std::vector<std::pair<int, const char*>> captions;  // label, text (UTF-8, trailing blanks dropped)
-  std::vector<int> absentFields;                      // of page 58051
+  std::vector<int> absentFields;                      // of the social page
   int combo;
   std::size_t comboRows;
   std::vector<Step> social, health;
@@ -151,27 +151,27 @@ constexpr int kEnabled = kit::Enabled, kReadOnly = kit::ReadOnly, kHidden = kit:
 TEST_F(EditionPages, ME20) {
   Run({.edition = Edition::ME20,
        .year = 2020,
-       .firstField = 58201,
-       .states = {{58201, kReadOnly},
-                  {58213, kEnabled},
-                  {58113, kEnabled},
-                  {58221, kEnabled},
-                  {58222, kReadOnly},
-                  {58255, kHidden},
-                  {58253, kReadOnly}},
-       .captions = {{58113, "15.1. Код за прекратяване на осигуряването"}},
+       .firstField = kWorkTimeCode1Field,
+       .states = {{kWorkTimeCode1Field, kReadOnly},
+                  {kTerminationCodeField, kEnabled},
+                  {kTerminationCodeLabel, kEnabled},
+                  {kFirstInsuredDaysField + 4, kEnabled},
+                  {kEmployerSickDaysField, kReadOnly},
+                  {kMaternityIncomeField, kHidden},
+                  {kPersonalHealthPercentField, kReadOnly}},
+       .captions = {{kTerminationCodeLabel, "15.1. Код за прекратяване на осигуряването"}},
        .absentFields = {},
-       .combo = 58200,
+       .combo = kInsuredTypeCombo,
        .comboRows = 24,
-       .social = {{58200, nullptr, nullptr, 0, 13},  // 16: indicator 13 opens
-                  {58201, "7", "0", 58201},          // above 6: refused
-                  {58201, "3", "3", 58202},
-                  {58201, nullptr, "3", 58202},  // entered again, kept
-                  {58202, "6", "6", 58203},
-                  {58213, "2", "2", 58214},  // 15.1 typed
-                  {58223, "8,5", "  8.5", 58224},
-                  {58224, "2", "  2.0", 58201}},  // the last field: back to 13
-       .health = {{58260, "1000", "   1000.00", 58261}},
+       .social = {{kInsuredTypeCombo, nullptr, nullptr, 0, 13},          // 16: indicator 13 opens
+                  {kWorkTimeCode1Field, "7", "0", kWorkTimeCode1Field},  // above 6: refused
+                  {kWorkTimeCode1Field, "3", "3", kWorkTimeCode2Field},
+                  {kWorkTimeCode1Field, nullptr, "3", kWorkTimeCode2Field},  // entered again, kept
+                  {kWorkTimeCode2Field, "6", "6", kFirstStartDayField},
+                  {kTerminationCodeField, "2", "2", kInsuredDaysCodeField},  // 15.1 typed
+                  {kWorkedHoursField, "8,5", "  8.5", kOvertimeHoursField},
+                  {kOvertimeHoursField, "2", "  2.0", kWorkTimeCode1Field}},  // the last field: back to 13
+       .health = {{kGrossPayField, "1000", "   1000.00", kTaxableIncomeField}},
        .stored = {{'P', &pf::insuredTypeChoice, 16},
                   {'P', &pf::insuredType, 16},
                   {'P', &pf::workTimeCode1, 3},
@@ -185,29 +185,29 @@ TEST_F(EditionPages, ME20) {
 TEST_F(EditionPages, ME18) {
   Run({.edition = Edition::ME18,
        .year = 2018,
-       .firstField = 58201,
-       .states = {{58221, kReadOnly},
-                  {58222, kEnabled},
-                  {58223, kEnabled},
-                  {58213, kEnabled},
-                  {58262, kEnabled},
-                  {58255, kHidden}},
-       .captions = {{58113, "15.1. Код за прекратяване на осигуряването"},
-                    {58154, "17.Осигур. доход при временна неработоспособност със ЗО"},
-                    {58161, "31. Облагаем доход"}},
-       .absentFields = {58224, 58225, 58110},  // no row 16.5
-       .combo = 58200,
+       .firstField = kWorkTimeCode1Field,
+       .states = {{kFirstInsuredDaysField + 4, kReadOnly},
+                  {kEmployerSickDaysField, kEnabled},
+                  {kWorkedHoursField, kEnabled},
+                  {kTerminationCodeField, kEnabled},
+                  {kVoluntaryPensionField, kEnabled},
+                  {kMaternityIncomeField, kHidden}},
+       .captions = {{kTerminationCodeLabel, "15.1. Код за прекратяване на осигуряването"},
+                    {kFirstHealthLabel + 3, "17.Осигур. доход при временна неработоспособност със ЗО"},
+                    {kFirstHealthLabel + 10, "31. Облагаем доход"}},
+       .absentFields = {kOvertimeHoursField, kLastSocialField, kFirstSocialLabel + 9},  // no row 16.5
+       .combo = kInsuredTypeCombo,
        .comboRows = 24,
-       .social = {{58200, nullptr, nullptr, 0, 13},
-                  {58201, "2", "2", 58202},
-                  {58202, "7", "0", 58202},
-                  {58202, "5", "5", 58203},
-                  {58217, "20", "20", 58218},
-                  {58220, "2", " 2", 58221},
-                  {58222, "160", "160.0", 58223},          // 16.7
-                  {58223, "4", "  4.0", 58201}},           // 16.8, then back to 13
-       .health = {{58262, "12,345", "     12.35", 58263},  // 32 and 33 kept
-                  {58263, "7", "      7.00", 58264}},
+       .social = {{kInsuredTypeCombo, nullptr, nullptr, 0, 13},
+                  {kWorkTimeCode1Field, "2", "2", kWorkTimeCode2Field},
+                  {kWorkTimeCode2Field, "7", "0", kWorkTimeCode2Field},
+                  {kWorkTimeCode2Field, "5", "5", kFirstStartDayField},
+                  {kFirstInsuredDaysField, "20", "20", kFirstInsuredDaysField + 1},
+                  {kFirstInsuredDaysField + 3, "2", " 2", kFirstInsuredDaysField + 4},
+                  {kEmployerSickDaysField, "160", "160.0", kWorkedHoursField},              // 16.7
+                  {kWorkedHoursField, "4", "  4.0", kWorkTimeCode1Field}},                  // 16.8, then back to 13
+       .health = {{kVoluntaryPensionField, "12,345", "     12.35", kVoluntaryHealthField},  // 32 and 33 kept
+                  {kVoluntaryHealthField, "7", "      7.00", kNetPayField}},
        .stored = {{'P', &pf::workTimeCode1, 2},
                   {'P', &pf::workTimeCode2, 5},
                   {'P', &pf::insuredDays, 20, 1},
@@ -221,21 +221,23 @@ TEST_F(EditionPages, ME18) {
 TEST_F(EditionPages, ME16) {
   Run({.edition = Edition::ME16,
        .year = 2016,
-       .firstField = 58201,
-       .states = {{58221, kReadOnly}, {58213, kEnabled}, {58262, kEnabled}},
-       .captions = {{58105, "16.Дни в осигуряване – общо /зачетени за трудов стаж/"},
-                    {58117, "21.Осигур.доход, върху който се дължат осиг. вноски /без т.19/"},
-                    {58151, "    Осигурителен доход за ЗО  /т.19 + т.21 /"}},
-       .absentFields = {58113, 58224},  // no row 15.1
-       .combo = 58200,
+       .firstField = kWorkTimeCode1Field,
+       .states = {{kFirstInsuredDaysField + 4, kReadOnly},
+                  {kTerminationCodeField, kEnabled},
+                  {kVoluntaryPensionField, kEnabled}},
+       .captions = {{kFirstSocialLabel + 4, "16.Дни в осигуряване – общо /зачетени за трудов стаж/"},
+                    {kFirstSocialLabel + 16, "21.Осигур.доход, върху който се дължат осиг. вноски /без т.19/"},
+                    {kFirstHealthLabel, "    Осигурителен доход за ЗО  /т.19 + т.21 /"}},
+       .absentFields = {kTerminationCodeLabel, kOvertimeHoursField},  // no row 15.1
+       .combo = kInsuredTypeCombo,
        .comboRows = 24,
-       .social = {{58200, nullptr, nullptr, 0, 14},  // 16: the codes become "20000 "
-                  {58213, nullptr, "2", 58214},
-                  {58201, "3", "3", 58202},
-                  {58201, nullptr, "3", 58202},
-                  {58200, nullptr, nullptr, 0, 21},  // 28: codes 0 and indicator 21 0
-                  {58213, nullptr, "0", 58214},
-                  {58214, nullptr, "00", 58215}},
+       .social = {{kInsuredTypeCombo, nullptr, nullptr, 0, 14},  // 16: the codes become "20000 "
+                  {kTerminationCodeField, nullptr, "2", kInsuredDaysCodeField},
+                  {kWorkTimeCode1Field, "3", "3", kWorkTimeCode2Field},
+                  {kWorkTimeCode1Field, nullptr, "3", kWorkTimeCode2Field},
+                  {kInsuredTypeCombo, nullptr, nullptr, 0, 21},  // 28: codes 0 and indicator 21 0
+                  {kTerminationCodeField, nullptr, "0", kInsuredDaysCodeField},
+                  {kInsuredDaysCodeField, nullptr, "00", kCode3Field}},
        .health = {},
        .stored = {{'P', &pf::insuredTypeChoice, 28},
                   {'P', &pf::insuredType, 28},
@@ -247,13 +249,14 @@ TEST_F(EditionPages, ME16) {
 TEST_F(EditionPages, ME16PensionersChoice98IsType12) {
   Run({.edition = Edition::ME16,
        .year = 2015,
-       .firstField = 58201,
+       .firstField = kWorkTimeCode1Field,
        .states = {},
        .captions = {},
        .absentFields = {},
-       .combo = 58200,
+       .combo = kInsuredTypeCombo,
        .comboRows = 24,
-       .social = {{58200, nullptr, nullptr, 0, 23}, {58217, nullptr, " 0", 58218}},
+       .social = {{kInsuredTypeCombo, nullptr, nullptr, 0, 23},
+                  {kFirstInsuredDaysField, nullptr, " 0", kFirstInsuredDaysField + 1}},
        .health = {},
        .stored = {{'P', &pf::insuredTypeChoice, 98},
                   {'P', &pf::insuredType, 12},
@@ -263,35 +266,35 @@ TEST_F(EditionPages, ME16PensionersChoice98IsType12) {
 TEST_F(EditionPages, ME14) {
   Run({.edition = Edition::ME14,
        .year = 2014,
-       .firstField = 58202,
-       .states = {{58202, kEnabled},
-                  {58223, kReadOnly},
-                  {58213, kEnabled},
-                  {58253, kEnabled},
-                  {58255, kEnabled},
-                  {58256, kEnabled},
-                  {58252, kReadOnly},
-                  {58261, kReadOnly},
-                  {58265, kEnabled}},
-       .captions = {{58101, "12.Вид социално осигурен"},
-                    {58111, "   16.6 Дни в професионална болест без т.16А"},
-                    {58113, "   16.8 Часове извънреден труд"},
-                    {58114, "   16.7 Общо отработени часове"},
-                    {58155, "17.1  Доход за Майчинство със ЗО"},
-                    {58165, "31А Начислен месечен данък"}},
-       .absentFields = {58200},
-       .combo = 58201,
+       .firstField = kWorkTimeCode2Field,
+       .states = {{kWorkTimeCode2Field, kEnabled},
+                  {kWorkedHoursField, kReadOnly},
+                  {kTerminationCodeField, kEnabled},
+                  {kPersonalHealthPercentField, kEnabled},
+                  {kMaternityIncomeField, kEnabled},
+                  {kBenefitBaseField, kEnabled},
+                  {kEmployerHealthPercentField, kReadOnly},
+                  {kTaxableIncomeField, kReadOnly},
+                  {kMonthlyTaxField, kEnabled}},
+       .captions = {{kFirstSocialLabel, "12.Вид социално осигурен"},
+                    {kFirstSocialLabel + 10, "   16.6 Дни в професионална болест без т.16А"},
+                    {kTerminationCodeLabel, "   16.8 Часове извънреден труд"},
+                    {kFirstSocialLabel + 13, "   16.7 Общо отработени часове"},
+                    {kMaternityIncomeLabel, "17.1  Доход за Майчинство със ЗО"},
+                    {kFirstHealthLabel + 14, "31А Начислен месечен данък"}},
+       .absentFields = {kInsuredTypeCombo},
+       .combo = kWorkTimeCode1Field,
        .comboRows = 24,
-       .social = {{58202, "5", "1", 58203},  // above 1 stored as 1
-                  {58217, "20", "20", 58218},
-                  {58221, "1", " 1", 58222},            // 16.5
-                  {58222, "1", " 1", 58223},            // 16.6
-                  {58224, "3", "  3.0", 58225},         // 16.8
-                  {58225, "170", "170.0", 58202}},      // 16.7, then back to 13
-       .health = {{58253, "2,5", "     2.500", 58254},  // 22.2 typed
-                  {58254, nullptr, nullptr, 58255},     // 17.1 and 17.2 not skipped
-                  {58255, "100", "    100.00", 58256},
-                  {58256, "50", "     50.00", 58257}},
+       .social = {{kWorkTimeCode2Field, "5", "1", kFirstStartDayField},  // above 1 stored as 1
+                  {kFirstInsuredDaysField, "20", "20", kFirstInsuredDaysField + 1},
+                  {kFirstInsuredDaysField + 4, "1", " 1", kEmployerSickDaysField},  // 16.5
+                  {kEmployerSickDaysField, "1", " 1", kWorkedHoursField},           // 16.6
+                  {kOvertimeHoursField, "3", "  3.0", kLastSocialField},            // 16.8
+                  {kLastSocialField, "170", "170.0", kWorkTimeCode2Field}},         // 16.7, then back to 13
+       .health = {{kPersonalHealthPercentField, "2,5", "     2.500", kBenefitsHealthIncomeField},  // 22.2 typed
+                  {kBenefitsHealthIncomeField, nullptr, nullptr, kMaternityIncomeField},  // 17.1 and 17.2 not skipped
+                  {kMaternityIncomeField, "100", "    100.00", kBenefitBaseField},
+                  {kBenefitBaseField, "50", "     50.00", kBenefitsHealthPercentField}},
        .stored = {{'P', &pf::workTimeCode1, 1},
                   {'P', &pf::workTimeCode2, 1},
                   {'P', &pf::insuredDays, 20, 1},
@@ -314,9 +317,9 @@ TEST_F(EditionPages, ARefusedValueUnderF3IsExplained) {
     const char* typed;
     const char* why;
   } cases[] = {
-      {Edition::ME14, 2014, 58202, "x", " Показател 13 се въвежда като цяло число от 0 нагоре."},
-      {Edition::ME18, 2018, 58217, "40", " Дните се въвеждат като цяло число от 0 до 31."},
-      {Edition::ME14, 2013, 58225, "800", " Часовете трябва да са от 0 до 748."},
+      {Edition::ME14, 2014, kWorkTimeCode2Field, "x", " Показател 13 се въвежда като цяло число от 0 нагоре."},
+      {Edition::ME18, 2018, kFirstInsuredDaysField, "40", " Дните се въвеждат като цяло число от 0 до 31."},
+      {Edition::ME14, 2013, kLastSocialField, "800", " Часовете трябва да са от 0 до 748."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -47,22 +47,15 @@ TEST(EditionProcess, TheMainProgramStartsTheEditionOfTheDataYear) {
 
   // The tenth person of the (sorted) list, person 10: the salary data's day count 3 is in 16.4;
   // F5 prints nothing; 22 days worked are saved.
-  programs.script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53024\n"
-      "key End\n"
-      "program mesk\n"
-      "select 52010 10\n"
-      "button 1\n"
-      "expect-state 58213 1\n"
-      "key F5\n"
-      "focus 58217\n"
-      "type 58217 \"22\"\n"
-      "key Enter\n"
-      "key F3\n"
-      "expect-field 56014 \"\"\n"
-      "key Ctrl+E\n");
+  programs.script(ChosenFromTheMainProgram(10)
+                      .expectState(kTerminationCodeField, 1)
+                      .key("F5")
+                      .focus(mesk::kFirstInsuredDaysField)
+                      .type(mesk::kFirstInsuredDaysField, "22")
+                      .key("Enter")
+                      .key("F3")
+                      .expectField(mesk::kUnsavedLine, "")
+                      .key("Ctrl+E"));
   {
     testing_support::ScopedEnv resources("ZUNTA_RESOURCE_DIR", ZUNTA_RESOURCE_SOURCE);
     ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("mesk", "vr4-03.18"));

@@ -3,6 +3,9 @@
 // the declaration.
 #pragma once
 
+#include "main/virel32/menu_commands.h"
+#include "shared/picklist/pick_list.h"
+#include "support/kit_script.h"
 #include "work/mesk/run_mesk.h"
 #include "work/person_form/person_form_fixture.h"
 
@@ -16,5 +19,18 @@ class MeskTest : public PersonFormTest {
 
   mesk::InsuranceEntry entry{engine, settings, results};
 };
+
+// The clerk starts insurance data entry from the main program's menu and
+// chooses row `listRow` of its person list.
+inline testing_support::KitScript ChosenFromTheMainProgram(int listRow) {
+  return testing_support::KitScript()
+      .program("virel32")
+      .key("Esc")
+      .menu(virel32::kInsuranceDataCommand)
+      .key("End")
+      .program("mesk")
+      .select(picklist::kRecordList, listRow)
+      .button(1);
+}
 
 }  // namespace mesk_test

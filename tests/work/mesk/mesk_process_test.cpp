@@ -14,6 +14,8 @@
 namespace mesk_test {
 namespace {
 
+using namespace mesk;
+
 class MeskProcess : public MeskTest {};
 
 TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclaration) {
@@ -21,24 +23,17 @@ TEST_F(MeskProcess, TheMainProgramStartsMeskWhichMarksAPersonReadyForTheDeclarat
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
   // Person 10 (ninth in the list): 22 days worked declared, saved.
-  programs.script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53024\n"
-      "key End\n"
-      "program mesk\n"
-      "select 52010 9\n"
-      "button 1\n"
-      "expect-field 56015 \"Записът не е активен!\"\n"
-      "expect-field 58214 \"22\"\n"
-      "focus 58217\n"
-      "type 58217 \"22\"\n"
-      "key Enter\n"
-      "expect-field 56014 \"Данните не са записани!\"\n"
-      "key F3\n"
-      "expect-field 56015 \"\"\n"
-      "expect-field 56014 \"\"\n"
-      "key Ctrl+E\n");
+  programs.script(ChosenFromTheMainProgram(9)
+                      .expectField(kInactiveLine, "Записът не е активен!")
+                      .expectField(kInsuredDaysCodeField, "22")
+                      .focus(kFirstInsuredDaysField)
+                      .type(kFirstInsuredDaysField, "22")
+                      .key("Enter")
+                      .expectField(kUnsavedLine, "Данните не са записани!")
+                      .key("F3")
+                      .expectField(kInactiveLine, "")
+                      .expectField(kUnsavedLine, "")
+                      .key("Ctrl+E"));
   ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("mesk", "vr4-03.26"));
 
   Stored s = stored(10);

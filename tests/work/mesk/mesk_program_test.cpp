@@ -198,10 +198,10 @@ TEST_F(MeskTest, OnlyPersonsWhoseSalaryIsSavedAreShownAndTheWalkWrapsAround) {
       .key("F7")
       .expect("before the first the last", header(10))
       .key("F9")
-      .select(52010, 3)  // person 3: salary not saved
+      .select(picklist::kRecordList, 3)  // person 3: salary not saved
       .button(1)
       .expect("the list again", listShown)
-      .select(52010, 2)
+      .select(picklist::kRecordList, 2)
       .button(1)
       .expect("person 2", header(2))
       .key("Ctrl+E");
@@ -220,10 +220,10 @@ TEST_F(MeskTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
       .expect("the lock message", lastMessage(" Записът временно не е достъпен."_cp))
       .expect("10 follows", header(10))
       .key("F9")
-      .select(52010, 2)
+      .select(picklist::kRecordList, 2)
       .button(1)
       .answer(kit::Answer::Ok)
-      .select(52010, 1)
+      .select(picklist::kRecordList, 1)
       .button(1)
       .expect("person 1", header(1))
       .button(kExitButton);

@@ -44,7 +44,7 @@ class PersonFormTest : public testing_support::KitProgramTest {
   }
 
   // The list at start-up or after F9: row `row` chosen (persons 1, 2, 3, 5 ... 12).
-  kit::ScriptView& choose(int row) { return view.select(52010, row).button(1); }
+  kit::ScriptView& choose(int row) { return view.select(picklist::kRecordList, row).button(1); }
   // A field of the form, or of one of its tab pages in their order.
   static const kit::Control* control(const kit::Model& m, int id) {
     const kit::Dialog* form = m.dialog(person_form::kFormDialog);

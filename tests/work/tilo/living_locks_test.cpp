@@ -15,22 +15,28 @@
 #include <sstream>
 #include <thread>
 
+#include "main/virel32/menu_commands.h"
+#include "main/virel32/settings/other_parameters_editor.h"
 #include "platform/os/cp1251.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/connections/user_slots.h"
 #include "shared/engine/check_database.h"
+#include "shared/picklist/pick_list.h"
 #include "support/forked_user.h"
+#include "support/kit_script.h"
 #include "support/message_hook.h"
 #include "support/other_user.h"
 #include "support/scripted_programs.h"
 #include "support/wait_until.h"
 #include "support/whole_file.h"
 #include "work/person_form/person_form_fixture.h"
+#include "work/tilo/salary_window.h"
 
 namespace {
 
 using testing_support::ForkedUser;
+using testing_support::KitScript;
 using testing_support::waitUntil;
 
 using person_form_test::kDatabase;
@@ -174,22 +180,23 @@ class LivingLocks : public person_form_test::PersonFormTest {
 // ends, and the save is the one that stays.
 TEST_F(LivingLocks, ASalaryProgramKeepsItsPersonWhenItsMainProgramDies) {
   // The main program starts salary formation, which chooses person 1.
-  const std::string personOne =
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53023\n"
-      "key End\n"
-      "program tilo\n"
-      "select 52010 1\n"
-      "button 1\n";
+  const std::string personOne = KitScript()
+                                    .program("virel32")
+                                    .key("Esc")
+                                    .menu(virel32::kSalariesCommand)
+                                    .key("End")
+                                    .program("tilo")
+                                    .select(picklist::kRecordList, 1)
+                                    .button(1);
   const int mainC = start("virel32", {},
-                          personOne +
-                              "await-file \"c-saves\"\n"
-                              "focus 58297\n"
-                              "type 58297 \"10\"\n"
-                              "key Enter\n"
-                              "key F3\n"
-                              "key Ctrl+E\n");
+                          personOne + KitScript()
+                                          .awaitFile("c-saves")
+                                          .focus(tilo::kItem1DaysField)
+                                          .type(tilo::kItem1DaysField, "10")
+                                          .key("Enter")
+                                          .key("F3")
+                                          .key("Ctrl+E")
+                                          .text());
   ASSERT_TRUE(waitUntil([&] { return tableHolds({1, 1}); })) << transcript();
   Colleague d(dir.path(), {10, 11, 12});
   ASSERT_EQ(d.slot(), 2);
@@ -227,31 +234,25 @@ TEST_F(LivingLocks, ASalaryProgramKeepsItsPersonWhenItsMainProgramDies) {
 // that leaves, or is killed at any moment of its walk from person to person,
 // takes nothing of the other's with it.
 TEST_F(LivingLocks, TwoProgramsOfOneUserFreeOnlyTheirOwnLocks) {
-  const int salary = start("tilo", {"vr4-03.26", "01"},
-                           "program tilo\n"
-                           "select 52010 1\n"
-                           "button 1\n"
-                           "await-file \"salary-leaves\"\n"
-                           "key Ctrl+E\n");
+  const int salary = start(
+      "tilo", {"vr4-03.26", "01"},
+      KitScript().program("tilo").select(picklist::kRecordList, 1).button(1).awaitFile("salary-leaves").key("Ctrl+E"));
   ASSERT_TRUE(waitUntil([&] { return tableHolds({1, 1}); })) << transcript();
 
   // Insurance data entry on the same user slot: persons 2 and 10, then it
   // leaves through its exit.
-  EXPECT_EQ(waitFor(start("mesk", {"vr4-03.26", "01"},
-                          "program mesk\n"
-                          "select 52010 2\n"
-                          "button 1\n"
-                          "key F2\n"
-                          "key F7\n"
-                          "key Ctrl+E\n")),
-            0)
+  EXPECT_EQ(
+      waitFor(start(
+          "mesk", {"vr4-03.26", "01"},
+          KitScript().program("mesk").select(picklist::kRecordList, 2).button(1).key("F2").key("F7").key("Ctrl+E"))),
+      0)
       << transcript();
   EXPECT_EQ(lockTable(), (std::vector<std::pair<int, int>>{{1, 1}})) << "salary formation keeps person 1";
   EXPECT_FALSE(lockable(2, 1));
 
   // Again, walking from person 2 to person 10 and back until it is killed.
-  std::string walk = "program mesk\nselect 52010 2\nbutton 1\n";
-  for (int i = 0; i < 3000; ++i) walk += "key F2\nkey F7\n";
+  KitScript walk = KitScript().program("mesk").select(picklist::kRecordList, 2).button(1);
+  for (int i = 0; i < 3000; ++i) walk.key("F2").key("F7");
   const int insurance = start("mesk", {"vr4-03.26", "01"}, walk);
   ASSERT_TRUE(waitUntil([&] { return lockTable().size() == 2; })) << transcript();
   randomPause(std::chrono::milliseconds(300));
@@ -270,30 +271,30 @@ TEST_F(LivingLocks, TwoProgramsOfOneUserFreeOnlyTheirOwnLocks) {
 // goes on: neither the same clerk's next salary program nor any other clerk
 // is refused the person it held.
 TEST_F(LivingLocks, AKilledSalaryProgramBlocksNobody) {
-  std::string first =
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53023\n"
-      "menu 53023\n"
-      "key End\n"
-      "program tilo\n"
-      "select 52010 1\n"
-      "button 1\n";
-  for (int i = 0; i < 3000; ++i) first += "key F2\nkey F7\n";
+  KitScript first = KitScript()
+                        .program("virel32")
+                        .key("Esc")
+                        .menu(virel32::kSalariesCommand)
+                        .menu(virel32::kSalariesCommand)
+                        .key("End")
+                        .program("tilo")
+                        .select(picklist::kRecordList, 1)
+                        .button(1);
+  for (int i = 0; i < 3000; ++i) first.key("F2").key("F7");
   const int mainC = start("virel32", {}, first);
   ASSERT_TRUE(waitUntil([&] { return !lockTable().empty(); })) << transcript();
   Colleague d(dir.path(), {10, 11, 12});
   ASSERT_EQ(d.slot(), 2);
   // The next salary program the main program starts reads this script.
   const std::string second = dir.file("second.txt");
-  testing_support::writeFile(second,
-                             "program tilo\n"
-                             "await-file \"second-goes\"\n"
-                             "select 52010 1\n"
-                             "button 1\n"
-                             "key F2\n"
-                             "key F7\n"
-                             "key Ctrl+E\n");
+  testing_support::writeFile(second, KitScript()
+                                         .program("tilo")
+                                         .awaitFile("second-goes")
+                                         .select(picklist::kRecordList, 1)
+                                         .button(1)
+                                         .key("F2")
+                                         .key("F7")
+                                         .key("Ctrl+E"));
   std::filesystem::rename(second, dir.file("script-1.txt"));
 
   const pid_t salary = childRunning(mainC, "tilo");
@@ -322,8 +323,8 @@ TEST_F(LivingLocks, AKilledClerksLockBlocksNobodyOnceHisSlotFileIsGone) {
   ASSERT_EQ(second->slot(), 2);
   testing_support::OtherUser third(dir.path(), kDatabase);
   ASSERT_EQ(third.slot(), 3);
-  std::string walk = "program tilo\nselect 52010 1\nbutton 1\n";
-  for (int i = 0; i < 3000; ++i) walk += "key F2\nkey F7\n";
+  KitScript walk = KitScript().program("tilo").select(picklist::kRecordList, 1).button(1);
+  for (int i = 0; i < 3000; ++i) walk.key("F2").key("F7");
   const int salary = start("tilo", {"vr4-03.26", "03"}, walk);
   ASSERT_TRUE(waitUntil([&] { return lockTable().size() == 2; })) << transcript();
 
@@ -347,16 +348,17 @@ TEST_F(LivingLocks, AKilledClerksLockBlocksNobodyOnceHisSlotFileIsGone) {
 // settings editors and the check and repair.
 TEST_F(LivingLocks, AKilledClerkNeverKeepsTheOtherFromSingleUserWork) {
   const int main = start("virel32", {},
-                         "program virel32\n"
-                         "key Esc\n"
-                         "await-file \"alone\"\n"
-                         "menu 53035\n"
-                         "expect-dialog 56002\n"
-                         "key Esc\n"
-                         "menu 53021\n"
-                         "key End\n"
-                         "program kelv\n"
-                         "button 1002\n");
+                         KitScript()
+                             .program("virel32")
+                             .key("Esc")
+                             .awaitFile("alone")
+                             .menu(virel32::kOtherParametersCommand)
+                             .expectDialog(virel32::kOtherParametersDialog)
+                             .key("Esc")
+                             .menu(virel32::kAutoTestCommand)
+                             .key("End")
+                             .program("kelv")
+                             .button(1002));
   ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(dir.file("1.tmp")); }));
   Colleague killed(dir.path(), {5, 6, 7, 8, 9});
   ASSERT_EQ(killed.slot(), 2);

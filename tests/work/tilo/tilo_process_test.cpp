@@ -4,15 +4,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main/virel32/menu_commands.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
 #include "shared/engine/check_database.h"
 #include "shared/payroll_io/compute_person_month.h"
+#include "shared/picklist/pick_list.h"
+#include "support/kit_script.h"
 #include "support/scripted_programs.h"
 #include "tilo_fixture.h"
 
 namespace tilo_test {
 namespace {
+
+using testing_support::KitScript;
 
 class TiloProcess : public TiloTest {};
 
@@ -22,27 +27,28 @@ TEST_F(TiloProcess, TheMainProgramStartsTiloWhichSavesTheDaysAndAnItemOfAPerson)
 
   // Person 3 (third in the list): 10 days for item 1, night work (item 5)
   // 200.00, saved.
-  programs.script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53023\n"
-      "key End\n"
-      "program tilo\n"
-      "select 52010 3\n"
-      "button 1\n"
-      "expect-field 56015 \"Записът не е активен!\"\n"
-      "focus 58297\n"
-      "type 58297 \"10\"\n"
-      "key Enter\n"
-      "expect-field 58301 \"    590.91\"\n"
-      "focus 58305\n"
-      "type 58305 \"200\"\n"
-      "key Enter\n"
-      "expect-field 58368 \"    326.54\"\n"
-      "key F3\n"
-      "expect-field 56015 \"\"\n"
-      "expect-field 56014 \"\"\n"
-      "key Ctrl+E\n");
+  constexpr int kNightWorkAmount = tilo::kAmountField + 5;
+  programs.script(KitScript()
+                      .program("virel32")
+                      .key("Esc")
+                      .menu(virel32::kSalariesCommand)
+                      .key("End")
+                      .program("tilo")
+                      .select(picklist::kRecordList, 3)
+                      .button(1)
+                      .expectField(tilo::kInactiveLine, "Записът не е активен!")
+                      .focus(tilo::kItem1DaysField)
+                      .type(tilo::kItem1DaysField, "10")
+                      .key("Enter")
+                      .expectField(tilo::kItem1AmountField, "    590.91")
+                      .focus(kNightWorkAmount)
+                      .type(kNightWorkAmount, "200")
+                      .key("Enter")
+                      .expectField(tilo::kNetPayField, "    326.54")
+                      .key("F3")
+                      .expectField(tilo::kInactiveLine, "")
+                      .expectField(tilo::kUnsavedLine, "")
+                      .key("Ctrl+E"));
   ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("tilo", "vr4-03.26"));
 
   Stored s = stored(3);

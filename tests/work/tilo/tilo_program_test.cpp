@@ -108,7 +108,7 @@ TEST_F(TiloTest, F4MakesThePersonInactiveForBothPrograms) {
       .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
       .expect("menu item grayed",
               [](const kit::Model&) {
-                return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("menu 58014 enabled");
+                return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("the F4 menu item is enabled");
               })
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
@@ -126,7 +126,7 @@ TEST_F(TiloTest, NextAndPreviousWrapAroundAndPassDepartedPersons) {
       .key("F7")
       .expect("back to 3", header(3))
       .key("F9")
-      .select(52010, 11)
+      .select(picklist::kRecordList, 11)
       .button(1)
       .expect("the last person", header(12))
       .key("F2")
@@ -158,11 +158,11 @@ TEST_F(TiloTest, APersonLockedByAnotherUserIsPassedAndItsLockLeftAlone) {
       .answer(kit::Answer::Ok)
       .expect("3 again", header(3))
       .key("F9")
-      .select(52010, 4)  // person 5
+      .select(picklist::kRecordList, 4)  // person 5
       .button(1)
       .answer(kit::Answer::Ok)
       .expect("the list again", listShown)
-      .select(52010, 2)
+      .select(picklist::kRecordList, 2)
       .button(1)
       .expect("person 2", header(2))
       .button(kExitButton);
@@ -198,7 +198,7 @@ TEST_F(TiloTest, ALapWithoutAPersonToShowEndsInTheList) {
               [](const kit::Model& m) {
                 const kit::Dialog* d = m.dialog(picklist::kRecordDialog);
                 if (!d || !d->shown) return std::string("no list");
-                const std::size_t rows = d->control(52010)->items.size();
+                const std::size_t rows = d->control(picklist::kRecordList)->items.size();
                 return rows == 10 ? std::string() : "rows: " + std::to_string(rows);
               })
       .button(2);

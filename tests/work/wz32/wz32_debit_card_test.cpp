@@ -13,6 +13,7 @@
 
 #include "platform/os/outgoing_file.h"
 #include "shared/dates/period.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/engine_test_access.h"
 #include "shared/record_io/settings_io.h"
 #include "shared/records/company_data_record.h"
@@ -71,7 +72,7 @@ class DebitCards : public Wz32Test {
     pass(bank).answer(kit::Answer::Ok).expect("copy question", [&](const kit::Model& m) {
       workList = workFile("BANKI.LST");
       bankFile = workFile("SLR.LST");
-      return m.activeDialog() == 51005 ? std::string() : "no question";
+      return m.activeDialog() == dialogs::kQuestionDialog ? std::string() : "no question";
     });
     view.button(2).button(kDebitCardExit).button(kExitButton);
   }
@@ -103,7 +104,7 @@ TEST_F(DebitCards, NetPayToOneBankWithItsListWorkListAndBankFile) {
                 list = report();
                 workList = workFile("BANKI.LST");
                 bankFile = workFile("SLR.LST");
-                return m.activeDialog() == 51005 ? std::string() : "no question";
+                return m.activeDialog() == dialogs::kQuestionDialog ? std::string() : "no question";
               })
       .button(2)
       .button(kDebitCardExit)
@@ -177,7 +178,7 @@ TEST_F(DebitCardsInLeva, WordsWorkListAndBankFileInLeva) {
     list = report();
     workList = workFile("BANKI.LST");
     bankFile = workFile("SLR.LST");
-    return m.activeDialog() == 51005 ? std::string() : "no question";
+    return m.activeDialog() == dialogs::kQuestionDialog ? std::string() : "no question";
   });
   view.button(2).button(kDebitCardExit).button(kExitButton);
   EXPECT_EQ(run(), 0);
@@ -267,7 +268,8 @@ TEST_F(DebitCards, ABankWithoutALayoutCodeOrAFileNameIsToldAndHasNoBankFile) {
   bool bankFileStood = true;
   view.menu(kDebitCardCommand);
   pass(1).expect("the bank file of bank 1", [&](const kit::Model& m) {
-    return m.activeDialog() == 51005 && !workFile("SLR.LST").empty() ? std::string() : "no bank file of bank 1";
+    return m.activeDialog() == dialogs::kQuestionDialog && !workFile("SLR.LST").empty() ? std::string()
+                                                                                        : "no bank file of bank 1";
   });
   view.button(2);
   pass(2).answer(kit::Answer::Ok).expect("back in the dialog", [&](const kit::Model& m) -> std::string {
@@ -441,7 +443,7 @@ TEST_F(DemoFirm, EveryBankGivesAWellFormedWorkListAndBankFile) {
       list = report();
       workList = workFile("BANKI.LST");
       bankFile = workFile("SLR.LST");
-      return m.activeDialog() == 51005 ? std::string() : "no question";
+      return m.activeDialog() == dialogs::kQuestionDialog ? std::string() : "no question";
     });
     view.button(2).button(kDebitCardExit).button(kExitButton);
     ASSERT_EQ(run(), 0);

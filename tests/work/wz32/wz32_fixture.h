@@ -15,6 +15,7 @@
 #include "platform/kit/script_view.h"
 #include "platform/os/cp1251.h"
 #include "shared/fixtures/sample_company.h"
+#include "shared/picklist/pick_list.h"
 #include "shared/print/print_fixture.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
@@ -76,7 +77,7 @@ class Wz32Test : public testing_support::KitProgramTest {
   // The scope chooser answered with option `option` (1..4).
   kit::ScriptView& scope(int option) { return view.select(wz32::kScopeList, option).button(1); }
   // The key-value list answered with row `row`.
-  kit::ScriptView& keyValue(int row) { return view.select(52001, row).button(1); }
+  kit::ScriptView& keyValue(int row) { return view.select(picklist::kKeyValueList, row).button(1); }
 
   std::string report() const { return print_test::readFile(dir.file("PRN03.kwy")); }
 

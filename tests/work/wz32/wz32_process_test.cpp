@@ -8,15 +8,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main/virel32/menu_commands.h"
 #include "platform/os/io_status.h"
 #include "shared/connections/system_lock_file.h"
+#include "shared/dialogs/message_dialogs.h"
 #include "shared/engine/check_database.h"
+#include "support/kit_script.h"
 #include "support/scoped_env.h"
 #include "support/scripted_programs.h"
+#include "work/wz32/debit_cards.h"
 #include "wz32_fixture.h"
 
 namespace wz32_test {
 namespace {
+
+using testing_support::KitScript;
 
 class Wz32Process : public Wz32Test {};
 
@@ -25,21 +31,21 @@ TEST_F(Wz32Process, TheMainProgramStartsWz32WhichPrintsThePayrollSheet) {
       dir.path(), {{"virel32", VIREL32_PROGRAM}, {"wz32", WZ32_PROGRAM}, {"KWY.EXE", KWY_RECORDER}});
   ASSERT_EQ(connections::WriteSystemLockFile(dir.file("vr4.tmp"), kDatabase), os::kIoOk);
 
-  programs.script(
-      "program virel32\n"
-      "key Esc\n"
-      "menu 53028\n"
-      "key End\n"
-      "program wz32\n"
-      "expect-status 3 \"Демо Търговия ООД\"\n"
-      "expect-status 4 \"Месец март      2026 г.\"\n"
-      "button 53203\n"
-      "expect-dialog 52300\n"
-      "select 52301 1\n"
-      "button 1\n"
-      "expect-dialog 52300\n"
-      "button 2\n"
-      "key End\n");
+  programs.script(KitScript()
+                      .program("virel32")
+                      .key("Esc")
+                      .menu(virel32::kReportsCommand)
+                      .key("End")
+                      .program("wz32")
+                      .expectStatus(3, "Демо Търговия ООД")
+                      .expectStatus(4, "Месец март      2026 г.")
+                      .button(wz32::kPayrollSheetCommand)
+                      .expectDialog(wz32::kScopeDialog)
+                      .select(wz32::kScopeList, 1)
+                      .button(1)
+                      .expectDialog(wz32::kScopeDialog)
+                      .button(2)
+                      .key("End"));
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
   ASSERT_NO_FATAL_FAILURE(programs.runMainProgramThrough("wz32", "vr4-03.26"));
 
@@ -77,26 +83,26 @@ TEST_F(Wz32BankProcess, PayslipsThenTheBankFileCopiedByTheCopyCentre) {
   std::ofstream(programs.program("TX32")) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << dir.file("copy.txt")
                                           << "'; done\ncp \"$1\" '" << dir.file("copied.txt") << "'\nexit 0\n";
   std::filesystem::permissions(programs.program("TX32"), std::filesystem::perms::owner_all);
-  programs.script(
-      "program wz32\n"
-      "button 53205\n"
-      "select 52301 1\n"
-      "button 1\n"
-      "expect-dialog 52300\n"
-      "button 2\n"
-      "button 53206\n"
-      "expect-dialog 58090\n"
-      "expect-state 56073 0\n"
-      "select 58122 1\n"
-      "key Enter\n"
-      "expect-field 58025 \"УниКредит Булбанк\"\n"
-      "expect-focus 56073\n"
-      "key Enter\n"
-      "expect-dialog 51005\n"
-      "button 1\n"
-      "expect-dialog 58090\n"
-      "button 8\n"
-      "key End\n");
+  programs.script(KitScript()
+                      .program("wz32")
+                      .button(wz32::kPayslipsCommand)
+                      .select(wz32::kScopeList, 1)
+                      .button(1)
+                      .expectDialog(wz32::kScopeDialog)
+                      .button(2)
+                      .button(wz32::kDebitCardCommand)
+                      .expectDialog(wz32::kDebitCardDialog)
+                      .expectState(wz32::kBankFileButton, 0)
+                      .select(wz32::kBankList, 1)
+                      .key("Enter")
+                      .expectField(wz32::kChosenBank, "УниКредит Булбанк")
+                      .expectFocus(wz32::kBankFileButton)
+                      .key("Enter")
+                      .expectDialog(dialogs::kQuestionDialog)
+                      .button(1)
+                      .expectDialog(wz32::kDebitCardDialog)
+                      .button(wz32::kDebitCardExit)
+                      .key("End"));
   testing_support::ScopedEnv record("KWY_RECORD", dir.file("starts.txt"));
   const int exitCode = programs.runAndWait("wz32", {"vr4-03.26", "03"});
   const std::string log = programs.transcript();

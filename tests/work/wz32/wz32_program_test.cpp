@@ -193,8 +193,8 @@ TEST_F(Wz32Test, TheScopeChoiceIsRememberedIntoTheNextRunAlsoWhenTheListIsCancel
       .button(1)
       .expect("Производство preselected",
               [](const kit::Model& m) -> std::string {
-                const kit::Dialog* list = m.dialog(51001);
-                const kit::Control* c = list ? list->control(52001) : nullptr;
+                const kit::Dialog* list = m.dialog(picklist::kKeyValueDialog);
+                const kit::Control* c = list ? list->control(picklist::kKeyValueList) : nullptr;
                 if (!c) return "no key-value list";
                 return c->selected == 3 ? std::string() : "row " + std::to_string(c->selected);
               })
@@ -340,10 +340,10 @@ TEST_F(Wz32Test, PersonnelViewPicksOnePersonAfterTheOther) {
   view.menu(kPersonnelViewCommand);
   scope(4);
   keyValue(1)
-      .select(52010, 2)
+      .select(picklist::kRecordList, 2)
       .button(1)
       .expect("printed", keep)
-      .select(52010, 1)
+      .select(picklist::kRecordList, 1)
       .button(1)
       .expect("printed", keep)
       .button(2)  // the list: back to the scope chooser
