@@ -23,6 +23,7 @@ struct InsuranceEntry : PersonForm {
   int otherPage = kHealthPage;
   DeclarationCodes codes;
   payroll::Edition edition = payroll::Edition::mesk;  // fixed by the executable
+  text::ShownNumbers shownNumbers;                    // of the form's last showing
 
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);

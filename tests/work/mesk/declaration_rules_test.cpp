@@ -21,6 +21,7 @@ using insurance::DeclarationCodes;
 class DeclarationRules : public testing_support::DeclarationPerson {
  protected:
   mesk::DisplayStates display() { return mesk::ApplyDisplayRules(person, month, codes, context()); }
+  text::ShownNumbers shownNumbers;
 };
 
 TEST_F(DeclarationRules, NoGuaranteeFundPercentageZeroesIndicators29And30) {
@@ -29,7 +30,7 @@ TEST_F(DeclarationRules, NoGuaranteeFundPercentageZeroesIndicators29And30) {
   EXPECT_EQ(person.declaredGrossPay(), 0);
   EXPECT_EQ(month.cappedInsurableSum(), 0);
   std::map<int, std::string> shown;
-  mesk::DeclarationDisplay(person, month, codes, context(),
+  mesk::DeclarationDisplay(person, month, codes, context(), shownNumbers,
                            [&](int field, std::string_view text) { shown[field] = std::string(text); });
   EXPECT_EQ(shown[mesk::kGrossPayField], "      0.00");
 }
@@ -94,7 +95,7 @@ TEST_F(DeclarationRules, ShownTextsOfBothPages) {
   derive();
   display();
   std::map<int, std::string> shown;
-  mesk::DeclarationDisplay(person, month, codes, context(),
+  mesk::DeclarationDisplay(person, month, codes, context(), shownNumbers,
                            [&](int field, std::string_view text) { shown[field] = std::string(text); });
   EXPECT_EQ(shown[58201], " 0");
   EXPECT_EQ(shown[58213], "0");  // the whole month in insurance
