@@ -1,7 +1,5 @@
 #include "work/mesk/declaration_rules.h"
 
-
-#include "shared/text/fixed_format.h"
 #include "work/mesk/edition_rules.h"
 
 namespace mesk {
@@ -83,8 +81,8 @@ void DeclarationDisplay(const PersonRecord& p, const PersonMonthRecord& m, const
   f(58265, 10, 2, p.declaredMonthlyTax());
 }
 
-std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMonthRecord& m,
-                                         const payroll::MonthResults& r) {
+void LowerBlockDisplay(const PersonRecord& p, const PersonMonthRecord& m, const payroll::MonthResults& r,
+                       text::ShownNumbers& shown, const FieldPut& put) {
   const struct {
     int decimals;
     double value;
@@ -105,10 +103,9 @@ std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMont
       {2, guaranteeFundIncome(m)},
       {3, p.guaranteeFundRate()},
   };
-  std::vector<FieldText> out;
+  shown.restart();
   int field = 58226;
-  for (const auto& v : values) out.push_back({field++, text::formatF(10, v.decimals, v.value)});
-  return out;
+  for (const auto& v : values) put(field++, shown.f(10, v.decimals, v.value));
 }
 
 }  // namespace mesk

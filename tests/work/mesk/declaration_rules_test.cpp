@@ -111,7 +111,8 @@ TEST_F(DeclarationRules, ShownTextsOfBothPages) {
   EXPECT_EQ(shown[58259], "     8.000");
   EXPECT_EQ(shown[58265], "    170.00");
   std::map<int, std::string> lower;
-  for (const auto& f : mesk::LowerBlockDisplay(person, month, results)) lower[f.field] = f.text;
+  mesk::LowerBlockDisplay(person, month, results, shownNumbers,
+                          [&](int field, std::string_view text) { lower[field] = std::string(text); });
   ASSERT_EQ(lower.size(), 15u);
   EXPECT_EQ(lower[58226], "     50.00");
   EXPECT_EQ(lower[58229], "   2000.00");
