@@ -204,11 +204,13 @@ bool Model::userKey(const std::string& name, std::string* why, bool* used) {
   }
   if (window && (key == "Tab" || key == "Shift+Tab")) {
     std::vector<Control*> order = tabOrder(*window);
-    // Tab goes round what the user sees: a control placed outside the
-    // window (the OK and Cancel buttons that only Enter and Esc reach) is
-    // passed over.
+    // Tab goes round what the user sees: a control placed outside its
+    // window or its tab page (the OK and Cancel buttons that only Enter and
+    // Esc reach, a page's field kept out of sight) is passed over.
     std::erase_if(order, [&](Control* c) {
-      return (c->state != Enabled && c->state != ReadOnly) || (window->control(c->id) == c && outside(*window, *c));
+      Dialog* holder = nullptr;
+      activeControl(active, c->id, &holder);
+      return (c->state != Enabled && c->state != ReadOnly) || (holder != nullptr && outside(*holder, *c));
     });
     if (used) *used = true;
     if (order.empty()) return true;

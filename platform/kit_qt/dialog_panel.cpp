@@ -100,14 +100,20 @@ DialogPanel::DialogPanel(QtView& view, const Dialog& dialog, QWidget* parent)
 DialogPanel::~DialogPanel() { delete statusLine_.data(); }
 
 QSize DialogPanel::pixelSize(const Dialog& dialog) const {
-  const int height = units_.y(dialog.height);
-  return QSize(units_.x(dialog.width), statusLine_ ? std::min(height, statusTop_) : height);
+  const QSize size = wholeSize(dialog);
+  return statusLine_ ? QSize(size.width(), std::min(size.height(), statusTop_)) : size;
 }
 
+QSize DialogPanel::wholeSize(const Dialog& dialog) const {
+  return QSize(units_.x(dialog.width), units_.y(dialog.height)) + grown_;
+}
+
+// The status line's controls where the panel has placed them (below a tab
+// control that grew, moved down with it).
 void DialogPanel::takeOutStatusLine(const Dialog& dialog) {
   int top = -1;
-  for (const Control& c : dialog.controls)
-    if (c.statusLine && (top < 0 || units_.y(c.y) < top)) top = units_.y(c.y);
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i)
+    if (dialog.controls[i].statusLine && (top < 0 || items_[i].widget->y() < top)) top = items_[i].widget->y();
   if (top < 0) return;
   statusTop_ = top;
   statusLine_ = new QWidget;
@@ -120,7 +126,7 @@ void DialogPanel::takeOutStatusLine(const Dialog& dialog) {
     w->setParent(statusLine_);
     w->setGeometry(place.translated(0, -top));
   }
-  statusLine_->resize(units_.x(dialog.width), std::max(0, units_.y(dialog.height) - top));
+  statusLine_->resize(wholeSize(dialog).width(), std::max(0, wholeSize(dialog).height() - top));
 }
 
 QImage DialogPanel::image() {
@@ -160,6 +166,42 @@ void DialogPanel::build(const Dialog& dialog) {
   // Group frames lie under the controls they frame.
   for (std::size_t i = 0; i < dialog.controls.size(); ++i)
     if (dialog.controls[i].kind == ControlKind::GroupBox) items_[i].widget->lower();
+  growTabsToTheirPages(dialog);
+}
+
+// The page's area is what the program lays its rows out in: the bar above
+// it takes room of its own, so that no row of a page is cut by the tab's
+// edge.
+void DialogPanel::growTabsToTheirPages(const Dialog& dialog) {
+  const Model* model = view_.model();
+  if (!model) return;
+  const QSize own = wholeSize(dialog);
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    const Control& tab = dialog.controls[i];
+    if (tab.kind != ControlKind::Tab) continue;
+    QSize largest(0, 0);
+    for (int id : tab.pages)
+      if (const Dialog* page = model->dialog(id)) {
+        const DialogUnits units(kit::dialogFont(page->font));
+        largest = largest.expandedTo(QSize(units.x(page->width), units.y(page->height)));
+      }
+    Item& item = items_[i];
+    const QRect box = item.widget->geometry();
+    const int bar = item.bar->height();
+    // The page lies inside the frame's one-pixel border, the frame under the bar.
+    const int down = std::max(0, bar + largest.height() + 1 - box.height());
+    const int across = std::max(0, largest.width() + 2 - box.width());
+    if (down == 0 && across == 0) continue;
+    for (std::size_t j = 0; j < items_.size(); ++j)
+      if (j != i && items_[j].widget->y() > box.bottom())
+        items_[j].widget->move(items_[j].widget->pos() + QPoint(0, down));
+    const QSize size = box.size() + QSize(across, down);
+    item.widget->resize(size);
+    item.bar->resize(size.width(), bar);
+    item.pageFrame->setGeometry(0, bar - 1, size.width(), size.height() - bar + 1);
+    grown_.rheight() += down;
+    grown_.rwidth() = std::max(grown_.width(), box.x() + size.width() - own.width());
+  }
 }
 
 QWidget* DialogPanel::makeWidget(const Control& c, Item& item) {
@@ -312,7 +354,7 @@ void DialogPanel::sync(const Model& model) {
   const QSize size = pixelSize(*dialog);
   if (this->size() != size) resize(size);
   if (statusLine_) {
-    const QSize strip(size.width(), std::max(0, units_.y(dialog->height) - statusTop_));
+    const QSize strip(size.width(), std::max(0, wholeSize(*dialog).height() - statusTop_));
     if (statusLine_->size() != strip) statusLine_->resize(strip);
   }
   for (std::size_t i = 0; i < items_.size(); ++i) syncControl(model, dialog->controls[i], items_[i]);

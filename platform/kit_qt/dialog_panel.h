@@ -63,7 +63,12 @@ class DialogPanel : public QWidget {
     QFont font;
   };
   void build(const Dialog& dialog);
+  // A tab control smaller than its largest page grows to hold all of it,
+  // and the controls below it move down as far.
+  void growTabsToTheirPages(const Dialog& dialog);
   void takeOutStatusLine(const Dialog& dialog);
+  // The dialog's size with what its tab controls' growth adds, status line included.
+  QSize wholeSize(const Dialog& dialog) const;
   QWidget* makeWidget(const Control& control, Item& item);
   // The widget of each kind of control, by what it does: shows, takes text,
   // is pressed or checked, offers a choice of rows, switches pages, or is a
@@ -93,6 +98,7 @@ class DialogPanel : public QWidget {
   QFont font_;
   DialogUnits units_;
   std::vector<Item> items_;  // one for each control, in the dialog's order
+  QSize grown_{0, 0};        // what the tab controls' growth adds to the dialog
   QPointer<QWidget> statusLine_;
   int statusTop_ = 0;  // pixels: where the status line starts in the dialog
 };

@@ -30,7 +30,7 @@ void ReportBeforeOpen(const OpenOptions& options, const Status& status) {
   }
 }
 
-void RecordEngine::reportPendingCause() { ReportDbError(pendingStatus(Status::kFailed)); }
+void RecordEngine::reportPendingCause(std::string_view file) { reportCause(pendingStatus(Status::kFailed), file); }
 
 void RecordEngine::ReportDbErrorAs(std::string_view programId, const Status& status) {
   std::string own = std::exchange(session.ProgramId, std::string(programId));
@@ -38,7 +38,9 @@ void RecordEngine::ReportDbErrorAs(std::string_view programId, const Status& sta
   session.ProgramId = std::move(own);
 }
 
-void RecordEngine::ReportDbError(const Status& status) {
+void RecordEngine::ReportDbError(const Status& status) { reportCause(status, {}); }
+
+void RecordEngine::reportCause(const Status& status, std::string_view file) {
   int cause = status.cause() < 0 ? 1234 : status.cause();
   if (cause != 0) {
     const int op = reportedOp(status);
@@ -49,7 +51,7 @@ void RecordEngine::ReportDbError(const Status& status) {
       // The errno belongs to the status's own cause, not to a failed read of
       // the message blocks.
       const int systemError = round == 0 ? status.systemError() : 0;
-      if (auto text = builtInErrorText(cause, op, session.ProgramId, systemError)) {
+      if (auto text = builtInErrorText(cause, op, session.ProgramId, systemError, round == 0 ? file : "")) {
         reportLines(reporter(), text->lineCount, text->lineLength, text->text);
         break;
       }

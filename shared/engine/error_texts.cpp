@@ -1,8 +1,11 @@
 #include "shared/engine/error_texts.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "platform/os/cp1251.h"
+#include "platform/os/io_status.h"
 #include "platform/os/system_reason.h"
 #include "shared/engine/db_session.h"
 #include "shared/text/field.h"
@@ -24,6 +27,29 @@ MessageText reportFileText(int systemError) {
   const std::string second = " " + os::SystemReasonText(systemError) + ".";
   const std::size_t width = std::max(first.size(), second.size());
   return MessageText{2, static_cast<int>(width), text::padRight(first, width) + text::padRight(second, width)};
+}
+
+// A file the program must write that this account may not, or that lies on a
+// read-only disk: the number, the operation and the program as the "Err"
+// text has them, the file when it is known, then the reason, which no retry
+// mends.
+MessageText writeRefusedText(int resultCode, const std::string& op, const std::string& id, std::string_view path) {
+  std::vector<std::string> lines{"Err " + code4(resultCode) + "  " + op + "  " + id};
+  if (path.empty()) {
+    lines.push_back(" Данните не могат да бъдат записани:"_cp);
+  } else {
+    std::error_code ignored;
+    const std::filesystem::path whole = std::filesystem::absolute(std::filesystem::path(path), ignored);
+    // File names are UTF-8 on this system; the box shows 1251.
+    lines.push_back(" Файлът "_cp.str() + cp1251::fromUtf8(whole.empty() ? std::string(path) : whole.string()));
+    lines.push_back(" не може да бъде записан:"_cp);
+  }
+  lines.push_back(" " + os::IoStatusReasonText(resultCode) + ".");
+  std::size_t width = 0;
+  for (const std::string& line : lines) width = std::max(width, line.size());
+  std::string text;
+  for (const std::string& line : lines) text += text::padRight(line, width);
+  return MessageText{static_cast<int>(lines.size()), static_cast<int>(width), text};
 }
 
 }  // namespace
@@ -61,10 +87,12 @@ std::string operationName(int opCode) {
 
 int reportedCode(int resultCode) { return resultCode > 99 || resultCode < 70 ? 99 : resultCode; }
 
-std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId, int systemError) {
+std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId, int systemError,
+                                            std::string_view path) {
   const int c = reportedCode(resultCode);
   const std::string op = operationName(opCode);
   const std::string id = text::padRight(programId, 6);
+  if (resultCode == os::kIoReadOnly || resultCode == os::kIoAccessDenied) return writeRefusedText(resultCode, op, id, path);
   if (c == kDiskExchange || (c >= 90 && c <= 99)) {
     return MessageText{3, 36,
                        "Err " + code4(resultCode) + "  " + op + "  " + id + "  " + "Грешка при"_cp.str() +

@@ -30,9 +30,12 @@ int reportedCode(int resultCode);
 // operation `opCode` of program `programId`; nullopt when the text comes from
 // the message blocks. A report file that could not be written (code 89) is
 // told by the system's reason when `systemError` gives it (a full disk is no
-// printer's fault), else by the printer text.
+// printer's fault), else by the printer text. A file refused for writing (a
+// read-only disk, no access for this account: os::kIoReadOnly,
+// os::kIoAccessDenied) is told by its reason, not as a disk exchange fault,
+// and named when `path` gives it.
 std::optional<MessageText> builtInErrorText(int resultCode, int opCode, std::string_view programId,
-                                            int systemError = 0);
+                                            int systemError = 0, std::string_view path = {});
 
 // The one-line text shown when no message block answers code `code`.
 MessageText unknownMessageText(int code);

@@ -78,6 +78,13 @@ int RecordEngine::takeLockFile() {
       showLinkNotice(path);
       return 1;
     }
+    // A folder this account may not write, or a read-only disk: no retry
+    // mends it, and the file is named with the reason.
+    if (entered == os::kIoReadOnly || entered == os::kIoAccessDenied) {
+      session.resultCode = entered;
+      reportPendingCause(path);
+      return 1;
+    }
   }
 }
 

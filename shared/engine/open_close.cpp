@@ -91,7 +91,7 @@ int RecordEngine::defin(const OpenOptions& options) {
   const int opened = database_.open(path, kBlockSize, os::OpenStatus::Old, os::Sharing::DenyNone);
   if (opened != os::kIoOk) {
     session.resultCode = opened;
-    reportPendingCause();
+    reportPendingCause(path);
     return 1;
   }
   if (locks(kOpDefin, kEnterCycle) != 0) {

@@ -420,8 +420,10 @@ class RecordEngine {
   Status pendingStatus(int outcome) const {
     return Status(static_cast<Status::Outcome>(outcome), session.resultCode, session.opCode);
   }
-  // Shows the cause the engine holds now and clears it.
-  void reportPendingCause();
+  // Shows the cause the engine holds now and clears it; `file`, when given,
+  // is the file the cause belongs to, named where its text names one.
+  void reportPendingCause(std::string_view file = {});
+  void reportCause(const Status& status, std::string_view file);
   int enterLock();
   int takeLockFile();
   int leaveLock();

@@ -41,14 +41,22 @@ Flow menuCommand(PersonForm& form, int command) {
 
 }  // namespace
 
+Flow SaveAsAsked(PersonForm& form, int typedField, bool& written) {
+  const int before = form.writes;
+  const Flow saved = form.save(true, FieldToTake(form, typedField));
+  written = form.writes != before;
+  return saved;
+}
+
 Flow ExitAsked(PersonForm& form) {
   if (!form.unsaved && !form.currentFieldChanged()) return Flow::Exit;
   switch (dialogs::AskAboutUnsavedChanges(form.title)) {
     case dialogs::UnsavedChoice::Discard: return Flow::Exit;
     case dialogs::UnsavedChoice::Save: {
-      const Flow saved = form.save(true, FieldToTake(form, form.currentField));
+      bool written = false;
+      const Flow saved = SaveAsAsked(form, form.currentField, written);
       if (saved != Flow::Continue) return saved;
-      return form.unsaved ? Flow::Continue : Flow::Exit;
+      return written ? Flow::Exit : Flow::Continue;
     }
     case dialogs::UnsavedChoice::Stay: break;
   }

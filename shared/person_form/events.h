@@ -16,6 +16,11 @@ Flow RunPersonEvents(PersonForm& form);
 // its text was not changed (0: none).
 int FieldToTake(const PersonForm& form, int focus);
 
+// The question's "Yes": the changes saved, the text being typed in
+// `typedField` taken first. `written` is false when a refused value or check
+// kept the person on the screen unsaved.
+Flow SaveAsAsked(PersonForm& form, int typedField, bool& written);
+
 // The end of the program asked for: changes that are not saved, taken or
 // still being typed, are saved, dropped or kept on the screen as the user
 // answers.

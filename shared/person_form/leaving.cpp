@@ -11,8 +11,9 @@ Flow LeaveAsked(PersonForm& form, int button, int typedField) {
   if (form.unsaved || form.currentFieldChanged()) {
     switch (dialogs::AskAboutUnsavedChanges(form.title)) {
       case dialogs::UnsavedChoice::Save: {
-        const Flow saved = form.save(true, FieldToTake(form, typedField));
-        if (saved != Flow::Continue || form.unsaved) return saved;
+        bool written = false;
+        const Flow saved = SaveAsAsked(form, typedField, written);
+        if (saved != Flow::Continue || !written) return saved;
         break;
       }
       case dialogs::UnsavedChoice::Discard:

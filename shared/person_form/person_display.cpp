@@ -26,10 +26,27 @@ void ShowActivity(PersonForm& form, bool active) {
   if (!active) kit::dialogPutString(kInactiveLine, "Записът не е активен!"_cp);
   kit::dialogClearField(kUnsavedLine);
   form.unsaved = false;
+  form.shownRecords.reset();
+}
+
+void NoteEnteredText(PersonForm& form, int field) {
+  form.enteredField = field;
+  form.enteredText = field != 0 ? kit::dialogGetString(field) : std::string();
+}
+
+bool LeftUntouched(const PersonForm& form, int field) {
+  return field != 0 && field == form.enteredField && kit::dialogGetString(field) == form.enteredText;
+}
+
+void FollowUnsaved(PersonForm& form) {
+  const PersonForm::ShownRecords now{form.engine.area(records::PersonRecord::kClass),
+                                     form.engine.area(records::PersonMonthRecord::kClass)};
+  if (!form.shownRecords) form.shownRecords = now;
+  form.unsaved = now.person != form.shownRecords->person || now.month != form.shownRecords->month;
 }
 
 void ShowUnsavedAndSnapshot(const PersonForm& form) {
-  if (form.unsaved) kit::dialogPutString(kUnsavedLine, "Данните не са записани!"_cp);
+  kit::dialogPutString(kUnsavedLine, form.unsaved ? "Данните не са записани!"_cp.str() : std::string());
   kit::dialogPutString(kSnapshotCopy, FirstTen(form.enteredText));
 }
 

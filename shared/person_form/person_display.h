@@ -18,7 +18,20 @@ int ShowDaysLine(PersonForm& form);
 // not; the person starts without unsaved changes.
 void ShowActivity(PersonForm& form, bool active);
 
-// The unsaved mark when changes wait, and the first ten characters of the
+// The text `field` shows as the user enters it (none for 0, a place that
+// takes no text).
+void NoteEnteredText(PersonForm& form, int field);
+
+// The user left `field` as he entered it: nothing typed, so nothing is taken
+// (the rounded text it shows would replace the value kept).
+bool LeftUntouched(const PersonForm& form, int field);
+
+// After a field cycle: the first one of a person shown or saved notes the
+// two records as they are shown; every later one marks the person unsaved
+// while the records differ from that, whatever was typed and put back.
+void FollowUnsaved(PersonForm& form);
+
+// The unsaved mark while changes wait, and the first ten characters of the
 // entered text in the snapshot line.
 void ShowUnsavedAndSnapshot(const PersonForm& form);
 

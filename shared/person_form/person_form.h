@@ -6,6 +6,7 @@
 // is stored.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/os/child_program.h"
@@ -54,7 +55,16 @@ struct PersonForm {
   int currentField = 0;
   int fieldLeft = 0;
   std::string enteredText;  // the whole text of the current field when it was entered
+  int enteredField = 0;     // the field enteredText belongs to
   bool unsaved = false;
+  // The person's two records as the form first showed them after reading or
+  // saving: the unsaved mark follows whether the work areas still hold them.
+  struct ShownRecords {
+    engine::Block person{}, month{};
+  };
+  std::optional<ShownRecords> shownRecords;
+  // The writes of the two records this run: a save that wrote nothing was refused.
+  int writes = 0;
   os::ChildProgram calculator{"rudo"};  // F10
   // The engine's failure that an ErrorExit shows as the run ends.
   engine::Status failure;

@@ -14,6 +14,7 @@ Flow WritePersonAndMonth(PersonForm& form) {
                                                 records::PersonRecord::kClass);
       !written.ok())
     return form.errorExit(written);
+  ++form.writes;
   return Flow::Continue;
 }
 

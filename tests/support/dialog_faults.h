@@ -1,5 +1,7 @@
-// What a user would see wrong in a dialog drawn by the Qt view: a label whose
-// text does not fit its place, two controls covering each other.
+// What a user would see wrong in a dialog drawn by the Qt view: a control
+// laid out inside the dialog that its window cuts (a tab page's row under
+// the tab's edge), a label whose text does not fit its place, two controls
+// covering each other.
 #pragma once
 
 #include <functional>

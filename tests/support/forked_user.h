@@ -37,6 +37,8 @@ class ForkedUser {
     // Waits for the test's word: true when it says finish, false when the
     // test is gone without a word.
     bool awaitFinish();
+    // The line itself, to wait for the word beside other descriptors (poll).
+    int descriptor() const { return fd_; }
 
    private:
     int fd_;

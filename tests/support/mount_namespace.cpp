@@ -27,6 +27,17 @@ bool MountReadOnly(const std::string& folder) {
   return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
+bool MountFullDisk(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+  if (!EnterPrivateMountNamespace()) return false;
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") != 0) return false;
+  for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+  std::ofstream filler(folder + "/filler", std::ios::binary);
+  const std::string block(4096, '\0');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  }
+  return true;
+}
+
 bool BecomeNobody() {
   constexpr uid_t kNobody = 65534;
   return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;

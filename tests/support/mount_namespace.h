@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -16,6 +18,12 @@ bool EnterPrivateMountNamespace();
 // namespace, as a read-only mount of the data folder would be. False when
 // the system gives no such namespace.
 bool MountReadOnly(const std::string& folder);
+
+// In a forked child only: `folder` becomes a small tmpfs of a private mount
+// namespace holding `files` (name, bytes), the rest of it taken by a filler,
+// so that any further write finds the disk full. False when the system gives
+// no such namespace.
+bool MountFullDisk(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files);
 
 // In a forked child of a test run as root only: the process becomes the
 // account "nobody", which may write only what all may write.

@@ -97,9 +97,14 @@ engine::Status checkNewestDatabase(NextMonth& next) {
     ShowWrongMonth();
     return engine::Status::Refused(0, 0);
   }
-  const int status = next.systemLock.open(connections::SystemLockFilePath(e, connections::kSystemLockFile),
-                                          os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
-  if (status != os::kIoOk) return e.failure(engine::kDiskExchange, engine::Status::kRefused);
+  const std::string path = connections::SystemLockFilePath(e, connections::kSystemLockFile);
+  const int status = next.systemLock.open(path, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
+  if (status != os::kIoOk) {
+    // Another program took it since it was read, or it went missing or out
+    // of reach meanwhile: neither is a disk exchange fault.
+    connections::ShowSystemLockFileFailure(path, status);
+    return engine::Status::Refused(0, 0);
+  }
   return engine::Status::Done();
 }
 
@@ -227,7 +232,12 @@ BuildResult BuildNextMonth(NextMonth& next, const std::vector<std::string>& argu
     return fail(next, e.failure(status));
   discardBuildFolder(next);
   const Naming naming = nameNewMonth(next);
-  if (!naming.named) return fail(next, e.failure(engine::kDiskExchange));
+  if (!naming.named) {
+    // Still the current month's name: the file and the system's reason.
+    connections::ShowSystemLockFileFailure(connections::SystemLockFilePath(e, connections::kSystemLockFile),
+                                           naming.status);
+    return fail(next);
+  }
   if (naming.status != os::kIoOk) {
     // The new month is the current one already: the user must not think otherwise.
     e.ReportDbError(e.failure(naming.status));

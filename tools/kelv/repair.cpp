@@ -63,13 +63,37 @@ void markDatabaseOk(RepairRun& run) {
   e.EndP().ignore();
 }
 
-RepairResult fail(RepairRun& run, const engine::Status& failure) {
+// What a failed run tells the clerk to do. The database is never written
+// before its repaired copy takes its name, so after any failure it is as the
+// run found it: the cause told first is mended and the check runs again. Only
+// a database that could not be read (its bytes, header, settings or records)
+// is damaged past what the check mends, and its archive is the way back.
+enum class Verdict { Unchanged, Unreadable };
+
+// The verdict on a failure met while the database's own bytes were read: a
+// cause that says they could not be read or make no sense, or one of the
+// run's own (a full disk, no access) met on the way.
+Verdict verdictOfReading(const engine::Status& failure) {
+  switch (failure.cause()) {
+    case os::kIoShortRead:
+    case os::kIoReadFailed:
+    case os::kIoBadRecord:
+    case engine::kDamagedData:
+    case engine::kDiskExchange:
+    case engine::kNotThisFormat:
+    case engine::kStrangeRecord: return Verdict::Unreadable;
+    default: return Verdict::Unchanged;
+  }
+}
+
+RepairResult fail(RepairRun& run, const engine::Status& failure, Verdict verdict = Verdict::Unchanged) {
   engine::RecordEngine& e = run.engine;
   if (e.isOpen())
     e.ReportDbError(failure);
   else
     engine::ReportBeforeOpen(openOptions(run, run.databaseName), failure);
-  dialogs::ShowMessageLines(kFailureLines, kFailureLineLength, FailureText());
+  dialogs::ShowMessageLines(kFailureLines, kFailureLineLength,
+                            verdict == Verdict::Unreadable ? FailureText() : UnchangedText());
   if (run.scratch.isOpen()) run.scratch.close(os::CloseMode::Keep);
   const bool closed = !e.isOpen() || e.EndP().ok();
   if (run.databaseHold.isOpen()) run.databaseHold.close(os::CloseMode::Keep);
@@ -113,13 +137,19 @@ RepairResult prepare(RepairRun& run) {
   status = HoldDatabase(run);
   if (status == os::kIoSharingViolation) return refuseWhileConnected(run);
   if (status != os::kIoOk) return failWith(run, status);
-  if (status = CopyToWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
+  if (status = CopyToWorkingCopy(run); status != os::kIoOk) {
+    const engine::Status failed = e.failure(status);
+    return fail(run, failed, verdictOfReading(failed));
+  }
   RemoveLeftovers(run);
   kit::dialogPutString(kNoticeField, WarningText());
   if (status = NameWorkingCopy(run); status != os::kIoOk) return failWith(run, status);
-  if (const engine::Status failed = open(run, run.workingCopyName); !failed.ok()) return fail(run, failed);
+  // The copy's header is the database's, and the open has told why it
+  // refused it.
+  if (const engine::Status failed = open(run, run.workingCopyName); !failed.ok())
+    return fail(run, failed, Verdict::Unreadable);
   if (const engine::Status failed = record_io::LoadSettingsRecords(e, run.settings); !failed.ok())
-    return fail(run, failed);
+    return fail(run, failed, verdictOfReading(failed));
   return RepairResult::Repaired;
 }
 
@@ -175,7 +205,8 @@ RepairResult RepairDatabase(RepairRun& run, const std::vector<std::string>& argu
                                              dialogs::kitReporter());
       status != os::kIoOk)
     return status == os::kIoIsLink ? fail(run, engine::Status()) : failWith(run, status);
-  if (const engine::Status failed = SalvageRecords(run); !failed.ok()) return fail(run, failed);
+  if (const engine::Status failed = SalvageRecords(run); !failed.ok())
+    return fail(run, failed, verdictOfReading(failed));
   // The read's notices of strange records come as one summary.
   if (run.strange > 0)
     dialogs::showMessageBox(SalvageSummaryText(run.examined, run.salvaged, run.dropped), "Kelv", kit::Buttons::Ok,

@@ -30,14 +30,25 @@ std::string FailureText() {
          "Запишете последните   архивирани данни и повторете  последните операции.         "_cp.str();
 }
 
-std::string UnconfirmedText() {
+namespace {
+
+std::string fiveLines(const std::string (&lines)[5]) {
   constexpr std::size_t kLineLength = 30;
-  const std::string lines[] = {"       В н и м а н и е !"_cp, "Данните са възстановени, но"_cp,
-                               "дискът не потвърди записа."_cp, "Пуснете отново АвтоТест."_cp,
-                               "НЕ зареждайте архива !"_cp};
   std::string text;
   for (const std::string& line : lines) text += line + std::string(kLineLength - line.size(), ' ');
   return text;
+}
+
+}  // namespace
+
+std::string UnchangedText() {
+  return fiveLines({"       В н и м а н и е !"_cp, "Проверката не завърши."_cp, "Базата данни не е променена."_cp,
+                    "Отстранете причината и"_cp, "пуснете отново АвтоТест."_cp});
+}
+
+std::string UnconfirmedText() {
+  return fiveLines({"       В н и м а н и е !"_cp, "Данните са възстановени, но"_cp, "дискът не потвърди записа."_cp,
+                    "Пуснете отново АвтоТест."_cp, "НЕ зареждайте архива !"_cp});
 }
 
 std::string SalvageSummaryText(int examined, int kept, const std::vector<std::string>& dropped) {

@@ -17,8 +17,14 @@ std::string SuccessText();
 // The one summary of the salvage when it left records out: how many it found,
 // kept and dropped, then a line for each dropped record (the first 20).
 std::string SalvageSummaryText(int examined, int kept, const std::vector<std::string>& dropped);
-// The notice of a failed repair, shown as 5 lines of 30 characters.
+// The notice of a failed repair whose database could not be read (its
+// header, settings or records): damaged past what the check mends, with the
+// advice to load the archive. 5 lines of 30 characters.
 std::string FailureText();
+// The notice of a failed repair that met no damage it could not read past:
+// the database is as it was, and the check can run again once the cause told
+// before is mended. 5 lines of 30 characters.
+std::string UnchangedText();
 // The notice of a repair whose database is in place but whose rename the
 // disk did not confirm, 5 lines of 30 characters.
 std::string UnconfirmedText();

@@ -1,5 +1,6 @@
 #include "shared/person_form/events.h"
 #include "platform/kit/kit.h"
+#include "shared/person_form/person_display.h"
 #include "shared/record_io/person_io.h"
 #include "shared/text/fixed_format.h"
 #include "work/mesk/field_cycle.h"
@@ -21,7 +22,23 @@ void changeInsuredType(InsuranceEntry& entry) {
   records::PersonRecord person = record_io::PersonArea(entry.engine);
   records::PersonMonthRecord month = record_io::PersonMonthArea(entry.engine);
   ChangeInsuredType(static_cast<int>(choice), person, month, entry.results, entry.codes, entry.context());
-  entry.unsaved = true;
+}
+
+// The text being typed in `field` is taken before the step that needs it;
+// a refused value is explained, and the field's page shows it with its
+// stored value again and the focus in it.
+bool takeTypedField(InsuranceEntry& entry, int field) {
+  if (AcceptInsuranceField(entry, entry.currentPage, field)) return true;
+  kit::dialogSetTab(kPageTab, entry.currentPage);
+  kit::messageBox(RefusalText(field, entry.context()), entry.title, kit::Buttons::Ok, kit::Icon::Exclamation);
+  entry.fieldLeft = field;
+  FieldCycle(entry);
+  return false;
+}
+
+// A field the user leaves is taken when something was typed in it.
+bool takeFieldLeft(InsuranceEntry& entry, int field) {
+  return LeftUntouched(entry, field) || AcceptInsuranceField(entry, entry.currentPage, field);
 }
 
 }  // namespace
@@ -33,12 +50,18 @@ void InsuranceEntry::fieldChanged(int left, int entered) {
     FieldCycle(*this);
     return;
   }
-  if (entered < kInsuredTypeCombo) return;
-  AcceptInsuranceField(*this, currentPage, left);
+  // A field of the page left for a button (Tab out of the page's last
+  // field, a click) is taken as any field left; the focus stays where the
+  // user put it.
+  if (entered < kInsuredTypeCombo && !IsPageField(left)) return;
+  takeFieldLeft(*this, left);
   FieldCycle(*this);
 }
 
+// The other page, by its tab or F6: the text being typed on the page left
+// is taken as leaving the field takes it; a refused value keeps that page.
 void InsuranceEntry::tabChanged(int page) {
+  if (currentFieldChanged() && !takeTypedField(*this, currentField)) return;
   currentPage = page;
   ShowPage(*this);
   FieldCycle(*this);
@@ -49,12 +72,7 @@ void InsuranceEntry::tabChanged(int page) {
 // nothing to a person whose declaration data is not active.
 Flow InsuranceEntry::save(bool ready, int typedField) {
   if (!ready && record_io::PersonArea(engine).insuranceActiveWord() == 0) return Flow::Continue;
-  if (!AcceptInsuranceField(*this, currentPage, typedField)) {
-    kit::messageBox(RefusalText(typedField, context()), title, kit::Buttons::Ok, kit::Icon::Exclamation);
-    fieldLeft = typedField;
-    FieldCycle(*this);
-    return Flow::Continue;
-  }
+  if (!takeTypedField(*this, typedField)) return Flow::Continue;
   return SavePerson(*this, ready);
 }
 
@@ -70,7 +88,7 @@ Flow InsuranceEntry::pushButton(int button, int) {
   switch (button) {
     case kEnterButton: {
       const int pressedIn = currentField;
-      if (AcceptInsuranceField(*this, currentPage, pressedIn) && pressedIn >= kInsuredTypeCombo)
+      if (takeFieldLeft(*this, pressedIn) && pressedIn >= kInsuredTypeCombo)
         currentField = EnterTarget(pressedIn, edition);
       fieldLeft = pressedIn;
       FieldCycle(*this);

@@ -18,11 +18,11 @@ const kit::Control* pageControl(int page, int field) {
   return d == nullptr ? nullptr : d->control(field);
 }
 
-bool isPageField(int field) {
+}  // namespace
+
+bool IsPageField(int field) {
   return pageControl(kSocialPage, field) != nullptr || pageControl(kHealthPage, field) != nullptr;
 }
-
-}  // namespace
 
 bool AcceptInsuranceField(InsuranceEntry& entry, int page, int field) {
   if (field < kWorkTimeCode1Field || pageControl(page, field) == nullptr) return true;
@@ -75,13 +75,10 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
 
 void FieldCycle(InsuranceEntry& entry) {
   ShowInsuranceRecord(entry);
-  if (entry.currentField == entry.fieldLeft && isPageField(entry.fieldLeft))
-    entry.enteredText = kit::dialogGetString(entry.fieldLeft);
-  // The whole text is compared: a change past the tenth character counts.
-  if (isPageField(entry.fieldLeft) && kit::dialogGetString(entry.fieldLeft) != entry.enteredText) entry.unsaved = true;
-  entry.enteredText = isPageField(entry.currentField) ? kit::dialogGetString(entry.currentField) : std::string();
+  FollowUnsaved(entry);
+  NoteEnteredText(entry, IsPageField(entry.currentField) ? entry.currentField : 0);
   ShowUnsavedAndSnapshot(entry);
-  if (isPageField(entry.currentField)) kit::dialogSetField(entry.currentField);
+  if (IsPageField(entry.currentField)) kit::dialogSetField(entry.currentField);
 }
 
 int EnterTarget(int field, payroll::Edition edition) {

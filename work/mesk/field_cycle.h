@@ -9,6 +9,9 @@
 
 namespace mesk {
 
+// A control of one of the two pages.
+bool IsPageField(int field);
+
 // `AcceptInsuranceField`: takes the text of `field` on `page` (nothing when
 // it is read-only, hidden or no field of the page). True when taken; false
 // when refused, the current field then set back to `field`.

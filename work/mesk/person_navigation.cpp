@@ -73,7 +73,7 @@ void ShowPage(InsuranceEntry& entry) {
                        entry.currentPage == kSocialPage ? " F6 - З.Осигуряване "_cp : " F6 - С.Осигуряване "_cp);
   entry.currentField = FirstFieldOf(entry.currentPage, entry.edition);
   entry.fieldLeft = entry.currentField;
-  entry.enteredText = kit::dialogGetString(entry.currentField);
+  NoteEnteredText(entry, entry.currentField);
   entry.otherPage = entry.currentPage == kSocialPage ? kHealthPage : kSocialPage;
 }
 

@@ -76,15 +76,14 @@ void ShowSalaryRecord(SalaryFormation& form) {
 void RedisplayAfter(SalaryFormation& form) {
   payroll_io::ComputePersonMonth(form.engine, form.settings, form.results);
   ShowSalaryRecord(form);
-  // The whole text is compared: a change past the tenth character counts.
-  if (isEditField(form.fieldLeft) && kit::dialogGetString(form.fieldLeft) != form.enteredText) form.unsaved = true;
-  form.enteredText = isEditField(form.currentField) ? kit::dialogGetString(form.currentField) : std::string();
+  FollowUnsaved(form);
+  NoteEnteredText(form, isEditField(form.currentField) ? form.currentField : 0);
   ShowUnsavedAndSnapshot(form);
   if (isFormField(form.currentField)) kit::dialogSetField(form.currentField);
 }
 
 void FieldCycle(SalaryFormation& form) {
-  AcceptSalaryField(form, form.fieldLeft);
+  if (!LeftUntouched(form, form.fieldLeft)) AcceptSalaryField(form, form.fieldLeft);
   RedisplayAfter(form);
 }
 

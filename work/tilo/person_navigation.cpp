@@ -21,7 +21,7 @@ Flow SalaryFormation::readPerson() {
 
 void ShowActivityAndReset(SalaryFormation& form) {
   ShowActivity(form, record_io::PersonArea(form.engine).salaryActiveWord() != 0);
-  form.enteredText.clear();
+  NoteEnteredText(form, 0);
   form.fieldLeft = kDummyField;
 }
 

@@ -181,7 +181,8 @@ void ConvertDatabaseToEuro(MainProgram& p) {
 
   os::ShareFile systemLock;
   const std::string systemLockPath = connections::SystemLockFilePath(p.engine, connections::kSystemLockFile);
-  const int held = systemLock.open(systemLockPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite);
+  // A link in its place would hold another file and keep its users out.
+  const int held = systemLock.open(systemLockPath, os::OpenStatus::Old, os::Sharing::DenyReadWrite, os::Links::Refuse);
   if (held != os::kIoOk) {
     dialogs::showMessageBox(NotConvertedText(systemLockPath, held), "Zunta Message", kit::Buttons::Ok,
                             held == os::kIoSharingViolation ? kit::Icon::Information : kit::Icon::Stop, 1);

@@ -198,8 +198,9 @@ TEST_F(Conversion, RefusedWhileAnotherUserWorks) {
 }
 
 // "vr4.tmp" that cannot be held, because another program holds it or for any
-// other reason: nothing is converted, the clerk is told why and that the
-// amounts stay in leva, and the repair program still comes next.
+// other reason (a link in its place is never followed): nothing is converted,
+// the clerk is told why and that the amounts stay in leva, and the repair
+// program still comes next.
 TEST_F(Conversion, WithoutTheSystemLockFileNothingIsConvertedAndTheClerkIsTold) {
   const std::string path = data("vr4.tmp");
   const std::string restricted = " Временно е ограничен достъпът до системата.";
@@ -239,7 +240,25 @@ TEST_F(Conversion, WithoutTheSystemLockFileNothingIsConvertedAndTheClerkIsTold) 
     EXPECT_FALSE(std::filesystem::exists(path));
     testing_support::writeFile(path, lockFile);
   }
-  for (int pass = 0; pass < 2; ++pass) {
+  {
+    SCOPED_TRACE("a link to another firm's file in its place");
+    testing_support::TempDir otherFirm;
+    const std::string theirs = otherFirm.file("vr4.tmp");
+    testing_support::writeFile(theirs, lockFile);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(theirs, path);
+    view.button(1);
+    view.answer(kit::Answer::Ok).answer(kit::Answer::Ok);
+    convert();
+    ASSERT_EQ(messageTexts().size(), 6u);
+    EXPECT_EQ(messageTexts()[4], cp1251::toUtf8(virel32::NotConvertedText(path, os::kIoIsLink)));
+    EXPECT_EQ(view.messageBoxes()[4].request.icon, kit::Icon::Stop);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readFile(theirs), lockFile);
+    std::filesystem::remove(path);
+    testing_support::writeFile(path, lockFile);
+  }
+  for (int pass = 0; pass < 3; ++pass) {
     const kit::Event next = kit::waitEvent();
     EXPECT_EQ(next.type, kit::MenuSelect);
     EXPECT_EQ(next.value1, 53021);

@@ -3,7 +3,6 @@
 // attempts, the date guard, the recount of users, the reactions to "WRIT"
 // and "SYS ", and the clean-up when the user is alone.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,21 +39,6 @@ const std::string kSysText = "Някой извършва  НАСТРОЙВАН�
 const std::string kAloneText = "Тази дейност е достъпна, когато е включен само един потребител";
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-// In a forked child only: `folder` becomes a small tmpfs of a private mount
-// namespace holding `files`, the rest of it taken by a filler, so that any
-// further write finds the disk full. False when the system gives no such
-// namespace.
-bool MountFullTmpfs(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
-  if (!testing_support::EnterPrivateMountNamespace()) return false;
-  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") != 0) return false;
-  for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
-  std::ofstream filler(folder + "/filler", std::ios::binary);
-  const std::string block(4096, '\0');
-  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-  }
-  return true;
-}
 
 TEST(PeriodMark, OnlyDatabaseNamesReachTheOpen) {
   const struct {
@@ -123,7 +107,7 @@ TEST_F(StartUp, OnAFullDiskItSaysWhatHappenedAndEndsWithACodeOtherThanZero) {
   const auto failing = [&] {
     const std::string database = readFile(databasePath()), lockFile = readFile(data("vr4.tmp"));
     int expected = os::kIoNoSpace;
-    if (!MountFullTmpfs(dataDir.path(), {{kDatabase, database}, {"vr4.tmp", lockFile}})) {
+    if (!testing_support::MountFullDisk(dataDir.path(), {{kDatabase, database}, {"vr4.tmp", lockFile}})) {
       std::signal(SIGXFSZ, SIG_IGN);
       const rlimit none{0, RLIM_INFINITY};
       if (::setrlimit(RLIMIT_FSIZE, &none) != 0) std::_Exit(20);

@@ -308,6 +308,18 @@ TEST_F(KitTest, TabPagesAreDialogsReachedThroughTheirOwner) {
   EXPECT_THROW(waitEvent(), ScriptError);
 }
 
+TEST_F(KitTest, TabPassesOverAPageFieldKeptOutOfSight) {
+  // 58225 lies below its page's area: Tab goes from the page's last field
+  // seen to the button under the tab control.
+  ASSERT_EQ(windowOpen({"mesk", 58001, 58060}), 0);
+  enableEvent(FieldChanged);
+  dialogSetField(58202);
+  view.key("Tab").key("Shift+Tab");
+  EXPECT_EQ(next(), (Seen{FieldChanged, 58202, 8}));
+  EXPECT_EQ(next(), (Seen{FieldChanged, 8, 58202}));
+  EXPECT_EQ(view.remaining(), 0u);
+}
+
 // A field number on two pages is the field of the page shown, through every
 // turn of the page, and a dialog loaded again is the new one.
 TEST_F(KitTest, AFieldIsFoundOnThePageShownAfterEveryTurnAndLoad) {

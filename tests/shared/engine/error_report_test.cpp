@@ -1,14 +1,19 @@
 // The engine's error texts, the lock's diagnostics and questions, and the
 // message-line box.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine_fixture.h"
 #include "platform/os/cp1251.h"
+#include "platform/os/system_reason.h"
+#include "shared/dates/database_name.h"
 #include "shared/engine/engine_test_access.h"
 #include "shared/engine/error_texts.h"
 #include "shared/engine/message_block.h"
 #include "shared/text/code_page.h"
+#include "support/forked_user.h"
+#include "support/mount_namespace.h"
 
 namespace engine_test {
 namespace {
@@ -41,6 +46,13 @@ TEST(ReportDbError, TextOfEachCode) {
       {86, 0, lines({"Съмнителна системна дата"_cp, "   Повикайте специалист."_cp})},
       {89, 0, lines({" Грешка  с  Принтера !  "_cp, "   Повикайте специалист."_cp})},
       {84, 0, " Грешно съобщение \"0084\""_cp},
+      // Refused for writing: the reason, not a disk exchange fault.
+      {25, 1,
+       lines({"Err 0025  Defin   WZ32                 ", " Данните не могат да бъдат записани:   "_cp,
+              " папката (или дискът) е само за четене."_cp})},
+      {13, 4,
+       lines({"Err 0013  Writ    WZ32                     ", " Данните не могат да бъдат записани:       "_cp,
+              " няма права за достъп до файла или папката."_cp})},
   };
   for (const Case& c : cases) {
     EngineFixture f;
@@ -56,6 +68,63 @@ TEST(ReportDbError, TextOfEachCode) {
     f.engine.ReportDbError(Status());
     EXPECT_EQ(f.messages.shown.size(), 1u) << "a second report shows nothing";
   }
+}
+
+// A database on a read-only disk, one this account may only read, or a
+// folder where it may not make the lock file: the open names the file and
+// the reason, a cause no retry mends, in place of a disk exchange fault or
+// the question to try again.
+TEST(ReportDbError, AnOpenRefusedForWritingNamesTheFileAndTheReason) {
+  enum class Cause { ReadOnlyMount, ReadOnlyDatabase, ReadOnlyFolder };
+  const struct {
+    Cause cause;
+    const char* why;
+    const char* head;
+    int status;
+    bool lockFileNamed;
+  } cases[] = {
+      {Cause::ReadOnlyMount, "a read-only mount", "Err 0025  Defin   Vr32  ", os::kIoReadOnly, false},
+      {Cause::ReadOnlyDatabase, "a database this account may only read", "Err 0013  Defin   Vr32  ",
+       os::kIoAccessDenied, false},
+      {Cause::ReadOnlyFolder, "a folder where this account may not make the lock file", "Err 0013  Defin   Vr32  ",
+       os::kIoAccessDenied, true},
+  };
+  std::string skipped;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.cause != Cause::ReadOnlyMount && ::geteuid() != 0) {
+      skipped += std::string(" ") + c.why + ": another account needs root;";
+      continue;
+    }
+    EngineFixture f;
+    f.options.programId = "Vr32  ";
+    ASSERT_EQ(::chmod(f.dir.path().c_str(), c.cause == Cause::ReadOnlyFolder ? 0755 : 0777), 0);
+    ASSERT_EQ(::chmod(f.path.c_str(), c.cause == Cause::ReadOnlyDatabase ? 0644 : 0666), 0);
+    const std::string file = c.lockFileNamed ? f.dir.file(dates::LockFileName(f.options.databaseName)) : f.path;
+    const std::string named = " Файлът "_cp.str() + file;
+    const std::string reason = " " + os::IoStatusReasonText(c.status) + ".";
+    const int result = testing_support::runInChild([&] {
+      if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(f.dir.path())) return 20;
+      if (c.cause != Cause::ReadOnlyMount && !testing_support::BecomeNobody()) return 21;
+      // A question to try again, which no retry would answer, is not retried.
+      f.messages.answers.push_back(kit::Answer::Cancel);
+      if (f.engine.Defin(f.options).ok()) return 10;
+      if (f.messages.shown.size() != 1) return 11;
+      const std::string& text = f.messages.shown[0].text;
+      if (text.rfind(c.head, 0) != 0) return 12;
+      if (text.find(named + " ") == std::string::npos && text.find(named + "\r") == std::string::npos) return 13;
+      if (text.find(reason) == std::string::npos) return 14;
+      if (text.find("Обмен"_cp.str()) != std::string::npos) return 15;
+      return 0;
+    });
+    if (result == 20) {
+      skipped += std::string(" ") + c.why + ": no private mount namespace here;";
+      continue;
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(lockIsFree(f.dir.file(dates::LockFileName(f.options.databaseName))));
+  }
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(ReportDbError, MessageBlocksGiveTheirLinesClampedToTheText) {

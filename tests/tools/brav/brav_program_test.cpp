@@ -1,17 +1,21 @@
 // The whole builder in-process on the sample company: the months it offers,
 // what the new database holds record by record, the refusals and the answers
 // that stop it, and that the current database stays as it was.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "platform/os/io_calls.h"
+#include "platform/os/share_lock.h"
 
 #include "brav_fixture.h"
 #include "shared/dates/period.h"
 #include "shared/engine/data_record.h"
 #include "shared/progress_window/progress_window.h"
+#include "support/open_watch.h"
 #include "tools/brav/build.h"
 #include "tools/brav/questions.h"
 
@@ -221,6 +225,55 @@ TEST_F(BravTest, WhileAnotherProgramHoldsTheSystemLockFileNothingIsBuilt) {
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-03.26"), {.closed = true}).empty());
 }
 
+// "vr4.tmp" read and found to name the current month is opened again to be
+// held for the build; right at that open another program takes it, or a link
+// comes in its place. The clerk is told what stands in the way (the system
+// held, or the file named with its reason), never a disk exchange error;
+// nothing is built and the current month gets its last step as after any
+// stop.
+TEST_F(BravTest, ASystemLockFileLostAfterItsCheckIsToldByWhatTookIt) {
+  enum class Taken { ByAnotherProgram, ByALink };
+  const struct {
+    Taken taken;
+    const char* why;
+  } cases[] = {{Taken::ByAnotherProgram, "another program holds it"}, {Taken::ByALink, "a link in its place"}};
+  const std::string path = dir.file("vr4.tmp");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
+    fixtures::FixtureDatabase fixture = fixtures::SampleCompany(1, 2026);
+    records::SettingsRecords(fixture.settings).parameters.setHalfMinimumIncome(500.0f);
+    Build(fixture);
+    kit::model().reset();
+    boxes.clear();
+    // The first open is the check's, the second the one that holds the file.
+    testing_support::OpenWatch watch(path, 2, [&](int fd) {
+      if (c.taken == Taken::ByAnotherProgram) return os::lockShareSentinel(fd, F_WRLCK) == os::kIoOk;
+      return ::rename(path.c_str(), (path + ".old").c_str()) == 0 &&
+             ::symlink(dir.file("elsewhere.txt").c_str(), path.c_str()) == 0;
+    });
+    if (!watch.watching()) GTEST_SKIP() << "no fanotify on this system";
+
+    EXPECT_EQ(run("vr4-01.26"), 1);
+    EXPECT_EQ(watch.finish(), 0);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    if (c.taken == Taken::ByAnotherProgram) {
+      EXPECT_EQ(boxes.shown[0].text, " Временно е ограничен достъпът до системата."_cp.str());
+    } else {
+      EXPECT_EQ(boxes.shown[0].text, connections::SystemLockFileFailureText(path, os::kIoIsLink));
+      EXPECT_EQ(boxes.shown[0].icon, kit::Icon::Stop);
+      EXPECT_TRUE(std::filesystem::is_symlink(path));
+      EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere.txt")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("vr4-02.26")));
+    EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-01.26"), {.closed = true}).empty());
+    Contents current = ReadContents(dir.path(), "vr4-01.26");
+    EXPECT_EQ(records::SettingsRecords(current.settings).parameters.halfMinimumIncome(), 310.1f);
+    EXPECT_EQ(current.header.get(engine::hdr::StateWord), "O.K.");
+  }
+}
+
 TEST_F(BravTest, CancelStopsBeforeAnythingIsBuiltAndStillAppliesTheDatedValuesOfTheCurrentMonth) {
   // January 2026 is a month with dated values: the current database gets them.
   fixtures::FixtureDatabase fixture = fixtures::SampleCompany(1, 2026);
@@ -418,6 +471,36 @@ TEST_F(BravTest, AFailedSyncIsAFailureAndOnceTheNewMonthIsNamedTheUserIsToldItIs
     }
   }
   restore();
+}
+
+// The new month is published and its name cannot be written into
+// "vr4.tmp" (the disk is full): the clerk is told the file and the system's
+// reason, not a disk exchange fault, and "vr4.tmp" still names the current
+// month.
+TEST_F(BravTest, ANameThatCannotBeWrittenIntoTheSystemLockFileIsToldWithTheReason) {
+  Build(fixtures::SampleCompany(3, 2026));
+  const std::string march = readFile(dir.file("vr4-03.26"));
+  const std::string named = readFile(dir.file("vr4.tmp"));
+  const long before = os::io::callsMade(os::io::Call::Write);
+  view.button(progress_window::kExitButton);
+  ASSERT_EQ(run("vr4-03.26"), 0);
+  ASSERT_EQ(systemLockName(), "vr4-04.26 ");
+  // The name is the last write of a build.
+  const long writes = os::io::callsMade(os::io::Call::Write) - before;
+  std::filesystem::remove(dir.file("vr4-04.26"));
+  testing_support::writeFile(dir.file("vr4-03.26"), march);
+  testing_support::writeFile(dir.file("vr4.tmp"), named);
+  kit::model().reset();
+  boxes.clear();
+
+  os::io::failCall(os::io::callsMade(os::io::Call::Write) + writes, ENOSPC, os::io::Call::Write);
+  EXPECT_EQ(run("vr4-03.26"), 1);
+  os::io::disarm();
+
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, connections::SystemLockFileFailureText(dir.file("vr4.tmp"), os::kIoNoSpace));
+  EXPECT_EQ(boxes.shown[1].icon, kit::Icon::Stop);
+  EXPECT_EQ(systemLockName(), "vr4-03.26 ");
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(KelvTest, AFailurePartWayLeavesEveryRecordAndGivesTheDatabaseItsOkBack) {
   EXPECT_EQ(run(), 1);
 
   ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::UnchangedText()));
   EXPECT_EQ(boxes.shown[1].title, "Zunta Message");
   const std::string after = readFile(database());
   EXPECT_EQ(after.substr(512), before.substr(512));
@@ -370,7 +370,7 @@ TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
     const std::set<std::string> files = filesIn(dir.path());
     const std::string before = readFile(database());
     const std::string named = connections::SystemLockFileFailureText(path, c.status);
-    const std::string failed = engine::joinMessageLines(5, 30, kelv::FailureText());
+    const std::string failed = engine::joinMessageLines(5, 30, kelv::UnchangedText());
     const int result = testing_support::runInChild([&] {
       if (c.cause == Cause::ReadOnlyMount && !testing_support::MountReadOnly(dir.path())) return 20;
       if (c.cause == Cause::NoWriteAccess && !testing_support::BecomeNobody()) return 21;
@@ -390,6 +390,71 @@ TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
   EXPECT_NE(cp1251::toUtf8(connections::SystemLockFileFailureText(path, os::kIoIsLink)).find(path), std::string::npos);
 }
 
+// A run that fails leaves the database as it found it. Where the failure was
+// no fault of the database (an account that may not write it, a full disk)
+// the clerk is told that nothing was changed and to run the check again once
+// the cause is mended, never to load the archive over a sound database and
+// lose the work since; only a database that cannot be read (cut short) gets
+// the advice of the archive.
+TEST_F(KelvTest, OnlyADatabaseThatCannotBeReadIsLeftToTheArchive) {
+  enum class Cause { NoWriteAccess, FullDisk, CutShort };
+  const struct {
+    Cause cause;
+    const char* why;
+    bool unreadable;
+  } cases[] = {
+      {Cause::NoWriteAccess, "an account that may only read the database", false},
+      {Cause::FullDisk, "a disk too full for the working copy", false},
+      {Cause::CutShort, "a database cut short", true},
+  };
+  Build();
+  const std::string lockFile = readFile(dir.file("vr4.tmp"));
+  const std::string whole = readFile(database());
+  const std::string unchanged = engine::joinMessageLines(5, 30, kelv::UnchangedText());
+  const std::string archive = engine::joinMessageLines(5, 30, kelv::FailureText());
+  std::string skipped;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.cause == Cause::NoWriteAccess && ::geteuid() != 0) {
+      skipped += std::string(" ") + c.why + ": another account needs root;";
+      continue;
+    }
+    const std::string before = c.cause == Cause::CutShort ? whole.substr(0, 20 * 512) : whole;
+    testing_support::writeFile(database(), before);
+    // Only the database may not be written by everyone.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir.file("vr4.tmp").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(database().c_str(), 0644), 0);
+    const int result = testing_support::runInChild([&] {
+      if (c.cause == Cause::FullDisk &&
+          !testing_support::MountFullDisk(dir.path(), {{kDatabase, before}, {"vr4.tmp", lockFile}}))
+        return 20;
+      if (c.cause == Cause::NoWriteAccess && !testing_support::BecomeNobody()) return 21;
+      if (run() != 1) return 10;
+      int told = 0;
+      for (const auto& box : boxes.shown) {
+        if (box.text == (c.unreadable ? archive : unchanged)) ++told;
+        if (box.text == (c.unreadable ? unchanged : archive)) return 11;
+      }
+      if (told != 1) return 12;
+      if (readFile(database()).substr(512) != before.substr(512)) return 13;
+      return 0;
+    });
+    if (result == 20) {
+      skipped += std::string(" ") + c.why + ": no private mount namespace here;";
+      continue;
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
+  }
+  EXPECT_EQ(unchanged,
+            engine::joinMessageLines(5, 30,
+                                     "       В н и м а н и е !      Проверката не завърши.        "
+                                     "Базата данни не е променена.  Отстранете причината и        "
+                                     "пуснете отново АвтоТест.      "_cp));
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 // Without "vr4.tmp" the run fails as on any unreadable system lock file; the
 // empty file its exclusive open made does not stay to stop the main program.
 TEST_F(KelvTest, WithoutTheSystemLockFileTheRunFailsAndLeavesNoEmptyOne) {
@@ -400,7 +465,7 @@ TEST_F(KelvTest, WithoutTheSystemLockFileTheRunFailsAndLeavesNoEmptyOne) {
   EXPECT_EQ(run(), 1);
 
   ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::UnchangedText()));
   EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{kDatabase}));
 }
@@ -420,7 +485,7 @@ TEST_F(KelvTest, AScratchFileThatIsALinkIsNeverWrittenThrough) {
 
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_NE(boxes.shown[0].text.find(scratch), std::string::npos) << boxes.shown[0].text;
-  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+  EXPECT_EQ(boxes.shown[1].text, engine::joinMessageLines(5, 30, kelv::UnchangedText()));
   EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere.txt")));
   EXPECT_TRUE(std::filesystem::is_symlink(scratch));
   EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
@@ -464,7 +529,7 @@ TEST_F(KelvTest, AFailedSyncIsAFailureUntilTheRepairedCopyCarriesTheName) {
     EXPECT_EQ(run(), 1);
     os::io::disarm();
     ASSERT_FALSE(boxes.shown.empty());
-    const std::string failed = engine::joinMessageLines(5, 30, kelv::FailureText());
+    const std::string failed = engine::joinMessageLines(5, 30, kelv::UnchangedText());
     if (!folderSync) {
       EXPECT_EQ(boxes.shown.back().text, failed);
       if (failing == 1) {
@@ -473,7 +538,10 @@ TEST_F(KelvTest, AFailedSyncIsAFailureUntilTheRepairedCopyCarriesTheName) {
       continue;
     }
     EXPECT_EQ(boxes.shown.back().text, engine::joinMessageLines(5, 30, kelv::UnconfirmedText()));
-    for (const auto& box : boxes.shown) EXPECT_NE(box.text, failed);
+    for (const auto& box : boxes.shown) {
+      EXPECT_NE(box.text, failed);
+      EXPECT_NE(box.text, engine::joinMessageLines(5, 30, kelv::FailureText()));
+    }
     EXPECT_EQ(readFile(database()), repaired) << "the repaired database is in place";
     EXPECT_TRUE(engine::checkDatabase(database(), {.closed = true}).empty());
     EXPECT_EQ(kit::model().findControl(progress_window::kDialog, kelv::kNoticeField)->text, kelv::UnconfirmedText());

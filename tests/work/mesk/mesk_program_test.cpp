@@ -325,6 +325,83 @@ TEST_F(MeskTest, LeavingWithAChangeNotSavedAsksFirst) {
   EXPECT_EQ(records::PersonRecord(s.person).insuranceActiveWord(), 0);
 }
 
+// The other page, by F6 or by its tab, takes the value being typed as
+// leaving the field does; a value refused is explained and keeps the page.
+TEST_F(MeskTest, APageSwitchTakesTheValueBeingTyped) {
+  struct Switch {
+    const char* how;
+    std::function<void(kit::ScriptView&)> toHealthPage;
+    const char* typed;
+    const char* shown;
+  };
+  const Switch switches[] = {{"F6", [](kit::ScriptView& v) { v.key("F6"); }, "5", "  5.0"},
+                             {"the tab", [](kit::ScriptView& v) { v.tab(kPageTab, kHealthPage); }, "6", "  6.0"}};
+  std::size_t boxes = 0;
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.how);
+    choose(1).focus(kOvertimeHoursField).type(kOvertimeHoursField, s.typed);
+    s.toHealthPage(view);
+    view.expect("page 2", onPage(kHealthPage))
+        .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
+        .key("F6")
+        .expect("taken", field(kOvertimeHoursField, s.shown))
+        .focus(kOvertimeHoursField)
+        .type(kOvertimeHoursField, "5 ч");
+    s.toHealthPage(view);
+    view.answer(kit::Answer::Ok)
+        .expect("page 1 kept", onPage(kSocialPage))
+        .expect("the value kept", field(kOvertimeHoursField, s.shown))
+        .expect("the focus back", focusOn(kOvertimeHoursField))
+        .key("F3")
+        .button(kExitButton);
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(view.messageBoxes().size(), ++boxes);
+    EXPECT_EQ(view.messageBoxes().back().request.text, " Часовете трябва да са от 0 до 748."_cp.str());
+    const Stored saved = stored(1);
+    EXPECT_FLOAT_EQ(records::ConstPersonRecord(saved.person).overtimeHours(), std::stof(s.typed));
+    EXPECT_EQ(view.remaining(), 0u);
+  }
+}
+
+// Tab out of the page's last field takes it and goes on to the first button
+// under the page, past the field kept out of sight.
+TEST_F(MeskTest, TabOutOfThePagesLastFieldTakesItAndReachesTheFirstButton) {
+  choose(1)
+      .focus(kOvertimeHoursField)
+      .type(kOvertimeHoursField, "4")
+      .key("Tab")
+      .expect("on F2", focusOn(kNextButton))
+      .expect("taken", field(kOvertimeHoursField, "  4.0"))
+      .expect("unsaved", field(kUnsavedLine, "Данните не са записани!"_cp))
+      .key("F3")
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  const Stored saved = stored(1);
+  EXPECT_FLOAT_EQ(records::ConstPersonRecord(saved.person).overtimeHours(), 4.0f);
+}
+
+// The unsaved mark shows while a value differs from what was read; a field
+// only passed through keeps its value as stored (16.7 of 7.25 shown as 7.3)
+// and sets nothing, and F2 then asks nothing.
+TEST_F(MeskTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
+  choose(1);
+  typeAndPutBack(kOvertimeHoursField, "  0.0")
+      .focus(kWorkedHoursField)
+      .type(kWorkedHoursField, "7.25")
+      .key("F3")
+      .focus(kWorkedHoursField)
+      .key("Enter")
+      .key("Tab")
+      .expect("passing through changes nothing", field(kUnsavedLine, ""))
+      .key("F2")  // no question
+      .expect("the next person", header(2))
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(view.messageBoxes().size(), 1u);  // the question of the first F2 only
+  const Stored saved = stored(1);
+  EXPECT_FLOAT_EQ(records::ConstPersonRecord(saved.person).workedHoursTotal(), 7.25f);
+}
+
 TEST_F(MeskTest, F5PrintsTheWindowWithoutTheButtons) {
   choose(2)
       .key("F5")

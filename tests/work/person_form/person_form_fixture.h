@@ -88,6 +88,27 @@ class PersonFormTest : public ::testing::Test {
       return t.substr(0, want.size()) == want ? std::string() : "header " + cp1251::toUtf8(t);
     };
   }
+  // The unsaved mark on a person just shown follows the values of `id`
+  // (showing `read` as read): 111 taken marks it, `read` typed back clears
+  // it; 111 typed again, F2's question answered "Cancel" and Esc putting the
+  // value back leave it clear.
+  kit::ScriptView& typeAndPutBack(int id, const std::string& read) {
+    return view.focus(id)
+        .type(id, "111")
+        .key("Enter")
+        .expect("unsaved", field(person_form::kUnsavedLine, "Данните не са записани!"_cp))
+        .focus(id)
+        .type(id, read)
+        .key("Enter")
+        .expect("the value read is back", field(person_form::kUnsavedLine, ""))
+        .focus(id)
+        .type(id, "111")
+        .key("F2")
+        .answer(kit::Answer::Cancel)
+        .key("Esc")
+        .expect("put back", field(id, read))
+        .expect("nothing unsaved", field(person_form::kUnsavedLine, ""));
+  }
   // The pick list of persons is on the screen.
   static std::string listShown(const kit::Model& m) {
     const kit::Dialog* d = m.dialog(picklist::kRecordDialog);

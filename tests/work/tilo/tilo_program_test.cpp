@@ -261,6 +261,23 @@ TEST_F(TiloTest, EscRestoresAChangedFieldWhateverItsLength) {
   EXPECT_DOUBLE_EQ(records::PersonRecord(s.person).monthlySalary(), 2800.0);
 }
 
+// The unsaved mark shows while a value differs from what was read; passing
+// through the base salary takes nothing (its item-1 amount is not computed
+// anew), and F2 then asks nothing.
+TEST_F(TiloTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
+  choose(2);
+  typeAndPutBack(kAmountField + 3, "      0.00")  // "Извънреден тр."
+      .focus(kBaseSalaryField)
+      .key("Enter")
+      .expect("passing through changes nothing", field(kUnsavedLine, ""))
+      .key("F2")  // no question
+      .expect("the next person", header(3))
+      .button(kExitButton);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(view.messageBoxes().size(), 1u);  // the question of the first F2 only
+  EXPECT_EQ(view.remaining(), 0u);
+}
+
 // End inside a field moves in the text; the exit key works through Ctrl+E,
 // the exit button, the menu and the close box, and asks first when changes
 // are not saved: "Yes" saves them, "No" drops them, "Cancel" stays.
