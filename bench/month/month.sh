@@ -3,24 +3,26 @@
 # mesk, the payroll sheet, the payslips, the bank file, the NOI file and
 # declaration 6, each run as the user runs it (the real program, driven by a
 # script file instead of a window, one process per stage, on a fresh copy of
-# the month), timed from the program's start to its end, with its peak
-# memory. The reference is a raw pread of every 512-byte record of the same
-# database, measured in the same rounds; each stage is printed as a multiple
-# of it, and so is the sum.
+# the month), with the processor time it used (user and system) and its
+# peak memory. The reference is a raw pread of every 512-byte record of the
+# same database, by the processor time of the reads, measured in the same
+# rounds; each stage is printed as a multiple of it, and so is the sum, which
+# is judged. Processor time is what is judged: a machine busy with other work
+# slows the raw read more than the month, so the wall clock flatters the
+# month; it is shown beside, with the load before and after.
 #
 # With --reference, the programs of a reference build run the same stages in
 # the same rounds, and every file and report they leave is compared byte for
 # byte with this build's.
 #
 # Usage: bash bench/month/month.sh [BUILD] [--reference BUILD_OR_COMMIT] [--runs N]
-#                                  [--persons "5000 10000"] [--clock wall|cpu] [--keep FOLDER]
+#                                  [--persons "5000 10000 16383"] [--keep FOLDER]
 #   BUILD      a build folder with -DZUNTA_BENCH=ON (default build/bench)
 #   reference  another build folder, or a commit, which is then built (Release)
 #              in a folder of its own under the work folder
-#   runs       rounds; each figure is the median (default 3)
-#   persons    the sizes of the month; peak memory should not grow with them
-#   clock      wall: time from start to end (default); cpu: the processor time
-#              used, which a machine busy with other work disturbs less
+#   runs       rounds; each figure is the median (default 5)
+#   persons    the sizes of the month, up to the format's 16383; peak memory
+#              should not grow with them
 #   keep       leave the work folder (databases, scripts, outputs) there
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,16 +30,14 @@ source_dir="$(pwd)"
 
 build=build/bench
 reference=""
-runs=3
-sizes="5000 10000"
-clock=wall
+runs=5
+sizes="5000 10000 16383"
 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --reference) reference="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --persons) sizes="$2"; shift 2 ;;
-    --clock) clock="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     -*) echo "month.sh: unknown option $1" >&2; exit 2 ;;
     *) build="$1"; shift ;;
@@ -198,10 +198,10 @@ run_stage() {
     cat "$work/stderr.txt" >&2
     exit 1
   fi
-  local ns kb cpu
-  read -r ns kb cpu <<<"$measured"
-  [ "$clock" = cpu ] && ns="$cpu"
-  echo "$ns" >>"$work/figures/$label-$persons-$stage.ns"
+  local wall kb cpu
+  read -r wall kb cpu <<<"$measured"
+  echo "$cpu" >>"$work/figures/$label-$persons-$stage.ns"
+  echo "$wall" >>"$work/figures/$label-$persons-$stage.wall"
   echo "$kb" >>"$work/figures/$label-$persons-$stage.kb"
   if [ "$round" -eq 1 ]; then
     local out="$work/out/$label/$persons/$stage"
@@ -214,6 +214,7 @@ run_stage() {
 }
 
 mkdir -p "$work/scripts" "$work/figures"
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 for persons in $sizes; do
   "$build/bench/month_database" "$work/month-$persons" "$persons" >/dev/null
   for stage in "${stages[@]}" "$start" "${idle[@]}"; do write_script "$stage" "$persons" "$work/scripts/$stage-$persons.txt"; done
@@ -221,8 +222,9 @@ done
 
 for ((round = 1; round <= runs; ++round)); do
   for persons in $sizes; do
-    "$build/bench/raw_read" "$work/month-$persons/$database" |
-      awk -v c="$clock" '{print c == "cpu" ? $3 : $1}' >>"$work/figures/raw-$persons.ns"
+    "$build/bench/raw_read" "$work/month-$persons/$database" >"$work/raw.txt"
+    awk '{print $3}' "$work/raw.txt" >>"$work/figures/raw-$persons.ns"
+    awk '{print $1}' "$work/raw.txt" >>"$work/figures/raw-$persons.wall"
     for stage in "${stages[@]}" "$start"; do
       for label in "${labels[@]}"; do run_stage "$label" "$persons" "$stage" "$round"; done
     done
@@ -232,59 +234,68 @@ for ((round = 1; round <= runs; ++round)); do
   done
 done
 
+load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
+
 figure() { median <"$work/figures/$1"; }
 
+echo
+echo "load average (1, 5, 15 minutes): $load_before before, $load_after after"
 status=0
 for persons in $sizes; do
   raw=$(figure "raw-$persons.ns")
+  raw_wall=$(figure "raw-$persons.wall")
   records=$(("$(stat -c %s "$work/month-$persons/$database")" / 512))
   echo
-  echo "$persons persons, $records records; raw pread of every record $(awk -v r="$raw" 'BEGIN {printf "%.1f", r / 1e6}') ms" \
-    "(median of $runs rounds, $clock time)"
+  awk -v p="$persons" -v n="$records" -v r="$raw" -v w="$raw_wall" -v k="$runs" 'BEGIN {
+    printf "%d persons, %d records; raw pread of every record %.1f ms of processor time (%.1f ms wall), median of %d rounds\n",
+      p, n, r / 1e6, w / 1e6, k }'
   if [ -n "$reference" ]; then
-    printf '%-15s %10s %7s %9s   %10s %7s %9s   %s\n' stage "ref ms" "x raw" "ref KiB" "ms" "x raw" KiB output
+    printf '%-15s %10s %7s %9s   %10s %7s %9s %8s %10s   %s\n' stage "ref ms" "x raw" "ref KiB" "ms" "x raw" KiB \
+      "vs ref" "wall ms" output
   else
-    printf '%-15s %10s %7s %9s\n' stage ms "x raw" KiB
+    printf '%-15s %10s %7s %9s %10s\n' stage ms "x raw" KiB "wall ms"
   fi
-  for stage in "${stages[@]}"; do
+  for stage in "${stages[@]}" "$start"; do
     ns=$(figure "this-$persons-$stage.ns")
     kb=$(figure "this-$persons-$stage.kb")
-    echo "$ns" >>"$work/figures/this-$persons-sum"
+    wall=$(figure "this-$persons-$stage.wall")
+    name="$(stage_name "$stage")"
+    if [ "$stage" != "$start" ]; then
+      echo "$ns" >>"$work/figures/this-$persons-sum"
+      echo "$wall" >>"$work/figures/this-$persons-sum-wall"
+    fi
     if [ -n "$reference" ]; then
       ref_ns=$(figure "reference-$persons-$stage.ns")
       ref_kb=$(figure "reference-$persons-$stage.kb")
-      echo "$ref_ns" >>"$work/figures/reference-$persons-sum"
+      [ "$stage" != "$start" ] && echo "$ref_ns" >>"$work/figures/reference-$persons-sum"
       same=identical
       for file in $(stage_outputs "$stage"); do
         cmp -s "$work/out/reference/$persons/$stage/$file" "$work/out/this/$persons/$stage/$file" ||
           { same="$file DIFFERS"; status=1; }
       done
-      awk -v n="$(stage_name "$stage")" -v rn="$ref_ns" -v rk="$ref_kb" -v t="$ns" -v k="$kb" -v r="$raw" -v s="$same" \
-        'BEGIN {printf "%-15s %10.1f %7.1f %9d   %10.1f %7.1f %9d   %s\n", n, rn / 1e6, rn / r, rk, t / 1e6, t / r, k, s}'
+      [ "$stage" = "$start" ] && same="(in every stage above)"
+      awk -v n="$name" -v rn="$ref_ns" -v rk="$ref_kb" -v t="$ns" -v k="$kb" -v r="$raw" -v w="$wall" -v s="$same" \
+        'BEGIN {printf "%-15s %10.1f %7.1f %9d   %10.1f %7.1f %9d %+7.1f%% %10.1f   %s\n",
+                n, rn / 1e6, rn / r, rk, t / 1e6, t / r, k, (t - rn) * 100 / rn, w / 1e6, s}'
     else
-      awk -v n="$(stage_name "$stage")" -v t="$ns" -v k="$kb" -v r="$raw" \
-        'BEGIN {printf "%-15s %10.1f %7.1f %9d\n", n, t / 1e6, t / r, k}'
+      awk -v n="$name" -v t="$ns" -v k="$kb" -v r="$raw" -v w="$wall" -v s="$([ "$stage" = "$start" ] && echo "(in every stage above)")" \
+        'BEGIN {printf "%-15s %10.1f %7.1f %9d %10.1f   %s\n", n, t / 1e6, t / r, k, w / 1e6, s}'
     fi
   done
   sum=$(awk '{s += $1} END {print s}' "$work/figures/this-$persons-sum")
+  sum_wall=$(awk '{s += $1} END {print s}' "$work/figures/this-$persons-sum-wall")
   sheet=$(figure "this-$persons-sheet.ns")
   payslips=$(figure "this-$persons-payslips.ns")
   if [ -n "$reference" ]; then
     ref_sum=$(awk '{s += $1} END {print s}' "$work/figures/reference-$persons-sum")
-    awk -v rs="$ref_sum" -v s="$sum" -v r="$raw" 'BEGIN {printf "%-15s %10.1f %7.1f %9s   %10.1f %7.1f\n", "sum", rs / 1e6, rs / r, "", s / 1e6, s / r}'
+    awk -v rs="$ref_sum" -v s="$sum" -v r="$raw" -v w="$sum_wall" 'BEGIN {
+      printf "%-15s %10.1f %7.1f %9s   %10.1f %7.1f %9s %+7.1f%% %10.1f\n", "sum", rs / 1e6, rs / r, "", s / 1e6, s / r, "",
+        (s - rs) * 100 / rs, w / 1e6 }'
   else
-    awk -v s="$sum" -v r="$raw" 'BEGIN {printf "%-15s %10.1f %7.1f\n", "sum", s / 1e6, s / r}'
+    awk -v s="$sum" -v r="$raw" -v w="$sum_wall" 'BEGIN {printf "%-15s %10.1f %7.1f %9s %10.1f\n", "sum", s / 1e6, s / r, "", w / 1e6}'
   fi
-  ns=$(figure "this-$persons-$start.ns")
-  if [ -n "$reference" ]; then
-    ref_ns=$(figure "reference-$persons-$start.ns")
-    awk -v n="$(stage_name "$start")" -v rn="$ref_ns" -v t="$ns" -v r="$raw" \
-      'BEGIN {printf "%-15s %10.1f %7.1f %9s   %10.1f %7.1f   (in every stage above)\n", n, rn / 1e6, rn / r, "", t / 1e6, t / r}'
-  else
-    awk -v n="$(stage_name "$start")" -v t="$ns" -v r="$raw" \
-      'BEGIN {printf "%-15s %10.1f %7.1f   (in every stage above)\n", n, t / 1e6, t / r}'
-  fi
-  awk -v s="$sum" -v a="$sheet" -v b="$payslips" -v r="$raw" 'BEGIN {
+  awk -v s="$sum" -v a="$sheet" -v b="$payslips" -v r="$raw" -v w="$sum_wall" -v rw="$raw_wall" 'BEGIN {
+    printf "verdict by processor time: the month is %.1fx the raw read (wall clock %.1fx)\n", s / r, w / rw
     printf "targets: sum <= 30x raw: %s; payroll sheet <= 4x: %s; payslips <= 4x: %s\n",
       s / r <= 30 ? "met" : "missed", a / r <= 4 ? "met" : "missed", b / r <= 4 ? "met" : "missed"
   }'

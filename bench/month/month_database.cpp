@@ -4,6 +4,7 @@
 // current sample persons over and over), each one formed for the salary and
 // ready for the declaration, paid through bank 1, whose payment file has a
 // layout; the months differ in days, leave, benefits and items.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +20,12 @@
 
 namespace {
 
-constexpr int kMonthOffset = 10000;
-constexpr int kMostPersons = 10000;
+// Up to 10,000 persons the month records start at the sample company's
+// offset; beyond, at the format's: a record number is a positive int16, so
+// 16,383 persons and their month records fill every number but the last.
+constexpr int kSampleMonthOffset = 10000;
+constexpr int kMostPersons = 16383;
+constexpr int kHighestRecordNumber = 32767;
 constexpr int kWorkDays = 22;
 constexpr int kBank = 1;
 
@@ -55,7 +60,9 @@ int main(int argc, char** argv) {
   static bench_support::StderrReporter reporter(false, "message");
   const std::string folder = argv[1];
   std::filesystem::create_directories(folder);
-  fixtures::FixtureDatabase f = bench::ManyPersons(persons, kMonthOffset, formedAndReady);
+  const int monthOffset = persons <= kSampleMonthOffset ? kSampleMonthOffset : kMostPersons;
+  fixtures::FixtureDatabase f = bench::ManyPersons(persons, monthOffset, formedAndReady);
+  f.layout.maxKey = std::max(f.layout.maxKey, std::min(persons + monthOffset, kHighestRecordNumber));
   records::SettingsRecords views(f.settings);
   views.bankTable.setLayoutCode(kBank, "ba05");
   views.bankTable.setExportFileName(kBank, "ubb.txt");

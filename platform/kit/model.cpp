@@ -83,6 +83,7 @@ void Model::useResources(Resources resources) {
 
 void Model::reset() {
   dialogs_.clear();
+  forgetFound();
   shownOrder_.clear();
   current_ = 0;
   window_ = MainWindow{};
@@ -150,21 +151,23 @@ const Control* Model::findControl(int dialogId, int id, int* holder) const {
   return nullptr;
 }
 
-Control* Model::field(int id, const char* call, Dialog** holderOut) {
+Control* Model::findField(int id, const char* call, Dialog** holderOut, FoundField& slot) {
   Dialog* d = current(call);
   if (!d) return nullptr;
-  if (Control* own = d->control(id)) {
-    if (holderOut) *holderOut = d;
-    return own;
-  }
-  int holder = 0;
-  const Control* c = findControl(d->id, id, &holder);
+  Dialog* holder = d;
+  Control* c = d->control(id);
   if (!c) {
-    error(std::string(call) + ": dialog " + std::to_string(d->id) + " has no field " + std::to_string(id));
-    return nullptr;
+    int page = 0;
+    c = const_cast<Control*>(findControl(d->id, id, &page));
+    if (!c) {
+      error(std::string(call) + ": dialog " + std::to_string(d->id) + " has no field " + std::to_string(id));
+      return nullptr;
+    }
+    holder = dialogs_[page].get();
   }
-  if (holderOut) *holderOut = dialogs_[holder].get();
-  return const_cast<Control*>(c);
+  slot = FoundField{generation_, current_, id, holder, static_cast<std::size_t>(c - holder->controls.data())};
+  if (holderOut) *holderOut = holder;
+  return c;
 }
 
 void Model::timerSet(int id, int milliseconds, bool repeat) {

@@ -5,6 +5,7 @@
 // produce the events the program's loop takes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -295,7 +296,18 @@ class Model {
   void changed(Change::What what, int dialog = 0, int control = 0);
   void error(const std::string& message);
   Dialog* current(const char* call);
-  Control* field(int id, const char* call, Dialog** holder = nullptr);
+  // A field of the selected dialog or of its pages; reports the error of
+  // `call` when there is none.
+  Control* field(int id, const char* call, Dialog** holder = nullptr) {
+    const auto u = static_cast<std::uint32_t>(id);
+    FoundField& slot = found_[(u ^ (u >> 10)) & (kFoundFields - 1)];
+    if (slot.generation == generation_ && slot.dialog == current_ && slot.id == id &&
+        slot.at < slot.holder->controls.size() && slot.holder->controls[slot.at].id == id) {
+      if (holder) *holder = slot.holder;
+      return &slot.holder->controls[slot.at];
+    }
+    return findField(id, call, holder, slot);
+  }
   Control* gridWithCell(int grid, int column, int row, const char* call, Dialog** holder = nullptr);
   Dialog* loadDialog(int id, int owner);
   Control* activeControl(int dialog, int field, Dialog** holder);
@@ -320,6 +332,24 @@ class Model {
   std::string lastError_;
   std::function<void(const Change&)> observer_;
   std::uint64_t revision_ = 0;
+
+  // The fields found lately in the selected dialog, one slot for each few
+  // ids: a form puts hundreds of fields at every showing, each looked up in
+  // its dialog and then in the pages of its tab controls. A slot holds while
+  // the dialogs and their pages stay: a load, an unload or a turned page
+  // starts a new generation, and the slots of the old one are passed over.
+  struct FoundField {
+    std::uint64_t generation = 0;
+    int dialog = 0;
+    int id = 0;
+    Dialog* holder = nullptr;
+    std::size_t at = 0;  // in holder->controls
+  };
+  static constexpr std::size_t kFoundFields = 1024;
+  std::array<FoundField, kFoundFields> found_{};
+  std::uint64_t generation_ = 1;
+  void forgetFound() { ++generation_; }
+  Control* findField(int id, const char* call, Dialog** holder, FoundField& slot);
 };
 
 }  // namespace kit

@@ -57,6 +57,7 @@ Dialog* Model::loadDialog(int id, int owner) {
   }
   Dialog* raw = d.get();
   dialogs_[id] = std::move(d);
+  forgetFound();
   changed(Change::DialogLoaded, id);
   for (const Control& c : raw->controls)
     for (int page : c.pages) loadDialog(page, id);
@@ -91,6 +92,7 @@ void Model::dialogUnload() {
   if (window_.dialog == d->id) window_.dialog = 0;
   for (int id : gone) {
     dialogs_.erase(id);
+    forgetFound();
     std::erase(shownOrder_, id);
     changed(Change::DialogUnloaded, id);
   }

@@ -208,6 +208,7 @@ void Model::dialogSetTab(int tab, int page) {
     error("dialogSetTab: tab " + std::to_string(tab) + " has no page " + std::to_string(page));
     return;
   }
+  if (c->currentPage != page) forgetFound();
   c->currentPage = page;
   changed(Change::ControlChanged, holder->id, tab);
 }

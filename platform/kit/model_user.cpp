@@ -308,6 +308,7 @@ bool Model::userTab(int tab, int page, std::string* why) {
   const int left = c.currentPage;
   if (left == page) return true;
   c.currentPage = page;
+  forgetFound();
   changed(Change::ControlChanged, t.holder->id, tab);
   produce(Event{TabChanged, left, page, t.window->id});
   return true;

@@ -1,8 +1,5 @@
 #include "work/mesk/declaration_rules.h"
 
-#include <span>
-
-#include "shared/text/fixed_format.h"
 #include "work/mesk/edition_rules.h"
 
 namespace mesk {
@@ -37,21 +34,13 @@ DisplayStates ApplyDisplayRules(PersonRecord& p, PersonMonthRecord& m, Declarati
 }
 
 void DeclarationDisplay(const PersonRecord& p, const PersonMonthRecord& m, const DeclarationCodes& codes,
-                        const DeclarationContext& context, const FieldPut& put) {
-  // Each text is written into one buffer and handed on: the form is shown
-  // after every field taken, and no text of it is kept.
-  char buffer[16];
-  auto i = [&](int field, int w, int v) {
-    const std::span<char> text(buffer, static_cast<std::size_t>(w));
-    text::putI(text, 1, v);
-    put(field, std::string_view(text.data(), text.size()));
-  };
+                        const DeclarationContext& context, text::ShownNumbers& shown, const FieldPut& put) {
+  // The form is shown after every field taken, and again for each person:
+  // a value that stays keeps its text.
+  shown.restart();
+  auto i = [&](int field, int w, int v) { put(field, shown.i(w, 1, v)); };
   auto i2 = [&](int field, int v) { i(field, 2, v); };
-  auto f = [&](int field, int w, int d, double v) {
-    const std::span<char> text(buffer, static_cast<std::size_t>(w));
-    text::putF(text, d, v);
-    put(field, std::string_view(text.data(), text.size()));
-  };
+  auto f = [&](int field, int w, int d, double v) { put(field, shown.f(w, d, v)); };
 
   // Indicator 13 in as many characters as its fields take.
   const int codeWidth = WorkTimeCodeWidth(context.edition);
@@ -92,8 +81,8 @@ void DeclarationDisplay(const PersonRecord& p, const PersonMonthRecord& m, const
   f(58265, 10, 2, p.declaredMonthlyTax());
 }
 
-std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMonthRecord& m,
-                                         const payroll::MonthResults& r) {
+void LowerBlockDisplay(const PersonRecord& p, const PersonMonthRecord& m, const payroll::MonthResults& r,
+                       text::ShownNumbers& shown, const FieldPut& put) {
   const struct {
     int decimals;
     double value;
@@ -114,10 +103,9 @@ std::vector<FieldText> LowerBlockDisplay(const PersonRecord& p, const PersonMont
       {2, guaranteeFundIncome(m)},
       {3, p.guaranteeFundRate()},
   };
-  std::vector<FieldText> out;
+  shown.restart();
   int field = 58226;
-  for (const auto& v : values) out.push_back({field++, text::formatF(10, v.decimals, v.value)});
-  return out;
+  for (const auto& v : values) put(field++, shown.f(10, v.decimals, v.value));
 }
 
 }  // namespace mesk

@@ -16,6 +16,7 @@
 #include "shared/records/parameters_record.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/text/shown_numbers.h"
 
 namespace mesk {
 
@@ -35,20 +36,18 @@ struct DisplayStates {
 DisplayStates ApplyDisplayRules(records::PersonRecord& person, records::PersonMonthRecord& month,
                                 DeclarationCodes& codes, const DeclarationContext& context);
 
-struct FieldText {
-  int field;
-  std::string text;
-};
-
 // Every field of both pages but the combo, as `ShowInsuranceRecord` writes
 // it, handed to `put` field by field; the text lives only for the call.
+// `shown` keeps the numbers' texts of the form's last showing.
 using FieldPut = std::function<void(int field, std::string_view text)>;
 void DeclarationDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                        const DeclarationCodes& codes, const DeclarationContext& context, const FieldPut& put);
+                        const DeclarationCodes& codes, const DeclarationContext& context, text::ShownNumbers& shown,
+                        const FieldPut& put);
 
-// The fixed lower block of page 58051 (labels 58226..58240), ten characters each.
-std::vector<FieldText> LowerBlockDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                                         const payroll::MonthResults& results);
+// The fixed lower block of page 58051 (labels 58226..58240), ten characters
+// each, handed to `put` as DeclarationDisplay hands its fields.
+void LowerBlockDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
+                       const payroll::MonthResults& results, text::ShownNumbers& shown, const FieldPut& put);
 
 // The text typed into `field` taken into its store. False when refused: every
 // store is then left as it was. Fields that take nothing answer true.

@@ -69,7 +69,7 @@ void ShowInsuranceRecord(InsuranceEntry& entry) {
     kit::dialogFieldState(kHealthIncomeField, kit::ReadOnly);
     kit::dialogColour(kHealthIncomeField, kBlue);
   }
-  DeclarationDisplay(person, month, entry.codes, context,
+  DeclarationDisplay(person, month, entry.codes, context, entry.shownNumbers,
                      [](int field, std::string_view text) { kit::dialogPutString(field, text); });
 }
 

@@ -23,6 +23,8 @@ struct InsuranceEntry : PersonForm {
   int otherPage = kHealthPage;
   DeclarationCodes codes;
   payroll::Edition edition = payroll::Edition::mesk;  // fixed by the executable
+  text::ShownNumbers shownNumbers;                    // of the form's last showing
+  text::ShownNumbers shownLowerBlock;                 // of the lower block's
 
   DeclarationContext context() const {
     const records::SettingsRecords views(settings);

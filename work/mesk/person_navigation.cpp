@@ -90,8 +90,8 @@ void ShowPerson(InsuranceEntry& entry) {
   kit::dialogPutString(kHeaderLine, personcard::PersonTitleLine(record_io::PersonArea(e), e.period()));
   kit::dialogPutString(kAddressLine, PersonAddressLine(entry));
   ShowDaysLine(entry);
-  for (const FieldText& f : LowerBlockDisplay(record_io::PersonArea(e), record_io::PersonMonthArea(e), entry.results))
-    kit::dialogPutString(f.field, f.text);
+  LowerBlockDisplay(record_io::PersonArea(e), record_io::PersonMonthArea(e), entry.results, entry.shownLowerBlock,
+                    [](int field, std::string_view text) { kit::dialogPutString(field, text); });
   for (int i = 1; i <= 4; ++i) {
     kit::dialogFieldState(kFirstStartDayField + i, kit::ReadOnly);
     kit::dialogFieldState(kFirstStopDayField + i, kit::ReadOnly);

@@ -68,7 +68,7 @@ bool AcceptSalaryField(SalaryFormation& form, int field, std::string* why) {
 void ShowSalaryRecord(SalaryFormation& form) {
   const records::SettingsRecords views(form.settings);
   SalaryDisplay(record_io::PersonArea(form.engine), record_io::PersonMonthArea(form.engine), views.payItemTables,
-                form.results, [](int field, std::string_view text) { kit::dialogPutString(field, text); });
+                form.results, form.shownNumbers, [](int field, std::string_view text) { kit::dialogPutString(field, text); });
   kit::dialogColour(kIncomeTaxField, form.results.incomeTax < 0 ? kRed : kit::kDefaultColour);
   kit::dialogColour(kNetPayField, form.results.netPay < 0 ? kRed : kit::kDefaultColour);
 }

@@ -1,6 +1,5 @@
 #include "work/tilo/salary_fields.h"
 
-#include <span>
 
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
@@ -124,20 +123,13 @@ FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules
 }
 
 void SalaryDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                   const records::PayItemTables& payItems, const payroll::MonthResults& results, const FieldPut& put) {
-  // Each text is written into one buffer and handed on: the form is shown
-  // after every field taken, and no text of it is kept.
-  char buffer[16];
-  auto f = [&](int field, int w, int d, double value) {
-    const std::span<char> text(buffer, static_cast<std::size_t>(w));
-    text::putF(text, d, value);
-    put(field, std::string_view(text.data(), text.size()));
-  };
-  auto i2 = [&](int field, int value) {
-    const std::span<char> text(buffer, 2);
-    text::putI(text, 1, value);
-    put(field, std::string_view(text.data(), text.size()));
-  };
+                   const records::PayItemTables& payItems, const payroll::MonthResults& results,
+                   text::ShownNumbers& shown, const FieldPut& put) {
+  // The form is shown after every field taken, and again for each person:
+  // a value that stays keeps its text.
+  shown.restart();
+  auto f = [&](int field, int w, int d, double value) { put(field, shown.f(w, d, value)); };
+  auto i2 = [&](int field, int value) { put(field, shown.i(2, 1, value)); };
   auto amount = [&](int field, double value) { f(field, 10, 2, value); };
   auto entered = [&](int k) { f(kQuantityField + k, 6, payItems.calcMethod(k) == 6 ? 3 : 2, month.enteredValue(k)); };
   amount(kBaseSalaryField, person.monthlySalary());

@@ -15,6 +15,7 @@
 #include "shared/records/pay_item_tables.h"
 #include "shared/records/person_month_record.h"
 #include "shared/records/person_record.h"
+#include "shared/text/shown_numbers.h"
 #include "work/tilo/salary_rules.h"
 
 namespace tilo {
@@ -45,10 +46,12 @@ FieldOutcome TakeSalaryField(int field, std::string_view text, const SalaryRules
                              records::PersonMonthRecord month);
 
 // Every stored and computed value of the form as its field shows it, handed
-// to `put` field by field; the text lives only for the call.
+// to `put` field by field; the text lives only for the call. `shown` keeps
+// the texts of the form's last showing.
 using FieldPut = std::function<void(int field, std::string_view text)>;
 void SalaryDisplay(const records::PersonRecord& person, const records::PersonMonthRecord& month,
-                   const records::PayItemTables& payItems, const payroll::MonthResults& results, const FieldPut& put);
+                   const records::PayItemTables& payItems, const payroll::MonthResults& results,
+                   text::ShownNumbers& shown, const FieldPut& put);
 
 // The 80-character text of the employer-sickness warning.
 std::string EmployerSickWarningText(int days);

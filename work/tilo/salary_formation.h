@@ -28,6 +28,7 @@ struct SalaryFormation : PersonForm {
   int enterCandidate = kBaseSalaryField;  // where the last Enter went
   int daysOfMonth = 0;
   DailyRates rates;
+  text::ShownNumbers shownNumbers;  // of the form's last showing
 
   SalaryRules rules() {
     const records::SettingsRecords views(settings);

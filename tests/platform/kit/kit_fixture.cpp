@@ -57,6 +57,17 @@ dialog 58052 400 200 "З.Осигуряване"
   edit 58253 10 10 40 10
 end
 
+dialog 58070 300 200 "Two pages, one field number"
+  tab 58073 5 20 280 150 pages 58071 58072
+end
+dialog 58071 280 150 "First"
+  edit 58271 10 10 40 10
+end
+dialog 58072 280 150 "Second"
+  edit 58272 10 10 40 10
+  edit 58271 10 20 40 10
+end
+
 menu 58001
   popup "ЗАПЛАТИ"
     item 58017 "Предишен запис" key "F7"

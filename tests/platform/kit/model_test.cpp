@@ -325,6 +325,38 @@ TEST_F(KitTest, TabPassesOverAPageFieldKeptOutOfSight) {
   EXPECT_EQ(view.remaining(), 0u);
 }
 
+// A field number on two pages is the field of the page shown, through every
+// turn of the page, and a dialog loaded again is the new one.
+TEST_F(KitTest, AFieldIsFoundOnThePageShownAfterEveryTurnAndLoad) {
+  const auto textOn = [](int page) { return model().dialog(page)->control(58271)->text; };
+  ASSERT_EQ(dialogLoad(58070), 0);
+  dialogPutString(58271, "a");
+  dialogSetTab(58073, 58072);
+  dialogPutString(58271, "b");
+  EXPECT_EQ(textOn(58071), "a");
+  EXPECT_EQ(textOn(58072), "b");
+  dialogSetTab(58073, 58072);
+  dialogPutString(58272, "c");
+  dialogSetTab(58073, 58071);
+  dialogPutString(58271, "d");
+  EXPECT_EQ(textOn(58071), "d");
+  EXPECT_EQ(textOn(58072), "b");
+
+  enableEvent(TabChanged);
+  dialogShow(kDefaultPosition, kDefaultPosition, 58271, ShowMode::Modeless);
+  view.tab(58073, 58072);
+  EXPECT_EQ(waitEvent().type, TabChanged);
+  dialogSelect(58070);
+  dialogPutString(58271, "e");
+  EXPECT_EQ(textOn(58072), "e");
+
+  dialogUnload();
+  ASSERT_EQ(dialogLoad(58070), 0);
+  dialogPutString(58271, "f");
+  EXPECT_EQ(textOn(58071), "f");
+  EXPECT_EQ(model().dialog(58070)->control(58073)->currentPage, 58071);
+}
+
 TEST_F(KitTest, TimersTickOnlyWhileRunning) {
   ASSERT_EQ(windowOpen({"w", 0, 101}), 0);
   enableEvent(TimerExpired);

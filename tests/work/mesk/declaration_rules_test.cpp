@@ -22,6 +22,7 @@ using namespace mesk;
 class DeclarationRules : public testing_support::DeclarationPerson {
  protected:
   mesk::DisplayStates display() { return mesk::ApplyDisplayRules(person, month, codes, context()); }
+  text::ShownNumbers shownNumbers;
 };
 
 TEST_F(DeclarationRules, NoGuaranteeFundPercentageZeroesIndicators29And30) {
@@ -30,7 +31,7 @@ TEST_F(DeclarationRules, NoGuaranteeFundPercentageZeroesIndicators29And30) {
   EXPECT_EQ(person.declaredGrossPay(), 0);
   EXPECT_EQ(month.cappedInsurableSum(), 0);
   std::map<int, std::string> shown;
-  mesk::DeclarationDisplay(person, month, codes, context(),
+  mesk::DeclarationDisplay(person, month, codes, context(), shownNumbers,
                            [&](int field, std::string_view text) { shown[field] = std::string(text); });
   EXPECT_EQ(shown[mesk::kGrossPayField], "      0.00");
 }
@@ -95,7 +96,7 @@ TEST_F(DeclarationRules, ShownTextsOfBothPages) {
   derive();
   display();
   std::map<int, std::string> shown;
-  mesk::DeclarationDisplay(person, month, codes, context(),
+  mesk::DeclarationDisplay(person, month, codes, context(), shownNumbers,
                            [&](int field, std::string_view text) { shown[field] = std::string(text); });
   EXPECT_EQ(shown[kWorkTimeCode1Field], " 0");
   EXPECT_EQ(shown[kTerminationCodeField], "0");  // the whole month in insurance
@@ -111,7 +112,8 @@ TEST_F(DeclarationRules, ShownTextsOfBothPages) {
   EXPECT_EQ(shown[kHealthOnlyPercentField], "     8.000");
   EXPECT_EQ(shown[kMonthlyTaxField], "    170.00");
   std::map<int, std::string> lower;
-  for (const auto& f : mesk::LowerBlockDisplay(person, month, results)) lower[f.field] = f.text;
+  mesk::LowerBlockDisplay(person, month, results, shownNumbers,
+                          [&](int field, std::string_view text) { lower[field] = std::string(text); });
   ASSERT_EQ(lower.size(), 15u);
   EXPECT_EQ(lower[kFirstLowerBlockLabel], "     50.00");
   EXPECT_EQ(lower[kFirstLowerBlockLabel + 3], "   2000.00");

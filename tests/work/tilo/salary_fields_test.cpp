@@ -39,7 +39,7 @@ class SalaryFieldsTest : public ::testing::Test {
   }
   std::map<int, std::string> shown() {
     std::map<int, std::string> out;
-    tilo::SalaryDisplay(person, month, payItems, results,
+    tilo::SalaryDisplay(person, month, payItems, results, shownNumbers,
                         [&](int field, std::string_view text) { out[field] = std::string(text); });
     return out;
   }
@@ -52,6 +52,7 @@ class SalaryFieldsTest : public ::testing::Test {
   records::PayItemTables payItems{payItemImage};
   tilo::SalaryRules rules{payItems, parameters};
   payroll::MonthResults results;
+  text::ShownNumbers shownNumbers;  // kept from showing to showing, as the form keeps it
 };
 
 TEST_F(SalaryFieldsTest, ItemOneFollowsItsDaysTheBaseSalaryAndThePercentage) {
