@@ -225,8 +225,12 @@ for ((round = 1; round <= runs; ++round)); do
     "$build/bench/raw_read" "$work/month-$persons/$database" >"$work/raw.txt"
     awk '{print $3}' "$work/raw.txt" >>"$work/figures/raw-$persons.ns"
     awk '{print $1}' "$work/raw.txt" >>"$work/figures/raw-$persons.wall"
+    # Each build goes first in every other round: the one measured second
+    # finds the month's copy warmer in the caches.
+    order=("${labels[@]}")
+    ((round % 2 == 0 && ${#labels[@]} == 2)) && order=("${labels[1]}" "${labels[0]}")
     for stage in "${stages[@]}" "$start"; do
-      for label in "${labels[@]}"; do run_stage "$label" "$persons" "$stage" "$round"; done
+      for label in "${order[@]}"; do run_stage "$label" "$persons" "$stage" "$round"; done
     done
     if [ "$round" -eq 1 ]; then
       for stage in "${idle[@]}"; do run_stage this "$persons" "$stage" "$round"; done
