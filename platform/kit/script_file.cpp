@@ -395,6 +395,7 @@ class ScriptReader {
   }
 
   std::string where() const { return fileName_ + ":" + std::to_string(lineNo_); }
+  int lineNo() const { return lineNo_; }
 
  private:
   std::unique_ptr<std::istream> in_;
@@ -409,9 +410,9 @@ bool isSetting(const std::vector<Word>& words) { return words[0].text == "screen
 
 // One line read into `view`: empty on success, else "file:line: message".
 std::string readInto(const ScriptReader& reader, const std::vector<Word>& words, ScriptView& view) {
-  view.setSource(reader.where());
+  view.setSourceLine(reader.lineNo());
   std::string message = readLine(words, view);
-  view.setSource({});
+  view.setSourceLine(0);
   return message.empty() ? message : reader.where() + ": " + message;
 }
 
@@ -425,6 +426,7 @@ bool loadScriptFrom(const std::function<std::unique_ptr<std::istream>()>& open, 
   {
     ScriptReader reader(open(), fileName, me);
     ScriptView checked;
+    checked.setSourceFile(fileName);
     std::vector<Word> words;
     std::string message;
     while (reader.next(words, message)) {
@@ -437,6 +439,7 @@ bool loadScriptFrom(const std::function<std::unique_ptr<std::istream>()>& open, 
       return false;
     }
   }
+  view.setSourceFile(fileName);
   auto reader = std::make_shared<ScriptReader>(open(), fileName, me);
   view.setFeed([reader, &view](std::string& message) {
     std::vector<Word> words;

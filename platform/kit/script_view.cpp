@@ -34,7 +34,7 @@ std::vector<Answer> answersOf(Buttons buttons) {
 
 }  // namespace
 
-std::string ScriptView::Action::describe() const {
+std::string ScriptView::Action::describe(const std::string& file) const {
   std::string d;
   switch (kind) {
     case Focus: d = "focus " + std::to_string(a); break;
@@ -58,7 +58,7 @@ std::string ScriptView::Action::describe() const {
     case Print: d = a ? "print ok" : "print cancel"; break;
     case Expect: d = text; break;
   }
-  return source.empty() ? d : source + ": " + d;
+  return line > 0 ? file + ":" + std::to_string(line) + ": " + d : d;
 }
 
 ScriptView::ScriptView(OnFailure onFailure) : onFailure_(onFailure) {}
@@ -67,11 +67,11 @@ ScriptView::~ScriptView() {
   if (attached_) attached_->setObserver(nullptr);
   drainFeed();
   if (!actions_.empty())
-    note("script left " + std::to_string(actions_.size()) + " actions unused, first: " + actions_.front().describe());
+    note("script left " + std::to_string(actions_.size()) + " actions unused, first: " + described(actions_.front()));
 }
 
 ScriptView& ScriptView::queue(Action action) {
-  action.source = source_;
+  action.line = sourceLine_;
   actions_.push_back(std::move(action));
   return *this;
 }
@@ -147,7 +147,7 @@ std::size_t ScriptView::remaining() {
 std::vector<std::string> ScriptView::remainingActions() {
   drainFeed();
   std::vector<std::string> out;
-  for (const Action& a : actions_) out.push_back(a.describe());
+  for (const Action& a : actions_) out.push_back(described(a));
   return out;
 }
 
@@ -199,7 +199,7 @@ void ScriptView::waitForEvent(Model& model) {
     if (!refill(model)) fail(model, "the program waits for an event, but the script holds no more");
     Action a = std::move(actions_.front());
     actions_.pop_front();
-    if (a.kind != Action::Expect && transcript_) note("> " + a.describe());
+    if (a.kind != Action::Expect && transcript_) note("> " + described(a));
     std::string why;
     bool done = true;
     switch (a.kind) {
@@ -228,7 +228,7 @@ void ScriptView::waitForEvent(Model& model) {
         done = false;
         break;
     }
-    if (!done) fail(model, a.describe() + ": " + why);
+    if (!done) fail(model, described(a) + ": " + why);
   }
 }
 
@@ -239,10 +239,10 @@ bool ScriptView::nextAnswerAction(Model& model, Action& out, const char* waiting
     actions_.pop_front();
     if (a.kind == Action::Expect) {
       const std::string why = a.check(model);
-      if (!why.empty()) fail(model, a.describe() + ": " + why);
+      if (!why.empty()) fail(model, described(a) + ": " + why);
       continue;
     }
-    if (transcript_) note("> " + a.describe());
+    if (transcript_) note("> " + described(a));
     out = std::move(a);
     return true;
   }
@@ -264,10 +264,10 @@ Answer ScriptView::messageBox(Model& model, const MessageBoxRequest& request) {
     answer = a.answer;
     bool fits = false;
     for (Answer b : allowed) fits = fits || b == answer;
-    if (!fits) fail(model, a.describe() + ": the message box " + quotedText(request.text) + " has no such button");
+    if (!fits) fail(model, described(a) + ": the message box " + quotedText(request.text) + " has no such button");
   } else {
     fail(model,
-         "the message box " + quotedText(request.text) + " is shown, but the script goes on with " + a.describe());
+         "the message box " + quotedText(request.text) + " is shown, but the script goes on with " + described(a));
   }
   boxes_.back().answer = answer;
   return answer;
@@ -279,7 +279,7 @@ bool ScriptView::fileDialog(Model& model, const FileDialogRequest& request, std:
   Action a{Action::CancelFile};
   nextAnswerAction(model, a, "file dialog");
   if (a.kind == Action::CancelFile) return false;
-  if (a.kind != Action::ChooseFile) fail(model, "a file dialog is shown, but the script goes on with " + a.describe());
+  if (a.kind != Action::ChooseFile) fail(model, "a file dialog is shown, but the script goes on with " + described(a));
   chosen = a.text;
   return true;
 }
@@ -288,7 +288,7 @@ int ScriptView::printWindowImage(Model& model, const PrintRequest& request) {
   note("print dialog " + std::to_string(request.dialog) + " " + quotedText(request.documentTitle));
   Action a{Action::Print};
   nextAnswerAction(model, a, "print dialog");
-  if (a.kind != Action::Print) fail(model, "the print dialog is shown, but the script goes on with " + a.describe());
+  if (a.kind != Action::Print) fail(model, "the print dialog is shown, but the script goes on with " + described(a));
   if (!a.a) return 0;
   prints_.push_back(request);
   return 1;

@@ -54,8 +54,10 @@ class ScriptView : public View {
   // A check of the model at this point of the run: returns an empty text
   // when it holds, else what is wrong.
   ScriptView& expect(std::string what, std::function<std::string(const Model&)> check);
-  // Marks the source of the actions queued next (script file and line).
-  void setSource(std::string source) { source_ = std::move(source); }
+  // Marks the source of the actions queued next: the script file, once, and
+  // the line of each (0: none).
+  void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
+  void setSourceLine(int line) { sourceLine_ = line; }
   // The rest of a script, read as the run goes rather than queued whole up
   // front: whenever the queue has run dry, `more` queues the next actions.
   // It returns false once the script holds no more, with `error` set when a
@@ -123,9 +125,11 @@ class ScriptView : public View {
     std::string text;
     Answer answer = Answer::Ok;
     std::function<std::string(const Model&)> check;
-    std::string source;
-    std::string describe() const;
+    int line = 0;  // in the script file; 0: queued by a test
+    // As the script says it, after the file and line it stands on.
+    std::string describe(const std::string& file) const;
   };
+  std::string described(const Action& action) const { return action.describe(sourceFile_); }
 
   ScriptView& queue(Action action);
   // The queue refilled from the feed when it has run dry; false when the
@@ -140,7 +144,8 @@ class ScriptView : public View {
   OnFailure onFailure_;
   std::deque<Action> actions_;
   Feed feed_;
-  std::string source_;
+  std::string sourceFile_;
+  int sourceLine_ = 0;
   std::function<void(const std::string&)> transcript_;
   std::vector<ShownBox> boxes_;
   std::vector<FileDialogRequest> fileDialogs_;
