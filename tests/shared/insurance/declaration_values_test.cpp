@@ -202,8 +202,11 @@ TEST_F(EditionValues, DerivationBefore2015) {
     person.setWorkTimeCode2(4);
     person.setBenefitCalculationBase(55);
   };
-  prepare(1);
-  derive(Edition::ME14);
+  const auto derivedAs = [&](int type, Edition e) {
+    prepare(type);
+    derive(e);
+  };
+  derivedAs(1, Edition::ME14);
   EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 100);  // 17: the benefits alone
   EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);      // 17.1
   EXPECT_EQ(person.benefitCalculationBase(), 0);            // 17.2 cleared
@@ -212,17 +215,14 @@ TEST_F(EditionValues, DerivationBefore2015) {
   EXPECT_EQ(person.workTimeCode1(), 3);  // kept for every type
   EXPECT_EQ(person.workTimeCode2(), 4);
 
-  prepare(13);
-  derive(Edition::ME14);
+  derivedAs(13, Edition::ME14);
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 8);
   EXPECT_FLOAT_EQ(person.personalHealthRate(), 0);
   EXPECT_EQ(person.declaredNetPay(), 0);
 
-  prepare(27);  // not in the zero-net list before 2015
-  derive(Edition::ME14);
+  derivedAs(27, Edition::ME14);  // not in the zero-net list before 2015
   EXPECT_GT(person.declaredNetPay(), 0);
-  prepare(27);
-  derive(Edition::mesk);
+  derivedAs(27, Edition::mesk);
   EXPECT_EQ(person.declaredNetPay(), 0);
   EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 130);
   EXPECT_EQ(person.workTimeCode1(), 0);
