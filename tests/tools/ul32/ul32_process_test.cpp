@@ -62,18 +62,19 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
 
   // The main program archives the month through its menu into `archive`.
   void archiveThroughTheMenu(const std::string& archive) {
-    ASSERT_NO_FATAL_FAILURE(runTheMainProgram(KitScript()
-                                                  .program("virel32")
-                                                  .key("Esc")
-                                                  .menu(virel32::kArchiveCommand)
-                                                  // The single-user mark of the command is ended on the
-                                                  // re-open without a message: it is the main program's own.
-                                                  .key("End")
-                                                  .program("ul32")
-                                                  .expectTitle("Zunta Archive Center")
-                                                  .expectField(1010, "vr4-05.26")
-                                                  .text() +
-                                              chooseAndSucceed(archive)));
+    const std::string steps = KitScript()
+                                  .program("virel32")
+                                  .key("Esc")
+                                  .menu(virel32::kArchiveCommand)
+                                  // The single-user mark of the command is ended on the re-open
+                                  // without a message: it is the main program's own.
+                                  .key("End")
+                                  .program("ul32")
+                                  .expectTitle("Zunta Archive Center")
+                                  .expectField(1010, "vr4-05.26")
+                                  .text() +
+                              chooseAndSucceed(archive);
+    ASSERT_NO_FATAL_FAILURE(runTheMainProgram(steps));
     ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
   }
 };
@@ -91,15 +92,16 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
   build(damaged);
   ASSERT_NE(records(), archived);
   std::filesystem::remove(dir.file("transcript.txt"));
-  ASSERT_NO_FATAL_FAILURE(runTheMainProgram(KitScript()
-                                                .program("virel32")
-                                                .key("Esc")
-                                                .then(restoreOfTheMonth())
-                                                .key("End")
-                                                .program("ul32")
-                                                .expectField(1005, "Възстановяване на База Данни от Архив")
-                                                .text() +
-                                            chooseAndSucceed(archive)));
+  const std::string restore = KitScript()
+                                  .program("virel32")
+                                  .key("Esc")
+                                  .then(restoreOfTheMonth())
+                                  .key("End")
+                                  .program("ul32")
+                                  .expectField(1005, "Възстановяване на База Данни от Архив")
+                                  .text() +
+                              chooseAndSucceed(archive);
+  ASSERT_NO_FATAL_FAILURE(runTheMainProgram(restore));
   EXPECT_EQ(records(), archived);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));
