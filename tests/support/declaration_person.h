@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/fixtures/sample_rates.h"
 #include "shared/insurance/declaration_codes.h"
 #include "shared/insurance/declaration_values.h"
 #include "shared/payroll/edition.h"
@@ -38,11 +39,7 @@ class DeclarationPerson : public ::testing::Test {
     person.setCompensationDays(4, 2);  // employer's sickness
     person.setSecondHours(8);
     person.setHours(120);
-    person.setRate(records::person_field::guaranteeFundRate, 0.1f);
-    person.setRate(records::person_field::personalHealthRate, 3.2f);
-    person.setRate(records::person_field::personalUniversalFundRate, 2.2f);
-    person.setRate(records::person_field::socialExpensesPersonalRate, 1.4f);
-    person.setRate(records::person_field::personalPensionRate, 6.58f);
+    fixtures::SetSamplePersonalRates(person);
     person.setStartDay(1, 5);
     person.setStopDay(2, 20);
     person.setMaternityHealthIncome(11);
@@ -94,6 +91,7 @@ class EditionPerson : public ::testing::Test {
   insurance::DeclarationContext context(payroll::Edition e) {
     return insurance::DeclarationContext{records::ParametersRecord(paramsImage), 22, 31, 2018, e};
   }
+  void derive(payroll::Edition e) { insurance::DeriveDeclarationFields(person, month, results, codes, context(e)); }
 
   records::ParametersImage paramsImage{};
   records::RecordImage personImage{}, monthImage{};

@@ -48,6 +48,11 @@ class KitScript {
   KitScript& expectSelected(int field, int row) { return words("expect-selected", number(field), number(row)); }
   KitScript& awaitFile(std::string_view path) { return words("await-file", quoted(path)); }
 
+  // The lines of another script, in their place.
+  KitScript& then(const KitScript& more) {
+    text_ += more.text_;
+    return *this;
+  }
   // Any other line, as it stands.
   KitScript& line(std::string_view text) {
     text_ += text;

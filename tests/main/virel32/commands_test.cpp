@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -90,7 +91,7 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
     EXPECT_EQ(row->singleUser, want.singleUser) << want.command;
     EXPECT_EQ(row->settingsLocked, want.locked) << want.command;
   }
-  for (int none : {0, 1, 3, 1000, 52999, 53006, virel32::kReadMeCommand, 53054, 53107, 54000})
+  for (int none : std::initializer_list<int>{0, 1, 3, 1000, 52999, 53006, virel32::kReadMeCommand, 53054, 53107, 54000})
     EXPECT_EQ(virel32::FindCommand(none), nullptr);
 }
 

@@ -76,15 +76,19 @@ class Declaration6Dialog : public Virel32Test {
     });
     view.menu(kExitCommand);
   }
-  // The dialog opened, the file written (no copy) and the program left: the
-  // file, checked against its layout.
-  std::string writtenFile() {
+  // The dialog opened, the file written, the copy question answered with
+  // `answer` (1 the copy, 2 none) and the program left.
+  void writeFileAndLeave(int answer) {
     view.menu(kDeclaration6Command);
     view.button(kDeclaration6WriteButton);
-    view.button(2);  // no copy
+    view.button(answer);
     view.button(kDeclaration6ExitButton);
     exitProgram();
     EXPECT_EQ(run(), 0);
+  }
+  // The file written without a copy, checked against its layout.
+  std::string writtenFile() {
+    writeFileAndLeave(2);
     const std::string file = readFile(data(kDeclaration6File));
     EXPECT_EQ(testing_support::CheckDeclaration6File(file), "") << cp1251::toUtf8(file);
     return file;
@@ -263,12 +267,7 @@ TEST_F(Declaration6Dialog, TheCopyNameCarriesNoZeroBytes) {
   changeCompanyData(dataDir.path(), [](records::SettingsImages& s) {
     std::copy_n("831641791\0\0\0\0\0\0\0\0\0\0", 20, s.companyData.begin());
   });
-  view.menu(kDeclaration6Command);
-  view.button(kDeclaration6WriteButton);
-  view.button(1);  // the copy
-  view.button(kDeclaration6ExitButton);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
+  writeFileAndLeave(1);  // the copy
   EXPECT_EQ(standInArguments("TX32"), "NRA62007.TXT NRA62007_831641791.txt /o\n");
   EXPECT_EQ(virel32::NoiCopyArguments(2026, std::string("831641791") + std::string(11, '\0'))[1],
             "Empl2021_831641791.txt");

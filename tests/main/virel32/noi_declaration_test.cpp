@@ -138,6 +138,15 @@ class NoiDeclaration : public Virel32Test {
     });
     view.menu(virel32::kExitCommand);
   }
+  // The file of every ready person written, `persons` of them in each count
+  // of the summary, without a copy, and the program left.
+  void declareAllWithoutCopy(int persons) {
+    view.menu(virel32::kNoiFileOfAllCommand);
+    expectSummary(persons, persons, persons);
+    answerCopyQuestion(false);
+    exitProgram();
+    EXPECT_EQ(run(), 0);
+  }
   std::string declaration() const { return readFile(data("empl20xx.txt")); }
   std::string report() const { return readFile(data("PRN01.kwy")); }
   std::vector<std::string> viewerStarts() const {
@@ -267,11 +276,7 @@ TEST_F(NoiDeclaration, AnOlderDataYearWritesItsOwnLayoutAndCopyName) {
 TEST_F(NoiDeclaration, ADataYearPastTheYearTextTableGetsItsYear) {
   useMonth(3, 2031);
   markReady({1});
-  view.menu(virel32::kNoiFileOfAllCommand);
-  expectSummary(1, 1, 1);
-  answerCopyQuestion(false);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
+  declareAllWithoutCopy(1);
   EXPECT_EQ(declaration().substr(0, 7), "3,2031,");
 }
 
@@ -349,11 +354,7 @@ TEST_F(NoiDeclaration, FamilyNamesOfEitherCodePageAreFiledAsTheyReadAndListed) {
       ASSERT_TRUE(record_io::WritePerson(e, parameters, n).ok());
     }
   });
-  view.menu(virel32::kNoiFileOfAllCommand);
-  expectSummary(3, 3, 3);
-  answerCopyQuestion(false);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
+  declareAllWithoutCopy(3);
   const std::string file = declaration();
   EXPECT_EQ(testing_support::CheckNoiFile(file, 3, 53), "") << cp1251::toUtf8(file);
   for (const std::string& filed :
@@ -373,11 +374,7 @@ TEST_F(NoiDeclaration, FamilyNamesOfEitherCodePageAreFiledAsTheyReadAndListed) {
 TEST_F(NoiDeclaration, TheDemoFirmWithHostileNamesGivesAWellFormedLineOfEveryCurrentPerson) {
   const fixtures::FixtureDatabase demo = testing_support::HostileDemoCompany(6, 2026);
   useDatabase(demo);
-  view.menu(virel32::kNoiFileOfAllCommand);
-  expectSummary(11, 11, 11);
-  answerCopyQuestion(false);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
+  declareAllWithoutCopy(11);
   const std::string file = declaration();
   EXPECT_EQ(testing_support::CheckNoiFile(file, 11, 53), "") << cp1251::toUtf8(file);
   for (const std::string& line : testing_support::CrLfLines(file)) {
@@ -448,11 +445,7 @@ TEST_F(NoiDeclaration, APlantedLinkIsNotWrittenThrough) {
   std::ofstream(data("elsewhere.txt"), std::ios::binary) << "not for the agency";
   std::filesystem::create_symlink(data("elsewhere.txt"), data("empl20xx.txt"));
   markReady({1});
-  view.menu(virel32::kNoiFileOfAllCommand);
-  expectSummary(1, 1, 1);
-  answerCopyQuestion(false);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
+  declareAllWithoutCopy(1);
   EXPECT_EQ(readFile(data("elsewhere.txt")), "not for the agency");
   EXPECT_FALSE(std::filesystem::is_symlink(data("empl20xx.txt")));
   EXPECT_EQ(testing_support::CheckNoiFile(declaration(), 1, 53), "");
@@ -466,11 +459,7 @@ TEST_F(NoiDeclaration, ADepartedPersonIsNeverWritten) {
     record_io::SetPersonLeft(person, record_io::KindBase(e), true);
     ASSERT_TRUE(record_io::WritePerson(e, parameters, 3).ok());
   });
-  view.menu(virel32::kNoiFileOfAllCommand);
-  expectSummary(1, 1, 1);
-  answerCopyQuestion(false);
-  exitProgram();
-  EXPECT_EQ(run(), 0);
+  declareAllWithoutCopy(1);
   EXPECT_EQ(declaration().find("9006252109"), std::string::npos);
   EXPECT_NE(declaration().find("7503141235"), std::string::npos);
 }

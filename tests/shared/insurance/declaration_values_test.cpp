@@ -181,7 +181,7 @@ TEST_F(EditionValues, TheSalaryDayCount3LandsIn164UpTo2018AndIn165Later) {
                {Edition::ME14, 4, 2}};
   for (const auto& c : cases) {
     SetUp();
-    insurance::DeriveDeclarationFields(person, month, results, codes, context(c.edition));
+    derive(c.edition);
     EXPECT_EQ(person.insuredDays(4), c.days164) << payroll::EditionProgram(c.edition);
     EXPECT_EQ(person.insuredDays(5), c.days165) << payroll::EditionProgram(c.edition);
     EXPECT_EQ(person.sixthDayWord(), 0) << payroll::EditionProgram(c.edition);
@@ -202,8 +202,11 @@ TEST_F(EditionValues, DerivationBefore2015) {
     person.setWorkTimeCode2(4);
     person.setBenefitCalculationBase(55);
   };
-  prepare(1);
-  insurance::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
+  const auto derivedAs = [&](int type, Edition e) {
+    prepare(type);
+    derive(e);
+  };
+  derivedAs(1, Edition::ME14);
   EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 100);  // 17: the benefits alone
   EXPECT_FLOAT_EQ(person.maternityHealthIncome(), 30);      // 17.1
   EXPECT_EQ(person.benefitCalculationBase(), 0);            // 17.2 cleared
@@ -212,17 +215,14 @@ TEST_F(EditionValues, DerivationBefore2015) {
   EXPECT_EQ(person.workTimeCode1(), 3);  // kept for every type
   EXPECT_EQ(person.workTimeCode2(), 4);
 
-  prepare(13);
-  insurance::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
+  derivedAs(13, Edition::ME14);
   EXPECT_FLOAT_EQ(person.employerHealthPercentOnBenefits(), 8);
   EXPECT_FLOAT_EQ(person.personalHealthRate(), 0);
   EXPECT_EQ(person.declaredNetPay(), 0);
 
-  prepare(27);  // not in the zero-net list before 2015
-  insurance::DeriveDeclarationFields(person, month, results, codes, context(Edition::ME14));
+  derivedAs(27, Edition::ME14);  // not in the zero-net list before 2015
   EXPECT_GT(person.declaredNetPay(), 0);
-  prepare(27);
-  insurance::DeriveDeclarationFields(person, month, results, codes, context(Edition::mesk));
+  derivedAs(27, Edition::mesk);
   EXPECT_EQ(person.declaredNetPay(), 0);
   EXPECT_DOUBLE_EQ(month.healthOnlyAndBenefitsSum(), 130);
   EXPECT_EQ(person.workTimeCode1(), 0);
@@ -230,7 +230,7 @@ TEST_F(EditionValues, DerivationBefore2015) {
   for (Edition e : {Edition::ME16, Edition::ME14, Edition::ME18}) {
     prepare(90);
     codes = {{0, 0, 8, 8}};
-    insurance::DeriveDeclarationFields(person, month, results, codes, context(e));
+    derive(e);
     EXPECT_EQ(codes.code[2], e == Edition::ME18 ? 0 : 8) << payroll::EditionProgram(e);  // no type-90 step up to 2016
   }
 }

@@ -335,12 +335,23 @@ TEST_F(KelvTest, WhileAnotherProgramHoldsTheSystemOrTheDatabaseNothingIsTouched)
   EXPECT_EQ(after.open(dir.file("vr4.tmp"), os::OpenStatus::Old, os::Sharing::DenyReadWrite), os::kIoOk);
 }
 
+// What keeps a run from writing: an account that may only read, a read-only
+// mount, a link in the file's place, a full disk, a database cut short.
+enum class Cause { NoWriteAccess, ReadOnlyMount, Link, FullDisk, CutShort };
+
+// Of the folder and its two files, only `file` may not be written by everyone,
+// so that an account that may only read stops at it alone.
+void LeaveOnlyUnwritableToOthers(const std::string& file, const std::string& folder, const std::string& otherFile) {
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(otherFile.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+}
+
 // "vr4.tmp" that cannot be opened for a reason other than another program
 // holding it: the file is named with the reason, which stays until somebody
 // mends it, in place of a disk exchange error; the run then ends as any
 // failed one, the database as it was and no working copy made.
 TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
-  enum class Cause { NoWriteAccess, ReadOnlyMount, Link };
   const struct {
     Cause cause;
     const char* why;
@@ -363,10 +374,7 @@ TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
     } else {
       testing_support::writeFile(path, lockFile);
     }
-    // Only "vr4.tmp" may not be written by everyone.
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(database().c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_NO_FATAL_FAILURE(LeaveOnlyUnwritableToOthers(path, dir.path(), database()));
     const std::set<std::string> files = filesIn(dir.path());
     const std::string before = readFile(database());
     const std::string named = connections::SystemLockFileFailureText(path, c.status);
@@ -397,7 +405,6 @@ TEST_F(KelvTest, ASystemLockFileThatCannotBeOpenedIsNamedWithItsReason) {
 // lose the work since; only a database that cannot be read (cut short) gets
 // the advice of the archive.
 TEST_F(KelvTest, OnlyADatabaseThatCannotBeReadIsLeftToTheArchive) {
-  enum class Cause { NoWriteAccess, FullDisk, CutShort };
   const struct {
     Cause cause;
     const char* why;
@@ -421,10 +428,7 @@ TEST_F(KelvTest, OnlyADatabaseThatCannotBeReadIsLeftToTheArchive) {
     }
     const std::string before = c.cause == Cause::CutShort ? whole.substr(0, 20 * 512) : whole;
     testing_support::writeFile(database(), before);
-    // Only the database may not be written by everyone.
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(dir.file("vr4.tmp").c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(database().c_str(), 0644), 0);
+    ASSERT_NO_FATAL_FAILURE(LeaveOnlyUnwritableToOthers(database(), dir.path(), dir.file("vr4.tmp")));
     const int result = testing_support::runInChild([&] {
       if (c.cause == Cause::FullDisk &&
           !testing_support::MountFullDisk(dir.path(), {{kDatabase, before}, {"vr4.tmp", lockFile}}))
@@ -447,11 +451,10 @@ TEST_F(KelvTest, OnlyADatabaseThatCannotBeReadIsLeftToTheArchive) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile(database()).substr(512), before.substr(512));
   }
-  EXPECT_EQ(unchanged,
-            engine::joinMessageLines(5, 30,
-                                     "       В н и м а н и е !      Проверката не завърши.        "
-                                     "Базата данни не е променена.  Отстранете причината и        "
-                                     "пуснете отново АвтоТест.      "_cp));
+  EXPECT_EQ(unchanged, engine::joinMessageLines(5, 30,
+                                                "       В н и м а н и е !      Проверката не завърши.        "
+                                                "Базата данни не е променена.  Отстранете причината и        "
+                                                "пуснете отново АвтоТест.      "_cp));
   if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 

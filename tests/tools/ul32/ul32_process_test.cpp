@@ -40,23 +40,41 @@ class ArchiveCentreProcess : public ArchiveCentreTest, protected testing_support
     return "file \"" + archive + "\"\nexpect-field 1012 \" Процедурата е успешна !\"\nbutton 1002\n";
   }
 
-  // The main program archives the month through its menu into `archive`.
-  void archiveThroughTheMenu(const std::string& archive) {
-    script(KitScript()
-               .program("virel32")
-               .key("Esc")
-               .menu(virel32::kArchiveCommand)
-               // The single-user mark of the command is ended on the re-open
-               // without a message: it is the main program's own.
-               .key("End")
-               .program("ul32")
-               .expectTitle("Zunta Archive Center")
-               .expectField(1010, "vr4-05.26")
-               .text() +
-           chooseAndSucceed(archive));
+  // The main program runs `steps` to its end, and nobody is told that the
+  // system is being configured.
+  void runTheMainProgram(const std::string& steps) {
+    script(steps);
     ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
     expectWholeScriptFollowed();
     EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
+  }
+
+  // The main program's restore command with the month of the database chosen:
+  // May, then 2026.
+  static KitScript restoreOfTheMonth() {
+    return KitScript()
+        .menu(virel32::kRestoreCommand)
+        .select(connections::kPeriodList, 5)
+        .button(1)
+        .select(connections::kPeriodList, 13)
+        .button(1);
+  }
+
+  // The main program archives the month through its menu into `archive`.
+  void archiveThroughTheMenu(const std::string& archive) {
+    const std::string steps = KitScript()
+                                  .program("virel32")
+                                  .key("Esc")
+                                  .menu(virel32::kArchiveCommand)
+                                  // The single-user mark of the command is ended on the re-open
+                                  // without a message: it is the main program's own.
+                                  .key("End")
+                                  .program("ul32")
+                                  .expectTitle("Zunta Archive Center")
+                                  .expectField(1010, "vr4-05.26")
+                                  .text() +
+                              chooseAndSucceed(archive);
+    ASSERT_NO_FATAL_FAILURE(runTheMainProgram(steps));
     ASSERT_TRUE(std::filesystem::exists(archive)) << transcript();
   }
 };
@@ -74,22 +92,16 @@ TEST_F(ArchiveCentreProcess, TheMainProgramArchivesTheMonthAndRestoresItFromTheA
   build(damaged);
   ASSERT_NE(records(), archived);
   std::filesystem::remove(dir.file("transcript.txt"));
-  script(KitScript()
-             .program("virel32")
-             .key("Esc")
-             .menu(virel32::kRestoreCommand)
-             .select(connections::kPeriodList, 5)
-             .button(1)
-             .select(connections::kPeriodList, 13)
-             .button(1)
-             .key("End")
-             .program("ul32")
-             .expectField(1005, "Възстановяване на База Данни от Архив")
-             .text() +
-         chooseAndSucceed(archive));
-  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectWholeScriptFollowed();
-  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
+  const std::string restore = KitScript()
+                                  .program("virel32")
+                                  .key("Esc")
+                                  .then(restoreOfTheMonth())
+                                  .key("End")
+                                  .program("ul32")
+                                  .expectField(1005, "Възстановяване на База Данни от Архив")
+                                  .text() +
+                              chooseAndSucceed(archive);
+  ASSERT_NO_FATAL_FAILURE(runTheMainProgram(restore));
   EXPECT_EQ(records(), archived);
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("base.old")));
@@ -130,10 +142,7 @@ TEST_F(ArchiveCentreProcess, ARestoredMonthCarriesNoSingleUserMark) {
   EXPECT_TRUE(engine::checkDatabase(dir.file("vr4-05.26"), {.closed = true}).empty());
 
   std::filesystem::remove(dir.file("transcript.txt"));
-  script("program virel32\nkey Esc\nkey End\n");
-  ASSERT_EQ(runAndWait("virel32", {}), 0) << transcript();
-  expectWholeScriptFollowed();
-  EXPECT_EQ(transcript().find("НАСТРОЙВАНЕ"), std::string::npos) << transcript();
+  runTheMainProgram("program virel32\nkey Esc\nkey End\n");
 }
 
 TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedNorRestored) {
@@ -147,11 +156,7 @@ TEST_F(ArchiveCentreProcess, WhileAnotherUserWorksOnTheMonthItIsNeitherArchivedN
              .menu(virel32::kArchiveCommand)
              .expectMessage("Тази дейност е достъпна, когато е включен само един потребител")
              .answer("ok")
-             .menu(virel32::kRestoreCommand)
-             .select(connections::kPeriodList, 5)
-             .button(1)
-             .select(connections::kPeriodList, 13)
-             .button(1)
+             .then(restoreOfTheMonth())
              .expectMessage("Тази дейност е достъпна, когато е включен само един потребител")
              .answer("ok")
              .key("End"));

@@ -4,8 +4,6 @@
 #pragma once
 
 #include "main/virel32/menu_commands.h"
-#include "shared/picklist/pick_list.h"
-#include "support/kit_script.h"
 #include "work/mesk/run_mesk.h"
 #include "work/person_form/person_form_fixture.h"
 
@@ -23,14 +21,7 @@ class MeskTest : public PersonFormTest {
 // The clerk starts insurance data entry from the main program's menu and
 // chooses row `listRow` of its person list.
 inline testing_support::KitScript ChosenFromTheMainProgram(int listRow) {
-  return testing_support::KitScript()
-      .program("virel32")
-      .key("Esc")
-      .menu(virel32::kInsuranceDataCommand)
-      .key("End")
-      .program("mesk")
-      .select(picklist::kRecordList, listRow)
-      .button(1);
+  return person_form_test::ChosenFromTheMainProgram(virel32::kInsuranceDataCommand, "mesk", listRow);
 }
 
 }  // namespace mesk_test

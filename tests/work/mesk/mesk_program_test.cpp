@@ -391,11 +391,8 @@ TEST_F(MeskTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
       .key("F3")
       .focus(kWorkedHoursField)
       .key("Enter")
-      .key("Tab")
-      .expect("passing through changes nothing", field(kUnsavedLine, ""))
-      .key("F2")  // no question
-      .expect("the next person", header(2))
-      .button(kExitButton);
+      .key("Tab");
+  nextWithoutQuestionAndLeave(2);
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(view.messageBoxes().size(), 1u);  // the question of the first F2 only
   const Stored saved = stored(1);

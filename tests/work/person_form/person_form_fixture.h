@@ -20,6 +20,7 @@
 #include "shared/record_io/person_io.h"
 #include "shared/record_io/settings_io.h"
 #include "support/kit_program_test.h"
+#include "support/kit_script.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 
@@ -34,6 +35,19 @@ inline constexpr int kOtherSlot = 5;
 // Runs `work` in a forked process connected as user `slot`; its exit code.
 inline int AsOtherUser(const std::string& folder, int slot, const std::function<bool(engine::RecordEngine&)>& work) {
   return testing_support::runAsOtherUser(folder, kDatabase, slot, work);
+}
+
+// The clerk starts the person form `program` from the main program's menu
+// (`command`) and chooses row `listRow` of its person list.
+inline testing_support::KitScript ChosenFromTheMainProgram(int command, std::string_view program, int listRow) {
+  return testing_support::KitScript()
+      .program("virel32")
+      .key("Esc")
+      .menu(command)
+      .key("End")
+      .program(program)
+      .select(picklist::kRecordList, listRow)
+      .button(1);
 }
 
 class PersonFormTest : public testing_support::KitProgramTest {
@@ -101,6 +115,14 @@ class PersonFormTest : public testing_support::KitProgramTest {
         .key("Esc")
         .expect("put back", field(id, read))
         .expect("nothing unsaved", field(person_form::kUnsavedLine, ""));
+  }
+  // After a field was only passed through: no unsaved mark, F2 shows person
+  // `next` without a question, and the program is left.
+  kit::ScriptView& nextWithoutQuestionAndLeave(int next) {
+    return view.expect("passing through changes nothing", field(person_form::kUnsavedLine, ""))
+        .key("F2")  // no question
+        .expect("the next person", header(next))
+        .button(person_form::kExitButton);
   }
   // The pick list of persons is on the screen.
   static std::string listShown(const kit::Model& m) {

@@ -180,14 +180,7 @@ class LivingLocks : public person_form_test::PersonFormTest {
 // ends, and the save is the one that stays.
 TEST_F(LivingLocks, ASalaryProgramKeepsItsPersonWhenItsMainProgramDies) {
   // The main program starts salary formation, which chooses person 1.
-  const std::string personOne = KitScript()
-                                    .program("virel32")
-                                    .key("Esc")
-                                    .menu(virel32::kSalariesCommand)
-                                    .key("End")
-                                    .program("tilo")
-                                    .select(picklist::kRecordList, 1)
-                                    .button(1);
+  const std::string personOne = person_form_test::ChosenFromTheMainProgram(virel32::kSalariesCommand, "tilo", 1);
   const int mainC = start("virel32", {},
                           personOne + KitScript()
                                           .awaitFile("c-saves")

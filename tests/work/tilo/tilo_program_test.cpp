@@ -108,7 +108,8 @@ TEST_F(TiloTest, F4MakesThePersonInactiveForBothPrograms) {
       .expect("F4 hidden", state(kInactiveButton, kit::Hidden))
       .expect("menu item grayed",
               [](const kit::Model&) {
-                return kit::menuGetState(kInactiveCommand) == 0 ? std::string() : std::string("the F4 menu item is enabled");
+                return kit::menuGetState(kInactiveCommand) == 0 ? std::string()
+                                                                : std::string("the F4 menu item is enabled");
               })
       .key("Ctrl+E");
   EXPECT_EQ(run(), 0);
@@ -268,11 +269,8 @@ TEST_F(TiloTest, TheUnsavedMarkFollowsWhetherAValueDiffersFromWhatWasRead) {
   choose(2);
   typeAndPutBack(kAmountField + 3, "      0.00")  // "Извънреден тр."
       .focus(kBaseSalaryField)
-      .key("Enter")
-      .expect("passing through changes nothing", field(kUnsavedLine, ""))
-      .key("F2")  // no question
-      .expect("the next person", header(3))
-      .button(kExitButton);
+      .key("Enter");
+  nextWithoutQuestionAndLeave(3);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(view.messageBoxes().size(), 1u);  // the question of the first F2 only
   EXPECT_EQ(view.remaining(), 0u);
