@@ -5,18 +5,22 @@
 # script file instead of a window, one process per stage, on a fresh copy of
 # the month), with the processor time it used (user and system) and its
 # peak memory. The reference is a raw pread of every 512-byte record of the
-# same database, by the processor time of the reads, measured in the same
-# rounds; each stage is printed as a multiple of it, and so is the sum, which
-# is judged. Processor time is what is judged: a machine busy with other work
-# slows the raw read more than the month, so the wall clock flatters the
-# month; it is shown beside, with the load before and after.
+# same database, by the processor time of the reads, run just before each
+# stage on the same processor: each stage is the median of its multiples of
+# the raw read beside it, and the sum of those medians is judged. The
+# processors of a virtual machine do not all run at one speed, nor each at
+# the same speed all the time, so everything runs on one processor and each
+# stage is set against a raw read made on it a moment before. Processor time
+# is what is judged: a machine busy with other work slows the raw read more
+# than the month, so the wall clock flatters the month; it is shown beside,
+# with the load before and after.
 #
 # With --reference, the programs of a reference build run the same stages in
 # the same rounds, and every file and report they leave is compared byte for
 # byte with this build's.
 #
 # Usage: bash bench/month/month.sh [BUILD] [--reference BUILD_OR_COMMIT] [--runs N]
-#                                  [--persons "5000 10000 16383"] [--keep FOLDER]
+#                                  [--persons "5000 10000 16383"] [--keep FOLDER] [--cpu N]
 #   BUILD      a build folder with -DZUNTA_BENCH=ON (default build/bench)
 #   reference  another build folder, or a commit, which is then built (Release)
 #              in a folder of its own under the work folder
@@ -24,6 +28,8 @@
 #   persons    the sizes of the month, up to the format's 16383; peak memory
 #              should not grow with them
 #   keep       leave the work folder (databases, scripts, outputs) there
+#   cpu        the processor everything runs on (default: the first this
+#              shell may use)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir="$(pwd)"
@@ -33,17 +39,21 @@ reference=""
 runs=5
 sizes="5000 10000 16383"
 keep=""
+cpu=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --reference) reference="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --persons) sizes="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
+    --cpu) cpu="$2"; shift 2 ;;
     -*) echo "month.sh: unknown option $1" >&2; exit 2 ;;
     *) build="$1"; shift ;;
   esac
 done
 build="$(cd "$build" && pwd)"
+[ -n "$cpu" ] || cpu="$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')"
+taskset -pc "$cpu" $$ >/dev/null
 
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
@@ -179,8 +189,9 @@ write_script() {
 
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# One stage of one build on a fresh copy of the month: its time and peak
-# memory appended to the figures; the outputs kept from the first round.
+# One stage of one build on a fresh copy of the month: its time, its peak
+# memory and its multiple of a raw read made just before it appended to the
+# figures; the outputs kept from the first round.
 run_stage() {
   local label="$1" persons="$2" stage="$3" round="$4"
   local run="$work/run"
@@ -190,7 +201,8 @@ run_stage() {
   local -a command
   read -r -a command <<<"$(stage_program "$stage")"
   command[0]="$programs/${command[0]}"
-  local measured status=0
+  local measured raw status=0
+  raw=$("$build/bench/raw_read" "$work/month-$persons/$database")
   measured=$(cd "$run" && ZUNTA_PROGRAM_DIR="$programs" ZUNTA_KIT_SCRIPT="$work/scripts/$stage-$persons.txt" \
     "$build/bench/stage_run" "${command[@]}" 2>"$work/stderr.txt") || status=$?
   if [ "$status" -ne 0 ]; then
@@ -198,9 +210,13 @@ run_stage() {
     cat "$work/stderr.txt" >&2
     exit 1
   fi
-  local wall kb cpu
-  read -r wall kb cpu <<<"$measured"
-  echo "$cpu" >>"$work/figures/$label-$persons-$stage.ns"
+  local wall kb used raw_wall raw_used
+  read -r wall kb used <<<"$measured"
+  read -r raw_wall _ raw_used <<<"$raw"
+  echo "$used" >>"$work/figures/$label-$persons-$stage.ns"
+  echo "$used $raw_used" | awk '{print $1 / $2}' >>"$work/figures/$label-$persons-$stage.ratio"
+  echo "$raw_used" >>"$work/figures/raw-$persons.ns"
+  echo "$raw_wall" >>"$work/figures/raw-$persons.wall"
   echo "$wall" >>"$work/figures/$label-$persons-$stage.wall"
   echo "$kb" >>"$work/figures/$label-$persons-$stage.kb"
   if [ "$round" -eq 1 ]; then
@@ -222,9 +238,6 @@ done
 
 for ((round = 1; round <= runs; ++round)); do
   for persons in $sizes; do
-    "$build/bench/raw_read" "$work/month-$persons/$database" >"$work/raw.txt"
-    awk '{print $3}' "$work/raw.txt" >>"$work/figures/raw-$persons.ns"
-    awk '{print $1}' "$work/raw.txt" >>"$work/figures/raw-$persons.wall"
     # Each build goes first in every other round: the one measured second
     # finds the month's copy warmer in the caches.
     order=("${labels[@]}")
@@ -250,9 +263,10 @@ for persons in $sizes; do
   raw_wall=$(figure "raw-$persons.wall")
   records=$(("$(stat -c %s "$work/month-$persons/$database")" / 512))
   echo
-  awk -v p="$persons" -v n="$records" -v r="$raw" -v w="$raw_wall" -v k="$runs" 'BEGIN {
-    printf "%d persons, %d records; raw pread of every record %.1f ms of processor time (%.1f ms wall), median of %d rounds\n",
-      p, n, r / 1e6, w / 1e6, k }'
+  awk -v p="$persons" -v n="$records" -v r="$raw" -v w="$raw_wall" -v k="$runs" -v c="$cpu" 'BEGIN {
+    printf "%d persons, %d records on processor %d; raw pread of every record %.1f ms of processor time (%.1f ms wall)\n",
+      p, n, c, r / 1e6, w / 1e6
+    printf "each stage: the median of %d rounds, x raw the median of its multiples of the raw read just before it\n", k }'
   if [ -n "$reference" ]; then
     printf '%-15s %10s %7s %9s   %10s %7s %9s %8s %10s   %s\n' stage "ref ms" "x raw" "ref KiB" "ms" "x raw" KiB \
       "vs ref" "wall ms" output
@@ -261,47 +275,51 @@ for persons in $sizes; do
   fi
   for stage in "${stages[@]}" "$start"; do
     ns=$(figure "this-$persons-$stage.ns")
+    times=$(figure "this-$persons-$stage.ratio")
     kb=$(figure "this-$persons-$stage.kb")
     wall=$(figure "this-$persons-$stage.wall")
     name="$(stage_name "$stage")"
     if [ "$stage" != "$start" ]; then
-      echo "$ns" >>"$work/figures/this-$persons-sum"
+      echo "$times" >>"$work/figures/this-$persons-sum"
       echo "$wall" >>"$work/figures/this-$persons-sum-wall"
     fi
     if [ -n "$reference" ]; then
       ref_ns=$(figure "reference-$persons-$stage.ns")
+      ref_times=$(figure "reference-$persons-$stage.ratio")
       ref_kb=$(figure "reference-$persons-$stage.kb")
-      [ "$stage" != "$start" ] && echo "$ref_ns" >>"$work/figures/reference-$persons-sum"
+      [ "$stage" != "$start" ] && echo "$ref_times" >>"$work/figures/reference-$persons-sum"
       same=identical
       for file in $(stage_outputs "$stage"); do
         cmp -s "$work/out/reference/$persons/$stage/$file" "$work/out/this/$persons/$stage/$file" ||
           { same="$file DIFFERS"; status=1; }
       done
       [ "$stage" = "$start" ] && same="(in every stage above)"
-      awk -v n="$name" -v rn="$ref_ns" -v rk="$ref_kb" -v t="$ns" -v k="$kb" -v r="$raw" -v w="$wall" -v s="$same" \
+      awk -v n="$name" -v rn="$ref_ns" -v rx="$ref_times" -v rk="$ref_kb" -v t="$ns" -v x="$times" -v k="$kb" \
+        -v w="$wall" -v s="$same" \
         'BEGIN {printf "%-15s %10.1f %7.1f %9d   %10.1f %7.1f %9d %+7.1f%% %10.1f   %s\n",
-                n, rn / 1e6, rn / r, rk, t / 1e6, t / r, k, (t - rn) * 100 / rn, w / 1e6, s}'
+                n, rn / 1e6, rx, rk, t / 1e6, x, k, (x - rx) * 100 / rx, w / 1e6, s}'
     else
-      awk -v n="$name" -v t="$ns" -v k="$kb" -v r="$raw" -v w="$wall" -v s="$([ "$stage" = "$start" ] && echo "(in every stage above)")" \
-        'BEGIN {printf "%-15s %10.1f %7.1f %9d %10.1f   %s\n", n, t / 1e6, t / r, k, w / 1e6, s}'
+      awk -v n="$name" -v t="$ns" -v x="$times" -v k="$kb" -v w="$wall" \
+        -v s="$([ "$stage" = "$start" ] && echo "(in every stage above)")" \
+        'BEGIN {printf "%-15s %10.1f %7.1f %9d %10.1f   %s\n", n, t / 1e6, x, k, w / 1e6, s}'
     fi
   done
   sum=$(awk '{s += $1} END {print s}' "$work/figures/this-$persons-sum")
   sum_wall=$(awk '{s += $1} END {print s}' "$work/figures/this-$persons-sum-wall")
-  sheet=$(figure "this-$persons-sheet.ns")
-  payslips=$(figure "this-$persons-payslips.ns")
+  sheet=$(figure "this-$persons-sheet.ratio")
+  payslips=$(figure "this-$persons-payslips.ratio")
   if [ -n "$reference" ]; then
     ref_sum=$(awk '{s += $1} END {print s}' "$work/figures/reference-$persons-sum")
-    awk -v rs="$ref_sum" -v s="$sum" -v r="$raw" -v w="$sum_wall" 'BEGIN {
-      printf "%-15s %10.1f %7.1f %9s   %10.1f %7.1f %9s %+7.1f%% %10.1f\n", "sum", rs / 1e6, rs / r, "", s / 1e6, s / r, "",
+    awk -v rs="$ref_sum" -v s="$sum" -v w="$sum_wall" 'BEGIN {
+      printf "%-15s %10s %7.1f %9s   %10s %7.1f %9s %+7.1f%% %10.1f\n", "sum", "", rs, "", "", s, "",
         (s - rs) * 100 / rs, w / 1e6 }'
   else
-    awk -v s="$sum" -v r="$raw" -v w="$sum_wall" 'BEGIN {printf "%-15s %10.1f %7.1f %9s %10.1f\n", "sum", s / 1e6, s / r, "", w / 1e6}'
+    awk -v s="$sum" -v w="$sum_wall" 'BEGIN {printf "%-15s %10s %7.1f %9s %10.1f\n", "sum", "", s, "", w / 1e6}'
   fi
-  awk -v s="$sum" -v a="$sheet" -v b="$payslips" -v r="$raw" -v w="$sum_wall" -v rw="$raw_wall" 'BEGIN {
-    printf "verdict by processor time: the month is %.1fx the raw read (wall clock %.1fx)\n", s / r, w / rw
+  awk -v s="$sum" -v a="$sheet" -v b="$payslips" -v w="$sum_wall" -v rw="$raw_wall" 'BEGIN {
+    printf "verdict by processor time: the month is %.1fx the raw read (wall clock %.1fx)\n", s, w / rw
     printf "targets: sum <= 30x raw: %s; payroll sheet <= 4x: %s; payslips <= 4x: %s\n",
-      s / r <= 30 ? "met" : "missed", a / r <= 4 ? "met" : "missed", b / r <= 4 ? "met" : "missed"
+      s <= 30 ? "met" : "missed", a <= 4 ? "met" : "missed", b <= 4 ? "met" : "missed"
   }'
 done
 
