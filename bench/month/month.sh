@@ -9,8 +9,10 @@
 # stage on the same processor: each stage is the median of its multiples of
 # the raw read beside it, and the sum of those medians is judged. The
 # processors of a virtual machine do not all run at one speed, nor each at
-# the same speed all the time, so everything runs on one processor and each
-# stage is set against a raw read made on it a moment before. Processor time
+# the same speed all the time (they share their host's cores with other
+# work), so everything runs on one processor, the one the raw read runs
+# fastest on when the rounds begin, and each stage is set against a raw read
+# made on it a moment before. Processor time
 # is what is judged: a machine busy with other work slows the raw read more
 # than the month, so the wall clock flatters the month; it is shown beside,
 # with the load before and after.
@@ -28,8 +30,8 @@
 #   persons    the sizes of the month, up to the format's 16383; peak memory
 #              should not grow with them
 #   keep       leave the work folder (databases, scripts, outputs) there
-#   cpu        the processor everything runs on (default: the first this
-#              shell may use)
+#   cpu        the processor everything runs on (default: the one where a
+#              raw read of the first month's records takes the least time)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir="$(pwd)"
@@ -52,8 +54,6 @@ while [ $# -gt 0 ]; do
   esac
 done
 build="$(cd "$build" && pwd)"
-[ -n "$cpu" ] || cpu="$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')"
-taskset -pc "$cpu" $$ >/dev/null
 
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
@@ -235,6 +235,20 @@ for persons in $sizes; do
   "$build/bench/month_database" "$work/month-$persons" "$persons" >/dev/null
   for stage in "${stages[@]}" "$start" "${idle[@]}"; do write_script "$stage" "$persons" "$work/scripts/$stage-$persons.txt"; done
 done
+
+# The processor: the least of three raw reads on each one this shell may use.
+if [ -z "$cpu" ]; then
+  set -- $sizes
+  for ((c = 0; c < $(nproc --all); ++c)); do
+    taskset -c "$c" true 2>/dev/null || continue
+    for i in 1 2 3; do taskset -c "$c" "$build/bench/raw_read" "$work/month-$1/$database" | awk -v c="$c" '{print $3, c}'; done
+  done | sort -n >"$work/processors.txt"
+  cpu=$(awk 'NR == 1 {print $2}' "$work/processors.txt")
+  awk -v c="$cpu" 'NR == 1 {f = $1} {s = $1} END {
+    printf "processor %d chosen: raw read %.1f ms there, %.1f ms on the slowest\n", c, f / 1e6, s / 1e6 }' \
+    "$work/processors.txt"
+fi
+taskset -pc "$cpu" $$ >/dev/null
 
 for ((round = 1; round <= runs; ++round)); do
   for persons in $sizes; do
