@@ -12,10 +12,10 @@
 # the same speed all the time (they share their host's cores with other
 # work), so everything runs on one processor, the one the raw read runs
 # fastest on when the rounds begin, and each stage is set against a raw read
-# made on it a moment before. Processor time
-# is what is judged: a machine busy with other work slows the raw read more
-# than the month, so the wall clock flatters the month; it is shown beside,
-# with the load before and after.
+# made on it a moment before. Processor time is what is judged: a machine
+# busy with other work slows the raw read more than the month, so the wall
+# clock flatters the month; it is shown beside, with the load before and
+# after.
 #
 # With --reference, the programs of a reference build run the same stages in
 # the same rounds, and every file and report they leave is compared byte for

@@ -30,7 +30,7 @@ namespace {
 
 // Command, handler, mode, single user, locked until the settings access.
 const std::vector<CommandRow> kCommands = {
-    {2, Handler::Exit},
+    {kFaceExitButton, Handler::Exit},
     {kExitCommand, Handler::Exit},
     {kCalculatorCommand, Handler::Calculator},
     {kAddPersonCommand, Handler::Personnel, 1},

@@ -156,7 +156,7 @@ int RecordEngine::enterLock() {
   }
   // A connection that opens or closes trusts no block of an earlier one.
   if (opening) {
-    std::fill(caches_.cycleBlocks.held.begin(), caches_.cycleBlocks.held.end(), 0);
+    caches_.cycleBlocks.forget();
     caches_.cycleBlocks.name.clear();
   }
   lock_.headerAtEnter = header_.bytes;

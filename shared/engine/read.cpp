@@ -63,7 +63,7 @@ void RecordEngine::forgetAddressBlocks() {
   caches_.slotReadAhead.forget();
   caches_.address.block = -99;
   caches_.address.previousBlock = -99;
-  std::fill(caches_.cycleBlocks.held.begin(), caches_.cycleBlocks.held.end(), 0);
+  caches_.cycleBlocks.forget();
 }
 
 // Only a lock cycle may use the blocks of earlier cycles: a reader outside
@@ -80,7 +80,7 @@ bool RecordEngine::recallCycleBlock(int block, const std::string& name) {
 void RecordEngine::keepCycleBlock(int block, const std::string& name) {
   if (lock_.mode != 1 || block < 0) return;
   if (name != caches_.cycleBlocks.name) {
-    std::fill(caches_.cycleBlocks.held.begin(), caches_.cycleBlocks.held.end(), 0);
+    caches_.cycleBlocks.forget();
     caches_.cycleBlocks.name = name;
   }
   const auto index = static_cast<std::size_t>(block);

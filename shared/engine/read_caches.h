@@ -78,6 +78,7 @@
 // unchanged header).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +104,7 @@ struct ReadCaches {
     std::vector<Block> images;
     std::vector<std::uint8_t> held;
     std::string name;
+    void forget() { std::fill(held.begin(), held.end(), 0); }
   };
   // 6.
   struct BitmapPages {

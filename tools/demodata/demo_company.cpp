@@ -350,23 +350,17 @@ void formMonth(fixtures::FixtureDatabase& f, int year) {
 
 }  // namespace
 
-int WorkingDays(int month, int year) {
-  dates::MonthCalendar calendar;
-  if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) ==
-      dates::CalendarBuild::OutOfRange)
-    return 21;
-  return calendar.workingDays;
-}
-
 fixtures::FixtureDatabase DemoCompany(int month, int year) {
   fixtures::FixtureDatabase f = fixtures::SampleCompany(month, year);
   f.layout.firmName = cp1251::fromUtf8(kFirmName);
   dates::MonthCalendar calendar;
-  const int workDays = WorkingDays(month, year);
   if (dates_io::BuildMonthCalendar(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), calendar) ==
-      dates::CalendarBuild::Built)
+      dates::CalendarBuild::Built) {
     f.layout.monthDays = calendar.days;
-  f.layout.workDays = workDays;
+    f.layout.workDays = calendar.workingDays;
+  } else {
+    f.layout.workDays = 21;  // a month the calendar does not know
+  }
   const YearFigures figures = figuresOf(year);
   // A database of a year before the euro keeps its amounts in leva.
   f.layout.project = figures.inLeva ? dates::kEuroDataVersion - 1 : dates::kEuroDataVersion;
@@ -393,7 +387,7 @@ fixtures::FixtureDatabase DemoCompany(int month, int year) {
       {.salary = 0, .minimum = true, .bonusPercent = 0.6},
   };
   for (std::size_t i = 0; i < f.persons.size() && i < std::size(months); ++i)
-    personMonth(f.persons[i], months[i], workDays, figures);
+    personMonth(f.persons[i], months[i], f.layout.workDays, figures);
   cardAccounts(f);
   formMonth(f, year);
   return f;

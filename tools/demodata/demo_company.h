@@ -12,9 +12,6 @@
 
 namespace demodata {
 
-// The month's working days as the calendar counts them.
-int WorkingDays(int month, int year);
-
 // The demo firm's settings and persons for month 1..12 of a (four-digit) year.
 fixtures::FixtureDatabase DemoCompany(int month, int year);
 

@@ -1,6 +1,5 @@
 #include "work/tilo/salary_fields.h"
 
-
 #include "platform/os/cp1251.h"
 #include "shared/text/field.h"
 #include "shared/text/fixed_format.h"

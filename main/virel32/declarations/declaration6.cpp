@@ -36,7 +36,7 @@ constexpr double kLargestAmount = 9999999;
 void showBlocks(const std::array<Declaration6Block, 2>& blocks) {
   for (int b = 0; b < 2; ++b) {
     const std::string shown = Declaration6DisplayText(blocks[static_cast<std::size_t>(b)]);
-    for (int item = 0; item < 9; ++item)
+    for (int item = 0; item < kPaymentKindRow; ++item)
       kit::dialogPutString(Declaration6Field(b, item), shown.substr(static_cast<std::size_t>(item) * 10, 10));
     kit::dialogPutString(Declaration6Field(b, kPaymentKindRow), shown.substr(90, 1));
     kit::dialogPutString(Declaration6Field(b, kCorrectionCodeRow), shown.substr(91, 1));

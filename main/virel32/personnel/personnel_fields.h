@@ -41,7 +41,6 @@ inline constexpr int kTaxCodeField = 58315;
 inline constexpr int kActivityCodeField = 58316;
 inline constexpr int kProfessionGroupField = 58317;
 // The percentages: the employer column by row, then the personal column.
-inline constexpr int kFirstPercentField = 58318;
 inline constexpr int kEmployerPensionField = 58318;
 inline constexpr int kProfessionalFundField = 58319;
 inline constexpr int kUniversalFundField = 58320;
@@ -56,7 +55,8 @@ inline constexpr int kPersonalPensionField = 58328;
 inline constexpr int kPersonalUniversalFundField = 58329;
 inline constexpr int kPersonalHealthField = 58330;
 inline constexpr int kPersonalSocialExpensesField = 58331;
-inline constexpr int kLastPercentField = 58331;
+inline constexpr int kFirstPercentField = kEmployerPensionField;
+inline constexpr int kLastPercentField = kPersonalSocialExpensesField;
 inline constexpr int kIncomeCodeField = 58332;
 inline constexpr int kGroupField = 58501;  // 58501..58503: key classes 1..3
 inline constexpr int kShopField = 58502;
