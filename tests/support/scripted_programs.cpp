@@ -39,18 +39,24 @@ int ScriptedPrograms::start(const std::string& name, const std::vector<std::stri
   return os::startProgram(program(name), arguments);
 }
 
-void ScriptedPrograms::expectWholeScriptFollowed() const {
-  const std::string log = transcript();
+namespace {
+
+// No step of the transcript `log` failed and none was left unused.
+void ExpectWholeScriptIn(const std::string& log) {
   EXPECT_EQ(log.find("scripted run failed"), std::string::npos) << log;
   EXPECT_EQ(log.find("unused"), std::string::npos) << log;
 }
+
+}  // namespace
+
+void ScriptedPrograms::expectWholeScriptFollowed() const { ExpectWholeScriptIn(transcript()); }
 
 void ScriptedPrograms::runMainProgramThrough(const std::string& program, const std::string& database) const {
   const int exitCode = runAndWait("virel32", {});
   const std::string log = transcript();
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find(program + ": window"), std::string::npos) << log;
-  expectWholeScriptFollowed();
+  ExpectWholeScriptIn(log);
   EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/1.tmp"));
   EXPECT_TRUE(engine::checkDatabase(dataFolder_ + "/" + database, {.closed = true}).empty());
 }

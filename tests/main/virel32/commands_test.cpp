@@ -95,24 +95,32 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
     EXPECT_EQ(virel32::FindCommand(none), nullptr);
 }
 
+// The main program's resources as the source tree holds them.
+void LoadMainProgramResources(kit::Resources& resources) {
+  kit::ResourceError error;
+  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
+      << error.text();
+}
+
+// Every item of `items` and of their pop-ups, separators left out: the
+// command and its text (UTF-8).
+void CollectMenuItems(const std::vector<kit::MenuItemDef>& items, std::map<int, std::string>& texts) {
+  for (const auto& item : items) {
+    if (item.popup)
+      CollectMenuItems(item.items, texts);
+    else if (!item.separator)
+      texts[item.command] = cp1251::toUtf8(item.text);
+  }
+}
+
 // Each command's name is the menu item the clerk reads, so that a name given
 // the wrong number shows.
 TEST(CommandTable, EachNameIsTheMenuItemOfItsText) {
   kit::Resources resources;
-  kit::ResourceError error;
-  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
-      << error.text();
+  ASSERT_NO_FATAL_FAILURE(LoadMainProgramResources(resources));
   std::map<int, std::string> texts;
-  std::function<void(const std::vector<kit::MenuItemDef>&)> walk = [&](const std::vector<kit::MenuItemDef>& items) {
-    for (const auto& item : items) {
-      if (item.popup)
-        walk(item.items);
-      else if (!item.separator)
-        texts[item.command] = cp1251::toUtf8(item.text);
-    }
-  };
   ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
-  walk(resources.menu(virel32::kMainMenu)->items);
+  CollectMenuItems(resources.menu(virel32::kMainMenu)->items, texts);
   const std::pair<int, const char*> named[] = {
       {virel32::kExitCommand, "И з х о д  от  програмата"},
       {virel32::kCalculatorCommand, "Калкулатор"},
@@ -156,20 +164,12 @@ TEST(CommandTable, EachNameIsTheMenuItemOfItsText) {
 // table (or opens a panel); no resource names a command the table lacks.
 TEST(CommandTable, EveryMenuItemAndButtonReachesIt) {
   kit::Resources resources;
-  kit::ResourceError error;
-  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
-      << error.text();
-  std::set<int> commands;
-  std::function<void(const std::vector<kit::MenuItemDef>&)> walk = [&](const std::vector<kit::MenuItemDef>& items) {
-    for (const auto& item : items) {
-      if (item.popup)
-        walk(item.items);
-      else if (!item.separator)
-        commands.insert(item.command);
-    }
-  };
+  ASSERT_NO_FATAL_FAILURE(LoadMainProgramResources(resources));
+  std::map<int, std::string> menuItems;
   ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
-  walk(resources.menu(virel32::kMainMenu)->items);
+  CollectMenuItems(resources.menu(virel32::kMainMenu)->items, menuItems);
+  std::set<int> commands;
+  for (const auto& item : menuItems) commands.insert(item.first);
   for (int dialog : {virel32::kFaceDialog, virel32::kDatabasesPanel, virel32::kPersonnelPanel, virel32::kDataEntryPanel,
                      virel32::kServicePanel, virel32::kSettingsPanel})
     for (const auto& control : resources.dialog(dialog)->controls)

@@ -70,12 +70,6 @@ class Declaration6Dialog : public Virel32Test {
       return text == shown ? std::string() : "shows \"" + text + "\"";
     });
   }
-  void exitProgram() {
-    view.expect("back in the main window", [](const kit::Model& m) {
-      return m.activeDialog() == kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
-    });
-    view.menu(kExitCommand);
-  }
   // The dialog opened, the file written, the copy question answered with
   // `answer` (1 the copy, 2 none) and the program left.
   void writeFileAndLeave(int answer) {

@@ -132,12 +132,6 @@ class NoiDeclaration : public Virel32Test {
   }
   void choose(int row) { view.select(kRecordList, row).button(1); }
   void chooseNothing() { view.button(2); }
-  void exitProgram() {
-    view.expect("back in the main window", [](const kit::Model& m) {
-      return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
-    });
-    view.menu(virel32::kExitCommand);
-  }
   // The file of every ready person written, `persons` of them in each count
   // of the summary, without a copy, and the program left.
   void declareAllWithoutCopy(int persons) {

@@ -140,12 +140,6 @@ class PersonnelRegister : public Virel32Test {
     });
     return *this;
   }
-  void exitProgram() {
-    view.expect("back in the main window", [](const kit::Model& m) {
-      return m.activeDialog() == kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
-    });
-    view.menu(kExitCommand);
-  }
   std::vector<std::string> boxes() const {
     std::vector<std::string> out;
     for (const auto& b : recorder.shown) out.push_back(cp1251::toUtf8(b.text));

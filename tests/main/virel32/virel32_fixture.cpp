@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "main/virel32/menu_commands.h"
 #include "main/virel32/run_virel32.h"
 #include "platform/kit/kit.h"
 #include "platform/os/cp1251.h"
@@ -77,6 +78,13 @@ void Virel32Test::writeSettings(const std::string& text) { std::ofstream(program
 
 void Virel32Test::at(std::string what, std::function<std::string()> check) {
   view.expect(std::move(what), [check = std::move(check)](const kit::Model&) { return check(); });
+}
+
+void Virel32Test::exitProgram() {
+  view.expect("back in the main window", [](const kit::Model& m) {
+    return m.activeDialog() == virel32::kFaceDialog ? std::string() : "in front: " + std::to_string(m.activeDialog());
+  });
+  view.menu(virel32::kExitCommand);
 }
 
 int Virel32Test::run() { return virel32::RunMainProgram(program); }

@@ -54,6 +54,9 @@ class Virel32Test : public ::testing::Test {
   void passSplash() { view.key("Esc"); }
   // A check run when the script reaches it; it may also act (kill a process).
   void at(std::string what, std::function<std::string()> check);
+  // Queues a check that the main window is in front again, then the menu's
+  // exit.
+  void exitProgram();
 
   int run();                                      // RunMainProgram on the fixture's state
   std::vector<std::string> messageTexts() const;  // every message box, UTF-8
