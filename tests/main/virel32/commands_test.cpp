@@ -95,13 +95,6 @@ TEST(CommandTable, HoldsEveryCommandWithItsHandlerAndGuards) {
     EXPECT_EQ(virel32::FindCommand(none), nullptr);
 }
 
-// The main program's resources as the source tree holds them.
-void LoadMainProgramResources(kit::Resources& resources) {
-  kit::ResourceError error;
-  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
-      << error.text();
-}
-
 // Every item of `items` and of their pop-ups, separators left out: the
 // command and its text (UTF-8).
 void CollectMenuItems(const std::vector<kit::MenuItemDef>& items, std::map<int, std::string>& texts) {
@@ -113,14 +106,22 @@ void CollectMenuItems(const std::vector<kit::MenuItemDef>& items, std::map<int, 
   }
 }
 
+// The main program's resources as the source tree holds them, and every item
+// of its menu: the command and its text (UTF-8).
+void LoadMainMenu(kit::Resources& resources, std::map<int, std::string>& texts) {
+  kit::ResourceError error;
+  ASSERT_TRUE(kit::loadResourceFile(std::string(VIREL32_RESOURCE_DIR) + "/virel32.res", resources, error))
+      << error.text();
+  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
+  CollectMenuItems(resources.menu(virel32::kMainMenu)->items, texts);
+}
+
 // Each command's name is the menu item the clerk reads, so that a name given
 // the wrong number shows.
 TEST(CommandTable, EachNameIsTheMenuItemOfItsText) {
   kit::Resources resources;
-  ASSERT_NO_FATAL_FAILURE(LoadMainProgramResources(resources));
   std::map<int, std::string> texts;
-  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
-  CollectMenuItems(resources.menu(virel32::kMainMenu)->items, texts);
+  ASSERT_NO_FATAL_FAILURE(LoadMainMenu(resources, texts));
   const std::pair<int, const char*> named[] = {
       {virel32::kExitCommand, "И з х о д  от  програмата"},
       {virel32::kCalculatorCommand, "Калкулатор"},
@@ -164,10 +165,8 @@ TEST(CommandTable, EachNameIsTheMenuItemOfItsText) {
 // table (or opens a panel); no resource names a command the table lacks.
 TEST(CommandTable, EveryMenuItemAndButtonReachesIt) {
   kit::Resources resources;
-  ASSERT_NO_FATAL_FAILURE(LoadMainProgramResources(resources));
   std::map<int, std::string> menuItems;
-  ASSERT_NE(resources.menu(virel32::kMainMenu), nullptr);
-  CollectMenuItems(resources.menu(virel32::kMainMenu)->items, menuItems);
+  ASSERT_NO_FATAL_FAILURE(LoadMainMenu(resources, menuItems));
   std::set<int> commands;
   for (const auto& item : menuItems) commands.insert(item.first);
   for (int dialog : {virel32::kFaceDialog, virel32::kDatabasesPanel, virel32::kPersonnelPanel, virel32::kDataEntryPanel,
